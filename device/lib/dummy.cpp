@@ -1,0 +1,1 @@
+int device_lib_dummy;
