@@ -1,1 +1,0 @@
-int device_lib_dummy;
