@@ -29,7 +29,7 @@ std::vector<int16_t> decodeAll(int bits, const std::vector<uint8_t>& codes) {
 struct RateCase {
   int bits;
   double minSnr;       // what the rate reaches on the speech-like signal
-  bool ffmpegAgrees;   // ffmpeg's 40 kbit/s adaptation differs from ours; only ours is checked there
+  bool ffmpegAgrees;
 };
 
 class G726Ffmpeg : public testing::TestWithParam<RateCase> {
@@ -88,7 +88,7 @@ TEST_P(G726Ffmpeg, FfmpegStreamDecodesWithOurs) {
 
 INSTANTIATE_TEST_SUITE_P(Rates, G726Ffmpeg,
                          testing::Values(RateCase{2, 18.0, true}, RateCase{3, 20.0, true}, RateCase{4, 25.0, true},
-                                         RateCase{5, 30.0, false}),
+                                         RateCase{5, 30.0, true}),
                          [](const auto& info) { return std::to_string(info.param.bits * 8) + "k"; });
 
 TEST(G726, CodesArePackedLeastSignificantFirst) {
