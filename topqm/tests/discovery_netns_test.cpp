@@ -235,7 +235,7 @@ TEST_F(DiscoveryNetns, RemoteScanReachesAResponderOnItsPort) {
   host.runUntil(module, 1, 3s);
   ASSERT_EQ(host.records.size(), 1u) << device->output();
   EXPECT_EQ(host.records[0].serverName, "far-000");
-  EXPECT_NE(device->output().find("command 131"), std::string::npos);
+  EXPECT_TRUE(device->waitFor("command 131", 2000)) << device->output();
 }
 
 TEST_F(DiscoveryNetns, InterfaceListHasTheVethOnly) {
