@@ -47,7 +47,7 @@ bool loadLine(char* line, USERTABLE_USER* u) {
   if (credential::blockFromHex(f[1], 64, block) != 0) return false;
   credential::unscramble(block);
   *u = USERTABLE_USER{};
-  std::snprintf(u->name, sizeof u->name, "%s", f[0]);
+  std::memcpy(u->name, f[0], std::strlen(f[0]) + 1);  // validated: at most 15 characters
   credential::passwordOf(block, u->password);
   u->enabled = static_cast<uint8_t>(std::atoi(f[2]));
   u->right1 = static_cast<uint8_t>(std::atoi(f[3]));
