@@ -188,7 +188,7 @@ TEST(SntpExchange, AgreesWithChronydOnLoopback) {
       std::string filter = "udp dst port " + std::to_string(port);
       std::string decode = "udp.port==" + std::to_string(port) + ",ntp";
       freopen(tshark.c_str(), "w", stdout);
-      freopen("/dev/null", "w", stderr);
+      freopen((tshark + ".err").c_str(), "w", stderr);
       execlp("tshark", "tshark", "-i", "lo", "-f", filter.c_str(), "-d", decode.c_str(), "-c", "1", "-a",
              "duration:20", "-T", "fields", "-e", "ntp.flags.li", "-e", "ntp.flags.vn", "-e", "ntp.flags.mode",
              "-e", "ntp.stratum", "-e", "udp.length", nullptr);
@@ -203,7 +203,10 @@ TEST(SntpExchange, AgreesWithChronydOnLoopback) {
     execlp("chronyd", "chronyd", "-x", "-d", "-u", "root", "-f", conf.c_str(), nullptr);
     _exit(127);
   }
-  usleep(1500000);  // chronyd and tshark come up
+  // tshark says on its error output when it captures; chronyd is late at worst (we resend).
+  for (int i = 0; haveTshark && i < 200 && root.read("/tshark.txt.err").find("Capturing on") == std::string::npos; ++i)
+    usleep(50000);
+  usleep(300000);
   int rc = sntp_sync(("127.0.0.1:" + std::to_string(port)).c_str(), 0, 18);
   timeval host;
   gettimeofday(&host, nullptr);
