@@ -79,16 +79,14 @@ ErrorCode initialise(int fd, ObjectKind kind, const std::string& fifoPath) {
 }  // namespace
 
 ErrorCode objectFolder(std::string& out) {
-  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run != nullptr && run[0] == '/') {
-    std::string dir = std::string(run) + "/zpt-objects";
-    if (privateFolder(dir)) {
-      out = dir;
-      return ERROR_SUCCESS;
-    }
-  }
-  for (const char* base : {"/dev/shm", "/tmp"}) {
-    std::string dir = std::string(base) + "/zpt-objects-" + std::to_string(geteuid());
-    if (privateFolder(dir)) {
+  // One folder per user for every process of that user, whatever its
+  // environment: the manager and the programs it starts must agree.
+  std::string uid = std::to_string(geteuid());
+  std::string candidates[] = {"/dev/shm/zpt-objects-" + uid, "", "/tmp/zpt-objects-" + uid};
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run != nullptr && run[0] == '/')
+    candidates[1] = std::string(run) + "/zpt-objects";
+  for (const std::string& dir : candidates) {
+    if (!dir.empty() && privateFolder(dir)) {
       out = dir;
       return ERROR_SUCCESS;
     }

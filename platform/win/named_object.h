@@ -25,7 +25,8 @@ struct ObjectHandle {
 constexpr long kObjectOwnerPidOffset = 4;  // mutex: pid of the owner, 0 when released
 constexpr long kObjectSetLockOffset = 8;   // events: byte locked while setting or resetting
 
-// The per-user folder ($XDG_RUNTIME_DIR/zpt-objects, else /dev/shm/zpt-objects-<uid>).
+// The per-user folder: /dev/shm/zpt-objects-<uid> (0700, ours), else
+// $XDG_RUNTIME_DIR/zpt-objects, else /tmp/zpt-objects-<uid>.
 ErrorCode objectFolder(std::string& out);
 
 // Creates (when create is true) or opens the object. existed tells whether a
