@@ -53,6 +53,12 @@ int main(int argc, char** argv) {
     report(argv[2], text);
     return 0;
   }
+  if (cmd == "print") {  // words to standard output, "err" to standard error, then reads stdin
+    for (int i = 2; i < argc; ++i) std::printf("%s\n", argv[i]);
+    std::fflush(stdout);
+    std::fprintf(stderr, "err\n");
+    return std::getchar() == EOF ? 0 : 1;
+  }
   if (cmd == "fds" && argc == 3) {
     report(argv[2], std::to_string(countOpenDescriptors()));
     return 0;
