@@ -225,3 +225,59 @@ TEST(KeyFilters, SeeKeysFirstAndMaySwallowThem) {
 
 }  // namespace
 }  // namespace ui
+
+namespace ui {
+namespace {
+
+class SideBarDrawer : public BarDrawer {
+ public:
+  int SideBarWidth() const override { return 20; }
+  void DrawSideBar(Painter& p, const Rect& r) override {
+    p.GradientBands(r, 0xC00000, 0x000000, 256, GradientDirection::BottomToTop);
+  }
+};
+
+TEST(Menus, SideBarRunsDownTheLeftBesideTheEntries) {
+  PopupMenu menu;
+  SideBarDrawer drawer;
+  menu.SetDrawer(&drawer);
+  menu.Append(MF_STRING, 1, "One");
+  menu.Append(MF_STRING, 2, "Two");
+  auto q = menu.BuildQMenu();
+  q->adjustSize();
+  const QImage img = q->grab().toImage();
+  const QColor bottom = img.pixelColor(8, img.height() - 3), top = img.pixelColor(8, 2);
+  EXPECT_GT(bottom.blue(), 150);  // the start colour at the bottom
+  EXPECT_LT(top.blue(), 40);
+  EXPECT_EQ(img.pixelColor(60, 10), QColor(0x66, 0x99, 0xFF));  // entries sit right of it
+  EXPECT_GE(img.width(), 20 + 120);
+}
+
+TEST(Keys, NamesForShortcutTexts) {
+  EXPECT_EQ(KeyName(VK_F1 + 4), "F5");
+  EXPECT_EQ(KeyName('S'), "S");
+  EXPECT_EQ(KeyName(VK_DELETE), "Del");
+  EXPECT_EQ(KeyName(0xE9), "");
+}
+
+TEST(Bitmaps, SilhouetteAndTransparencyAndCells) {
+  const Bitmap strip = Bitmap::FromResource(5);  // 8 x 4, red top-left pixel
+  const Bitmap cell = strip.Cell(1, 4);
+  EXPECT_EQ(cell.Width(), 4);
+  EXPECT_EQ(cell.PixelAt(0, 0), 0x00FF00u);
+  EXPECT_TRUE(strip.Cell(2, 4).IsNull());
+  const Bitmap holes = strip.WithTransparentColour(0x00FF00);
+  EXPECT_EQ(holes.image().pixelColor(1, 1).alpha(), 0);
+  EXPECT_EQ(holes.image().pixelColor(0, 0).alpha(), 255);
+  const Bitmap mask = holes.Silhouette(0x808080);
+  EXPECT_EQ(mask.PixelAt(0, 0), 0x808080u);
+  EXPECT_EQ(mask.image().pixelColor(1, 1).alpha(), 0);
+  const std::uint32_t px[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+  const Bitmap fromPixels = Bitmap::FromArgb32(2, 2, px, 2);
+  EXPECT_EQ(fromPixels.PixelAt(0, 0), 0x0000FFu);  // 0xAARRGGBB red -> COLORREF red
+  EXPECT_EQ(fromPixels.PixelAt(0, 1), 0xFF0000u);
+  EXPECT_TRUE(Bitmap::FromArgb32(2, 2, px, 1).IsNull());
+}
+
+}  // namespace
+}  // namespace ui

@@ -45,6 +45,16 @@ Bitmap Bitmap::Cell(int index, int cellWidth) const {
   return Bitmap(image_.copy(index * cellWidth, 0, cellWidth, Height()));
 }
 
+Bitmap Bitmap::Silhouette(COLORREF colour) const {
+  QImage img = image_;
+  const QRgb c = ToQColor(colour).rgb() & 0x00FFFFFF;
+  for (int y = 0; y < img.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < img.width(); ++x) row[x] = (row[x] & 0xFF000000u) ? (c | 0xFF000000u) : 0;
+  }
+  return Bitmap(img);
+}
+
 Bitmap Bitmap::WithTransparentColour(COLORREF key) const {
   QImage img = image_;
   const QRgb k = ToQColor(key).rgb();

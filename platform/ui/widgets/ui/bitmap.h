@@ -30,6 +30,8 @@ class Bitmap {
   COLORREF PixelAt(int x, int y) const;
   // Cell i of an image strip made of cells cellWidth wide (an image list).
   Bitmap Cell(int index, int cellWidth) const;
+  // Every visible pixel in one colour (embossed and shadowed icons are drawn from it).
+  Bitmap Silhouette(COLORREF colour) const;
   // Pixels of the given colour become transparent.
   Bitmap WithTransparentColour(COLORREF key) const;
   const QImage& image() const { return image_; }

@@ -14,9 +14,14 @@
 namespace ui {
 
 Dialog::Dialog(const DialogTemplate& t, Window* parent) : Window(nullptr) {
-  // Dialogs are their own top-level windows; the parent is the owner they stay above.
-  if (parent) setParent(parent, Qt::Dialog);
-  setWindowFlag(Qt::Dialog);
+  // Dialogs are their own top-level windows (the parent is the owner they stay above),
+  // except child dialogs, which sit inside their parent.
+  if (t.child && parent)
+    setParent(parent);
+  else if (parent)
+    setParent(parent, Qt::Dialog);
+  else
+    setWindowFlag(Qt::Dialog);
   SetText(t.caption);
   resize(t.width, t.height);
   SetBackgroundColor(GetSysColor(COLOR_BTNFACE));

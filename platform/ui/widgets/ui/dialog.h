@@ -48,6 +48,8 @@ struct DialogTemplate {
   int width = 0;
   int height = 0;
   std::vector<ControlSpec> controls;
+  // A child dialog lives inside its parent (a tab page) instead of its own window.
+  bool child = false;
 };
 
 class Dialog : public Window {

@@ -1,5 +1,7 @@
 #include "ui/keys.h"
 
+#include <QKeySequence>
+
 namespace ui {
 
 unsigned VirtualKeyOf(const QKeyEvent& e) {
@@ -29,6 +31,42 @@ unsigned VirtualKeyOf(const QKeyEvent& e) {
     case Qt::Key_Delete: return VK_DELETE;
     default: return 0;
   }
+}
+
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+int QtKeyOf(unsigned vk) {
+  if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + static_cast<int>(vk - 'A');
+  if (vk >= '0' && vk <= '9') return Qt::Key_0 + static_cast<int>(vk - '0');
+  if (vk >= VK_F1 && vk < VK_F1 + 12) return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
+  switch (vk) {
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_END: return Qt::Key_End;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_UP: return Qt::Key_Up;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_DELETE: return Qt::Key_Delete;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::string KeyName(unsigned vk) {
+  const int key = QtKeyOf(vk);
+  return key ? QKeySequence(key).toString(QKeySequence::NativeText).toStdString() : std::string();
 }
 
 }  // namespace ui

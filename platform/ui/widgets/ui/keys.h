@@ -3,6 +3,8 @@
 
 #include <QKeyEvent>
 
+#include <string>
+
 namespace ui {
 
 constexpr unsigned VK_BACK = 0x08;
@@ -28,5 +30,8 @@ constexpr unsigned VK_F1 = 0x70;  // VK_F1 + n - 1 for Fn, up to F12
 
 // 0 for keys without a virtual-key code.
 unsigned VirtualKeyOf(const QKeyEvent& e);
+// The key's display name ("F5", "Delete", "A"), as a shortcut text shows it; empty for
+// unknown keys.
+std::string KeyName(unsigned vk);
 
 }  // namespace ui

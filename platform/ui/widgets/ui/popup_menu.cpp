@@ -55,6 +55,16 @@ class OwnerDrawStyle final : public QProxyStyle {
     return QSize(s.cx, s.cy);
   }
 
+  void drawPrimitive(PrimitiveElement el, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
+    QProxyStyle::drawPrimitive(el, opt, p, w);
+    const int bar = menu_.Drawer()->SideBarWidth();
+    if (el == PE_PanelMenu && bar > 0) {
+      Painter painter(*p);
+      const QRect r = opt->rect;
+      menu_.Drawer()->DrawSideBar(painter, Rect::FromXYWH(r.x() + 1, r.y() + 1, bar, r.height() - 2));
+    }
+  }
+
   int pixelMetric(PixelMetric m, const QStyleOption* opt, const QWidget* w) const override {
     if (m == PM_MenuPanelWidth || m == PM_MenuHMargin || m == PM_MenuVMargin) return 1;
     return QProxyStyle::pixelMetric(m, opt, w);
@@ -107,6 +117,7 @@ std::unique_ptr<QMenu> PopupMenu::BuildQMenu() const {
     auto* style = new OwnerDrawStyle(*this);
     style->setParent(menu.get());
     menu->setStyle(style);
+    if (const int bar = drawer_->SideBarWidth(); bar > 0) menu->setContentsMargins(bar, 0, 0, 0);
   }
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const MenuEntry& e = entries_[i];

@@ -52,6 +52,9 @@ class MenuDrawer {
   virtual ~MenuDrawer() = default;
   virtual Size Measure(const MenuEntry& entry) = 0;
   virtual void Draw(Painter& p, const MenuEntry& entry, const Rect& r, unsigned state) = 0;
+  // A bar down the menu's left side, beside every entry (0: none).
+  virtual int SideBarWidth() const { return 0; }
+  virtual void DrawSideBar(Painter&, const Rect&) {}
 };
 
 class PopupMenu {
