@@ -1,6 +1,9 @@
 #include "ui/window.h"
 
+#include <QPaintEvent>
 #include <QTest>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,60 @@ TEST_F(WindowTest, WindowUnderAPointIsTheDeepestVisibleChild) {
   EXPECT_EQ(child->ScreenToClient(inChild), (Point{10, 10}));
   child->ShowWindow(false);
   EXPECT_EQ(WindowFromPoint(inChild), &top);
+}
+
+}  // namespace
+}  // namespace ui
+
+#include "ui/cursors.h"
+
+namespace ui {
+namespace {
+
+TEST(MainWindow, IsKnownByHandleFromAnyThreadAndForgottenWithTheWindow) {
+  HWND seenFromWorker = kNoWindow;
+  {
+    Window main;
+    SetMainWindow(&main);
+    std::thread([&] { seenFromWorker = MainWindowHandle(); }).join();
+    EXPECT_EQ(seenFromWorker, main.hwnd());
+    EXPECT_EQ(MainWindow(), &main);
+  }
+  EXPECT_EQ(MainWindow(), nullptr);  // the handle died with the window
+  EXPECT_EQ(PumpMessages(MainWindowHandle()), 1);
+  SetMainWindow(nullptr);
+}
+
+TEST(Cursors, WindowShapeAndWaitCursorWhileBusy) {
+  Window w;
+  SetWindowCursor(&w, Cursor::Cross);
+  EXPECT_EQ(w.cursor().shape(), Qt::CrossCursor);
+  {
+    WaitCursor busy;
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Painting, PartialRepaintNowPaintsOnlyThatPart) {
+  class Counter : public Window {
+   public:
+    std::vector<QRect> regions;
+
+   protected:
+    void paintEvent(QPaintEvent* e) override {
+      regions.push_back(e->rect());
+      Window::paintEvent(e);
+    }
+  } w;
+  w.resize(100, 30);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.regions.clear();
+  w.UpdateNow(Rect{80, 0, 100, 30});
+  ASSERT_EQ(w.regions.size(), 1u);
+  EXPECT_EQ(w.regions[0], QRect(80, 0, 20, 30));
 }
 
 }  // namespace

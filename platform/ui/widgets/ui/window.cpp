@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 
+#include <atomic>
 #include <unordered_map>
 
 #include "ui/keys.h"
@@ -102,6 +103,7 @@ void Window::ApplyText(const std::string& text) {
 void Window::Invalidate(bool) { update(); }
 void Window::InvalidateRect(const Rect& r, bool) { update(r.ToQRect()); }
 void Window::UpdateNow() { repaint(); }
+void Window::UpdateNow(const Rect& r) { repaint(r.ToQRect()); }
 
 void Window::SetBackgroundColor(COLORREF colour) {
   hasBackground_ = true;
@@ -256,6 +258,14 @@ void Window::changeEvent(QEvent* e) {
   if (e->type() == QEvent::EnabledChange) Send(WM_ENABLE, isEnabled() ? 1 : 0, 0);
   QWidget::changeEvent(e);
 }
+
+namespace {
+std::atomic<HWND> mainHandle{kNoWindow};
+}  // namespace
+
+void SetMainWindow(Window* w) { mainHandle = w ? w->hwnd() : kNoWindow; }
+Window* MainWindow() { return Window::FromHandle(mainHandle.load()); }
+HWND MainWindowHandle() { return mainHandle.load(); }
 
 Point CursorPos() { return FromQPoint(QCursor::pos()); }
 

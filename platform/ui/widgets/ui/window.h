@@ -64,6 +64,8 @@ class Window : public QWidget {
   void Invalidate(bool erase = true);
   void InvalidateRect(const Rect& r, bool erase = true);
   void UpdateNow();
+  // Paints part of the window now (painting outside a paint event).
+  void UpdateNow(const Rect& r);
   // Background used by the default WM_ERASEBKGND; none: nothing is erased.
   void SetBackgroundColor(COLORREF colour);
   void ClearBackgroundColor();
@@ -163,6 +165,12 @@ struct NotifyInfo {
   std::uintptr_t handle = 0;  // tree item, when the sender is a tree
   Point point;       // client point of a click
 };
+
+// The application's main window: the target of the controls' owner notifications and
+// of the waits' message pump. MainWindowHandle() may be read from any thread.
+void SetMainWindow(Window* w);
+Window* MainWindow();
+HWND MainWindowHandle();
 
 // Pointer position in screen coordinates.
 Point CursorPos();
