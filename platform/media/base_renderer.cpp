@@ -111,8 +111,6 @@ HRESULT BaseRenderer::receive(IMediaSample* sample) {
   if (eos_) return S_FALSE;
   if (state_ == State_Paused && !haveSample_) {
     // The picture shown while paused: render it at once, then hold until running.
-    haveSample_ = true;
-    wake_.notify_all();
     lock.unlock();
     {
       std::lock_guard render(renderMutex_);
@@ -120,6 +118,8 @@ HRESULT BaseRenderer::receive(IMediaSample* sample) {
       ++rendered_;
     }
     lock.lock();
+    haveSample_ = true;  // the pause is complete once the picture is up
+    wake_.notify_all();
     while (state_ == State_Paused && !flushing_) wake_.wait(lock);
     return flushing_ || state_ == State_Stopped ? S_FALSE : S_OK;
   }

@@ -547,11 +547,26 @@ ComPtr<IMediaSeeking> FilterGraph::seeker() {
 }
 
 LONGLONG FilterGraph::positionNow() {
+  auto s = seeker();
   LONGLONG pos = base_;
-  if (state_ == State_Running) pos += LONGLONG(double(clockNow() - start_) * rate_);
-  else if (state_ == State_Paused) pos += LONGLONG(double(pausedStreamTime_) * rate_);
+  if (!clock_ && clockChosen_ && s && state_ != State_Stopped) {
+    // No clock: the graph runs as fast as it can, so the position is what the source has sent.
+    GUID saved = timeFormat_, media = TIME_FORMAT_MEDIA_TIME;
+    s->SetTimeFormat(&media);
+    s->GetCurrentPosition(&pos);
+    s->SetTimeFormat(&saved);
+  } else if (state_ == State_Running) {
+    pos += LONGLONG(double(clockNow() - start_) * rate_);
+  } else if (state_ == State_Paused) {
+    pos += LONGLONG(double(pausedStreamTime_) * rate_);
+  }
   LONGLONG duration = 0;
-  if (auto s = seeker(); s && SUCCEEDED(s->GetDuration(&duration)) && duration > 0) pos = std::min(pos, duration);
+  if (s) {
+    GUID saved = timeFormat_, media = TIME_FORMAT_MEDIA_TIME;
+    s->SetTimeFormat(&media);
+    if (SUCCEEDED(s->GetDuration(&duration)) && duration > 0) pos = std::min(pos, duration);
+    s->SetTimeFormat(&saved);
+  }
   return std::max<LONGLONG>(pos, 0);
 }
 
