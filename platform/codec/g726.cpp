@@ -136,9 +136,8 @@ void adaptPredictor(G726State& st, int dqMag, bool dqNegative, int dqsez) {
   const int a1Limit = 15360 - a2;
   st.a[0] = static_cast<int16_t>(std::clamp(a1, -a1Limit, a1Limit));
   st.a[1] = static_cast<int16_t>(a2);
-  const int leak = st.bits == 5 ? 9 : 8;
   for (int i = 0; i < 6; ++i) {
-    int b = st.b[i] - (st.b[i] >> leak);
+    int b = st.b[i] - (st.b[i] >> 8);
     if (dqMag != 0) b += (dqNegative != ((st.dq[i] & 0x400) != 0)) ? -128 : 128;
     st.b[i] = static_cast<int16_t>(std::clamp(b, -32768, 32767));
   }

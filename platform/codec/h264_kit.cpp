@@ -17,6 +17,7 @@ struct Hi264Decoder {
   AVPacket* packet = nullptr;
   AVFrame* frame = nullptr;
   SwsContext* sws = nullptr;
+  uint32_t createdWidth = 0;
   uint32_t createdHeight = 0;
   std::deque<AVPacket*> queue;  // access units not yet taken by the decoder
   bool drainSent = false;
@@ -44,6 +45,7 @@ bool open(Hi264Decoder& d, const Hi264DecAttr& attr) {
   d.ctx->width = static_cast<int>(attr.widthInMb * 16);
   d.ctx->height = static_cast<int>(attr.heightInMb * 16);
   d.ctx->thread_count = 1;  // one decoder per camera; pictures come out as their data goes in
+  d.createdWidth = attr.widthInMb * 16;
   d.createdHeight = attr.heightInMb * 16;
   return avcodec_open2(d.ctx, codec, nullptr) == 0;
 }
@@ -86,7 +88,8 @@ bool fillPlanes(Hi264Decoder& d, Hi264Picture& pic) {
 
 // Pictures of half the created height are the fields the device sends one by one.
 uint32_t fieldIndicatorOf(Hi264Decoder& d, uint32_t height) {
-  const bool field = height * 2 <= d.createdHeight && (height * 2 + 15) / 16 * 16 >= d.createdHeight;
+  const bool sameWidth = (d.frame->width + 15) / 16 * 16 == static_cast<int>(d.createdWidth);
+  const bool field = sameWidth && height * 2 <= d.createdHeight && (height * 2 + 15) / 16 * 16 >= d.createdHeight;
   if (!field) return HI264_FRAME;
   if (d.frame->key_frame) d.nextField = HI264_FIRST_FIELD;
   const uint32_t indicator = d.nextField;

@@ -1,12 +1,14 @@
 #include "win/profile_io.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace win {
@@ -46,6 +48,16 @@ ReadResult ReadWholeFile(const std::string& path, std::string& out, FileStamp* s
   if (stamp) *stamp = StampOf(st);
   ::close(fd);
   return ReadResult::Ok;
+}
+
+std::string UserConfigFolder() {
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') return xdg;
+  const char* home = std::getenv("HOME");
+  if (!home || !*home) {
+    const passwd* pw = ::getpwuid(::geteuid());
+    home = pw && pw->pw_dir ? pw->pw_dir : "/tmp";
+  }
+  return std::string(home) + "/.config";
 }
 
 std::string FolderOf(const std::string& path) {

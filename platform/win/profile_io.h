@@ -31,6 +31,10 @@ ReadResult ReadWholeFile(const std::string& path, std::string& out, FileStamp* s
 bool WriteFileAtomically(const std::string& path, std::string_view data, mode_t mode = 0666,
                          FileStamp* written = nullptr);
 
+// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
+// ~/.config (home from $HOME, else the password database).
+std::string UserConfigFolder();
+
 // Folder of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);
 // Creates the folder and its missing parents with the given mode; true when it exists after.
