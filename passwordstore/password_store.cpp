@@ -18,7 +18,7 @@ int flagOf(const std::string &value) { return !value.empty() && value[0] != ' ';
 
 PasswordStore::PasswordStore(AdapterReader reader)
     : reader_(reader ? std::move(reader)
-                     : [](const std::string &named) { return adapterAddress("/sys/class/net", named); }),
+                     : [](const std::string &named) { return adapterAddress(named); }),
       fixedText_(kDefaultFixedText) {}
 
 int PasswordStore::init(const char *folder) {

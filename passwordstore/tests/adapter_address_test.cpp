@@ -1,71 +1,52 @@
-// Choice of the adapter over a sysfs-like tree.
-#include <unistd.h>
-
+// Choice of the adapter among the PC's adapters.
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 #include "adapter_address.h"
 
 namespace zptsecure {
 namespace {
 
-namespace fs = std::filesystem;
-
-class AdapterTree : public ::testing::Test {
-protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("zptsecure_net_" + std::to_string(getpid()) + "_" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  void add(const std::string &name, int index, const std::string &mac, bool physical, int type = 1) {
-    const fs::path dir = root_ / name;
-    fs::create_directories(dir);
-    std::ofstream(dir / "ifindex") << index << "\n";
-    std::ofstream(dir / "address") << mac << "\n";
-    std::ofstream(dir / "type") << type << "\n";
-    if (physical) fs::create_directory_symlink(root_, dir / "device");
-  }
-  std::optional<std::string> choose(const std::string &named = "") { return adapterAddress(root_.string(), named); }
-
-  fs::path root_;
-};
-
-TEST_F(AdapterTree, LastPhysicalEthernetByIndex) {
-  add("lo", 1, "00:00:00:00:00:00", false, 772);
-  add("eth0", 2, "00:1a:2b:3c:4d:5e", true);
-  add("wlan0", 3, "a0:b1:c2:d3:e4:f5", true);
-  add("veth9f", 12, "de:ad:be:ef:00:01", false);
-  add("docker0", 11, "02:42:00:00:00:01", false);
-  add("ib0", 13, "80:00:00:48:fe:80", true, 32);
-  EXPECT_EQ(choose(), "A0B1C2D3E4F5");
+win::AdapterInfo adapter(const std::string &name, unsigned index, std::array<std::uint8_t, 6> mac, bool physical) {
+  win::AdapterInfo a;
+  a.name = name;
+  a.index = index;
+  a.mac = mac;
+  a.hasMac = mac != std::array<std::uint8_t, 6>{};
+  a.isVirtual = !physical;
+  a.up = true;
+  return a;
 }
 
-TEST_F(AdapterTree, VirtualInterfacesAloneGiveNoAddress) {
-  add("lo", 1, "00:00:00:00:00:00", false, 772);
-  add("eth0", 5, "02:42:ac:11:00:02", false);  // a container's veth end
-  EXPECT_FALSE(choose());
+TEST(AdapterChoice, LastPhysicalByIndex) {
+  win::AdapterInfo lo = adapter("lo", 1, {}, false);
+  lo.loopback = true;
+  const std::vector<win::AdapterInfo> list = {
+      lo,
+      adapter("eth0", 2, {0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x5e}, true),
+      adapter("wlan0", 3, {0xa0, 0xb1, 0xc2, 0xd3, 0xe4, 0xf5}, true),
+      adapter("docker0", 11, {0x02, 0x42, 0, 0, 0, 1}, false),
+      adapter("veth9f", 12, {0xde, 0xad, 0xbe, 0xef, 0, 1}, false),
+      adapter("ib0", 13, {}, true),  // no 6-byte address
+  };
+  EXPECT_EQ(chooseAdapterAddress(list, ""), "A0B1C2D3E4F5");
 }
 
-TEST_F(AdapterTree, NamedAdapterWins) {
-  add("eth0", 2, "00:1a:2b:3c:4d:5e", true);
-  add("vsec", 7, "02:a1:b2:c3:d4:e5", false);
-  EXPECT_EQ(choose("vsec"), "02A1B2C3D4E5");
-  EXPECT_FALSE(choose("missing0"));
-  EXPECT_FALSE(choose("../vsec"));
+TEST(AdapterChoice, VirtualInterfacesAloneGiveNoAddress) {
+  const std::vector<win::AdapterInfo> list = {adapter("eth0", 5, {0x02, 0x42, 0xac, 0x11, 0, 2}, false)};
+  EXPECT_FALSE(chooseAdapterAddress(list, ""));
+  EXPECT_FALSE(chooseAdapterAddress({}, ""));
 }
 
-TEST_F(AdapterTree, ZeroOrMalformedAddressesSkipped) {
-  add("eth0", 2, "00:00:00:00:00:00", true);
-  add("eth1", 3, "not-a-mac", true);
-  EXPECT_FALSE(choose());
-  add("eth2", 1, "00:1a:2b:3c:4d:5e", true);
-  EXPECT_EQ(choose(), "001A2B3C4D5E");
+TEST(AdapterChoice, NamedAdapterWinsWhateverItsKind) {
+  const std::vector<win::AdapterInfo> list = {
+      adapter("eth0", 2, {0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x5e}, true),
+      adapter("vsec", 7, {0x02, 0xa1, 0xb2, 0xc3, 0xd4, 0xe5}, false),
+      adapter("nomac", 8, {}, false),
+  };
+  EXPECT_EQ(chooseAdapterAddress(list, "vsec"), "02A1B2C3D4E5");
+  EXPECT_EQ(chooseAdapterAddress(list, "eth0"), "001A2B3C4D5E");
+  EXPECT_FALSE(chooseAdapterAddress(list, "missing0"));
+  EXPECT_FALSE(chooseAdapterAddress(list, "nomac"));
 }
 
 }  // namespace
