@@ -237,3 +237,82 @@ TEST(Controls, TreeItemsNavigateAndReportUserSelection) {
 
 }  // namespace
 }  // namespace ui
+
+namespace ui {
+namespace {
+
+TEST(Dialogs, CloseBoxCancelsAndTheDestroyHandlerRunsWhateverEndedIt) {
+  int open = 0;
+  class Counted : public Dialog {
+   public:
+    explicit Counted(int& count) : Dialog(Sample()), count_(count) {}
+
+   protected:
+    bool OnInitDialog() override {
+      ++count_;
+      return true;
+    }
+    void OnDestroy() override { count_ = count_ > 1 ? count_ - 1 : 0; }
+
+   private:
+    int& count_;
+  };
+  {
+    Counted d(open);
+    QTimer::singleShot(0, [&] {
+      EXPECT_EQ(open, 1);
+      d.close();  // the close box
+    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    EXPECT_EQ(open, 0);
+  }
+  {
+    Counted never(open);  // constructed, never shown: the count stays
+  }
+  EXPECT_EQ(open, 0);
+}
+
+// A standard button whose press is reported first, as a subclassed control does, and
+// one whose handler keeps the press from the button.
+class PressReporter : public PushButton {
+ public:
+  PressReporter(Window* parent, int id, bool swallow) : PushButton(parent, id, "Press"), swallow_(swallow) {}
+  int presses = 0;
+
+ protected:
+  void OnLButtonDown(WPARAM, Point) override {
+    ++presses;
+    if (swallow_) SkipDefault();
+  }
+
+ private:
+  bool swallow_;
+};
+
+class ClickSink : public Window {
+ public:
+  std::vector<int> clicked;
+
+ protected:
+  void OnCommand(int id, int code, HWND) override {
+    if (code == BN_CLICKED) clicked.push_back(id);
+  }
+};
+
+TEST(Controls, InputReachesTheControlsHandlerBeforeTheStandardControl) {
+  ClickSink host;
+  host.resize(200, 100);
+  PressReporter passes(&host, 1, false), swallows(&host, 2, true);
+  passes.MoveWindow(0, 0, 90, 30);
+  swallows.MoveWindow(100, 0, 90, 30);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  QTest::mouseClick(passes.inner(), Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseClick(swallows.inner(), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(passes.presses, 1);
+  EXPECT_EQ(swallows.presses, 1);
+  EXPECT_EQ(host.clicked, std::vector<int>{1});  // the swallowed press never clicked
+}
+
+}  // namespace
+}  // namespace ui
