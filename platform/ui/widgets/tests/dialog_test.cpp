@@ -1,5 +1,6 @@
 #include "ui/dialog.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -137,6 +138,9 @@ TEST(Controls, ComboAndListKeepEntriesWithData) {
   EXPECT_EQ(combo.Text(), "KIRVAN");
   EXPECT_EQ(combo.GetItemData(1), 77u);
   EXPECT_EQ(combo.SetCurSel(5), CB_ERR);
+  combo.SetItemImage(0, Bitmap::Solid(16, 16, 0x00FF00));
+  EXPECT_FALSE(static_cast<QComboBox*>(combo.inner())->itemIcon(0).isNull());
+  EXPECT_TRUE(static_cast<QComboBox*>(combo.inner())->itemIcon(1).isNull());
   ListBox list(&host, 6);
   list.AddString("C:\\");
   list.AddString("D:\\");
@@ -186,6 +190,12 @@ TEST(Controls, ReportListColumnsRowsHeaderClicksAndSorting) {
   EXPECT_EQ(host.notices.back().subItem, 1);
   EXPECT_EQ(host.notices.back().id, 1002);
 
+  list.SetHeaderDragDrop(true);
+  EXPECT_TRUE(header->sectionsMovable());
+  list.SetImageList(Bitmap::Solid(34, 16, 0x000000), 17, 0x000000);
+  list.SetItemImage(0, 1);
+  const QIcon icon = static_cast<QTreeWidget*>(list.inner())->topLevelItem(0)->icon(0);
+  EXPECT_EQ(icon.pixmap(17, 16).toImage().pixelColor(3, 3).alpha(), 0);  // black left out
   list.EnableCheckBoxes(true);
   list.SetCheck(1, true);
   EXPECT_TRUE(list.GetCheck(1));
