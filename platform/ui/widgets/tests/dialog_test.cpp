@@ -131,7 +131,13 @@ TEST(Dialogs, EditModesRadioGroupsAndNotifications) {
 }
 
 TEST(Controls, ComboAndListKeepEntriesWithData) {
-  Window host;
+  class Host : public Window {
+   public:
+    int notices = 0;
+
+   protected:
+    void OnCommand(int, int, HWND) override { ++notices; }
+  } host;
   ComboBox combo(&host, 5);
   for (const char* t : {"TUVA", "KIRVAN"}) combo.AddString(t);
   combo.SetItemData(1, 77);
@@ -148,8 +154,11 @@ TEST(Controls, ComboAndListKeepEntriesWithData) {
   list.AddString("D:\\");
   EXPECT_EQ(list.SetCurSel(1), 1);
   EXPECT_EQ(list.GetText(list.GetCurSel()), "D:\\");
+  list.DeleteString(1);  // the selected one
+  EXPECT_EQ(list.GetCount(), 1);
   list.ResetContent();
   EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(host.notices, 0);  // changes made by calls do not notify
 }
 
 // A parent that records the notices of its children.

@@ -66,7 +66,11 @@ int ListBox::AddString(const std::string& text) {
   list()->addItem(QString::fromStdString(text));
   return list()->count() - 1;
 }
-void ListBox::DeleteString(int index) { delete list()->takeItem(index); }
+void ListBox::DeleteString(int index) {
+  quiet_ = true;
+  delete list()->takeItem(index);
+  quiet_ = false;
+}
 void ListBox::ResetContent() {
   quiet_ = true;
   list()->clear();
