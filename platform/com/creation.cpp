@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "win/registry.h"
+
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -32,12 +34,21 @@ Registry& registry() {
   return *r;
 }
 
-std::optional<std::string> inMemoryLookup(REFCLSID clsid) {
-  Registry& r = registry();
-  std::lock_guard lock(r.mutex);
-  auto it = r.paths.find(clsid);
-  if (it == r.paths.end()) return std::nullopt;
-  return it->second;
+// Classes registered in this process first, then the registry store's
+// "CLSID\{...}\InprocServer32" default value.
+std::optional<std::string> defaultLookup(REFCLSID clsid) {
+  {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (auto it = r.paths.find(clsid); it != r.paths.end()) return it->second;
+  }
+  std::string path;
+  win::Registry store;
+  if (store.GetString(win::RegRoot::ClassesRoot, "CLSID\\" + guidToString(clsid) + "\\InprocServer32", "", path) !=
+          win::RegStatus::Ok ||
+      path.empty())
+    return std::nullopt;
+  return path;
 }
 
 HRESULT loadLibraryEntry(const std::string& path, GetClassObjectFn* entry) {
@@ -84,7 +95,7 @@ HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void*, REFIID iid, void*
     if (auto it = r.builtin.find(clsid); it != r.builtin.end()) builtin = it->second;
     lookup = r.lookup;
   }
-  std::optional<std::string> path = lookup ? lookup(clsid) : inMemoryLookup(clsid);
+  std::optional<std::string> path = lookup ? lookup(clsid) : defaultLookup(clsid);
   if (path) {
     GetClassObjectFn entry = nullptr;
     HRESULT h = loadLibraryEntry(*path, &entry);

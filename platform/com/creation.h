@@ -36,7 +36,7 @@ using ClassPathLookup = std::function<std::optional<std::string>(REFCLSID)>;
 // Replaces the lookup (an empty function restores the default); returns the previous one.
 ClassPathLookup setClassPathLookup(ClassPathLookup lookup);
 
-// In-memory class registrations, used as the lookup until a registry store is attached.
+// Registrations that live only in this process; asked before the registry store.
 void registerClassPath(REFCLSID clsid, const std::string& libraryPath);
 void unregisterClassPath(REFCLSID clsid);
 

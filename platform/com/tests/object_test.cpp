@@ -7,6 +7,10 @@
 #include "com/creation.h"
 #include "com/memory.h"
 #include "test_server.h"
+#include "win/registry.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 using namespace com;
 
@@ -127,6 +131,24 @@ TEST(Creation, LoadsARegisteredLibraryByPath) {
   setClassPathLookup(old);
   unregisterClassPath(CLSID_TestCounter);
   EXPECT_EQ(createInstance(CLSID_TestCounter, a), REGDB_E_CLASSNOTREG);
+}
+
+TEST(Creation, FindsTheLibraryInTheRegistryStore) {
+  std::string dir = (std::filesystem::temp_directory_path() / "zpt-com-XXXXXX").string();
+  ASSERT_TRUE(mkdtemp(dir.data()));
+  std::string file = dir + "/registry";
+  setenv("ZPT_REGISTRY_FILE", file.c_str(), 1);
+  win::Registry store(file);
+  std::string key = "CLSID\\" + guidToString(CLSID_TestCounter) + "\\InprocServer32";
+  ComPtr<ITestCounter> c;
+  EXPECT_EQ(createInstance(CLSID_TestCounter, c), REGDB_E_CLASSNOTREG);
+  ASSERT_EQ(store.SetString(win::RegRoot::ClassesRoot, key, "", COM_TEST_SERVER), win::RegStatus::Ok);
+  ASSERT_EQ(createInstance(CLSID_TestCounter, c), S_OK);
+  EXPECT_EQ(c->Next(), 100);
+  ASSERT_EQ(store.SetString(win::RegRoot::ClassesRoot, key, "", dir + "/libgone.so"), win::RegStatus::Ok);
+  EXPECT_EQ(createInstance(CLSID_TestCounter, c), CO_E_DLLNOTFOUND);
+  unsetenv("ZPT_REGISTRY_FILE");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Strings, InvalidUtf8SurvivesARoundTrip) {
