@@ -17,6 +17,8 @@ struct WaveOut::Shared {
   DoneCallback done;
   pa_simple* stream = nullptr;
   std::atomic<uint32_t> volume{0xFFFFFFFF};
+  uint64_t writtenBytes = 0;  // device thread only
+  std::atomic<uint64_t> playedBytes{0};
   mutable std::mutex mutex;
   std::condition_variable changed;
   std::deque<WaveBlock*> queue;  // the front one is playing
@@ -53,6 +55,15 @@ void applyVolume(uint8_t* p, uint32_t bytes, const PcmFormat& f, uint32_t volume
   }
 }
 
+// The server's own latency tells how much of what was written is still to be heard.
+void updatePlayed(WaveOut::Shared& s) {
+  int error = 0;
+  const pa_usec_t latency = pa_simple_get_latency(s.stream, &error);
+  const uint64_t held = latency == static_cast<pa_usec_t>(-1) ? 0 : latency * s.format.bytesPerSecond() / 1000000;
+  const uint64_t played = s.writtenBytes > held ? s.writtenBytes - held : 0;
+  if (played > s.playedBytes.load()) s.playedBytes = played;
+}
+
 void handBack(WaveOut::Shared& s, WaveBlock* b) {
   b->flags = (b->flags & ~kBlockQueued) | kBlockDone;
   if (s.done) s.done(*b);
@@ -77,6 +88,8 @@ bool playBlock(WaveOut::Shared& s, WaveBlock* b, uint64_t resetsSeen, const std:
       s.broken = true;
       return false;
     }
+    s.writtenBytes += n;
+    updatePlayed(s);
   }
   return true;
 }
@@ -125,6 +138,7 @@ void run(const std::shared_ptr<WaveOut::Shared>& sp, const std::atomic<bool>& st
   if (drain && !s.broken) {
     int error = 0;
     pa_simple_drain(s.stream, &error);  // let the last blocks be heard before closing
+    s.playedBytes = s.writtenBytes;
   }
 }
 
@@ -185,6 +199,8 @@ size_t WaveOut::queued() const {
   std::lock_guard lock(shared_->mutex);
   return shared_->queue.size();
 }
+
+uint64_t WaveOut::playedBytes() const { return shared_ ? shared_->playedBytes.load() : 0; }
 
 int WaveOut::close() {
   if (!shared_) return kNotOpen;

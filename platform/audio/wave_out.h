@@ -40,6 +40,8 @@ class WaveOut {
   bool isOpen() const { return shared_ != nullptr; }
   // Blocks queued and not yet handed back.
   size_t queued() const;
+  // Bytes heard so far (written to the server less what it still holds): the device clock.
+  uint64_t playedBytes() const;
 
   struct Shared;
 

@@ -133,6 +133,8 @@ TEST_P(WaveOutLevel, PlayedSoundIsReadBackFromTheMonitor) {
     EXPECT_EQ(&blocks[i], back.blocks[i]);
     EXPECT_EQ(audio::kBlockDone, blocks[i].flags);
   }
+  EXPECT_LE(out.playedBytes(), 16000u);
+  EXPECT_GE(out.playedBytes(), 16000u - 8000u * 2 * 250 / 1000);  // at most the server's buffer behind
   out.close();  // lets the last of it play out
   std::this_thread::sleep_for(300ms);
   rec->stop();
