@@ -33,7 +33,10 @@ namespace {
 constexpr unsigned kChunkMs = 20;
 
 void handBack(WaveIn::Shared& s, WaveBlock* b) {
-  b->flags = (b->flags & ~kBlockQueued) | kBlockDone;
+  {
+    std::lock_guard lock(s.mutex);
+    b->flags = (b->flags & ~kBlockQueued) | kBlockDone;
+  }
   if (s.filled) s.filled(*b);
 }
 
@@ -114,9 +117,10 @@ int WaveIn::open(const PcmFormat& format, DataCallback filled) {
 
 int WaveIn::addBuffer(WaveBlock* block) {
   if (!shared_) return kNotOpen;
-  if (!block || !block->data || block->length == 0 || (block->flags & kBlockQueued)) return kInvalid;
+  if (!block || !block->data || block->length == 0) return kInvalid;
   if (block->length % shared_->format.blockAlign()) return kInvalid;
-  std::lock_guard lock(shared_->mutex);
+  std::lock_guard lock(shared_->mutex);  // the device thread changes the flags under it
+  if (block->flags & kBlockQueued) return kInvalid;
   if (shared_->broken) return kNoDevice;
   block->flags = kBlockQueued;
   block->bytesRecorded = 0;

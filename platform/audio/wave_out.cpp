@@ -65,7 +65,10 @@ void updatePlayed(WaveOut::Shared& s) {
 }
 
 void handBack(WaveOut::Shared& s, WaveBlock* b) {
-  b->flags = (b->flags & ~kBlockQueued) | kBlockDone;
+  {
+    std::lock_guard lock(s.mutex);
+    b->flags = (b->flags & ~kBlockQueued) | kBlockDone;
+  }
   if (s.done) s.done(*b);
 }
 
@@ -165,9 +168,10 @@ int WaveOut::open(const PcmFormat& format, DoneCallback done) {
 
 int WaveOut::write(WaveBlock* block) {
   if (!shared_) return kNotOpen;
-  if (!block || !block->data || block->length == 0 || (block->flags & kBlockQueued)) return kInvalid;
+  if (!block || !block->data || block->length == 0) return kInvalid;
   if (block->length % shared_->format.blockAlign()) return kInvalid;
-  std::lock_guard lock(shared_->mutex);
+  std::lock_guard lock(shared_->mutex);  // the device thread changes the flags under it
+  if (block->flags & kBlockQueued) return kInvalid;
   if (shared_->broken) return kNoDevice;
   block->flags = kBlockQueued;
   shared_->queue.push_back(block);

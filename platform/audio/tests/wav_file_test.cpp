@@ -15,7 +15,9 @@ void put16(Bytes& v, uint16_t x) {
   v.push_back(static_cast<uint8_t>(x));
   v.push_back(static_cast<uint8_t>(x >> 8));
 }
-void tag(Bytes& v, const char* t) { v.insert(v.end(), t, t + 4); }
+void tag(Bytes& v, const char* t) {
+  for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(t[i]));
+}
 
 Bytes fmt(uint16_t formatTag, uint16_t channels, uint32_t rate, uint16_t bits) {
   Bytes v;
@@ -33,11 +35,13 @@ Bytes fmt(uint16_t formatTag, uint16_t channels, uint32_t rate, uint16_t bits) {
 Bytes riff(const std::vector<Bytes>& chunks, int sizeSlack = 0) {
   Bytes body;
   tag(body, "WAVE");
-  for (const auto& c : chunks) body.insert(body.end(), c.begin(), c.end());
+  for (const auto& c : chunks) {
+    for (uint8_t b : c) body.push_back(b);
+  }
   Bytes v;
   tag(v, "RIFF");
   put32(v, static_cast<uint32_t>(body.size() + sizeSlack));
-  v.insert(v.end(), body.begin(), body.end());
+  for (uint8_t b : body) v.push_back(b);
   return v;
 }
 
