@@ -40,13 +40,12 @@ HRESULT AudioRenderer::DoRenderSample(IMediaSample* sample) {
   BYTE* data = nullptr;
   sample->GetPointer(&data);
   LONG n = sample->GetActualDataLength();
-  std::lock_guard lock(mutex_);
+  // Not under the lock: writing may wait for the device, and stopping flushes it meanwhile.
   if (open_ && n > 0) output_->write(data, std::size_t(n));
   return S_OK;
 }
 
 void AudioRenderer::OnStopStreaming() {
-  std::lock_guard lock(mutex_);
   if (open_) output_->flush();
 }
 

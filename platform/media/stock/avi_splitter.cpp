@@ -130,7 +130,7 @@ bool SplitterOutputPin::push(AVPacket* packet) {
   changed_.wait(lock, [&] { return stopping_ || queue_.size() < kQueueDepth; });
   if (stopping_) return false;
   queue_.push_back(packet);
-  changed_.notify_all();
+  if (queue_.size() == 1) changed_.notify_all();  // only an empty queue has a waiting deliverer
   return true;
 }
 
@@ -172,7 +172,7 @@ void SplitterOutputPin::deliveryBody() {
       if (stopping_) return;
       packet = queue_.front();
       queue_.pop_front();
-      changed_.notify_all();
+      if (queue_.size() == kQueueDepth - 1) changed_.notify_all();  // the reader waits only on a full queue
     }
     if (!packet) {
       DeliverEndOfStream();
