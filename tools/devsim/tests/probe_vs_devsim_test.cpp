@@ -43,11 +43,11 @@ TEST(ProbeVsDevsim, CountsAgree) {
     const Row rows[] = {{"K84M", "H264", "G726"}, {"K79M", "MJPG", "A711"}};
     for (const Row& row : rows) {
         Devsim sim({"--model", row.model, "--video", row.video, "--audio", row.audio, "--fps", "30",
-                    "--max-frames", "40", "--motion-every", "0.4", "--input-every", "0.7",
-                    "--serial-every", "0.5", "--camera", "Yard"});
+                    "--max-frames", "45", "--motion-every", "0.3", "--input-every", "0.5",
+                    "--serial-every", "0.4", "--camera", "Yard"});
         ASSERT_FALSE(sim.port.empty());
         std::string out;
-        EXPECT_EQ(probe(sim.port, {"--seconds", "2.5", "--audio", "--channel", "2"}, out), 0) << out;
+        EXPECT_EQ(probe(sim.port, {"--seconds", "3.5", "--audio", "--channel", "2"}, out), 0) << out;
         const auto login = keyValues(out, "login");
         EXPECT_EQ(login.at("login"), "ok");
         EXPECT_EQ(login.at("model"), row.model);
@@ -62,7 +62,7 @@ TEST(ProbeVsDevsim, CountsAgree) {
         EXPECT_EQ(login.at("rate"), "8000");
         const auto got = keyValues(out, "video_frames");
         const auto sent = sim.counts();
-        EXPECT_EQ(got.at("video_frames"), "40");
+        EXPECT_EQ(got.at("video_frames"), "45");
         EXPECT_EQ(got.at("video_frames"), sent.at("video_frames"));
         EXPECT_EQ(got.at("audio_frames"), sent.at("audio_frames"));
         EXPECT_EQ(got.at("events"), sent.at("events"));
