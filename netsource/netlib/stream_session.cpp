@@ -227,10 +227,12 @@ int StreamSession::waitSocket(long seconds, long microseconds) {
     }
     if (st == kStateConnect || st == kStateSendLogin || st == kStateFailed || fd_ < 0) return 1;
     if (receiver_.hasCompleteMessage()) return 1;
-    bool wantWrite;
+    // A pending connect shows as writable; otherwise write readiness matters only with
+    // something queued.
+    bool wantWrite = st == kStateConnecting;
     {
         std::lock_guard<std::mutex> lock(sendMutex_);
-        wantWrite = !queue_.empty();
+        wantWrite = wantWrite || !queue_.empty();
     }
     pollfd p{fd_, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0};
     const int r = ::poll(&p, 1, static_cast<int>(ms > 0x7FFFFFFF ? 0x7FFFFFFF : ms));

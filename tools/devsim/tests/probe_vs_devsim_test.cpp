@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,46 @@ TEST(ProbeVsDevsim, TalkBackUploadIsCounted) {
     const auto sent = sim.counts();
     EXPECT_EQ(sent.at("upload_bytes"), "8000");
     EXPECT_EQ(sent.at("uploads"), "9");  // 900-byte uploads
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(ProbeVsDevsim, LoginPayloadIs50WithoutAlias82With) {
+    for (const bool alias : {false, true}) {
+        char path[] = "/tmp/zpt-devsim-log-XXXXXX";
+        const int fd = ::mkstemp(path);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        std::vector<std::string> args = {"--log", path, "--max-frames", "3"};
+        if (alias) args.insert(args.end(), {"--alias", "RLY9"});
+        Devsim sim(args);
+        std::string out;
+        std::vector<std::string> probeArgs = {"--seconds", "0.5", "--channel", "3"};
+        if (alias) probeArgs.insert(probeArgs.end(), {"--alias", "RLY9"});
+        EXPECT_EQ(probe(sim.port, probeArgs, out), 0) << out;
+        sim.counts();
+        const std::string log = readFile(path);
+        ::unlink(path);
+        const std::string login = log.substr(0, log.find('\n'));
+        EXPECT_NE(login.find("\"command\":\"LOGI\""), std::string::npos) << login;
+        EXPECT_NE(login.find(alias ? "\"payload\":82" : "\"payload\":50"), std::string::npos) << login;
+        EXPECT_NE(login.find("\"user\":\"root\""), std::string::npos) << login;
+        EXPECT_NE(login.find("\"channel\":3"), std::string::npos) << login;
+        EXPECT_NE(login.find(alias ? "\"alias\":\"RLY9\"" : "\"alias\":\"\""), std::string::npos);
+        EXPECT_EQ(log.find("wasp"), std::string::npos);  // never the password
+        EXPECT_NE(log.find("\"command\":\"LOGO\""), std::string::npos);
+    }
+}
+
+TEST(ProbeVsDevsim, IPv6Loopback) {
+    Devsim sim({"--bind", "::1", "--max-frames", "5", "--fps", "30"});
+    if (sim.port.empty()) GTEST_SKIP() << "no IPv6 loopback here";
+    std::string out;
+    EXPECT_EQ(probe(sim.port, {"--host", "::1", "--seconds", "1"}, out), 0) << out;
+    EXPECT_EQ(keyValues(out, "video_frames").at("video_frames"), "5");
 }
 
 struct ExitRow {
