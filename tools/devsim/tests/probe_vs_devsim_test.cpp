@@ -186,3 +186,27 @@ TEST(ProbeExitNoDevice, NothingListeningIsASocketError) {
 
 }  // namespace
 }  // namespace devsim::testing
+
+namespace devsim::testing {
+namespace {
+
+TEST(CommandLines, HelpAndBadOptions) {
+    struct Row { std::vector<std::string> argv; int status; const char* mention; };
+    const Row rows[] = {
+        {{programPath("devsim"), "--help"}, 0, "--misbehave"},
+        {{programPath("devsim"), "--video", "VP80"}, 2, ""},
+        {{programPath("devsim"), "--fps", "31"}, 2, ""},
+        {{programPath("devsim"), "--bogus"}, 2, ""},
+        {{programPath("streamprobe"), "--help"}, 0, "keepalives_sent"},
+        {{programPath("streamprobe"), "--channel", "5"}, 1, ""},
+        {{programPath("streamprobe"), "--password", "1234567890123456"}, 1, ""},
+    };
+    for (const Row& row : rows) {
+        ChildProcess p(row.argv);
+        EXPECT_EQ(p.wait(5000), row.status) << row.argv[1];
+        EXPECT_NE(p.output().find(row.mention), std::string::npos) << row.argv[1];
+    }
+}
+
+}  // namespace
+}  // namespace devsim::testing
