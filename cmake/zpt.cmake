@@ -1,5 +1,8 @@
 # Shared build rules of the suite: warnings, sanitizers, tests, fuzzers, module discovery.
 
+# zpt_version_info(): version information embedded in every deliverable.
+include(${CMAKE_CURRENT_LIST_DIR}/version_info.cmake)
+
 if(ZPT_SANITIZE)
   add_compile_options(-fsanitize=${ZPT_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ZPT_SANITIZE})

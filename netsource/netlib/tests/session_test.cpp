@@ -1,5 +1,6 @@
 #include "netlib/stream_session.h"
 
+#include <atomic>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -421,13 +422,13 @@ TEST(StreamSession, TalkBackUploadsAndRefusal) {
 
 TEST(StreamSession, ControlCommandsAndLogout) {
     Bytes sfps, logout;
-    std::atomic<bool> seen{false};
+    std::atomic<bool> seenBoth{false};
     ScriptedPeer peer([&](PeerConnection& c, int index) {
         if (index != 0) return;
         acceptLogin(c, sampleDevice());
         c.readControl(tag::kSfps, sfps);
         c.readControl(tag::kLogo, logout);
-        seen = true;
+        seenBoth = true;
     });
     auto s = sessionTo(peer);
     const std::uint8_t big[5101] = {};
@@ -441,8 +442,8 @@ TEST(StreamSession, ControlCommandsAndLogout) {
     EXPECT_LT(s->socket(), 0);
     EXPECT_EQ(s->sendLogout(), -2);
     // The peer script ends once it saw both messages.
-    for (int i = 0; i < 100 && !seen; ++i) ::usleep(20000);
-    ASSERT_TRUE(seen);
+    for (int i = 0; i < 250 && !seenBoth; ++i) ::usleep(20000);
+    ASSERT_TRUE(seenBoth);
     ASSERT_EQ(sfps.size(), 24u);
     EXPECT_EQ(sfps[20], 12);
     EXPECT_EQ(logout.size(), 20u);

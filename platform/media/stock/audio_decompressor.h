@@ -1,0 +1,41 @@
+// The audio decompressor in the ACM wrapper's place: A-law, mu-law, IMA and Microsoft ADPCM,
+// G.726 and MP3 to 16-bit PCM with libavcodec; PCM passes through unchanged.
+#pragma once
+
+#include <vector>
+
+#include "media/transform_filter.h"
+
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+
+namespace media {
+
+class AudioDecompressor : public TransformFilter {
+ public:
+  AudioDecompressor();
+  ~AudioDecompressor() override;
+
+  HRESULT CheckInputType(const MediaType& in) override;
+  HRESULT CheckTransform(const MediaType& in, const MediaType& out) override;
+  HRESULT GetOutputType(int position, MediaType* out) override;
+  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) override;
+  HRESULT Transform(IMediaSample* in) override;
+  HRESULT Drain() override;
+  void Discard() override;
+  void InputConnected() override;
+  void InputDisconnected() override;
+
+ private:
+  HRESULT receiveFrames(const REFERENCE_TIME* start);
+  HRESULT deliverPcm(const std::uint8_t* data, std::size_t size, const REFERENCE_TIME* start);
+  bool passThrough() const;
+
+  AVCodecContext* codec_ = nullptr;
+  AVFrame* frame_ = nullptr;
+  AVPacket* packet_ = nullptr;
+  std::vector<std::uint8_t> pcm_;
+};
+
+}  // namespace media

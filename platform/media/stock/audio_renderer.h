@@ -1,0 +1,44 @@
+// The audio renderer (served under the DirectSound and the wave-out renderer ids): PCM in, played
+// through an AudioOutput at the clock's pace; offers a reference clock and IBasicAudio.
+#pragma once
+
+#include <memory>
+#include <mutex>
+
+#include "media/audio_output.h"
+#include "media/base_renderer.h"
+#include "media/graph_interfaces.h"
+
+namespace media {
+
+class AudioRenderer : public BaseRenderer, public IBasicAudio, public IReferenceClock {
+ public:
+  explicit AudioRenderer(const com::CLSID& clsid);
+  HRESULT QueryInterface(REFIID iid, void** out) override { return BaseRenderer::QueryInterface(iid, out); }
+  ULONG AddRef() override { return BaseRenderer::AddRef(); }
+  ULONG Release() override { return BaseRenderer::Release(); }
+
+  HRESULT CheckMediaType(const MediaType& mt) override;
+  HRESULT SetMediaType(const MediaType& mt) override;
+  HRESULT DoRenderSample(IMediaSample* sample) override;
+  void OnStopStreaming() override;
+  void OnDisconnected() override;
+
+  HRESULT put_Volume(long volume) override;
+  HRESULT get_Volume(long* volume) override;
+  HRESULT put_Balance(long balance) override;
+  HRESULT get_Balance(long* balance) override;
+  HRESULT GetTime(REFERENCE_TIME* time) override;
+
+ protected:
+  HRESULT queryExtra(REFIID iid, void** out) override;
+
+ private:
+  std::mutex mutex_;
+  std::unique_ptr<AudioOutput> output_;
+  bool open_ = false;
+  int rate_ = 0, channels_ = 0, bits_ = 0;
+  long volume_ = 0, balance_ = 0;
+};
+
+}  // namespace media

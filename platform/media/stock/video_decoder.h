@@ -1,0 +1,45 @@
+// The general-purpose video decoder on libavcodec: MJPEG, MPEG-4 (both fourccs), MPEG-1, MPEG-2,
+// H.263 and H.264 in, YV12 (or RGB32 when the renderer insists) out. Created under the MJPEG
+// decompressor's id it takes MJPEG only, as that decoder does.
+#pragma once
+
+#include "media/transform_filter.h"
+
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+struct SwsContext;
+
+namespace media {
+
+class VideoDecoder : public TransformFilter {
+ public:
+  explicit VideoDecoder(const com::CLSID& clsid);
+  ~VideoDecoder() override;
+
+  HRESULT CheckInputType(const MediaType& in) override;
+  HRESULT CheckTransform(const MediaType& in, const MediaType& out) override;
+  HRESULT GetOutputType(int position, MediaType* out) override;
+  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) override;
+  HRESULT Transform(IMediaSample* in) override;
+  HRESULT Drain() override;
+  void Discard() override;
+  void InputConnected() override;
+  void InputDisconnected() override;
+
+ private:
+  HRESULT openCodec();
+  HRESULT receiveFrames();
+  HRESULT deliverFrame(const AVFrame* frame);
+  MediaType outputTypeFor(int position, int width, int height) const;
+
+  bool mjpegOnly_;
+  AVCodecContext* codec_ = nullptr;
+  AVFrame* frame_ = nullptr;
+  AVPacket* packet_ = nullptr;
+  SwsContext* sws_ = nullptr;
+  int outWidth_ = 0, outHeight_ = 0;
+  REFERENCE_TIME frameTime_ = 0;
+};
+
+}  // namespace media

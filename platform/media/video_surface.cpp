@@ -1,0 +1,79 @@
+#include "media/video_surface.h"
+
+#include <cstring>
+#include <utility>
+
+namespace media {
+namespace {
+std::mutex g_mutex;
+VideoSurfaceFactory& factory() {
+  static VideoSurfaceFactory* f = new VideoSurfaceFactory;
+  return *f;
+}
+}  // namespace
+
+VideoSurfaceFactory setVideoSurfaceFactory(VideoSurfaceFactory f) {
+  std::lock_guard lock(g_mutex);
+  return std::exchange(factory(), std::move(f));
+}
+
+std::unique_ptr<VideoSurface> createVideoSurface() {
+  VideoSurfaceFactory f;
+  {
+    std::lock_guard lock(g_mutex);
+    f = factory();
+  }
+  if (f)
+    if (auto s = f()) return s;
+  return std::make_unique<HeadlessSurface>();
+}
+
+void HeadlessSurface::setGeometry(int l, int t, int w, int h) {
+  std::lock_guard lock(mutex_);
+  left_ = l, top_ = t, width_ = w, height_ = h;
+}
+
+bool HeadlessSurface::setFullScreen(bool on) {
+  std::lock_guard lock(mutex_);
+  fullScreen_ = on;
+  return true;
+}
+
+void HeadlessSurface::present(int, int, int width, int height, const std::uint8_t* bgrx, int stride) {
+  std::lock_guard lock(mutex_);
+  picture_.resize(std::size_t(width) * std::size_t(height) * 4);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(picture_.data() + std::size_t(y) * std::size_t(width) * 4, bgrx + std::ptrdiff_t(y) * stride,
+                std::size_t(width) * 4);
+  picWidth_ = width;
+  picHeight_ = height;
+  ++presented_;
+}
+
+void HeadlessSurface::setInputHandler(InputHandler handler) {
+  std::lock_guard lock(mutex_);
+  input_ = std::move(handler);
+}
+
+void HeadlessSurface::injectInput(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  InputHandler h;
+  {
+    std::lock_guard lock(mutex_);
+    h = input_;
+  }
+  if (h) h(message, wParam, lParam);
+}
+
+int HeadlessSurface::presented() const {
+  std::lock_guard lock(mutex_);
+  return presented_;
+}
+
+std::vector<std::uint8_t> HeadlessSurface::lastPicture(int* width, int* height) const {
+  std::lock_guard lock(mutex_);
+  *width = picWidth_;
+  *height = picHeight_;
+  return picture_;
+}
+
+}  // namespace media

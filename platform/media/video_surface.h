@@ -1,0 +1,65 @@
+// Where the video renderer paints: a child window of the owner given to IVideoWindow. The window
+// layer installs a factory that makes real child windows; without one, pictures go to a headless
+// surface that only keeps them (tests, programs without a display).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "media/window_target.h"
+
+namespace media {
+
+class VideoSurface {
+ public:
+  virtual ~VideoSurface() = default;
+  virtual void setOwner(OAHWND owner) = 0;
+  virtual void setStyle(long style) = 0;
+  virtual void setVisible(bool visible) = 0;
+  virtual void setGeometry(int left, int top, int width, int height) = 0;
+  virtual bool setFullScreen(bool on) = 0;
+  virtual void raise(bool focus) = 0;
+  // A picture already scaled to width x height, 32-bit BGRX rows top first, to be drawn at (x, y)
+  // inside the window.
+  virtual void present(int x, int y, int width, int height, const std::uint8_t* bgrx, int stride) = 0;
+  // Mouse and key messages of the window (Windows message numbers), for the message drain.
+  using InputHandler = std::function<void(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)>;
+  virtual void setInputHandler(InputHandler handler) = 0;
+};
+
+using VideoSurfaceFactory = std::function<std::unique_ptr<VideoSurface>()>;
+// Returns the previous factory; an empty one restores the headless surface.
+VideoSurfaceFactory setVideoSurfaceFactory(VideoSurfaceFactory factory);
+std::unique_ptr<VideoSurface> createVideoSurface();
+
+class HeadlessSurface : public VideoSurface {
+ public:
+  void setOwner(OAHWND owner) override { owner_ = owner; }
+  void setStyle(long style) override { style_ = style; }
+  void setVisible(bool visible) override { visible_ = visible; }
+  void setGeometry(int l, int t, int w, int h) override;
+  bool setFullScreen(bool on) override;
+  void raise(bool) override {}
+  void present(int x, int y, int width, int height, const std::uint8_t* bgrx, int stride) override;
+  void setInputHandler(InputHandler handler) override;
+  // As a window would: hand a mouse or key message to whoever listens.
+  void injectInput(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+  int presented() const;
+  std::vector<std::uint8_t> lastPicture(int* width, int* height) const;
+
+ private:
+  mutable std::mutex mutex_;
+  OAHWND owner_ = 0;
+  long style_ = 0;
+  bool visible_ = false, fullScreen_ = false;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  int presented_ = 0, picWidth_ = 0, picHeight_ = 0;
+  std::vector<std::uint8_t> picture_;
+  InputHandler input_;
+};
+
+}  // namespace media

@@ -1,0 +1,144 @@
+#include "graph_player.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "com/creation.h"
+#include "media/class_ids.h"
+#include "media/counting_renderer.h"
+#include "media/enumerators.h"
+#include "media/graph_interfaces.h"
+#include "media/stock_filters.h"
+
+using namespace com;
+using namespace media;
+
+namespace {
+
+std::string hrText(const char* what, HRESULT h) { return std::string(what) + " failed: " + hresultName(h); }
+
+ComPtr<IPin> firstPin(IBaseFilter* f, PIN_DIRECTION dir, const GUID& major) {
+  for (auto& p : pinsOf(f)) {
+    if (directionOf(p.get()) != dir) continue;
+    ComPtr<IPin> peer;
+    if (SUCCEEDED(p->ConnectedTo(peer.put()))) continue;
+    if (major == GUID_NULL) return p;
+    for (auto& t : typesOf(p.get()))
+      if (t.majortype == major) return p;
+  }
+  return {};
+}
+
+bool writeBmp(const std::string& path, const std::vector<std::uint8_t>& dib) {
+  if (dib.size() < BitmapInfoHeader::kSize) return false;
+  std::vector<std::uint8_t> head{'B', 'M'};
+  putLe32(head, std::uint32_t(14 + dib.size()));
+  putLe32(head, 0);
+  putLe32(head, 14 + getLe32(dib.data()));  // pixels right after the info header: no colour table
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
+  out.write(reinterpret_cast<const char*>(dib.data()), std::streamsize(dib.size()));
+  return bool(out);
+}
+
+void addAudio(IGraphBuilder* graph, IBaseFilter* splitter, PlayResult* result) {
+  ComPtr<IPin> out = firstPin(splitter, PINDIR_OUTPUT, MEDIATYPE_Audio);
+  if (!out) return;
+  ComPtr<IBaseFilter> acm, renderer;
+  if (FAILED(createInstance(CLSID_ACMWrapper, acm)) || FAILED(createInstance(CLSID_DSoundRender, renderer))) return;
+  graph->AddFilter(acm.get(), u"ACM Wrapper");
+  graph->AddFilter(renderer.get(), u"Default Sound Renderer");
+  if (SUCCEEDED(graph->Render(out.get()))) {
+    result->audio = true;
+    return;
+  }
+  graph->RemoveFilter(acm.get());
+  graph->RemoveFilter(renderer.get());
+}
+
+}  // namespace
+
+int playFile(const PlayOptions& o, PlayResult* result, std::string* error) {
+  registerStockFilters();
+  ComPtr<IGraphBuilder> graph;
+  HRESULT h = createInstance(CLSID_FilterGraph, graph);
+  if (FAILED(h)) return *error = hrText("creating the graph", h), 1;
+
+  ComPtr<IBaseFilter> source, splitter, decoder, renderer;
+  h = graph->AddSourceFilter(toUtf16(o.file).c_str(), u"File Source(Async) filter", source.put());
+  if (FAILED(h)) return *error = hrText(("opening " + o.file).c_str(), h), 1;
+  if (FAILED(h = createInstance(CLSID_AviSplitter, splitter))) return *error = hrText("creating the splitter", h), 1;
+  graph->AddFilter(splitter.get(), u"AVI Splitter");
+  h = graph->ConnectDirect(firstPin(source.get(), PINDIR_OUTPUT, GUID_NULL).get(),
+                           firstPin(splitter.get(), PINDIR_INPUT, GUID_NULL).get(), nullptr);
+  if (FAILED(h)) return *error = hrText("reading the container", h), 1;
+
+  ComPtr<IPin> video = firstPin(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video);
+  if (!video) return *error = "the file has no video stream", 1;
+  if (FAILED(h = createInstance(CLSID_FfdshowVideoDecoder, decoder))) return *error = hrText("creating the decoder", h), 1;
+  graph->AddFilter(decoder.get(), u"FFDSHOW MPEG-4 Video Decoder");
+  if (FAILED(h = graph->Connect(video.get(), firstPin(decoder.get(), PINDIR_INPUT, GUID_NULL).get())))
+    return *error = hrText("connecting the decoder (unsupported coding?)", h), 1;
+
+  ComPtr<CountingRenderer> counter;
+  if (o.nullRenderer) {
+    counter = makeObject<CountingRenderer>();
+    renderer = ComPtr<IBaseFilter>(counter.get());
+  } else if (FAILED(h = createInstance(CLSID_VideoMixingRenderer9, renderer))) {
+    return *error = hrText("creating the renderer", h), 1;
+  }
+  graph->AddFilter(renderer.get(), o.nullRenderer ? u"Null Renderer" : u"Video Mixing Renderer 9");
+  h = graph->Connect(firstPin(decoder.get(), PINDIR_OUTPUT, GUID_NULL).get(),
+                     firstPin(renderer.get(), PINDIR_INPUT, GUID_NULL).get());
+  if (FAILED(h)) return *error = hrText("connecting the renderer", h), 1;
+  addAudio(graph.get(), splitter.get(), result);
+
+  auto control = graph.As<IMediaControl>();
+  auto events = graph.As<IMediaEventEx>();
+  if (o.nullRenderer) graph.As<IMediaFilter>()->SetSyncSource(nullptr);  // as fast as it goes
+  if (o.rate != 1.0 && FAILED(h = graph.As<IMediaSeeking>()->SetRate(o.rate))) return *error = hrText("setting the rate", h), 1;
+  if (FAILED(h = control->Run())) return *error = hrText("running the graph", h), 1;
+
+  auto startedAt = std::chrono::steady_clock::now();
+  bool done = false, failed = false;
+  while (!done) {
+    long code = 0;
+    LONG_PTR p1 = 0, p2 = 0;
+    if (events->GetEvent(&code, &p1, &p2, 100) == S_OK) {
+      if (code == EC_COMPLETE) done = true;
+      if (code == EC_ERRORABORT || code == EC_USERABORT || code == EC_STREAM_ERROR_STOPPED) done = failed = true;
+      events->FreeEventParams(code, p1, p2);
+    }
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
+    if (o.seconds > 0 && elapsed >= o.seconds) done = true;
+  }
+  if (!o.snapshot.empty()) {
+    control->Pause();  // the last picture stays while we ask for it
+    auto basic = graph.As<IBasicVideo>();
+    long size = 0;
+    if (!basic || FAILED(h = basic->GetCurrentImage(&size, nullptr))) return *error = hrText("GetCurrentImage", h), 1;
+    std::vector<std::uint8_t> dib(static_cast<std::size_t>(size));
+    if (FAILED(h = basic->GetCurrentImage(&size, reinterpret_cast<long*>(dib.data()))))
+      return *error = hrText("GetCurrentImage", h), 1;
+    if (!writeBmp(o.snapshot, dib)) return *error = "cannot write " + o.snapshot, 1;
+  }
+  control->Stop();
+
+  MediaType mt;
+  for (auto& p : pinsOf(renderer.get()))
+    if (directionOf(p.get()) == PINDIR_INPUT) p->ConnectionMediaType(&mt);
+  if (auto v = mt.videoInfo()) {
+    result->width = v->bmi.width;
+    result->height = std::labs(v->bmi.height);
+  }
+  if (counter) {
+    result->frames = counter->frames();
+  } else {
+    auto* r = dynamic_cast<BaseRenderer*>(renderer.get());
+    result->frames = r ? r->renderedCount() : 0;
+  }
+  if (failed) return *error = "playback stopped on a stream error", 1;
+  return 0;
+}
