@@ -17,7 +17,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-ip netns add "$dev_ns" || exit 1
+command -v nft >/dev/null || { echo "SKIP: no nft"; exit 77; }
+if ! ip netns add "$dev_ns" 2>/dev/null; then
+  echo "SKIP: cannot create network namespaces here"
+  exit 77
+fi
 ip netns add "$pc_ns" || exit 1
 ip link add "va$id" type veth peer name "vb$id" || exit 1
 ip link set "va$id" netns "$dev_ns"
