@@ -219,6 +219,7 @@ bool g726Reset(G726State& st, int bits) {
 }
 
 uint8_t g726EncodeSample(G726State& st, int16_t sample) {
+  if (st.bits < 2 || st.bits > 5) return 0;
   const Prediction p = predict(st);
   const int y = scaleFactor(st);
   const uint8_t code = quantise(tablesFor(st.bits), (sample >> 2) - p.se, y);
@@ -227,6 +228,7 @@ uint8_t g726EncodeSample(G726State& st, int16_t sample) {
 }
 
 int16_t g726DecodeSample(G726State& st, uint8_t code) {
+  if (st.bits < 2 || st.bits > 5) return 0;
   code &= static_cast<uint8_t>((1 << st.bits) - 1);
   const Prediction p = predict(st);
   const int y = scaleFactor(st);
