@@ -206,6 +206,10 @@ TEST(FilterGraph, WithAClockNoSampleIsShownBeforeItsTime) {
   EXPECT_TRUE(clock);  // the default clock was chosen at run
   long code;
   ASSERT_EQ(g.events()->WaitForCompletion(5000, &code), S_OK);
+  // Completion comes once the last sample has had its time, not when it was handed over.
+  REFERENCE_TIME now = 0;
+  clock->GetTime(&now);
+  EXPECT_GE(now, ren->startTime() + 4 * 200'000);
   std::lock_guard lock(ren->mutex);
   ASSERT_EQ(ren->lateness.size(), 4u);
   for (auto late : ren->lateness) EXPECT_GE(late, 0);
