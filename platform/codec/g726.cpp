@@ -1,6 +1,7 @@
 #include "codec/g726.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <cstdlib>
 
@@ -57,14 +58,7 @@ const RateTables& tablesFor(int bits) {
 }
 
 // Number of significant bits of a non-negative value (0 for 0).
-int bitLength(int v) {
-  int n = 0;
-  while (v > 0) {
-    ++n;
-    v >>= 1;
-  }
-  return n;
-}
+int bitLength(int v) { return v > 0 ? static_cast<int>(std::bit_width(static_cast<unsigned>(v))) : 0; }
 
 // The standard's 11-bit floating form: sign, 4-bit exponent, 6-bit mantissa.
 int16_t toFloat(int magnitude, bool negative) {

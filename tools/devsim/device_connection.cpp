@@ -387,6 +387,7 @@ void DeviceConnection::stream() {
         if (o_.maxFrames > 0 && frameNumber_ >= static_cast<std::uint64_t>(o_.maxFrames)) {
             mediaDone = true;
         }
+        if (mediaDone) continue;  // after --max-frames only keep-alives are answered
         if (o_.motionEvery > 0 && t >= nextMotion) {
             motion_ = !motion_;
             nextMotion += o_.motionEvery;
@@ -401,7 +402,6 @@ void DeviceConnection::stream() {
             nextSerial += o_.serialEvery;
             if (!sendSerial()) return;
         }
-        if (mediaDone) continue;
         if (wantVideo && t >= nextVideo) {
             nextVideo += videoPeriod;
             if (!sendVideo()) return;
