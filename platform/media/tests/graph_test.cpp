@@ -233,6 +233,27 @@ TEST(FilterGraph, StopEndsStreamingThreadsMidStream) {
   EXPECT_EQ(ren->values[0], 100);
 }
 
+TEST(FilterGraph, AFailingFilterEndsPlaybackWithAnErrorEvent) {
+  Graph g;
+  auto src = com::makeObject<FakeSource>(10);
+  auto xf = com::makeObject<FakeTransform>();
+  xf->failAt = 3;
+  auto ren = com::makeObject<FakeRenderer>();
+  for (auto* f : std::initializer_list<IBaseFilter*>{src.get(), xf.get(), ren.get()}) g.builder()->AddFilter(f, u"f");
+  ASSERT_EQ(g.builder()->Render(pinOf(src.get(), PINDIR_OUTPUT).get()), S_OK);
+  g.graph->SetSyncSource(nullptr);
+  ASSERT_EQ(g.control()->Run(), S_OK);
+  long code = 0;
+  ASSERT_EQ(g.events()->WaitForCompletion(5000, &code), S_OK);
+  EXPECT_EQ(code, EC_ERRORABORT);
+  LONG_PTR p1 = 0;
+  ASSERT_TRUE(g.waitFor(EC_ERRORABORT, &p1));
+  EXPECT_EQ(com::HRESULT(p1), com::E_OUTOFMEMORY);
+  g.control()->Stop();
+  std::lock_guard lock(ren->mutex);
+  EXPECT_EQ(ren->values, (std::vector<int>{100, 101, 102}));
+}
+
 TEST(StockFilters, RegisteredUnderTheirIdsAndFakesReplaceMissingDecoders) {
   registerStockFilters();
   for (const auto& id : {CLSID_FilterGraph, CLSID_AsyncReader, CLSID_AviSplitter, CLSID_FfdshowVideoDecoder,
