@@ -69,6 +69,12 @@ class WaveOutOutput : public AudioOutput {
     out_.setVolume(v | (v << 16));
   }
   void flush() override { out_.reset(); }
+  void waitPlayed(int timeoutMs) override {
+    std::unique_lock lock(mutex_);
+    freed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+      return std::none_of(std::begin(slots_), std::end(slots_), [](const Slot& s) { return s.busy; });
+    });
+  }
   void close() override {
     out_.close();
     std::lock_guard lock(mutex_);

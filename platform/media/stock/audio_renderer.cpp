@@ -49,6 +49,10 @@ void AudioRenderer::OnStopStreaming() {
   if (open_) output_->flush();
 }
 
+void AudioRenderer::OnEndOfStream() {
+  if (open_) output_->waitPlayed(5000);  // the owner hears the end before it stops the graph
+}
+
 void AudioRenderer::OnDisconnected() {
   std::lock_guard lock(mutex_);
   if (open_) output_->close();

@@ -24,6 +24,7 @@ class AudioRenderer : public BaseRenderer, public IBasicAudio, public IReference
   HRESULT DoRenderSample(IMediaSample* sample) override;
   void OnStopStreaming() override;
   void OnDisconnected() override;
+  void OnEndOfStream() override;
 
   HRESULT put_Volume(long volume) override;
   HRESULT get_Volume(long* volume) override;

@@ -210,7 +210,17 @@ void SplitterOutputPin::deliveryBody() {
     }
     if (timed && owner_->videoStream_ == stream_) owner_->noteDelivered(absolute);
     av_packet_free(&packet);
-    if (h != S_OK) return;  // downstream stopped, flushing or failed: this stream ends here
+    if (h != S_OK) {
+      // Stopping and flushing end the stream quietly; a filter that failed ends the playback.
+      bool stopping;
+      {
+        std::lock_guard lock(mutex_);
+        stopping = stopping_;
+      }
+      if (FAILED(h) && !stopping && h != VFW_E_WRONG_STATE && h != VFW_E_NOT_COMMITTED)
+        owner_->notifyEvent(EC_ERRORABORT, h, 0);
+      return;
+    }
   }
 }
 

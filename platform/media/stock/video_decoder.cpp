@@ -100,7 +100,7 @@ HRESULT VideoDecoder::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPE
   return allocator->SetProperties(&want, &actual);
 }
 
-void VideoDecoder::InputConnected() { openCodec(); }
+HRESULT VideoDecoder::InputConnected() { return openCodec(); }
 
 HRESULT VideoDecoder::openCodec() {
   InputDisconnected();
