@@ -46,7 +46,10 @@ int RecordVideoQueue::put(FrameRecord* record) {
             dropOldestB();
         }
         // The picture in hand lost its reference with the run: it waits for a key picture too.
-        if (keyState_ == kKeyWaiting && !key) return kDropped;
+        if (keyState_ == kKeyWaiting) {
+            if (!key) return kDropped;
+            keyState_ = kKeyNormal;
+        }
     } else if (!dropOldestB()) {
         if (record->pictureType == 'B') return kDropped;
         if (!key) {
