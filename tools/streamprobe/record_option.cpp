@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include <openssl/evp.h>
+
 #include "netlib/control_commands.h"
 #include "pipeline/frame_pool.h"
 #include "pipeline/record_feeder.h"
@@ -22,6 +24,7 @@ const char kRecordUsage[] =
     "  --record-audio       record the sound too (asks for audio)\n"
     "  --event-mode M       record only around events: motion or dio\n"
     "  --post-seconds N     seconds recorded after an event (default 0)\n"
+    "  --video-md5 FILE     write the MD5 of every video frame received, one a line\n"
     "  With --record the end line is followed by recorded_video=N recorded_audio=N;\n"
     "  recorder reports print record_event=CODE param1=P1 param2=P2 as they happen.\n";
 
@@ -30,7 +33,7 @@ bool parseRecordOption(int argc, char** argv, int& i, RecordOptions& o, bool& ok
     ok = true;
     if (a == "--index") { o.index = true; return true; }
     if (a == "--record-audio") { o.audio = true; return true; }
-    if (a != "--record" && a != "--event-mode" && a != "--post-seconds") return false;
+    if (a != "--record" && a != "--event-mode" && a != "--post-seconds" && a != "--video-md5") return false;
     if (i + 1 >= argc) {
         ok = false;
         return true;
@@ -38,6 +41,9 @@ bool parseRecordOption(int argc, char** argv, int& i, RecordOptions& o, bool& ok
     const std::string v = argv[++i];
     if (a == "--record") {
         o.file = v;
+        ok = !v.empty();
+    } else if (a == "--video-md5") {
+        o.videoMd5File = v;
         ok = !v.empty();
     } else if (a == "--event-mode") {
         o.eventMode = v;
@@ -63,7 +69,23 @@ struct ProbeRecorder::State {
     std::uint32_t lastFrame = 0, lastSeconds = 0, lastMicroseconds = 0;
     pipeline::AudioBuffer scratch;
     std::uint64_t dropped = 0;
+    std::FILE* md5 = nullptr;
+    ~State() {
+        if (md5 != nullptr) std::fclose(md5);
+    }
 };
+
+namespace {
+
+void writeMd5(std::FILE* out, const std::uint8_t* data, std::size_t length) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EVP_Digest(data, length, digest, &n, EVP_md5(), nullptr);
+    for (unsigned int i = 0; i < n; ++i) std::fprintf(out, "%02x", digest[i]);
+    std::fputc('\n', out);
+}
+
+}  // namespace
 
 ProbeRecorder::ProbeRecorder(const RecordOptions& options) : s_(std::make_unique<State>()) {
     s_->options = options;
@@ -73,6 +95,13 @@ ProbeRecorder::~ProbeRecorder() = default;
 
 bool ProbeRecorder::start(const netlib::DeviceInfoBlock& d) {
     State& s = *s_;
+    if (!s.options.videoMd5File.empty()) {
+        s.md5 = std::fopen(s.options.videoMd5File.c_str(), "w");
+        if (s.md5 == nullptr) {
+            std::fprintf(stderr, "streamprobe: cannot write %s\n", s.options.videoMd5File.c_str());
+            return false;
+        }
+    }
     s.video = std::make_shared<pipeline::RecordVideoQueue>(s.pool);
     s.feeder->reset();
     s.feeder->attachVideoQueue(s.video);
@@ -117,6 +146,7 @@ void ProbeRecorder::onStep(const netlib::StreamSession& session, std::uint32_t w
     State& s = *s_;
     const netlib::SessionResults& r = session.results();
     if (kindOf(word) == kVideo) {
+        if (s.md5 != nullptr) writeMd5(s.md5, r.payload, r.payloadLength);
         pipeline::FrameRecord* rec = s.pool->get(r.payloadLength);
         if (rec == nullptr) {
             s.video->trim();

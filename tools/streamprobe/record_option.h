@@ -15,6 +15,7 @@ struct RecordOptions {
     bool audio = false;        // --record-audio
     std::string eventMode;     // --event-mode motion|dio
     std::uint32_t postSeconds = 0;  // --post-seconds N
+    std::string videoMd5File;  // --video-md5 FILE: MD5 of every video frame received, one a line
 };
 
 extern const char kRecordUsage[];
