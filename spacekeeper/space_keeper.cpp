@@ -1,8 +1,5 @@
 #include "spacekeeper/space_keeper.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 
@@ -19,16 +16,13 @@ namespace {
 constexpr char kCaption[] = "ZPTSpaceManager";
 constexpr char kNoManager[] = "The ZPTSpaceMgr must be run by the QMXManager 4.0";
 
-// The drive's recording folder as a native path, when it is a real folder (not a symlink).
+// The drive's recording folder as a native path. It is opened without following links on
+// every pass, so a folder that is a symlink (or appears later) is handled then.
 std::string RecordingRootOf(const std::string& root, const std::string& folder) {
   std::string native;
   if (win::drives()->toNative(root, native) != win::ERROR_SUCCESS) return {};
   while (native.size() > 1 && native.back() == '/') native.pop_back();
-  std::string path = native + "/" + folder;
-  int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return path;  // may appear later; each pass opens it again without following
-  close(fd);
-  return path;
+  return native + "/" + folder;
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ std::string AddressForName(const char* address) {
   for (std::size_t i = 0; i + 1 < s.size(); ++i) {
     if (s[i] == '.' && s[i + 1] == '.') s[i] = s[i + 1] = '_';
   }
-  if (s.empty()) s = "_";
+  if (s.empty()) s.push_back('_');
   return s;
 }
 
@@ -101,8 +101,9 @@ std::string CCamInfo::MakeSavePath(const char* drive, const char* folder, int ch
     std::string dir = Printf("%s%s\\%d_BMP\\%.2d\\%.2d\\", root, name, tm.tm_year + 1900,
                              tm.tm_mon + 1, tm.tm_mday);
     MakeFolderPath(dir.c_str());
-    return dir + Printf("%s-%d-%d-", GetAddressForName(), m_port, channel) +
-           FormatTime("%Y%m%d_%H%M%S.bmp", now);
+    dir.append(Printf("%s-%d-%d-", GetAddressForName(), m_port, channel));
+    dir.append(FormatTime("%Y%m%d_%H%M%S.bmp", now));
+    return dir;
   }
   if (channel < 0 || channel >= kCamChannels) return {};
   auto setDrive = [&] {
@@ -128,8 +129,9 @@ std::string CCamInfo::MakeSavePath(const char* drive, const char* folder, int ch
   std::string dir = Printf("%s%s\\%d\\%.2d\\%.2d\\", m_saveDrive[channel], name,
                            tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
   MakeFolderPath(dir.c_str());
-  std::string base = dir + Printf("%s-%d-%d-", GetAddressForName(), m_port, channel + 1) +
-                     FormatTime("%Y%m%d_%H%M%S", start);
+  std::string base = dir;
+  base.append(Printf("%s-%d-%d-", GetAddressForName(), m_port, channel + 1));
+  base.append(FormatTime("%Y%m%d_%H%M%S", start));
   // A quick take keeps its base too: ending or discarding it needs the name it runs under.
   CopyText(m_currentFile[channel], base.c_str());
   return base;
