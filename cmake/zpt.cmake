@@ -8,6 +8,16 @@ if(ZPT_SANITIZE)
   endif()
 endif()
 
+# Cross builds: Debian's libgtest is for the build machine only, so GoogleTest is built from its
+# sources with the cross compiler, and find_package(GTest) is pointed at those targets.
+if(CMAKE_CROSSCOMPILING AND EXISTS /usr/src/googletest/CMakeLists.txt)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  file(WRITE ${CMAKE_BINARY_DIR}/gtest-config/GTestConfig.cmake
+       "# GTest::gtest, GTest::gmock and their mains come from the cross-built /usr/src/googletest.\n")
+  set(GTest_DIR ${CMAKE_BINARY_DIR}/gtest-config CACHE PATH "" FORCE)
+endif()
+
 # Our own code builds warning-free.
 function(zpt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)

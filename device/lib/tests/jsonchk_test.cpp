@@ -167,7 +167,9 @@ TEST(JsonCheck, AgreesWithPythonJson) {
   std::mt19937 rng(4627);
   std::vector<std::string> docs;
   while (docs.size() < 3000) {
-    std::string d = rng() % 2 ? "[" + randomValue(rng, 1) + "]" : "{\"r\":" + randomValue(rng, 1) + "}";
+    bool array = rng() % 2;
+    std::string d = array ? "[" : "{\"r\":";
+    d.append(randomValue(rng, 1)).append(array ? "]" : "}");
     docs.push_back(docs.size() % 3 == 0 ? d : mutate(rng, d));
   }
   std::string base = std::filesystem::temp_directory_path() / ("jsondiff." + std::to_string(getpid()));
