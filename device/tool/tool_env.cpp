@@ -6,7 +6,9 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <cstring>
 #include <utility>
 
@@ -47,15 +49,40 @@ std::string commandOf(const std::string& procDir) {
   return buf;
 }
 
+// The parent of pid from /proc/<pid>/stat ("pid (name) state ppid ..."); 0 when unknown.
+int parentOf(const std::string& proc, int pid) {
+  int fd = open((proc + "/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char buf[512];
+  ssize_t n = read(fd, buf, sizeof buf - 1);
+  close(fd);
+  buf[n > 0 ? n : 0] = '\0';
+  const char* end = std::strrchr(buf, ')');
+  int ppid = 0;
+  char state = 0;
+  if (end == nullptr || std::sscanf(end + 1, " %c %d", &state, &ppid) != 2) return 0;
+  return ppid;
+}
+
+// This process and every process it descends from (the shell that started it, and so on).
+std::set<int> selfAndAncestors(const std::string& proc) {
+  std::set<int> s{getpid(), getppid()};
+  for (int p = getppid(); p > 1 && s.size() < 64;) {
+    p = parentOf(proc, p);
+    if (p <= 0 || !s.insert(p).second) break;
+  }
+  return s;
+}
+
 template <typename F>
 bool eachOtherProcess(F visit) {
   std::string proc = devplat::devicePath("/proc");
   DIR* d = opendir(proc.c_str());
   if (d == nullptr) return false;
-  const int self = getpid(), parent = getppid();
+  const std::set<int> spared = selfAndAncestors(proc);
   while (dirent* e = readdir(d)) {
     int pid = pidOf(e->d_name);
-    if (pid < 20 || pid == self || pid == parent) continue;
+    if (pid < 20 || spared.count(pid)) continue;
     if (!visit(pid, proc + "/" + e->d_name)) break;
   }
   closedir(d);

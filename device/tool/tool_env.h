@@ -20,14 +20,15 @@ int toolMount(const char* device, const char* folder, const char* type);
 void setToolMount(std::function<int(const char*, const char*, const char*)> mounter);
 
 // Signals every process (pid 20 and up, as the device's process list counts) whose command line
-// begins with prefix, found through /proc; this process and its parent are never signalled.
+// begins with prefix, found through /proc; this process and its ancestors (the shell that
+// started it) are never signalled.
 // The number signalled.
 int killByPrefix(const char* prefix, int signal);
 // 1 when such a process (not this one) is alive, 0 when none, -1 when /proc cannot be read.
 int isProcAlive(const char* prefix);
 // SIGKILL to every process that holds a file, its working folder or its root on the file system
 // mounted at devicePath ("/etc"), found through /proc/<pid>/fd, cwd and root; never this process
-// or its parent. The number signalled.
+// or its ancestors. The number signalled.
 int killHoldersOf(const char* devicePath);
 
 }  // namespace mqt

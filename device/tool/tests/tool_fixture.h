@@ -64,6 +64,7 @@ inline Images makeImages(const std::string& dir, const std::string& mkimageArgs 
   std::filesystem::create_directories(dir + "/etcsrc/network");
   writeText(dir + "/etcsrc/network/network.conf", "ip=10.0.0.9\nnetmask=255.0.0.0\n");
   writeText(dir + "/etcsrc/system.conf", "name=factory\n");
+  writeText(dir + "/etcsrc/tcp_server.conf", "server_port=1852\n");
   writeFile(dir + "/etcsrc/blob.bin", randomBytes(150000, 3));
   sh("mkfs.jffs2 " + jffs2Args + " -d " + dir + "/etcsrc -o " + dir + "/etc.jffs2");
   return Images{readFile(dir + "/uImage"), randomBytes(70001, 2), readFile(dir + "/etc.jffs2")};
