@@ -126,7 +126,11 @@ TEST_F(ProfileFile, CacheSeesEveryChange) {
 TEST_F(ProfileFile, EditorSavesManyKeysInOneWrite) {
   ProfileEditor editor(ini);
   ASSERT_TRUE(editor.ok());
-  for (int i = 0; i < 100; ++i) editor.doc().SetInt("caminfo - cam 1", "k" + std::to_string(i), i);
+  for (int i = 0; i < 100; ++i) {
+    std::string key = "k";
+    key += std::to_string(i);
+    editor.doc().SetInt("caminfo - cam 1", key, i);
+  }
   ASSERT_TRUE(editor.Commit());
   EXPECT_EQ(GetPrivateProfileInt("CAMINFO - CAM 1", "K99", 0, ini.c_str()), 99);
 }
