@@ -42,16 +42,19 @@ bool MakeFolders(const std::string& folder, mode_t mode);
 
 // Exclusive advisory lock (flock) on the folder that holds a file: serialises read-modify-write
 // of the stores in that folder between processes and between threads. Blocks until taken.
+// Re-entrant within a thread, so an edit of one file may save another file of the same folder.
 class FolderLock {
  public:
   explicit FolderLock(const std::string& fileInFolder);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
-  bool locked() const { return fd_ >= 0; }
+  bool locked() const { return state_ != nullptr; }
+
+  struct State;  // per folder and process; opaque
 
  private:
-  int fd_ = -1;
+  State* state_ = nullptr;
 };
 
 }  // namespace win

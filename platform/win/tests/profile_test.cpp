@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 
 #include "profile_test_folder.h"
@@ -159,6 +162,41 @@ TEST_F(ProfileFile, ConcurrentWritersLoseNothing) {
   }
   const auto doc = LoadProfile(ini);
   EXPECT_EQ(doc->KeyNames("shared").size(), static_cast<std::size_t>(kChildren * kWrites));
+}
+
+}  // namespace
+}  // namespace win
+
+namespace win {
+namespace {
+
+// An edit that saves another file of the same folder must not wait for itself; other threads
+// still wait for it.
+TEST(ProfileLock, ReentrantInAThreadExclusiveBetweenThreads) {
+  test::TempFolder folder;
+  const std::string a = folder.File("NodeInfo.mni");
+  const std::string b = folder.File("QMXManager.ini");
+  std::atomic<bool> inside{false};
+  std::atomic<bool> overlapped{false};
+  std::thread other;
+  {
+    ProfileEditor outer(a);
+    ASSERT_TRUE(outer.ok());
+    inside = true;
+    other = std::thread([&] {
+      ProfileEditor editor(a);  // blocks until the outer edit ends
+      if (inside) overlapped = true;
+    });
+    ASSERT_TRUE(WritePrivateProfileString("MONITOR1", "HANDLE", "1", b.c_str()));
+    outer.doc().SetString("public", "version", "2");
+    ASSERT_TRUE(outer.Commit());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    inside = false;
+  }
+  other.join();
+  EXPECT_FALSE(overlapped);
+  EXPECT_EQ(GetPrivateProfileInt("public", "version", 0, a.c_str()), 2);
+  EXPECT_EQ(GetPrivateProfileInt("MONITOR1", "HANDLE", 0, b.c_str()), 1);
 }
 
 }  // namespace
