@@ -51,6 +51,12 @@ std::uint32_t GetPrivateProfileString(const char* section, const char* key, cons
   return CopyValue(value ? StripProfileQuotes(*value) : fallback, out, size);
 }
 
+std::uint32_t GetPrivateProfileSectionNames(char* out, std::uint32_t size, const char* file) {
+  if (!out || size == 0) return 0;
+  if (!file) return CopyNameList({}, out, size);
+  return CopyNameList(LoadProfile(file)->SectionNames(), out, size);
+}
+
 int GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
   if (!section || !key || !file) return def;
   return LoadProfile(file)->GetInt(section, key, def);

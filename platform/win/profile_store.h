@@ -24,6 +24,8 @@ void ClearProfileCache();
 // Read-modify-write of one file: the constructor takes the folder's write lock and loads the
 // current content; edits go to doc(); Commit() writes the file atomically. Many edits, one
 // write: use this instead of one WritePrivateProfile* call per key when saving many values.
+// To write a file anew (where the original deleted it and wrote every key again), start from an
+// empty document, `editor.doc() = {};`: the old content stays on disk until Commit() replaces it.
 class ProfileEditor {
  public:
   explicit ProfileEditor(std::string path);

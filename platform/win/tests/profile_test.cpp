@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <vector>
 #include <string>
 
 #include "profile_test_folder.h"
@@ -138,6 +139,17 @@ TEST_F(ProfileFile, EditorSavesManyKeysInOneWrite) {
   EXPECT_EQ(GetPrivateProfileInt("CAMINFO - CAM 1", "K99", 0, ini.c_str()), 99);
 }
 
+TEST_F(ProfileFile, EditorCanWriteAFileAnew) {
+  WriteText(ini, "; old\n[PASSWORD]\nPASSWORD=abc\n[stale]\nx=1\n");
+  ProfileEditor editor(ini);
+  ASSERT_TRUE(editor.ok());
+  editor.doc() = {};
+  editor.doc().SetString("PASSWORD", "PASSWORD", "");
+  EXPECT_EQ(ReadText(ini), "; old\n[PASSWORD]\nPASSWORD=abc\n[stale]\nx=1\n");  // until commit
+  ASSERT_TRUE(editor.Commit());
+  EXPECT_EQ(ReadText(ini), "[PASSWORD]\r\nPASSWORD=\r\n");
+}
+
 // Read-modify-write from several processes at once must lose no update.
 TEST_F(ProfileFile, ConcurrentWritersLoseNothing) {
   constexpr int kChildren = 4;
@@ -197,6 +209,45 @@ TEST(ProfileLock, ReentrantInAThreadExclusiveBetweenThreads) {
   EXPECT_FALSE(overlapped);
   EXPECT_EQ(GetPrivateProfileInt("public", "version", 0, a.c_str()), 2);
   EXPECT_EQ(GetPrivateProfileInt("MONITOR1", "HANDLE", 0, b.c_str()), 1);
+}
+
+}  // namespace
+}  // namespace win
+
+namespace win {
+namespace {
+
+// Threads reading and writing one file: no update lost, every read sees a whole file.
+TEST(ProfileThreads, ReadersAndWritersShareOneFile) {
+  test::TempFolder folder;
+  const std::string ini = folder.File("NodeInfo.mni");
+  ASSERT_TRUE(WritePrivateProfileString("public", "version", "2", ini.c_str()));
+  constexpr int kWriters = 4;
+  constexpr int kWrites = 15;
+  std::atomic<bool> torn{false};
+  std::atomic<bool> done{false};
+  std::vector<std::thread> threads;
+  for (int w = 0; w < kWriters; ++w) {
+    threads.emplace_back([&, w] {
+      for (int i = 0; i < kWrites; ++i) {
+        std::string key = "w";
+        key += std::to_string(w * 100 + i);
+        WritePrivateProfileString("cams", key.c_str(), "1", ini.c_str());
+      }
+    });
+  }
+  std::thread reader([&] {
+    char names[4];
+    while (!done) {
+      if (GetPrivateProfileInt("public", "version", 0, ini.c_str()) != 2) torn = true;
+      GetPrivateProfileSectionNames(names, sizeof names, ini.c_str());
+    }
+  });
+  for (auto& t : threads) t.join();
+  done = true;
+  reader.join();
+  EXPECT_FALSE(torn);
+  EXPECT_EQ(LoadProfile(ini)->KeyNames("cams").size(), static_cast<std::size_t>(kWriters * kWrites));
 }
 
 }  // namespace
