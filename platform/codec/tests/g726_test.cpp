@@ -1,0 +1,136 @@
+#include "codec/g726.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "tool_fixture.h"
+
+using namespace codec_test;
+
+namespace {
+
+std::vector<uint8_t> encodeAll(int bits, const std::vector<int16_t>& pcm) {
+  codec::G726State st;
+  EXPECT_TRUE(codec::g726Reset(st, bits));
+  std::vector<uint8_t> out(codec::g726PackedBytes(bits, pcm.size()));
+  EXPECT_EQ(static_cast<int>(out.size()), codec::g726Encode(st, pcm.data(), pcm.size(), out.data()));
+  return out;
+}
+
+std::vector<int16_t> decodeAll(int bits, const std::vector<uint8_t>& codes) {
+  codec::G726State st;
+  EXPECT_TRUE(codec::g726Reset(st, bits));
+  std::vector<int16_t> out(codes.size() * 8 / bits);
+  EXPECT_EQ(static_cast<int>(out.size()), codec::g726Decode(st, codes.data(), codes.size(), out.data()));
+  return out;
+}
+
+struct RateCase {
+  int bits;
+  double minSnr;       // what the rate reaches on the speech-like signal
+  bool ffmpegAgrees;
+};
+
+class G726Ffmpeg : public testing::TestWithParam<RateCase> {
+ protected:
+  void SetUp() override {
+    if (!haveTool("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+  }
+  std::string ffmpegDecode(const std::string& in, const std::string& out) {
+    return "ffmpeg -v error -y -f g726le -code_size " + std::to_string(GetParam().bits) + " -sample_rate 8000 -i " +
+           in + " -f s16le -acodec pcm_s16le " + out;
+  }
+  TempDir dir;
+};
+
+// Our encoder's stream decoded by ffmpeg's G.726 decoder comes back close to the input,
+// and our decoder agrees with ffmpeg's on the same stream.
+TEST_P(G726Ffmpeg, OurStreamDecodesWithFfmpeg) {
+  const int bits = GetParam().bits;
+  const auto pcm = speechLike(16000);
+  const auto codes = encodeAll(bits, pcm);
+  writeBytes(dir.file("ours.g726"), codes.data(), codes.size());
+  ASSERT_EQ(0, run(ffmpegDecode(dir.file("ours.g726"), dir.file("ff.raw"))));
+  const auto ff = readSamples(dir.file("ff.raw"));
+  ASSERT_GE(ff.size(), pcm.size() - 8);
+  const double snr = snrDb(pcm, ff, 400);
+  const double agreement = snrDb(ff, decodeAll(bits, codes), 0);
+  std::printf("G.726 %d kbit/s: SNR through ffmpeg's decoder %.1f dB, our decoder vs ffmpeg's %.1f dB\n", bits * 8,
+              snr, agreement);
+  const double own = snrDb(pcm, decodeAll(bits, codes), 400);
+  std::printf("G.726 %d kbit/s: SNR through our decoder %.1f dB\n", bits * 8, own);
+  EXPECT_GT(own, GetParam().minSnr);
+  if (GetParam().ffmpegAgrees) {
+    EXPECT_GT(snr, GetParam().minSnr);
+    EXPECT_GT(agreement, 20.0);
+  }
+}
+
+// ffmpeg's encoder's stream decoded by ours matches ffmpeg's own decoding of it.
+TEST_P(G726Ffmpeg, FfmpegStreamDecodesWithOurs) {
+  const int bits = GetParam().bits;
+  const auto pcm = speechLike(16000);
+  writeSamples(dir.file("in.raw"), pcm);
+  ASSERT_EQ(0, run("ffmpeg -v error -y -f s16le -ar 8000 -ac 1 -i " + dir.file("in.raw") + " -c:a g726le -code_size " +
+                   std::to_string(bits) + " -f g726le " + dir.file("ff.g726")));
+  ASSERT_EQ(0, run(ffmpegDecode(dir.file("ff.g726"), dir.file("ff.raw"))));
+  const auto codes = readBytes(dir.file("ff.g726"));
+  const auto ours = decodeAll(bits, codes);
+  const auto ff = readSamples(dir.file("ff.raw"));
+  const double agreement = snrDb(ff, ours, 0);
+  std::printf("G.726 %d kbit/s: ffmpeg's stream, our decoder vs ffmpeg's %.1f dB, vs input %.1f dB\n", bits * 8,
+              agreement, snrDb(pcm, ours, 400));
+  if (GetParam().ffmpegAgrees) {
+    EXPECT_GT(agreement, 20.0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, G726Ffmpeg,
+                         testing::Values(RateCase{2, 18.0, true}, RateCase{3, 20.0, true}, RateCase{4, 25.0, true},
+                                         RateCase{5, 30.0, true}),
+                         [](const auto& info) { return std::to_string(info.param.bits * 8) + "k"; });
+
+TEST(G726, CodesArePackedLeastSignificantFirst) {
+  // 0xE4 holds the codes 0, 1, 2, 3 from the low bits up.
+  codec::G726State packed, single;
+  codec::g726Reset(packed, 2);
+  codec::g726Reset(single, 2);
+  const uint8_t byte = 0xE4;
+  int16_t fromByte[4];
+  ASSERT_EQ(4, codec::g726Decode(packed, &byte, 1, fromByte));
+  for (uint8_t code = 0; code < 4; ++code) EXPECT_EQ(codec::g726DecodeSample(single, code), fromByte[code]) << int(code);
+}
+
+TEST(G726, ChunkSizesAndResetGiveRepeatableOutput) {
+  const auto pcm = speechLike(1280);
+  const auto codes = encodeAll(2, pcm);
+  ASSERT_EQ(320u, codes.size());  // 16 kbit/s: four samples a byte
+  const auto first = decodeAll(2, codes);
+  EXPECT_EQ(1280u, first.size());
+  EXPECT_EQ(first, decodeAll(2, codes));
+  codec::G726State st;
+  codec::g726Reset(st, 2);
+  int16_t out[4];
+  EXPECT_EQ(0, codec::g726Decode(st, codes.data(), 0, out));
+  EXPECT_EQ(-1, codec::g726Decode(st, nullptr, 1, out));
+  EXPECT_EQ(-1, codec::g726Encode(st, nullptr, 1, codes.empty() ? nullptr : const_cast<uint8_t*>(codes.data())));
+  EXPECT_FALSE(codec::g726Reset(st, 1));
+  EXPECT_FALSE(codec::g726Reset(st, 6));
+}
+
+TEST(G726, ExtremeInputStaysBounded) {
+  // Full-scale square waves and silence must neither overflow nor get stuck.
+  std::vector<int16_t> pcm;
+  for (int i = 0; i < 8000; ++i) pcm.push_back(static_cast<int16_t>((i / 4) % 2 ? 32767 : -32768));
+  pcm.insert(pcm.end(), 4000, 0);
+  for (int bits = 2; bits <= 5; ++bits) {
+    const auto out = decodeAll(bits, encodeAll(bits, pcm));
+    // After the silence settles the output is near zero again.
+    int peak = 0;
+    for (size_t i = out.size() - 1000; i < out.size(); ++i) peak = std::max(peak, std::abs(int(out[i])));
+    EXPECT_LT(peak, 64) << bits;
+  }
+}
+
+}  // namespace

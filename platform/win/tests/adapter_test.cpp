@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "win/adapter.h"
+
+namespace {
+
+using namespace win;
+
+const AdapterInfo* find(const std::vector<AdapterInfo>& list, const std::string& name) {
+  for (const AdapterInfo& a : list) {
+    if (a.name == name) return &a;
+  }
+  return nullptr;
+}
+
+TEST(Adapter, MacTextIsTwelveUpperCaseDigits) {
+  AdapterInfo a;
+  EXPECT_EQ(a.macText(), "");
+  a.mac = {0x02, 0xab, 0x00, 0x10, 0xfe, 0x09};
+  a.hasMac = true;
+  EXPECT_EQ(a.macText(), "02AB0010FE09");
+}
+
+// A fresh network namespace of this test process with a veth pair in it.
+class AdapterNamespaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root for a network namespace";
+    if (unshare(CLONE_NEWNET) != 0) GTEST_SKIP() << "no network namespace here";
+  }
+  static bool run(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()) == 0; }
+};
+
+TEST_F(AdapterNamespaceTest, LoopbackOnlyGivesLoopbackAddress) {
+  ASSERT_TRUE(run("ip link set lo up"));
+  std::vector<AdapterInfo> list = listAdapters();
+  const AdapterInfo* lo = find(list, "lo");
+  ASSERT_NE(lo, nullptr);
+  EXPECT_TRUE(lo->loopback);
+  EXPECT_TRUE(lo->isVirtual);
+  EXPECT_FALSE(lo->hasMac);
+  ASSERT_EQ(lo->ipv4.size(), 1u);
+  EXPECT_EQ(lo->ipv4[0].address, "127.0.0.1");
+  EXPECT_EQ(lo->ipv4[0].netmask, "255.0.0.0");
+  EXPECT_EQ(firstLocalIpv4(), "127.0.0.1");
+}
+
+TEST_F(AdapterNamespaceTest, VethPairWithAddressAndFlags) {
+  ASSERT_TRUE(run("ip link add zva type veth peer name zvb"));
+  ASSERT_TRUE(run("ip link set zva address 02:11:22:33:44:55"));
+  ASSERT_TRUE(run("ip addr add 10.77.1.2/24 dev zva"));
+  ASSERT_TRUE(run("ip addr add 10.77.2.2/16 dev zva"));
+  std::vector<AdapterInfo> list = listAdapters();
+  const AdapterInfo* a = find(list, "zva");
+  ASSERT_NE(a, nullptr);
+  EXPECT_FALSE(a->up);
+  EXPECT_EQ(firstLocalIpv4(), "127.0.0.1");  // an adapter that is down does not count
+
+  ASSERT_TRUE(run("ip link set zva up"));
+  ASSERT_TRUE(run("ip link set zvb up"));
+  list = listAdapters();
+  a = find(list, "zva");
+  ASSERT_NE(a, nullptr);
+  EXPECT_TRUE(a->up);
+  EXPECT_FALSE(a->loopback);
+  EXPECT_TRUE(a->isVirtual);
+  EXPECT_EQ(a->macText(), "021122334455");
+  ASSERT_EQ(a->ipv4.size(), 2u);
+  EXPECT_EQ(a->ipv4[0].address, "10.77.1.2");
+  EXPECT_EQ(a->ipv4[0].netmask, "255.255.255.0");
+  EXPECT_EQ(a->ipv4[1].netmask, "255.255.0.0");
+  EXPECT_GT(a->index, 0u);
+  for (size_t i = 1; i < list.size(); ++i) EXPECT_LT(list[i - 1].index, list[i].index);
+  EXPECT_EQ(firstLocalIpv4(), "10.77.1.2");
+}
+
+}  // namespace

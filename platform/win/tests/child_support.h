@@ -1,0 +1,86 @@
+// Shared helpers of the tests: temporary folders and the helper process.
+#pragma once
+
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "win/process.h"
+
+namespace wintest {
+
+inline std::string helperPath() { return std::string(ZPT_TEST_BIN_DIR) + "/win_child_helper"; }
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "zpt-win-XXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// A name no other test (or test run) uses.
+inline std::string uniqueName(const std::string& tag) {
+  static int counter = 0;
+  return "zpt-test-" + tag + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+}
+
+// Waits up to 10 s for a report file and returns its text ("" on time-out).
+inline std::string waitReport(const std::string& path) {
+  for (int i = 0; i < 1000; ++i) {
+    std::ifstream in(path);
+    if (in) {
+      std::stringstream s;
+      s << in.rdbuf();
+      return s.str();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return {};
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// Starts the helper; the process is killed when the object goes.
+class Helper {
+ public:
+  explicit Helper(const std::vector<std::string>& args) { error_ = process_.start(helperPath(), args); }
+  ~Helper() {
+    if (process_.running()) {
+      process_.terminate();
+      process_.wait(5000);
+    }
+  }
+  win::ErrorCode startError() const { return error_; }
+  win::Process& process() { return process_; }
+  void kill9() {
+    process_.terminate();
+    process_.wait(5000);
+  }
+
+ private:
+  win::Process process_;
+  win::ErrorCode error_ = 0;
+};
+
+}  // namespace wintest

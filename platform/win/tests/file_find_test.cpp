@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "child_support.h"
+#include "win/directory.h"
+#include "win/file_find.h"
+
+namespace {
+
+using namespace win;
+using wintest::TempDir;
+using wintest::writeFile;
+
+TEST(WildcardMatch, WindowsRules) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.avi", "192.168.0.5-1852-1-20261219_101500-20261219_102000.avi", true},
+      {"*.avi", "x.AVI", true},
+      {"*.AVI", "x.avi", true},
+      {"*.avi", "x.avi.tmp", false},
+      {"*.avi", "avi", false},
+      {"*.*", "noextension", true},
+      {"*.*", ".hidden", true},
+      {"*", "", true},
+      {"?.idx", "a.idx", true},
+      {"?.idx", "ab.idx", false},
+      {"a*b*c", "aXXbYYc", true},
+      {"a*b*c", "aXXbYY", false},
+      {"*1852*", "x-1852-y", true},
+      {"exact.ini", "EXACT.INI", true},
+      {"exact.ini", "exact.in", false},
+      {"**?", "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.match) << c.pattern << " ~ " << c.name;
+}
+
+class FindFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeFile(tmp / "b.avi", std::string(131073, 'x'));
+    writeFile(tmp / "A.AVI", "small");
+    writeFile(tmp / "a.idx", "");
+    writeFile(tmp / "c.tmp", "t");
+    std::filesystem::create_directory(tmp / "2026");
+    timespec times[2] = {{1000000000, 0}, {1700000000, 123456789}};
+    utimensat(AT_FDCWD, (tmp / "b.avi").c_str(), times, 0);
+  }
+  TempDir tmp;
+};
+
+TEST_F(FindFilesTest, ListsMatchingEntriesWithSizeAttributesAndTime) {
+  std::vector<FindData> found;
+  ASSERT_EQ(findFiles(tmp / "*.avi", found), ERROR_SUCCESS);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].name, "A.AVI");
+  EXPECT_EQ(found[0].size, 5u);
+  EXPECT_EQ(found[1].name, "b.avi");
+  EXPECT_EQ(found[1].size, 131073u);
+  EXPECT_EQ(found[1].attributes, FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(found[1].lastWriteSec, 1700000000);
+  EXPECT_EQ(found[1].lastWriteNsec, 123456789);
+  EXPECT_EQ(found[1].lastWriteFileTime(), (1700000000ULL + 11644473600ULL) * 10000000ULL + 1234567ULL);
+}
+
+TEST_F(FindFilesTest, FoldersAndAllNamesWithoutDotEntries) {
+  std::vector<FindData> found;
+  ASSERT_EQ(findFiles(tmp.path() + "\\*.*", found), ERROR_SUCCESS);
+  ASSERT_EQ(found.size(), 5u);
+  EXPECT_EQ(found[0].name, "2026");
+  EXPECT_EQ(found[0].attributes, FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_TRUE(found[0].isDirectory());
+  for (const FindData& f : found) {
+    EXPECT_NE(f.name, ".");
+    EXPECT_NE(f.name, "..");
+  }
+}
+
+TEST_F(FindFilesTest, Errors) {
+  std::vector<FindData> found;
+  EXPECT_EQ(findFiles(tmp / "*.mp4", found), ERROR_FILE_NOT_FOUND);
+  EXPECT_TRUE(found.empty());
+  EXPECT_EQ(findFiles(tmp / "missing/*.avi", found), ERROR_PATH_NOT_FOUND);
+  EXPECT_EQ(findFiles(tmp / "c.tmp/*", found), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(FindFilesTest, AttributesOfOnePath) {
+  ErrorCode e = 0;
+  EXPECT_EQ(getFileAttributes(tmp / "2026"), FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(getFileAttributes(tmp / "c.tmp"), FILE_ATTRIBUTE_NORMAL);
+  chmod((tmp / "c.tmp").c_str(), 0444);
+  EXPECT_EQ(getFileAttributes(tmp / "c.tmp"), FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(getFileAttributes(tmp / "none", &e), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(e, ERROR_FILE_NOT_FOUND);
+}
+
+TEST(Directory, CreateRemoveAndMakeFolderPath) {
+  TempDir tmp;
+  EXPECT_EQ(createDirectory(tmp / "a"), ERROR_SUCCESS);
+  EXPECT_EQ(createDirectory(tmp / "a"), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(createDirectory(tmp / "x/y"), ERROR_PATH_NOT_FOUND);
+  writeFile(tmp / "a/f", "1");
+  EXPECT_EQ(removeDirectory(tmp / "a"), ERROR_DIR_NOT_EMPTY);
+  EXPECT_EQ(removeDirectory(tmp / "a/f"), ERROR_DIRECTORY);
+  EXPECT_EQ(removeDirectory(tmp / "none"), ERROR_FILE_NOT_FOUND);
+
+  EXPECT_TRUE(makeFolderPath(tmp.path() + "\\QMXSave\\2026\\12\\19\\"));
+  EXPECT_TRUE(std::filesystem::is_directory(tmp / "QMXSave/2026/12/19"));
+  EXPECT_TRUE(makeFolderPath(tmp / "QMXSave/2026/12/20"));
+  EXPECT_TRUE(makeFolderPath(tmp / "QMXSave"));                // exists already
+  EXPECT_FALSE(makeFolderPath(tmp / "a/f/below"));             // a file in the way
+  EXPECT_FALSE(makeFolderPath(tmp / "a/f"));                   // a file, not a folder
+}
+
+}  // namespace

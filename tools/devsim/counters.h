@@ -1,0 +1,38 @@
+#pragma once
+// What the simulator sent and received, summed over all sessions; printed at exit.
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+
+namespace devsim {
+
+struct Counters {
+    std::atomic<std::uint64_t> videoFrames{0};
+    std::atomic<std::uint64_t> audioFrames{0};
+    std::atomic<std::uint64_t> events{0};
+    std::atomic<std::uint64_t> serial{0};
+    std::atomic<std::uint64_t> keepAlives{0};
+    std::atomic<std::uint64_t> uploads{0};
+    std::atomic<std::uint64_t> uploadBytes{0};
+    std::atomic<std::uint64_t> logins{0};
+    std::atomic<std::uint64_t> refused{0};
+    std::atomic<int> viewers{0};
+
+    void print(std::FILE* out) const {
+        std::fprintf(out,
+                     "video_frames=%llu audio_frames=%llu events=%llu serial=%llu keepalives=%llu "
+                     "uploads=%llu upload_bytes=%llu logins=%llu refused=%llu\n",
+                     static_cast<unsigned long long>(videoFrames.load()),
+                     static_cast<unsigned long long>(audioFrames.load()),
+                     static_cast<unsigned long long>(events.load()),
+                     static_cast<unsigned long long>(serial.load()),
+                     static_cast<unsigned long long>(keepAlives.load()),
+                     static_cast<unsigned long long>(uploads.load()),
+                     static_cast<unsigned long long>(uploadBytes.load()),
+                     static_cast<unsigned long long>(logins.load()),
+                     static_cast<unsigned long long>(refused.load()));
+        std::fflush(out);
+    }
+};
+
+}  // namespace devsim

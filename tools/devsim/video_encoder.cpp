@@ -1,0 +1,128 @@
+#include "video_encoder.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
+}
+
+namespace devsim {
+
+struct VideoEncoder::State {
+    AVCodecContext* ctx = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    std::int64_t index = 0;
+    ~State() {
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        avcodec_free_context(&ctx);
+    }
+};
+
+VideoEncoder::~VideoEncoder() = default;
+
+std::unique_ptr<VideoEncoder> VideoEncoder::open(const std::string& codec, int width, int height,
+                                                 int fps, int bitrateKbps, std::string& error) {
+    const AVCodec* c = nullptr;
+    AVPixelFormat format = AV_PIX_FMT_YUV420P;
+    if (codec == "H264") {
+        c = avcodec_find_encoder_by_name("libx264");
+    } else if (codec == "MJPG") {
+        c = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+        format = AV_PIX_FMT_YUVJ420P;
+    } else if (codec == "DX50" || codec == "MP4S") {
+        c = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    }
+    if (c == nullptr) {
+        error = "no encoder for " + codec;
+        return nullptr;
+    }
+    std::unique_ptr<VideoEncoder> e(new VideoEncoder());
+    e->s_ = std::make_unique<State>();
+    AVCodecContext* ctx = avcodec_alloc_context3(c);
+    e->s_->ctx = ctx;
+    ctx->width = width;
+    ctx->height = height;
+    ctx->pix_fmt = format;
+    ctx->time_base = AVRational{1, fps};
+    ctx->framerate = AVRational{fps, 1};
+    ctx->bit_rate = static_cast<std::int64_t>(bitrateKbps) * 1000;
+    ctx->gop_size = fps;
+    ctx->max_b_frames = 0;
+    ctx->thread_count = 1;
+    if (codec == "DX50") ctx->codec_tag = MKTAG('D', 'X', '5', '0');
+    if (codec == "MP4S") ctx->codec_tag = MKTAG('M', 'P', '4', 'S');
+    if (codec == "MJPG") {
+        ctx->flags |= AV_CODEC_FLAG_QSCALE;
+        ctx->global_quality = FF_QP2LAMBDA * 6;
+    }
+    if (codec == "H264") {
+        av_opt_set(ctx->priv_data, "preset", "ultrafast", 0);
+        av_opt_set(ctx->priv_data, "tune", "zerolatency", 0);
+        av_opt_set(ctx->priv_data, "profile", "baseline", 0);
+    }
+    if (avcodec_open2(ctx, c, nullptr) < 0) {
+        error = "cannot open the " + codec + " encoder";
+        return nullptr;
+    }
+    e->s_->frame = av_frame_alloc();
+    e->s_->packet = av_packet_alloc();
+    e->s_->frame->format = format;
+    e->s_->frame->width = width;
+    e->s_->frame->height = height;
+    if (av_frame_get_buffer(e->s_->frame, 0) < 0) {
+        error = "no picture buffer";
+        return nullptr;
+    }
+    return e;
+}
+
+void VideoEncoder::paint(std::int64_t index) {
+    AVFrame* f = s_->frame;
+    av_frame_make_writable(f);
+    const int w = f->width, h = f->height;
+    // Diagonal bands that move one step a picture, and a bright block that walks across.
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = f->data[0] + static_cast<std::ptrdiff_t>(y) * f->linesize[0];
+        for (int x = 0; x < w; ++x) row[x] = static_cast<std::uint8_t>((x + y + index * 4) & 0xFF);
+    }
+    const int bx = static_cast<int>((index * 8) % (w > 32 ? w - 32 : 1));
+    for (int y = h / 3; y < h / 3 + 32 && y < h; ++y) {
+        for (int x = bx; x < bx + 32 && x < w; ++x) f->data[0][y * f->linesize[0] + x] = 235;
+    }
+    for (int p = 1; p < 3; ++p) {
+        for (int y = 0; y < h / 2; ++y) {
+            std::uint8_t* row = f->data[p] + static_cast<std::ptrdiff_t>(y) * f->linesize[p];
+            for (int x = 0; x < w / 2; ++x) {
+                row[x] = static_cast<std::uint8_t>(p == 1 ? 128 + ((x + index) & 31) : 128 + (y & 31));
+            }
+        }
+    }
+    f->pts = index;
+}
+
+bool VideoEncoder::encode(CodedPicture& out, std::string& error) {
+    paint(s_->index++);
+    if (avcodec_send_frame(s_->ctx, s_->frame) < 0) {
+        error = "encoder refused a picture";
+        return false;
+    }
+    out.data.clear();
+    out.key = false;
+    // Zero-latency settings give one packet per picture.
+    while (true) {
+        const int r = avcodec_receive_packet(s_->ctx, s_->packet);
+        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) break;
+        if (r < 0) {
+            error = "encoder failed";
+            return false;
+        }
+        out.data.insert(out.data.end(), s_->packet->data, s_->packet->data + s_->packet->size);
+        out.key = out.key || (s_->packet->flags & AV_PKT_FLAG_KEY) != 0;
+        av_packet_unref(s_->packet);
+    }
+    return true;
+}
+
+}  // namespace devsim

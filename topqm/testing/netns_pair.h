@@ -1,0 +1,70 @@
+#pragma once
+// Two network namespaces made for one test, a "PC" and a "device", joined by a veth pair
+// (vpc 10.200.0.1/24 <-> vdev 10.200.0.2/24, IPv6 link-local on both), each with a default
+// route so that broadcasts can leave. Removed again when the object goes.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace topq::testing {
+
+// A program started with "ip netns exec", its stdout and stderr read through one pipe.
+class ChildProcess {
+public:
+  ChildProcess(pid_t pid, int output) : pid_(pid), output_(output) {}
+  ~ChildProcess();
+  ChildProcess(const ChildProcess &) = delete;
+  ChildProcess &operator=(const ChildProcess &) = delete;
+
+  // Reads output until it contains text; false on time-out or end of output.
+  bool waitFor(const std::string &text, int milliseconds);
+  // Stops the program (SIGTERM, then SIGKILL after a bounded wait); returns the exit status.
+  int stop();
+  // Waits for the program to end by itself (bounded); returns its exit status or -1.
+  int wait(int milliseconds);
+  // Everything read so far, and whatever more is ready.
+  const std::string &output();
+
+private:
+  void readAvailable(int milliseconds);
+  pid_t pid_;
+  int output_;
+  std::string text_;
+  int status_ = -1;
+};
+
+class NetnsPair {
+public:
+  // Nothing, with the reason, when namespaces cannot be made here (not root, no "ip").
+  static std::unique_ptr<NetnsPair> create(std::string &whyNot);
+  ~NetnsPair();
+
+  const std::string &pc() const { return pc_; }
+  const std::string &device() const { return dev_; }
+  static constexpr const char *kPcAddress = "10.200.0.1";
+  static constexpr const char *kDeviceAddress = "10.200.0.2";
+  static constexpr const char *kPcInterface = "vpc";
+  static constexpr const char *kDeviceInterface = "vdev";
+
+  // Moves the calling thread into the PC namespace (sockets it makes then live there).
+  bool enterPc();
+  // Runs a shell command in a namespace; returns its exit status.
+  int shell(const std::string &ns, const std::string &command) const;
+  // Starts a program in a namespace.
+  std::unique_ptr<ChildProcess> spawn(const std::string &ns, const std::vector<std::string> &argv) const;
+  // The device's IPv6 link-local address text (empty when it has none).
+  std::string deviceLinkLocal() const;
+
+private:
+  NetnsPair(std::string pc, std::string dev) : pc_(std::move(pc)), dev_(std::move(dev)) {}
+  bool build(std::string &why);
+  std::string pc_, dev_;
+  int home_ = -1;  // the thread's namespace before enterPc
+};
+
+// Directory of the program folder's test tools (topqdev, topqscan).
+std::string programDir();
+
+}  // namespace topq::testing
