@@ -9,18 +9,6 @@
 namespace win {
 namespace {
 
-bool ownerLock(int fd, short type, bool wait) {
-  struct flock fl{};
-  fl.l_type = type;
-  fl.l_whence = SEEK_SET;
-  fl.l_start = 0;
-  fl.l_len = 1;
-  for (;;) {
-    if (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) return true;
-    if (errno != EINTR) return false;
-  }
-}
-
 void writeOwnerPid(int fd, std::uint32_t pid) {
   unsigned char b[4] = {static_cast<unsigned char>(pid), static_cast<unsigned char>(pid >> 8),
                         static_cast<unsigned char>(pid >> 16), static_cast<unsigned char>(pid >> 24)};
@@ -40,10 +28,12 @@ NamedMutex::~NamedMutex() { close(); }
 ErrorCode NamedMutex::create(const std::string& name, bool initialOwner, bool* existed) {
   close();
   bool createdNew = false;
-  ErrorCode e = detail::openObject(name, detail::ObjectKind::Mutex, true, handle_, existed, &createdNew);
+  ErrorCode e =
+      detail::openObject(name, detail::ObjectKind::Mutex, true, handle_, existed, &createdNew, initialOwner);
   if (e == ERROR_SUCCESS && createdNew && initialOwner) {
-    bool abandoned = false;
-    if (!tryTake(abandoned)) return ERROR_INVALID_FUNCTION;
+    writeOwnerPid(handle_.metaFd, static_cast<std::uint32_t>(getpid()));
+    owner_ = std::this_thread::get_id();
+    depth_ = 1;
   }
   return e;
 }
@@ -60,7 +50,7 @@ void NamedMutex::close() {
 }
 
 bool NamedMutex::tryTake(bool& abandoned) {
-  if (!ownerLock(handle_.metaFd, F_WRLCK, false)) return false;
+  if (!detail::tryLockOwner(handle_.metaFd)) return false;
   abandoned = readOwnerPid(handle_.metaFd) != 0;
   writeOwnerPid(handle_.metaFd, static_cast<std::uint32_t>(getpid()));
   owner_ = std::this_thread::get_id();
@@ -93,7 +83,7 @@ ErrorCode NamedMutex::release() {
   if (--depth_ > 0) return ERROR_SUCCESS;
   owner_ = std::thread::id{};
   writeOwnerPid(handle_.metaFd, 0);
-  ownerLock(handle_.metaFd, F_UNLCK, false);
+  detail::unlockOwner(handle_.metaFd);
   return ERROR_SUCCESS;
 }
 

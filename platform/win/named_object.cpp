@@ -79,16 +79,14 @@ ErrorCode initialise(int fd, ObjectKind kind, const std::string& fifoPath) {
 }  // namespace
 
 ErrorCode objectFolder(std::string& out) {
-  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run != nullptr && run[0] == '/') {
-    std::string dir = std::string(run) + "/zpt-objects";
-    if (privateFolder(dir)) {
-      out = dir;
-      return ERROR_SUCCESS;
-    }
-  }
-  for (const char* base : {"/dev/shm", "/tmp"}) {
-    std::string dir = std::string(base) + "/zpt-objects-" + std::to_string(geteuid());
-    if (privateFolder(dir)) {
+  // One folder per user for every process of that user, whatever its
+  // environment: the manager and the programs it starts must agree.
+  std::string uid = std::to_string(geteuid());
+  std::string candidates[] = {"/dev/shm/zpt-objects-" + uid, "", "/tmp/zpt-objects-" + uid};
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run != nullptr && run[0] == '/')
+    candidates[1] = std::string(run) + "/zpt-objects";
+  for (const std::string& dir : candidates) {
+    if (!dir.empty() && privateFolder(dir)) {
       out = dir;
       return ERROR_SUCCESS;
     }
@@ -96,8 +94,28 @@ ErrorCode objectFolder(std::string& out) {
   return ERROR_ACCESS_DENIED;
 }
 
+bool tryLockOwner(int metaFd) {
+  struct flock fl{};
+  fl.l_type = F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_len = 1;
+  while (fcntl(metaFd, F_OFD_SETLK, &fl) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+void unlockOwner(int metaFd) {
+  struct flock fl{};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_len = 1;
+  while (fcntl(metaFd, F_OFD_SETLK, &fl) != 0 && errno == EINTR) {
+  }
+}
+
 ErrorCode openObject(const std::string& name, ObjectKind kind, bool create, ObjectHandle& out,
-                     bool* existed, bool* createdNew) {
+                     bool* existed, bool* createdNew, bool ownIfNew) {
   if (existed != nullptr) *existed = false;
   if (createdNew != nullptr) *createdNew = false;
   if (name.empty()) return ERROR_INVALID_NAME;
@@ -124,6 +142,11 @@ ErrorCode openObject(const std::string& name, ObjectKind kind, bool create, Obje
       return ERROR_FILE_NOT_FOUND;
     }
     if (ErrorCode e = initialise(fd, kind, fifoPath); e != ERROR_SUCCESS) {
+      close(fd);
+      return e;
+    }
+    if (ownIfNew && kind == ObjectKind::Mutex && !tryLockOwner(fd)) {
+      ErrorCode e = errorFromErrno(errno);
       close(fd);
       return e;
     }

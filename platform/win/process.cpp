@@ -1,5 +1,6 @@
 #include "win/process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -28,6 +29,7 @@ Process::~Process() { close(); }
 Process::Process(Process&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
       pidFd_(std::exchange(other.pidFd_, -1)),
+      outputFd_(std::exchange(other.outputFd_, -1)),
       ended_(std::exchange(other.ended_, false)),
       exitCode_(std::exchange(other.exitCode_, STILL_ACTIVE)) {}
 
@@ -36,13 +38,15 @@ Process& Process::operator=(Process&& other) noexcept {
     close();
     pid_ = std::exchange(other.pid_, -1);
     pidFd_ = std::exchange(other.pidFd_, -1);
+    outputFd_ = std::exchange(other.outputFd_, -1);
     ended_ = std::exchange(other.ended_, false);
     exitCode_ = std::exchange(other.exitCode_, STILL_ACTIVE);
   }
   return *this;
 }
 
-ErrorCode Process::start(const std::string& program, const std::vector<std::string>& args) {
+ErrorCode Process::start(const std::string& program, const std::vector<std::string>& args,
+                         const StartOptions& options) {
   close();
   std::string path;
   if (ErrorCode e = toNativePath(program, path); e != ERROR_SUCCESS) return e;
@@ -59,8 +63,15 @@ ErrorCode Process::start(const std::string& program, const std::vector<std::stri
   for (std::string& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  int pipeFds[2] = {-1, -1};
+  if (options.captureOutput && pipe2(pipeFds, O_CLOEXEC) != 0) return errorFromErrno(errno);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  if (options.captureOutput) {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+  }
   // Only standard input, output and error reach the child.
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   posix_spawnattr_t attr;
@@ -76,7 +87,12 @@ ErrorCode Process::start(const std::string& program, const std::vector<std::stri
   int rc = posix_spawn(&pid, path.c_str(), &actions, &attr, argv.data(), environ);
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return errorFromErrno(rc);
+  if (pipeFds[1] >= 0) ::close(pipeFds[1]);
+  if (rc != 0) {
+    if (pipeFds[0] >= 0) ::close(pipeFds[0]);
+    return errorFromErrno(rc);
+  }
+  outputFd_ = pipeFds[0];
   pid_ = pid;
   pidFd_ = openPidFd(pid);
   if (pidFd_ < 0) {
@@ -84,6 +100,8 @@ ErrorCode Process::start(const std::string& program, const std::vector<std::stri
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     pid_ = -1;
+    if (outputFd_ >= 0) ::close(outputFd_);
+    outputFd_ = -1;
     return e;
   }
   return ERROR_SUCCESS;
@@ -137,8 +155,10 @@ ErrorCode Process::terminate() {
 void Process::close() {
   if (pid_ > 0 && !ended_) reap(false);
   if (pidFd_ >= 0) ::close(pidFd_);
+  if (outputFd_ >= 0) ::close(outputFd_);
   pid_ = -1;
   pidFd_ = -1;
+  outputFd_ = -1;
   ended_ = false;
   exitCode_ = STILL_ACTIVE;
 }

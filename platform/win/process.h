@@ -14,6 +14,13 @@
 
 namespace win {
 
+struct StartOptions {
+  // Hidden commands: standard output and error go into one pipe that the
+  // caller reads from outputFd() (EOF once the program ends); standard
+  // input is /dev/null.
+  bool captureOutput = false;
+};
+
 class Process : public Waitable {
  public:
   Process() = default;
@@ -27,7 +34,8 @@ class Process : public Waitable {
   // program is an absolute path, native or in Windows form (a drive letter or
   // backslashes); "X.exe" names the program "X". ERROR_FILE_NOT_FOUND when
   // the program is absent, ERROR_INVALID_PARAMETER for a relative path.
-  ErrorCode start(const std::string& program, const std::vector<std::string>& args = {});
+  ErrorCode start(const std::string& program, const std::vector<std::string>& args = {},
+                  const StartOptions& options = {});
 
   bool isStarted() const { return pid_ > 0; }
   pid_t pid() const { return pid_; }
@@ -43,6 +51,9 @@ class Process : public Waitable {
   // Forgets the process without ending it (CloseHandle).
   void close();
 
+  // The read end of the output pipe (captureOutput), else -1; closed by close().
+  int outputFd() const { return outputFd_; }
+
   int waitFd() const override { return pidFd_; }
   bool tryConsume() override;
 
@@ -51,6 +62,7 @@ class Process : public Waitable {
 
   pid_t pid_ = -1;
   int pidFd_ = -1;
+  int outputFd_ = -1;
   bool ended_ = false;
   std::uint32_t exitCode_ = STILL_ACTIVE;
 };

@@ -53,6 +53,12 @@ int main(int argc, char** argv) {
     report(argv[2], text);
     return 0;
   }
+  if (cmd == "print") {  // words to standard output, "err" to standard error, then reads stdin
+    for (int i = 2; i < argc; ++i) std::printf("%s\n", argv[i]);
+    std::fflush(stdout);
+    std::fprintf(stderr, "err\n");
+    return std::getchar() == EOF ? 0 : 1;
+  }
   if (cmd == "fds" && argc == 3) {
     report(argv[2], std::to_string(countOpenDescriptors()));
     return 0;
@@ -79,6 +85,16 @@ int main(int argc, char** argv) {
     if (e != win::ERROR_SUCCESS) return 2;
     std::uint32_t r = ev.wait(static_cast<std::uint32_t>(std::atoi(argv[3])));
     return r == win::WAIT_OBJECT_0 ? 0 : (r == win::WAIT_TIMEOUT ? 1 : 3);
+  }
+  if (cmd == "churn" && argc == 4) {  // name count: create, set, wait, close, over and over
+    int failures = 0;
+    for (int i = 0; i < std::atoi(argv[3]); ++i) {
+      win::NamedEvent ev;
+      failures += ev.create(argv[2], win::NamedEvent::Reset::Auto, false) != win::ERROR_SUCCESS;
+      failures += ev.set() != win::ERROR_SUCCESS;
+      ev.wait(0);
+    }
+    return failures == 0 ? 0 : 1;
   }
   if (cmd == "set-event" && argc == 3) {
     win::NamedEvent ev;

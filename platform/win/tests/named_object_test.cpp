@@ -206,6 +206,28 @@ TEST(NamedEvent, SetFromAnotherProcessWakesAWaitingThread) {
   EXPECT_EQ(setter.process().exitCode(), 0u);
 }
 
+TEST(NamedObject, ConcurrentCreateAndCloseFromManyProcesses) {
+  std::string name = uniqueName("churn");
+  std::vector<std::unique_ptr<Helper>> churners;
+  for (int i = 0; i < 4; ++i)
+    churners.push_back(std::make_unique<Helper>(std::vector<std::string>{"churn", name, "1000"}));
+  int failures = 0;
+  for (int i = 0; i < 1000; ++i) {
+    NamedEvent ev;
+    failures += ev.create(name, NamedEvent::Reset::Auto, false) != ERROR_SUCCESS;
+  }
+  EXPECT_EQ(failures, 0);
+  for (auto& c : churners) {
+    ASSERT_EQ(c->process().wait(60000), WAIT_OBJECT_0);
+    EXPECT_EQ(c->process().exitCode(), 0u);
+  }
+  NamedEvent after;
+  bool existed = true;
+  ASSERT_EQ(after.create(name, NamedEvent::Reset::Auto, false, &existed), ERROR_SUCCESS);
+  EXPECT_FALSE(existed);  // every handle closed, nothing left behind
+  EXPECT_EQ(after.wait(0), WAIT_TIMEOUT);
+}
+
 TEST(WaitForMultipleObjects, ReportsTheLowestSignalledIndex) {
   NamedEvent first;
   NamedEvent second;

@@ -70,6 +70,23 @@ TEST(Process, ExeNameAndWindowsSeparatorsFollowTheModuleRule) {
   EXPECT_EQ(p.exitCode(), 5u);
 }
 
+TEST(Process, CapturedOutputOfAHiddenCommand) {
+  Process p;
+  StartOptions options;
+  options.captureOutput = true;
+  ASSERT_EQ(p.start(wintest::helperPath(), {"print", "one", "two"}, options), ERROR_SUCCESS);
+  ASSERT_GE(p.outputFd(), 0);
+  std::string output;
+  char buf[8192];
+  ssize_t n;
+  while ((n = read(p.outputFd(), buf, sizeof buf)) > 0) output.append(buf, static_cast<size_t>(n));
+  ASSERT_EQ(p.wait(10000), WAIT_OBJECT_0);
+  EXPECT_EQ(output, "one\ntwo\nerr\n");
+  EXPECT_EQ(p.exitCode(), 0u);  // standard input was /dev/null
+  p.close();
+  EXPECT_EQ(p.outputFd(), -1);
+}
+
 TEST(Process, StartErrors) {
   TempDir tmp;
   wintest::writeFile(tmp / "not-executable", "#!/bin/sh\n");
