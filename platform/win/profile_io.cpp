@@ -1,6 +1,8 @@
 #include "win/profile_io.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -61,6 +63,13 @@ std::string UserConfigFolder() {
     home = pw && pw->pw_dir ? pw->pw_dir : "/tmp";
   }
   return std::string(home) + "/.config";
+}
+
+std::string WriteTargetOf(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char buf[PATH_MAX];
+  return ::realpath(path.c_str(), buf) ? std::string(buf) : path;
 }
 
 std::string FolderOf(const std::string& path) {

@@ -35,6 +35,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, mode_t 
 // ~/.config (home from $HOME, else the password database).
 std::string UserConfigFolder();
 
+// The file a write must replace: a path whose last part is a symbolic link names the link's
+// target (so the link survives the atomic rename); any other path is returned unchanged.
+std::string WriteTargetOf(const std::string& path);
+
 // Folder of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);
 // Creates the folder and its missing parents with the given mode; true when it exists after.

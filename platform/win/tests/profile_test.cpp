@@ -108,6 +108,18 @@ TEST_F(ProfileFile, ReplaceIsAtomicAndKeepsPermissions) {
   EXPECT_FALSE(WritePrivateProfileString("a", "k", "1", nowhere.c_str()));
 }
 
+TEST_F(ProfileFile, WriteThroughASymbolicLinkKeepsTheLink) {
+  const std::string real = folder.File("real.ini");
+  WriteText(real, "[a]\nk=1\n");
+  ASSERT_EQ(::symlink(real.c_str(), ini.c_str()), 0);
+  ASSERT_TRUE(WritePrivateProfileString("a", "k", "2", ini.c_str()));
+  struct stat st {};
+  ASSERT_EQ(::lstat(ini.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadText(real), "[a]\r\nk=2\r\n");
+  EXPECT_EQ(GetPrivateProfileInt("a", "k", 0, ini.c_str()), 2);
+}
+
 TEST_F(ProfileFile, CacheSeesEveryChange) {
   WriteText(ini, "[a]\nk=1\n");
   EXPECT_EQ(GetPrivateProfileInt("a", "k", 0, ini.c_str()), 1);
