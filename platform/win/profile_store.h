@@ -9,8 +9,9 @@
 
 namespace win {
 
-// Files above this size are not read (they count as unreadable: every lookup gives its default).
-inline constexpr std::size_t kMaxProfileFileSize = 64u << 20;
+// Files above this size are not read: every lookup gives its default and edits are refused, so
+// such a file is never overwritten. (The suite's largest, NodeInfo.mni, is about 200 KB.)
+inline constexpr std::size_t kMaxProfileFileSize = 8u << 20;
 
 // The current content of a profile file. The parse is cached per path and reused while the
 // file's inode, mtime and size stay the same; a missing or unreadable file gives an empty

@@ -12,7 +12,7 @@ namespace win {
 
 namespace {
 
-constexpr std::size_t kMaxRegistryFileSize = 64u << 20;
+constexpr std::size_t kMaxRegistryFileSize = 16u << 20;
 
 struct CacheEntry {
   FileStamp stamp;

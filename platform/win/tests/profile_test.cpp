@@ -108,6 +108,18 @@ TEST_F(ProfileFile, ReplaceIsAtomicAndKeepsPermissions) {
   EXPECT_FALSE(WritePrivateProfileString("a", "k", "1", nowhere.c_str()));
 }
 
+TEST_F(ProfileFile, OversizedFileReadsAsDefaultsAndIsNeverOverwritten) {
+  std::string big = "[a]\nk=1\n";
+  big.resize(kMaxProfileFileSize + 1, ';');
+  WriteText(ini, big);
+  EXPECT_EQ(GetPrivateProfileInt("a", "k", 7, ini.c_str()), 7);
+  EXPECT_FALSE(WritePrivateProfileString("a", "k", "2", ini.c_str()));
+  ProfileEditor editor(ini);
+  EXPECT_FALSE(editor.ok());
+  EXPECT_FALSE(editor.Commit());
+  EXPECT_EQ(std::filesystem::file_size(ini), big.size());
+}
+
 TEST_F(ProfileFile, WriteThroughASymbolicLinkKeepsTheLink) {
   const std::string real = folder.File("real.ini");
   WriteText(real, "[a]\nk=1\n");
