@@ -181,6 +181,22 @@ TEST_F(TmpfsDriveTest, UnmountMakesTheDriveMissingAndWatcherNotices) {
   EXPECT_EQ(map.refresh().arrived, bit('D'));
 }
 
+TEST_F(TmpfsDriveTest, AFullDriveReportsDiskFull) {
+  int fd = -1;
+  ASSERT_EQ(openExclusiveWriter("D:\\big.tmp", CreateMode::CreateNew, fd), ERROR_SUCCESS);
+  std::string chunk(1 << 20, 'f');
+  ErrorCode error = ERROR_SUCCESS;
+  for (int i = 0; i < 16 && error == ERROR_SUCCESS; ++i) {
+    if (write(fd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) error = errorFromErrno(errno);
+  }
+  close(fd);
+  EXPECT_EQ(error, ERROR_DISK_FULL);
+  DiskSpace space;
+  ASSERT_EQ(drives()->diskFreeSpace("D:\\", space), ERROR_SUCCESS);
+  EXPECT_EQ(space.freeToCaller, 0u);
+  EXPECT_EQ(dfAvailable(tmp / "d"), 0u);
+}
+
 TEST_F(TmpfsDriveTest, ProcessWideMapFollowsTheProgramFolder) {
   int fd = -1;
   EXPECT_EQ(openExclusiveWriter("D:\\rec.tmp", CreateMode::CreateNew, fd), ERROR_SUCCESS);
