@@ -77,7 +77,10 @@ void DriveMap::loadIni(const std::string& path) {
   std::ifstream in(path);
   std::string line;
   std::string section;
+  bool firstLine = true;
   while (std::getline(in, line)) {
+    if (firstLine && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // UTF-8 byte order mark
+    firstLine = false;
     line = trim(line);
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[') {

@@ -91,7 +91,7 @@ TEST(DrivesIni, GivesTheMapWithFirstEntryWinning) {
   TempDir tmp;
   std::filesystem::create_directories(tmp / "rec");
   writeFile(tmp / "Drives.ini",
-            "; recording drives\r\n[Drives]\r\nD=" + (tmp / "notmounted") + "\r\nd=/elsewhere\r\nbad=/x\r\n"
+            "\xEF\xBB\xBF[Drives]\r\n; recording drives\r\nD=" + (tmp / "notmounted") + "\r\nd=/elsewhere\r\nbad=/x\r\n"
             "[Folders]\r\nE:=" + (tmp / "rec") + "\r\nF=" + (tmp / "gone") + "\r\nG=relative\r\n[Other]\r\nH=/\r\n");
   DriveMap map(tmp.path());
   EXPECT_TRUE(map.fromDrivesIni());
