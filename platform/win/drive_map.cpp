@@ -244,12 +244,17 @@ DriveChange DriveMap::refresh() {
 }
 
 std::shared_ptr<DriveMap> drives() {
-  static std::mutex mutex;
-  static std::shared_ptr<DriveMap> current;
+  struct Current {
+    std::mutex mutex;
+    std::shared_ptr<DriveMap> map;
+  };
+  // Never destroyed: destructors of other static objects may still use files.
+  static Current* current = new Current;
   std::string folder = programFolder();
-  std::lock_guard lock(mutex);
-  if (!current || current->programFolder() != folder) current = std::make_shared<DriveMap>(folder);
-  return current;
+  std::lock_guard lock(current->mutex);
+  if (!current->map || current->map->programFolder() != folder)
+    current->map = std::make_shared<DriveMap>(folder);
+  return current->map;
 }
 
 MountWatcher::MountWatcher() {
