@@ -59,7 +59,9 @@ MessageReceiver::Result MessageReceiver::receive(int fd) {
     std::uint64_t total = 0;
     int r = inspect(total);
     if (r == 0) {
-        if (kCapacity - start_ < total) {  // the message would not fit behind start_
+        // Move the partial message to the front when it would not fit behind start_, or when
+        // little room is left for reading ahead (then only a few bytes move).
+        if (start_ > 0 && (kCapacity - start_ < total || kCapacity - end_ < kReadAhead)) {
             std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
             end_ -= start_;
             start_ = 0;

@@ -11,6 +11,17 @@
 
 #include "ui/clock.h"
 
+// Qt hands posted events over with its own futex-based locks, which ThreadSanitizer
+// cannot see; tell it about that hand-off so it does not report the event itself.
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#define ZPT_HANDOFF_RELEASE(p) __tsan_release(p)
+#define ZPT_HANDOFF_ACQUIRE(p) __tsan_acquire(p)
+#else
+#define ZPT_HANDOFF_RELEASE(p) ((void)(p))
+#define ZPT_HANDOFF_ACQUIRE(p) ((void)(p))
+#endif
+
 namespace ui::detail {
 namespace {
 
@@ -38,6 +49,7 @@ class Waker final : public QObject {
 
  protected:
   bool event(QEvent* e) override {
+    ZPT_HANDOFF_ACQUIRE(e);
     if (e->type() == kWakeEvent) {
       if (queue_) {
         std::lock_guard lock(queue_->mu);
@@ -90,7 +102,9 @@ ThreadQueue::~ThreadQueue() {
 void ThreadQueue::WakeLocked() {
   if (waker && !wakePosted) {
     wakePosted = true;
-    QCoreApplication::postEvent(waker, new QEvent(kWakeEvent));
+    auto* e = new QEvent(kWakeEvent);
+    ZPT_HANDOFF_RELEASE(e);
+    QCoreApplication::postEvent(waker, e);
   }
   cv.notify_all();
 }

@@ -1,0 +1,282 @@
+#include "ui/window.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPaintEvent>
+
+#include <atomic>
+#include <unordered_map>
+
+#include "ui/keys.h"
+#include "ui/messaging.h"
+#include "ui/painter.h"
+#include "ui/timers.h"
+
+namespace ui {
+namespace {
+
+// UI thread only: the handle-to-object map behind FromHandle.
+std::unordered_map<HWND, Window*>& windows() {
+  static auto* m = new std::unordered_map<HWND, Window*>;
+  return *m;
+}
+
+WPARAM KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  WPARAM k = 0;
+  if (buttons & Qt::LeftButton) k |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) k |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) k |= MK_MBUTTON;
+  if (mods & Qt::ShiftModifier) k |= MK_SHIFT;
+  if (mods & Qt::ControlModifier) k |= MK_CONTROL;
+  return k;
+}
+
+Point PointOf(LPARAM lp) { return {XFromLParam(lp), YFromLParam(lp)}; }
+
+}  // namespace
+
+Window::Window(Window* parent, int id) : QWidget(parent), id_(id) {
+  hwnd_ = CreateMessageWindow([this](HWND, UINT m, WPARAM w, LPARAM l) { return WindowProc(m, w, l); });
+  windows()[hwnd_] = this;
+  setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+Window::~Window() { Destroy(); }
+
+Window* Window::ParentWindow() const {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* win = dynamic_cast<Window*>(w)) return win;
+  return nullptr;
+}
+
+Window* Window::FromHandle(HWND hwnd) {
+  auto it = windows().find(hwnd);
+  return it == windows().end() || !IsWindow(hwnd) ? nullptr : it->second;
+}
+
+void Window::Create() {
+  if (created_ || destroyed_) return;
+  created_ = true;
+  Send(WM_CREATE);
+}
+
+void Window::Destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  if (HasCapture()) ReleaseCapture();
+  DestroyWindow(hwnd_);
+  for (QObject* child : children())
+    if (auto* w = dynamic_cast<Window*>(child)) w->Destroy();
+  windows().erase(hwnd_);
+  hide();
+}
+
+LRESULT Window::Send(UINT msg, WPARAM wp, LPARAM lp) const { return SendMessage(hwnd_, msg, wp, lp); }
+bool Window::Post(UINT msg, WPARAM wp, LPARAM lp) const { return PostMessage(hwnd_, msg, wp, lp); }
+
+void Window::MoveWindow(int x, int y, int w, int h) { setGeometry(x, y, std::max(0, w), std::max(0, h)); }
+
+Rect Window::WindowRect() const { return Rect::FromQRect(geometry()); }
+
+Rect Window::ScreenRect() const {
+  const QPoint tl = mapToGlobal(QPoint(0, 0));
+  return Rect::FromXYWH(tl.x(), tl.y(), width(), height());
+}
+
+Point Window::ClientToScreen(Point p) const { return FromQPoint(mapToGlobal(ToQPoint(p))); }
+Point Window::ScreenToClient(Point p) const { return FromQPoint(mapFromGlobal(ToQPoint(p))); }
+
+void Window::ShowWindow(bool show) { setVisible(show); }
+void Window::EnableWindow(bool enable) { setEnabled(enable); }
+
+void Window::SetText(const std::string& text) {
+  text_ = text;
+  ApplyText(text);
+}
+
+void Window::ApplyText(const std::string& text) {
+  if (isWindow()) setWindowTitle(QString::fromStdString(text));
+}
+
+void Window::Invalidate(bool) { update(); }
+void Window::InvalidateRect(const Rect& r, bool) { update(r.ToQRect()); }
+void Window::UpdateNow() { repaint(); }
+void Window::UpdateNow(const Rect& r) { repaint(r.ToQRect()); }
+
+void Window::SetBackgroundColor(COLORREF colour) {
+  hasBackground_ = true;
+  background_ = colour;
+  update();
+}
+
+void Window::ClearBackgroundColor() {
+  hasBackground_ = false;
+  update();
+}
+
+bool Window::SetTimer(std::uint32_t id, std::uint32_t periodMs) { return ui::SetTimer(hwnd_, id, periodMs); }
+bool Window::KillTimer(std::uint32_t id) { return ui::KillTimer(hwnd_, id); }
+
+void Window::SetCapture() { grabMouse(); }
+void Window::ReleaseCapture() {
+  if (HasCapture()) releaseMouse();
+}
+bool Window::HasCapture() const { return QWidget::mouseGrabber() == this; }
+
+void Window::OnEraseBackground(Painter& p) {
+  if (hasBackground_) p.FillRect(ClientRect(), background_);
+}
+
+LRESULT Window::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CREATE: OnCreate(); return 0;
+    case WM_DESTROY: OnDestroy(); return 0;
+    case WM_CLOSE: OnClose(); return 0;
+    case WM_ERASEBKGND:
+      if (lp) OnEraseBackground(*reinterpret_cast<Painter*>(lp));
+      return 1;
+    case WM_PAINT:
+      if (lp) OnPaint(*reinterpret_cast<Painter*>(lp));
+      return 0;
+    case WM_SIZE: OnSize(LoWord(static_cast<std::uintptr_t>(lp)), HiWord(static_cast<std::uintptr_t>(lp))); return 0;
+    case WM_TIMER: OnTimer(static_cast<std::uint32_t>(wp)); return 0;
+    case WM_MOUSEMOVE: OnMouseMove(wp, PointOf(lp)); return 0;
+    case WM_LBUTTONDOWN: OnLButtonDown(wp, PointOf(lp)); return 0;
+    case WM_LBUTTONUP: OnLButtonUp(wp, PointOf(lp)); return 0;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(wp, PointOf(lp)); return 0;
+    case WM_RBUTTONDOWN: OnRButtonDown(wp, PointOf(lp)); return 0;
+    case WM_RBUTTONUP: OnRButtonUp(wp, PointOf(lp)); return 0;
+    case WM_MOUSELEAVE: OnMouseLeave(); return 0;
+    case WM_KEYDOWN: OnKeyDown(static_cast<unsigned>(wp)); return 0;
+    case WM_KEYUP: OnKeyUp(static_cast<unsigned>(wp)); return 0;
+    case WM_CHAR: OnChar(static_cast<unsigned>(wp)); return 0;
+    case WM_CONTEXTMENU: OnContextMenu(FromHandle(static_cast<HWND>(wp)), PointOf(lp)); return 0;
+    case WM_ENABLE: OnEnable(wp != 0); return 0;
+    case WM_COMMAND: OnCommand(LoWord(wp), HiWord(wp), static_cast<HWND>(lp)); return 0;
+    case WM_NOTIFY: return lp ? OnNotify(static_cast<int>(wp), *reinterpret_cast<const NotifyInfo*>(lp)) : 0;
+    default: return OnMessage(msg, wp, lp);
+  }
+}
+
+bool Window::RouteInput(QEvent* e) {
+  defaultAllowed_ = true;
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+      auto* me = static_cast<QMouseEvent*>(e);
+      const QPoint p = me->position().toPoint();
+      const LPARAM lp = PointToLParam(p.x(), p.y());
+      const WPARAM keys = KeyState(me->buttons(), me->modifiers());
+      const bool right = me->button() == Qt::RightButton;
+      UINT msg = WM_MOUSEMOVE;
+      if (e->type() == QEvent::MouseButtonPress) msg = right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
+      if (e->type() == QEvent::MouseButtonRelease) msg = right ? WM_RBUTTONUP : WM_LBUTTONUP;
+      if (e->type() == QEvent::MouseButtonDblClick) msg = right ? WM_RBUTTONDOWN : WM_LBUTTONDBLCLK;
+      if (e->type() != QEvent::MouseMove && me->button() != Qt::LeftButton && !right) return true;
+      Send(msg, keys, lp);
+      break;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+      auto* ke = static_cast<QKeyEvent*>(e);
+      const unsigned vk = VirtualKeyOf(*ke);
+      if (vk) Send(e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP, vk, 0);
+      if (e->type() == QEvent::KeyPress && !ke->text().isEmpty() && ke->text().at(0).unicode() >= 0x20)
+        Send(WM_CHAR, ke->text().at(0).unicode(), 0);
+      break;
+    }
+    case QEvent::Leave:
+      if (trackLeave_) {
+        trackLeave_ = false;
+        Send(WM_MOUSELEAVE);
+      }
+      break;
+    default: break;
+  }
+  return defaultAllowed_;
+}
+
+void Window::paintEvent(QPaintEvent*) {
+  Painter p(this);
+  Send(WM_ERASEBKGND, 0, reinterpret_cast<LPARAM>(&p));
+  Send(WM_PAINT, 0, reinterpret_cast<LPARAM>(&p));
+}
+
+void Window::resizeEvent(QResizeEvent*) {
+  Send(WM_SIZE, 0, MakeLParam(static_cast<std::uint16_t>(width()), static_cast<std::uint16_t>(height())));
+}
+
+void Window::mousePressEvent(QMouseEvent* e) {
+  RouteInput(e);
+  e->accept();
+}
+void Window::mouseReleaseEvent(QMouseEvent* e) {
+  RouteInput(e);
+  e->accept();
+}
+void Window::mouseDoubleClickEvent(QMouseEvent* e) {
+  RouteInput(e);
+  e->accept();
+}
+void Window::mouseMoveEvent(QMouseEvent* e) {
+  RouteInput(e);
+  e->accept();
+}
+void Window::leaveEvent(QEvent* e) { RouteInput(e); }
+
+// Keys a handler does not take go on to the parent, as unhandled keys do on Qt.
+void Window::keyPressEvent(QKeyEvent* e) {
+  if (!RouteInput(e)) return;
+  QWidget::keyPressEvent(e);
+}
+void Window::keyReleaseEvent(QKeyEvent* e) {
+  if (!RouteInput(e)) return;
+  QWidget::keyReleaseEvent(e);
+}
+
+void Window::contextMenuEvent(QContextMenuEvent* e) {
+  const QPoint g = e->globalPos();
+  Send(WM_CONTEXTMENU, hwnd_, PointToLParam(g.x(), g.y()));
+  e->accept();
+}
+
+void Window::closeEvent(QCloseEvent* e) {
+  e->ignore();  // the handler decides; the default destroys
+  Send(WM_CLOSE);
+}
+
+void Window::showEvent(QShowEvent* e) {
+  Create();
+  QWidget::showEvent(e);
+}
+
+void Window::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::EnabledChange) Send(WM_ENABLE, isEnabled() ? 1 : 0, 0);
+  QWidget::changeEvent(e);
+}
+
+namespace {
+std::atomic<HWND> mainHandle{kNoWindow};
+}  // namespace
+
+void SetMainWindow(Window* w) { mainHandle = w ? w->hwnd() : kNoWindow; }
+Window* MainWindow() { return Window::FromHandle(mainHandle.load()); }
+HWND MainWindowHandle() { return mainHandle.load(); }
+
+Point CursorPos() { return FromQPoint(QCursor::pos()); }
+
+Window* WindowFromPoint(Point screen) {
+  for (QWidget* w = QApplication::widgetAt(ToQPoint(screen)); w; w = w->parentWidget())
+    if (auto* win = dynamic_cast<Window*>(w)) return win;
+  return nullptr;
+}
+
+Window* TopLevelWindowFromPoint(Point screen) {
+  return dynamic_cast<Window*>(QApplication::topLevelAt(ToQPoint(screen)));
+}
+
+}  // namespace ui

@@ -1,0 +1,150 @@
+// What devsim streams is real coded media: received through a StreamSession and handed to
+// ffprobe/ffmpeg, it decodes to the announced pictures and sound.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "netlib/monotonic_clock.h"
+#include "netlib/session_result.h"
+#include "netlib/stream_session.h"
+
+namespace devsim::testing {
+namespace {
+
+using namespace netlib::result;
+
+struct Received {
+    std::vector<std::uint8_t> video;
+    std::vector<std::uint8_t> audio;
+    int videoFrames = 0;
+    int audioFrames = 0;
+};
+
+// Logs in with video and audio and collects the payloads for a while.
+Received receive(std::vector<std::string> args, double seconds) {
+    args.insert(args.begin(), {programPath("devsim"), "--port", "0", "--fps", "30"});
+    ChildProcess sim(args);
+    const std::string line = sim.waitForLine("port=");
+    Received r;
+    if (line.empty()) return r;
+    auto s = netlib::StreamSession::create("127.0.0.1", static_cast<std::uint16_t>(std::stoi(line.substr(5))),
+                                           1, nullptr, "root", "wasp", 3);
+    const std::uint64_t end = netlib::monotonicMillis() + static_cast<std::uint64_t>(seconds * 1000);
+    while (netlib::monotonicMillis() < end) {
+        s->waitSocket(0, 50000);
+        const std::uint32_t w = s->step();
+        const auto& res = s->results();
+        if (kindOf(w) == kVideo) {
+            r.video.insert(r.video.end(), res.payload, res.payload + res.payloadLength);
+            ++r.videoFrames;
+        } else if (kindOf(w) == kAudio) {
+            r.audio.insert(r.audio.end(), res.payload, res.payload + res.payloadLength);
+            ++r.audioFrames;
+        }
+        if (errorOf(w) != 0) break;
+    }
+    s->close();
+    sim.terminate();
+    sim.wait(5000);
+    return r;
+}
+
+std::string writeTemp(const std::vector<std::uint8_t>& bytes) {
+    char path[] = "/tmp/zpt-devsim-media-XXXXXX";
+    const int fd = ::mkstemp(path);
+    if (fd >= 0) {
+        if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) path[0] = 0;
+        ::close(fd);
+    }
+    return path;
+}
+
+std::string run(const std::vector<std::string>& argv) {
+    ChildProcess p(argv);
+    p.wait(30000);
+    return p.output();
+}
+
+struct VideoRow {
+    const char* devsim;
+    const char* format;
+    const char* codecName;
+    int height;
+    int picturesPerFrame;
+};
+
+void PrintTo(const VideoRow& r, std::ostream* os) { *os << r.devsim; }
+
+class DevsimVideo : public ::testing::TestWithParam<VideoRow> {};
+
+TEST_P(DevsimVideo, DecodesToTheAnnouncedPictures) {
+    const VideoRow& row = GetParam();
+    const Received r = receive({"--video", row.devsim, "--audio", "none", "--max-frames", "12"}, 1.5);
+    ASSERT_EQ(r.videoFrames, 12 * row.picturesPerFrame);
+    const std::string file = writeTemp(r.video);
+    const std::string out = run({"/usr/bin/ffprobe", "-v", "error", "-f", row.format, "-count_frames",
+                                 "-select_streams", "v:0", "-show_entries",
+                                 "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0", file});
+    ::unlink(file.c_str());
+    EXPECT_EQ(out, std::string(row.codecName) + ",352," + std::to_string(row.height) + "," +
+                       std::to_string(12 * row.picturesPerFrame) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Codecs, DevsimVideo,
+                         ::testing::Values(VideoRow{"H264", "h264", "h264", 240, 1},
+                                           VideoRow{"H264F", "h264", "h264", 120, 2},
+                                           VideoRow{"MJPG", "mjpeg", "mjpeg", 240, 1},
+                                           VideoRow{"DX50", "m4v", "mpeg4", 240, 1},
+                                           VideoRow{"MP4S", "m4v", "mpeg4", 240, 1}),
+                         [](const auto& info) { return std::string(info.param.devsim); });
+
+// Voice frames: a 4-byte header whose second word is the data length in 16-bit words.
+std::vector<std::uint8_t> stripVoiceHeaders(const std::vector<std::uint8_t>& in, int& frames) {
+    std::vector<std::uint8_t> out;
+    std::size_t i = 0;
+    frames = 0;
+    while (i + 4 <= in.size()) {
+        const std::size_t words = in[i + 2] | in[i + 3] << 8;
+        if (i + 4 + words * 2 > in.size()) break;
+        out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(i + 4),
+                   in.begin() + static_cast<std::ptrdiff_t>(i + 4 + words * 2));
+        i += 4 + words * 2;
+        ++frames;
+    }
+    return out;
+}
+
+TEST(DevsimAudio, VoiceFramesDecodeToTheTone) {
+    struct Row { const char* codec; std::vector<std::string> input; };
+    const Row rows[] = {{"A711", {"-f", "alaw"}},
+                        {"U711", {"-f", "mulaw"}},
+                        {"G726", {"-f", "g726le", "-code_size", "2"}}};
+    for (const Row& row : rows) {
+        const Received r = receive({"--video", "MJPG", "--audio", row.codec, "--max-frames", "15"}, 1.2);
+        ASSERT_GT(r.audioFrames, 3) << row.codec;
+        int frames = 0;
+        const std::vector<std::uint8_t> raw = stripVoiceHeaders(r.audio, frames);
+        EXPECT_EQ(frames, 2 * r.audioFrames) << row.codec;  // two frames per message
+        const std::string in = writeTemp(raw);
+        std::vector<std::string> argv = {"/usr/bin/ffmpeg", "-v", "error", "-ar", "8000", "-ac", "1"};
+        argv.insert(argv.end(), row.input.begin(), row.input.end());
+        argv.insert(argv.end(), {"-i", in, "-af", "astats=metadata=1:reset=0,ametadata=print:key=lavfi.astats.Overall.RMS_level:file=-",
+                                 "-f", "null", "-"});
+        const std::string out = run(argv);
+        ::unlink(in.c_str());
+        // A 440 Hz tone at amplitude 8000 has an RMS level near -15 dBFS.
+        const auto pos = out.rfind("RMS_level=");
+        ASSERT_NE(pos, std::string::npos) << row.codec << ": " << out;
+        const double rms = std::stod(out.substr(pos + 10));
+        EXPECT_GT(rms, -20) << row.codec;
+        EXPECT_LT(rms, -10) << row.codec;
+    }
+}
+
+}  // namespace
+}  // namespace devsim::testing

@@ -1,0 +1,147 @@
+// streamprobe against devsim on loopback: the counts agree, the exit codes say what happened.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace devsim::testing {
+namespace {
+
+struct Devsim {
+    ChildProcess process;
+    std::string port;
+    explicit Devsim(std::vector<std::string> args)
+        : process([&] {
+              args.insert(args.begin(), {programPath("devsim"), "--port", "0"});
+              return args;
+          }()) {
+        const std::string line = process.waitForLine("port=");
+        port = line.empty() ? "" : line.substr(5);
+    }
+    std::map<std::string, std::string> counts() {
+        process.terminate();
+        process.wait(10000);
+        return keyValues(process.output(), "video_frames");
+    }
+};
+
+int probe(const std::string& port, std::vector<std::string> args, std::string& output) {
+    args.insert(args.begin(), {programPath("streamprobe"), "--port", port});
+    ChildProcess p(args);
+    const int status = p.wait(30000);
+    output = p.output();
+    return status;
+}
+
+TEST(ProbeVsDevsim, CountsAgree) {
+    struct Row { const char* model; const char* video; const char* audio; };
+    const Row rows[] = {{"K84M", "H264", "G726"}, {"K79M", "MJPG", "A711"}};
+    for (const Row& row : rows) {
+        Devsim sim({"--model", row.model, "--video", row.video, "--audio", row.audio, "--fps", "30",
+                    "--max-frames", "40", "--motion-every", "0.4", "--input-every", "0.7",
+                    "--serial-every", "0.5", "--camera", "Yard"});
+        ASSERT_FALSE(sim.port.empty());
+        std::string out;
+        EXPECT_EQ(probe(sim.port, {"--seconds", "2.5", "--audio", "--channel", "2"}, out), 0) << out;
+        const auto login = keyValues(out, "login");
+        EXPECT_EQ(login.at("login"), "ok");
+        EXPECT_EQ(login.at("model"), row.model);
+        EXPECT_EQ(login.at("platform"), "TUVA");
+        EXPECT_EQ(login.at("camera"), "\"Yard\"");
+        EXPECT_EQ(login.at("channels"), std::string(row.model) == "K79M" ? "4" : "1");
+        EXPECT_EQ(login.at("video"), row.video);
+        EXPECT_EQ(login.at("width"), "352");
+        EXPECT_EQ(login.at("height"), "240");
+        EXPECT_EQ(login.at("fps"), "30");
+        EXPECT_EQ(login.at("audio"), row.audio);
+        EXPECT_EQ(login.at("rate"), "8000");
+        const auto got = keyValues(out, "video_frames");
+        const auto sent = sim.counts();
+        EXPECT_EQ(got.at("video_frames"), "40");
+        EXPECT_EQ(got.at("video_frames"), sent.at("video_frames"));
+        EXPECT_EQ(got.at("audio_frames"), sent.at("audio_frames"));
+        EXPECT_EQ(got.at("events"), sent.at("events"));
+        EXPECT_NE(got.at("events"), "0");
+        EXPECT_EQ(got.at("serial"), sent.at("serial"));
+        EXPECT_EQ(got.at("keepalives_sent"), sent.at("keepalives"));
+        EXPECT_EQ(got.at("lost_frames"), "0");
+    }
+}
+
+TEST(ProbeVsDevsim, FieldPicturesShareTheirFrameNumber) {
+    Devsim sim({"--video", "H264F", "--audio", "none", "--fps", "30", "--max-frames", "10"});
+    std::string out;
+    EXPECT_EQ(probe(sim.port, {"--seconds", "1.5"}, out), 0) << out;
+    const auto got = keyValues(out, "video_frames");
+    EXPECT_EQ(got.at("video_frames"), "20");
+    EXPECT_EQ(got.at("lost_frames"), "0");
+}
+
+TEST(ProbeVsDevsim, TalkBackUploadIsCounted) {
+    char path[] = "/tmp/zpt-talkback-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::vector<char> alaw(8000, static_cast<char>(0xD5));
+    ASSERT_EQ(::write(fd, alaw.data(), alaw.size()), 8000);
+    ::close(fd);
+    Devsim sim({"--audio", "A711", "--max-frames", "5"});
+    std::string out;
+    EXPECT_EQ(probe(sim.port, {"--seconds", "2", "--talkback", path}, out), 0) << out;
+    ::unlink(path);
+    const auto sent = sim.counts();
+    EXPECT_EQ(sent.at("upload_bytes"), "8000");
+    EXPECT_EQ(sent.at("uploads"), "9");  // 900-byte uploads
+}
+
+struct ExitRow {
+    const char* name;
+    std::vector<std::string> devsim;
+    std::vector<std::string> probe;
+    int status;
+    const char* line;  // expected first output line, or "" for none
+};
+
+void PrintTo(const ExitRow& r, std::ostream* os) { *os << r.name; }
+
+class ProbeExit : public ::testing::TestWithParam<ExitRow> {};
+
+TEST_P(ProbeExit, StatusSaysWhatHappened) {
+    const ExitRow& row = GetParam();
+    Devsim sim(row.devsim);
+    ASSERT_FALSE(sim.port.empty());
+    std::string out;
+    std::vector<std::string> args = row.probe;
+    args.insert(args.end(), {"--seconds", "3"});
+    EXPECT_EQ(probe(sim.port, args, out), row.status) << out;
+    if (row.line[0] != '\0') {
+        EXPECT_EQ(out.substr(0, out.find('\n')), row.line);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ProbeExit,
+    ::testing::Values(
+        ExitRow{"WrongPassword", {}, {"--password", "nope"}, 2, "login=refused reason=AUTH"},
+        ExitRow{"WrongUser", {}, {"--user", "guest"}, 2, "login=refused reason=AUTH"},
+        ExitRow{"TooManyViewers", {"--max-viewers", "0"}, {}, 3, "login=refused reason=OVMX"},
+        ExitRow{"AliasAccepted", {"--alias", "RELAY7"}, {"--alias", "RELAY7"}, 0, ""},
+        ExitRow{"AliasMissing", {"--alias", "RELAY7"}, {}, 2, "login=refused reason=AUTH"},
+        ExitRow{"SilentLogin", {"--misbehave", "silent-login"}, {}, 5, ""},
+        ExitRow{"CloseMidMessage", {"--misbehave", "close-mid-message"}, {}, 4, ""},
+        ExitRow{"Oversized", {"--misbehave", "oversized"}, {}, 4, ""},
+        ExitRow{"Malformed", {"--misbehave", "malformed"}, {}, 6, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProbeExitNoDevice, NothingListeningIsASocketError) {
+    std::string out;
+    // Port 1 on loopback: refused at once.
+    EXPECT_EQ(probe("1", {"--seconds", "1"}, out), 4) << out;
+}
+
+}  // namespace
+}  // namespace devsim::testing
