@@ -494,7 +494,8 @@ TEST(StreamSessionThreads, ConcurrentCommandsAcrossReconnects) {
             if (!c.readMessage(m, 1000)) return;
             const bool ok = m.size() >= 20 && readFourCC(m.data()) == tag::kCtrl &&
                             (readFourCC(m.data() + 16) == tag::kSfps ||
-                             readFourCC(m.data() + 16) == tag::kAck);
+                             readFourCC(m.data() + 16) == tag::kAck ||
+                             readFourCC(m.data() + 16) == tag::kLogo);  // the final close
             if (!ok) ++bad;
             if (ok && readFourCC(m.data() + 16) == tag::kSfps) ++commands;
         }
