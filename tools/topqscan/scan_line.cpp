@@ -1,0 +1,46 @@
+#include "scan_line.h"
+
+#include <arpa/inet.h>
+
+#include <cstdio>
+
+namespace topqscan {
+namespace {
+
+std::string quoted(const std::string &s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7F) {
+      char esc[5];
+      std::snprintf(esc, sizeof esc, "\\x%02X", c);
+      out += esc;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string address(const topq::TopqNotifyRecord &r) {
+  char text[INET6_ADDRSTRLEN] = "";
+  if (r.ipv4 != std::array<std::uint8_t, 4>{})
+    inet_ntop(AF_INET, r.ipv4.data(), text, sizeof text);
+  else
+    inet_ntop(AF_INET6, r.ipv6.data(), text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+std::string scanLine(const topq::TopqNotifyRecord &r) {
+  char mac[18];
+  std::snprintf(mac, sizeof mac, "%02X:%02X:%02X:%02X:%02X:%02X", r.mac[0], r.mac[1], r.mac[2], r.mac[3], r.mac[4],
+                r.mac[5]);
+  return std::string("mac=") + mac + " ip=" + address(r) + " name=" + quoted(r.serverName) +
+         " web=- stream=- audio=" + std::to_string(r.audio);
+}
+
+}  // namespace topqscan

@@ -1,0 +1,73 @@
+// topqscan in a PC namespace against topqdev responders in the device namespace.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "scan_line.h"
+#include "topqm/testing/netns_pair.h"
+
+namespace {
+
+using topq::testing::NetnsPair;
+using topq::testing::programDir;
+
+TEST(ScanLine, FieldsAndEscapedName) {
+  topq::TopqNotifyRecord r;
+  r.ipv4 = {10, 200, 0, 2};
+  r.mac = {0x00, 0x1a, 0x2b, 0x00, 0x00, 0x0f};
+  r.serverName = "Gate \"A\"\\\n";
+  r.audio = 1;
+  EXPECT_EQ(topqscan::scanLine(r),
+            "mac=00:1A:2B:00:00:0F ip=10.200.0.2 name=\"Gate \\\"A\\\"\\\\\\x0A\" web=- stream=- audio=1");
+  r.ipv4 = {};
+  r.ipv6 = {0xfe, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  EXPECT_NE(topqscan::scanLine(r).find(" ip=fe80::1 "), std::string::npos);
+}
+
+class TopqscanNetns : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string why;
+    pair_ = NetnsPair::create(why);
+    if (!pair_) GTEST_SKIP() << why;
+  }
+  std::unique_ptr<topq::testing::ChildProcess> device(std::vector<std::string> args) {
+    args.insert(args.begin(), programDir() + "/topqdev");
+    auto child = pair_->spawn(pair_->device(), args);
+    EXPECT_TRUE(child && child->waitFor("ready", 5000));
+    return child;
+  }
+  std::string scan(std::vector<std::string> args, int &status) {
+    args.insert(args.begin(), programDir() + "/topqscan");
+    auto child = pair_->spawn(pair_->pc(), args);
+    status = child->wait(15000);
+    return child->output();
+  }
+  std::unique_ptr<NetnsPair> pair_;
+};
+
+TEST_F(TopqscanNetns, ListsEveryResponder) {
+  auto responders = device({"--count", "3", "--name", "cam", "--audio", "0"});
+  int status = -1;
+  const std::string out = scan({"--seconds", "1.5"}, status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_EQ(out,
+            "mac=00:1A:2B:00:00:01 ip=10.200.0.2 name=\"cam-000\" web=- stream=- audio=0\n"
+            "mac=00:1A:2B:00:00:02 ip=10.200.0.2 name=\"cam-001\" web=- stream=- audio=0\n"
+            "mac=00:1A:2B:00:00:03 ip=10.200.0.2 name=\"cam-002\" web=- stream=- audio=0\n"
+            "found=3\n");
+}
+
+TEST_F(TopqscanNetns, RemoteScanAndBadHost) {
+  auto responder = device({"--port", "40001", "--name", "far"});
+  int status = -1;
+  std::string out = scan({"--remote", NetnsPair::kDeviceAddress, "--port", "40001", "--seconds", "1"}, status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("name=\"far-000\""), std::string::npos) << out;
+  EXPECT_NE(out.find("found=1\n"), std::string::npos) << out;
+  out = scan({"--remote", "no-such-host.invalid", "--seconds", "1"}, status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(out.find("host name is invalid (2005)"), std::string::npos) << out;
+}
+
+}  // namespace
