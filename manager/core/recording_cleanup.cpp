@@ -1,7 +1,5 @@
 #include "manager/core/recording_cleanup.h"
 
-#include <unistd.h>
-
 #include <thread>
 #include <vector>
 
@@ -19,14 +17,6 @@ bool Exists(const std::string& path) {
 std::string WithoutExtension(const std::string& name) {
   std::size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-// True when a writer holds the file (its recording is still running).
-bool HeldByWriter(const std::string& path) {
-  int fd = -1;
-  win::ErrorCode e = win::openExclusiveWriter(path, win::CreateMode::OpenExisting, fd);
-  if (fd >= 0) close(fd);
-  return e == win::ERROR_SHARING_VIOLATION;
 }
 
 template <typename Op>
@@ -90,17 +80,17 @@ int DeleteStrayTemporaryFiles(const std::string& path) {
     if (f.isDirectory()) continue;
     std::string base = folder + WithoutExtension(f.name);
     std::string take = folder + f.name;
-    if (HeldByWriter(take)) continue;
     std::time_t end = static_cast<std::time_t>(f.lastWriteSec);
     win::ErrorCode e = MoveWithRetries(take, RecordingFileName(base, end, ".avi"), retry);
     if (e == win::ERROR_SUCCESS) {
       if (Exists(base + ".idx")) MoveWithRetries(base + ".idx", RecordingFileName(base, end, ".idx"), retry);
       continue;
     }
+    // A take its writer still holds is refused by the move (and would be by the delete).
     if (e == win::ERROR_ALREADY_EXISTS || e == win::ERROR_SHARING_VIOLATION) continue;
     if (win::deleteFile(take) != win::ERROR_SUCCESS) continue;
     ++deleted;
-    if (Exists(base + ".idx") && !HeldByWriter(base + ".idx")) win::deleteFile(base + ".idx");
+    if (Exists(base + ".idx")) win::deleteFile(base + ".idx");  // refused while written
   }
   return deleted;
 }

@@ -263,5 +263,44 @@ TEST_F(KeeperProgram, TmpfsDriveLosesItsOldestRecordingsOnly) {
   EXPECT_GE(calls, deleted);
 }
 
+TEST_F(KeeperProgram, TerminateWhileCleaningIsSeenAtOnce) {
+  if (!isolated_) GTEST_SKIP() << "needs root to mount a tmpfs drive";
+  // 40 MB that is no recording keeps the drive short however much the keeper deletes.
+  mnt_ = folder_ + "/mnt";
+  fs::create_directories(mnt_);
+  ASSERT_EQ(mount("tmpfs", mnt_.c_str(), "tmpfs", 0, "size=5150m"), 0);
+  WriteText("Drives.ini", "[Drives]\r\nX=" + mnt_ + "\r\n");
+  WriteText("NodeInfo.mni", "[public]\r\nversion=2\r\nstorage limit=0000000000\r\n");
+  WriteFile(mnt_ + "/ballast.bin", 40u << 20);
+  std::string save = mnt_ + "/save";
+  std::string first;
+  int made = 0;
+  for (int day = 1; day <= 4; ++day) {
+    std::string dir = DayPath(save, 2026, 2, day);
+    fs::create_directories(dir);
+    for (int i = 0; i < 5000; ++i, ++made) {
+      std::string name = dir + "/" + FinalName("10.1.1.1", 2026, 2, day, i * 17);
+      std::ofstream{name};
+      if (first.empty()) first = name;
+    }
+  }
+  win::NamedEvent changed, terminating;
+  CreateEvents(1, changed, terminating);
+  win::Process keeper;
+  ASSERT_EQ(keeper.start(ZPT_SPACEKEEPER_EXE), 0u);
+  auto deadline = Clock::now() + std::chrono::seconds(20);
+  while (fs::exists(first) && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  ASSERT_FALSE(fs::exists(first)) << "the keeper never started cleaning";
+  double ms = ExitMillis(keeper, terminating);
+  int left = 0;
+  for (auto it = fs::recursive_directory_iterator(save); it != fs::end(it); ++it)
+    left += it->is_regular_file();
+  std::printf("keeper ended %.2f ms after the terminate event while cleaning; %d of %d "
+              "recordings left\n", ms, left, made);
+  EXPECT_GT(left, 0);
+  EXPECT_TRUE(fs::exists(mnt_ + "/ballast.bin"));
+}
+
 }  // namespace
 }  // namespace keeper

@@ -177,6 +177,17 @@ TEST_F(Recording, QuickTakeCutShortLeavesNoFiles) {
   EXPECT_TRUE(host_.dropped.empty());  // a quick take has no reservation to drop
 }
 
+TEST_F(Recording, QuickTakeThatRanItsPeriodIsKept) {
+  cell_.sudden_ = true;
+  ASSERT_TRUE(control_.StartRecording(cell_));
+  cell_.sudden_ = false;  // the roll timer clears the mark before ending it
+  host_.now += 330;
+  control_.RecordingEnd(cell_, kReasonQuickTakeDone);
+  EXPECT_TRUE(Exists(base_ + "-20120412_120030.avi"));
+  EXPECT_TRUE(Exists(base_ + "-20120412_120030.idx"));
+  EXPECT_EQ(host_.lastImage, 2);
+}
+
 TEST_F(Recording, StopFailureKeepsTheTakeAndSaysSo) {
   ASSERT_TRUE(control_.StartRecording(cell_));
   cell_.stopOk_ = false;
