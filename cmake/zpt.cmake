@@ -1,5 +1,8 @@
 # Shared build rules of the suite: warnings, sanitizers, tests, fuzzers, module discovery.
 
+# zpt_version_info(): version information embedded in every deliverable.
+include(${CMAKE_CURRENT_LIST_DIR}/version_info.cmake)
+
 if(ZPT_SANITIZE)
   add_compile_options(-fsanitize=${ZPT_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ZPT_SANITIZE})
@@ -8,9 +11,25 @@ if(ZPT_SANITIZE)
   endif()
 endif()
 
+# Cross builds: Debian's libgtest is for the build machine only, so GoogleTest is built from its
+# sources with the cross compiler, and find_package(GTest) is pointed at those targets.
+if(CMAKE_CROSSCOMPILING AND EXISTS /usr/src/googletest/CMakeLists.txt)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  file(WRITE ${CMAKE_BINARY_DIR}/gtest-config/GTestConfig.cmake
+       "# GTest::gtest, GTest::gmock and their mains come from the cross-built /usr/src/googletest.\n")
+  set(GTest_DIR ${CMAKE_BINARY_DIR}/gtest-config CACHE PATH "" FORCE)
+endif()
+
 # Our own code builds warning-free.
+# GCC 12 at -O3 reports flow warnings from inside libstdc++'s own string and vector code that are
+# known false positives; in optimised builds they stay warnings instead of failing the build.
 function(zpt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE
+      $<$<CONFIG:Release>:-Wno-error=stringop-overflow -Wno-error=restrict -Wno-error=array-bounds -Wno-error=stringop-overread>)
+  endif()
 endfunction()
 
 # zpt_add_gtest(NAME n SOURCES a.cpp ... [LIBS l ...] [LABELS x ...])

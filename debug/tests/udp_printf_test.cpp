@@ -109,7 +109,9 @@ TEST(UdpPrintf, LocalAddressFromTheFirstUpAdapter) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root for network namespaces";
   EXPECT_EQ(inNamespace("ip link set lo up", "127.0.0.1"), 0u);
   EXPECT_EQ(inNamespace("ip link set lo up && ip link add zda type veth peer name zdb && "
-                        "ip addr add 10.88.0.7/24 dev zda && ip link set zda up && ip link set zdb up",
+                        "ip addr add 10.88.0.7/24 dev zda && ip link set zda up && ip link set zdb up && "
+                        // carrier comes up asynchronously; wait for it before probing
+                        "for i in $(seq 100); do grep -q up /sys/class/net/zda/operstate && break; sleep 0.05; done",
                         "10.88.0.7"),
             0u);
 }

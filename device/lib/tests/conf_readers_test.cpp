@@ -51,7 +51,8 @@ Written fixture(const std::vector<Key>& keys, int base) {
       w.text += keys[i].name + "=" + std::to_string(v) + "\n";
       w.numbers.push_back(v);
     } else {
-      std::string t = "t" + std::to_string(v);
+      std::string t("t");
+      t.append(std::to_string(v));
       w.text += keys[i].name + " = \"" + t + "\"\n";
       w.texts.push_back(t);
     }

@@ -82,7 +82,7 @@ TEST(JsonCheck, CharAndDoneStream) {
 // The public JSON test suite: y_ files must pass and n_ files fail, except where RFC 4627 (which
 // this checker follows) differs from the suite's RFC 8259: a text must be an object or array.
 TEST(JsonCheck, PublicTestSuite) {
-  std::filesystem::path dir = "/work/shared/data/jsontestsuite/test_parsing";
+  std::filesystem::path dir = ZPT_JSON_SUITE_DIR;
   if (const char* d = std::getenv("JSON_TEST_SUITE")) dir = d;
   if (!std::filesystem::exists(dir)) GTEST_SKIP() << "JSON test suite not found at " << dir;
   int checked = 0;
@@ -167,7 +167,9 @@ TEST(JsonCheck, AgreesWithPythonJson) {
   std::mt19937 rng(4627);
   std::vector<std::string> docs;
   while (docs.size() < 3000) {
-    std::string d = rng() % 2 ? "[" + randomValue(rng, 1) + "]" : "{\"r\":" + randomValue(rng, 1) + "}";
+    bool array = rng() % 2;
+    std::string d = array ? "[" : "{\"r\":";
+    d.append(randomValue(rng, 1)).append(array ? "]" : "}");
     docs.push_back(docs.size() % 3 == 0 ? d : mutate(rng, d));
   }
   std::string base = std::filesystem::temp_directory_path() / ("jsondiff." + std::to_string(getpid()));

@@ -116,3 +116,22 @@ TEST(CommandRecorder, RecordsInsteadOfRunning) {
 }
 
 }  // namespace
+
+#include "device/platform/des_crypt.h"
+
+namespace {
+
+TEST(DesCrypt, KnownHashesAndBadSalts) {
+  std::string h;
+  ASSERT_TRUE(devplat::desCrypt("abc", "ab", &h));
+  EXPECT_EQ(h, "abFZSxKKdq5s6");  // what the C library's crypt() gives
+  ASSERT_TRUE(devplat::desCrypt("password12345", "zz", &h));
+  std::string eight;
+  devplat::desCrypt("password", "zz", &eight);
+  EXPECT_EQ(h, eight);  // only eight characters count
+  EXPECT_FALSE(devplat::desCrypt("abc", "a", &h));
+  EXPECT_FALSE(devplat::desCrypt("abc", "a:", &h));
+  EXPECT_FALSE(devplat::desCrypt("abc", "", &h));
+}
+
+}  // namespace

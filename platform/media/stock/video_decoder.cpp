@@ -90,17 +90,17 @@ HRESULT VideoDecoder::CheckTransform(const MediaType&, const MediaType& out) {
 HRESULT VideoDecoder::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) {
   auto v = outputType().videoInfo();
   if (!v) return E_UNEXPECTED;
-  // Room for a picture up to 1920x1088 even when the container announced less, and for a
-  // stream that turns out to carry whole frames where fields were announced.
-  int w = std::max(std::abs(v->bmi.width), 1920), h = std::max(std::abs(v->bmi.height) * 2, 1088);
+  // Room for twice the announced height: a stream announced as fields may carry whole frames.
+  BitmapInfoHeader room = v->bmi;
+  room.height = std::abs(room.height) * 2;
   ALLOCATOR_PROPERTIES want;
   want.cBuffers = std::max<LONG>(props->cBuffers, 4);
-  want.cbBuffer = LONG(std::max<std::uint32_t>(std::uint32_t(w) * std::uint32_t(h) * 4, v->bmi.sizeImage));
+  want.cbBuffer = LONG(std::max(imageSize(room), v->bmi.sizeImage));
   ALLOCATOR_PROPERTIES actual;
   return allocator->SetProperties(&want, &actual);
 }
 
-void VideoDecoder::InputConnected() { openCodec(); }
+HRESULT VideoDecoder::InputConnected() { return openCodec(); }
 
 HRESULT VideoDecoder::openCodec() {
   InputDisconnected();
