@@ -50,6 +50,13 @@ void RecordFeeder::setEvents(bool inputEnable, bool motionEnable, std::uint32_t 
 }
 
 int RecordFeeder::putVideo(FrameRecord* r) {
+    const int result = putVideoLocked(r);
+    // Woken after the lock is gone, so the recorder does not wake only to wait for it.
+    if (result == RecordVideoQueue::kQueued) work_.notify_one();
+    return result;
+}
+
+int RecordFeeder::putVideoLocked(FrameRecord* r) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!video_) return -1;
     if (r->isKey()) {
@@ -68,10 +75,18 @@ int RecordFeeder::putVideo(FrameRecord* r) {
         video_->setEndLimit(recordUntil_);
         if (audio_) audio_->setEndLimit(recordUntil_);
     }
-    return video_->put(r);
+    const int result = video_->put(r);
+    if (result == RecordVideoQueue::kQueued) workPending_ = true;
+    return result;
 }
 
 int RecordFeeder::putAudio(const AudioBuffer& b) {
+    const int result = putAudioLocked(b);
+    if (result == 0) work_.notify_one();
+    return result;
+}
+
+int RecordFeeder::putAudioLocked(const AudioBuffer& b) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!audio_) return -1;
     AudioBuffer* copy = audio_->getFreeBuffer();
@@ -88,6 +103,7 @@ int RecordFeeder::putAudio(const AudioBuffer& b) {
         audio_->giveBack(copy);
         return -1;
     }
+    workPending_ = true;
     return 0;
 }
 
@@ -167,6 +183,12 @@ std::size_t RecordFeeder::headerFor(const FrameRecord& r, std::uint8_t* out) con
     if (!r.isKey() || !header_.needed(r.format.codec, r.data(), r.dataLength)) return 0;
     std::memcpy(out, header_.data(), header_.length());
     return header_.length();
+}
+
+void RecordFeeder::waitForWork(std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    work_.wait_for(lock, limit, [this] { return workPending_; });
+    workPending_ = false;
 }
 
 bool RecordFeeder::eventMode() const {

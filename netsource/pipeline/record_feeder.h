@@ -3,6 +3,8 @@
 // pictures since the last key picture until a motion or digital-input event, then records
 // from there until the first key picture at or after the event time plus the post-record
 // seconds. The session thread puts, the recorder thread takes; one mutex guards it all.
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -42,6 +44,8 @@ public:
     // A new file: both queues emptied (the video queue waits for a key picture) and the audio
     // waits again for the first picture written to it.
     void resetQueues();
+    // Recorder thread, when it found nothing: sleeps until something is put or the time is up.
+    void waitForWork(std::chrono::milliseconds limit);
 
     // The saved headers when this key picture of a new file lacks them (copied into out,
     // room for SequenceHeader::kMax); 0 when none are needed.
@@ -54,8 +58,12 @@ public:
 
 private:
     void dropStaleAudio();  // caller holds mutex_
+    int putVideoLocked(FrameRecord* record);
+    int putAudioLocked(const AudioBuffer& buffer);
 
     mutable std::mutex mutex_;
+    std::condition_variable work_;
+    bool workPending_ = false;
     std::shared_ptr<RecordVideoQueue> video_;
     std::shared_ptr<RecordAudioQueue> audio_;
     bool inputEnable_ = false;

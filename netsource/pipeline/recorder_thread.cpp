@@ -13,6 +13,9 @@
 namespace pipeline {
 namespace {
 constexpr auto kPause = std::chrono::milliseconds(10);
+// Without work the thread sleeps until the feeder is given something, at most this long (stop
+// flags and new paths are seen within it).
+constexpr auto kIdleWait = std::chrono::milliseconds(50);
 }
 
 struct RecorderThread::Job {
@@ -236,7 +239,7 @@ void RecorderThread::Job::run() {
             bool busy = writeVideo(end);
             if (!end && withAudio) busy = writeAudio(end) || busy;
             if (end) break;
-            if (!busy) std::this_thread::sleep_for(kPause);
+            if (!busy) feeder->waitForWork(kIdleWait);
         }
     } catch (...) {
         post(EC_ZPT_RECORDING_FAILED, kFailInternal, 0);

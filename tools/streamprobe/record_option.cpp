@@ -24,7 +24,7 @@ const char kRecordUsage[] =
     "  --record-audio       record the sound too (asks for audio)\n"
     "  --event-mode M       record only around events: motion or dio\n"
     "  --post-seconds N     seconds recorded after an event (default 0)\n"
-    "  --video-md5 FILE     write the MD5 of every video frame received, one a line\n"
+    "  --video-md5 FILE     with --record: the MD5 of every video frame received, one a line\n"
     "  With --record the end line is followed by recorded_video=N recorded_audio=N;\n"
     "  recorder reports print record_event=CODE param1=P1 param2=P2 as they happen.\n";
 

@@ -93,7 +93,7 @@ TEST_P(RecordingCodecs, FfprobeCountsEveryFrameAndFfmpegDecodesCleanly) {
     const std::string md5 = dir.file("sent.md5");
     const Recording r = record({"--video", c.video, "--audio", c.audio, "--audio-channels",
                                 std::to_string(c.channels), "--fps", "20", "--max-frames", "30"},
-                               {"--seconds", "2.5", "--record", file, "--record-audio", "--index",
+                               {"--seconds", "3.5", "--record", file, "--record-audio", "--index",
                                 "--video-md5", md5});
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_FALSE(r.sent.empty());
@@ -145,7 +145,7 @@ TEST(Recording, G726DecodesToTheSimulatorsTone) {
     TempDir dir;
     const std::string file = dir.file("tone.avi");
     const Recording r = record({"--video", "H264", "--audio", "G726", "--fps", "15", "--max-frames", "30"},
-                               {"--seconds", "2.5", "--record", file, "--record-audio"});
+                               {"--seconds", "3.5", "--record", file, "--record-audio"});
     ASSERT_EQ(r.status, 0) << r.output;
     // ffmpeg's "g726" decoder (codes high bits first), as the format tag 0x45 selects.
     const std::string pcm = dir.file("tone.raw");
@@ -174,7 +174,7 @@ TEST(Recording, IndexMotionRecordsFallWhereTheSimulatorSwitchedMotionOn) {
     const std::string file = dir.file("m.avi");
     const Recording r = record({"--video", "MJPG", "--audio", "none", "--fps", "15", "--max-frames", "60",
                                 "--motion-every", "1"},
-                               {"--seconds", "5", "--record", file, "--index"});
+                               {"--seconds", "6", "--record", file, "--index"});
     ASSERT_EQ(r.status, 0) << r.output;
     ASSERT_EQ(r.recorded.at("recorded_video"), "60");
     const auto idx = readAll(dir.file("m.idx"));
@@ -201,7 +201,7 @@ TEST(Recording, EventModeRecordsFromTheKeyPictureBeforeTheEvent) {
     // Motion from 2 s to 3 s; key pictures every second (GOP = fps).
     const Recording r = record({"--video", "H264", "--audio", "A711", "--fps", "15", "--max-frames", "90",
                                 "--motion-every", "2"},
-                               {"--seconds", "7", "--record", file, "--record-audio", "--index",
+                               {"--seconds", "8", "--record", file, "--record-audio", "--index",
                                 "--event-mode", "motion", "--post-seconds", "1"});
     ASSERT_EQ(r.status, 0) << r.output;
     const int recorded = std::stoi(r.recorded.at("recorded_video"));

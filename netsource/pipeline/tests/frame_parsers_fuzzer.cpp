@@ -1,0 +1,21 @@
+// Device frames reach the stream-header finder and the voice-frame converter unchecked.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "pipeline/sequence_header.h"
+#include "pipeline/voice_frames.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using netlib::fourcc;
+    for (netlib::FourCC c : {fourcc("H264"), fourcc("MPG2"), fourcc("DX50"), fourcc("MJPG")}) {
+        pipeline::SequenceHeader h;
+        h.observe(c, data, size);
+        (void)h.needed(c, data, size);
+    }
+    std::vector<std::uint8_t> out(size);
+    for (netlib::FourCC c : {fourcc("G726"), fourcc("A711"), fourcc("MPCM")}) {
+        pipeline::convertVoiceFrames(c, data, size, out.data());
+    }
+    return 0;
+}
