@@ -366,9 +366,9 @@ TEST_F(Cleanup, StrayTakeNotHeldIsGivenItsFinalNameAgain) {
   MakeFile(stray + ".tmp", 500000);
   MakeFile(stray + ".idx", 64);
   std::time_t mtime = LocalTime(2012, 4, 12, 10, 5, 0);
+  // One conversion, not two clock reads that could straddle a second.
   fs::last_write_time(Native(stray + ".tmp"),
-                      fs::file_time_type::clock::now() -
-                          std::chrono::seconds(std::time(nullptr) - mtime));
+                      std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(mtime)));
   EXPECT_EQ(DeleteStrayTemporaryFiles(stray + ".tmp"), 0);
   EXPECT_FALSE(Exists(stray + ".tmp"));
   EXPECT_TRUE(Exists(stray + "-20120412_100500.avi"));
