@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "device/platform/watchdog.h"
 #include "device/tool/audio_bridge.h"
 #include "device/tool/audio_media.h"
 #include "sandbox_fixture.h"
@@ -280,6 +281,27 @@ TEST(AudioBridge, AnOversizedMessageEndsTheBridge) {
   }
   EXPECT_TRUE(ended);
   EXPECT_NE(readText(log).find("recv size(102401) is exeed RECV_BUFFER_SIZE(102400)"), std::string::npos) << readText(log);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SendWatchdog, HardwareModeKicksEachPeriodAndWritesTheMagicCloseOnSigterm) {
+  SandboxDevice dev;
+  std::string log = dev.host("/wd.out");
+  int pid = std::atoi(capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_send_watchdog") + " -h 1 >" + log +
+                              " 2>&1 & echo $!").c_str());
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 300 && kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_NE(kill(pid, 0), 0) << "ended on SIGTERM";
+  EXPECT_EQ(readText(log).rfind("watchdog [1, 1]\n", 0), 0u) << readText(log);
+  devplat::WatchdogLog dog = devplat::readWatchdogLog(dev.host("/dev/sim/watchdog.log"));
+  EXPECT_TRUE(dog.opened);
+  EXPECT_GE(dog.kicks.size(), 3u);  // at 0, 1 and 2 s, then the "V"
+  EXPECT_LE(dog.kicks.size(), 5u);
+  EXPECT_TRUE(dog.magicClosed);
 }
 
 }  // namespace
