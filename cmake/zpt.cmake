@@ -1,5 +1,8 @@
 # Shared build rules of the suite: warnings, sanitizers, tests, fuzzers, module discovery.
 
+# zpt_version_info(): version information embedded in every deliverable.
+include(${CMAKE_CURRENT_LIST_DIR}/version_info.cmake)
+
 if(ZPT_SANITIZE)
   add_compile_options(-fsanitize=${ZPT_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${ZPT_SANITIZE})
@@ -19,8 +22,14 @@ if(CMAKE_CROSSCOMPILING AND EXISTS /usr/src/googletest/CMakeLists.txt)
 endif()
 
 # Our own code builds warning-free.
+# GCC 12 at -O3 reports flow warnings from inside libstdc++'s own string and vector code that are
+# known false positives; in optimised builds they stay warnings instead of failing the build.
 function(zpt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE
+      $<$<CONFIG:Release>:-Wno-error=stringop-overflow -Wno-error=restrict -Wno-error=array-bounds -Wno-error=stringop-overread>)
+  endif()
 endfunction()
 
 # zpt_add_gtest(NAME n SOURCES a.cpp ... [LIBS l ...] [LABELS x ...])

@@ -15,21 +15,26 @@ using UdpPrintf = int (*)(const char* host, const char* format, ...);
 // The entry is looked up again when the program folder changes or the last
 // lookup failed. Libraries once loaded stay loaded: another thread may still
 // be inside one.
+struct EntryCache {
+  std::mutex mutex;
+  std::string path;
+  UdpPrintf entry = nullptr;
+  std::vector<std::unique_ptr<win::Module>> loaded;
+};
+
 UdpPrintf lookUpEntry() {
-  static std::mutex mutex;
-  static std::string path;
-  static UdpPrintf entry = nullptr;
-  static std::vector<std::unique_ptr<win::Module>> loaded;
+  // Never destroyed: destructors of other static objects may still write lines.
+  static EntryCache* cache = new EntryCache;
   std::string want = win::modulePath("gProbe.dll");
-  std::lock_guard lock(mutex);
-  if (entry != nullptr && want == path) return entry;
-  entry = nullptr;
-  path = want;
+  std::lock_guard lock(cache->mutex);
+  if (cache->entry != nullptr && want == cache->path) return cache->entry;
+  cache->entry = nullptr;
+  cache->path = want;
   auto module = std::make_unique<win::Module>();
   if (want.empty() || module->load(want) != win::ERROR_SUCCESS) return nullptr;
-  entry = reinterpret_cast<UdpPrintf>(module->symbol("udp_printf"));
-  if (entry != nullptr) loaded.push_back(std::move(module));
-  return entry;
+  cache->entry = reinterpret_cast<UdpPrintf>(module->symbol("udp_printf"));
+  if (cache->entry != nullptr) cache->loaded.push_back(std::move(module));
+  return cache->entry;
 }
 
 }  // namespace

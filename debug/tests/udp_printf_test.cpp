@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sched.h>
 
 #include <ctime>
 
@@ -80,28 +79,11 @@ TEST(UdpPrintf, PortSetting) {
 }
 
 // The local address is found once per process, so each case runs in a fresh
-// copy of this test program, in a network namespace of its own.
-TEST(LocalAddressChild, Run) {
-  const char* setup = std::getenv("ZPT_TEST_NETNS_SETUP");
-  const char* expected = std::getenv("ZPT_TEST_EXPECTED_ADDRESS");
-  if (setup == nullptr || expected == nullptr) GTEST_SKIP() << "run by LocalAddressFromTheFirstUpAdapter";
-  ASSERT_EQ(unshare(CLONE_NEWNET), 0);
-  ASSERT_EQ(std::system((std::string(setup) + " >/dev/null 2>&1").c_str()), 0);
-  Listener listener;
-  ASSERT_EQ(udp_printf("127.0.0.1", "probe"), 0);
-  std::optional<std::string> line = listener.receive();
-  ASSERT_TRUE(line.has_value());
-  EXPECT_NE(line->find(std::string(", ") + expected + ", probe"), std::string::npos) << *line;
-}
-
+// process, in a network namespace of its own.
 std::uint32_t inNamespace(const char* setup, const char* expectedAddress) {
-  setenv("ZPT_TEST_NETNS_SETUP", setup, 1);
-  setenv("ZPT_TEST_EXPECTED_ADDRESS", expectedAddress, 1);
   win::Process child;
-  win::ErrorCode e = child.start("/proc/self/exe", {"--gtest_filter=LocalAddressChild.Run"});
-  unsetenv("ZPT_TEST_NETNS_SETUP");
-  unsetenv("ZPT_TEST_EXPECTED_ADDRESS");
-  if (e != win::ERROR_SUCCESS || child.wait(60000) != win::WAIT_OBJECT_0) return 1000;
+  if (child.start(ZPT_CHILD_SENDER, {setup, expectedAddress}) != win::ERROR_SUCCESS) return 1000;
+  if (child.wait(60000) != win::WAIT_OBJECT_0) return 1001;
   return child.exitCode();
 }
 
@@ -109,7 +91,9 @@ TEST(UdpPrintf, LocalAddressFromTheFirstUpAdapter) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root for network namespaces";
   EXPECT_EQ(inNamespace("ip link set lo up", "127.0.0.1"), 0u);
   EXPECT_EQ(inNamespace("ip link set lo up && ip link add zda type veth peer name zdb && "
-                        "ip addr add 10.88.0.7/24 dev zda && ip link set zda up && ip link set zdb up",
+                        "ip addr add 10.88.0.7/24 dev zda && ip link set zda up && ip link set zdb up && "
+                        // carrier comes up asynchronously; wait for it before probing
+                        "for i in $(seq 100); do grep -q up /sys/class/net/zda/operstate && break; sleep 0.05; done",
                         "10.88.0.7"),
             0u);
 }

@@ -24,6 +24,7 @@ struct CCONF_CLINET {
   int (*request)(CCONF_CLINET*, uint32_t, const void*, uint32_t, uint32_t*);
 };
 
+// Init allocates the reply buffer (Deinit frees it): once per object.
 // connect_later 0 connects now (non-blocking once connected): 0 connected, 1 in progress, -1.
 int CCONF_CLINET_Init(CCONF_CLINET* c, int connect_later);
 int CCONF_CLINET_Connect(CCONF_CLINET* c);

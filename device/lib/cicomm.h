@@ -15,6 +15,7 @@ struct CICOMM_Header {
   uint32_t version, command, sender_port, length, reserved[3];
 };
 
+// About 128 KiB with its two areas: keep one static or on the heap, not on a small stack.
 struct CICOMM {
   int sock;
   uint32_t port;  // own port; 0 for a send-only object

@@ -69,10 +69,7 @@ int asyncConnectTcp(int* fd, const char* host, std::uint16_t port) {
     *fd = -1;
     if (host == nullptr || host[0] == '\0') return -1;
     addrinfo* found = resolve(bareHost(host), port);
-    if (found == nullptr) {
-        debugLine("Error connecting on QLV_ASyncConnectTCPSocket %d\n", EHOSTUNREACH);
-        return -1;
-    }
+    if (found == nullptr) return -1;  // not an address and no such name
     const int s = ::socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
     if (s < 0) {
         debugLine("Error connecting on QLV_ASyncConnectTCPSocket %d\n", errno);

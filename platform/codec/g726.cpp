@@ -1,6 +1,7 @@
 #include "codec/g726.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 #include <cstdlib>
 
@@ -57,14 +58,7 @@ const RateTables& tablesFor(int bits) {
 }
 
 // Number of significant bits of a non-negative value (0 for 0).
-int bitLength(int v) {
-  int n = 0;
-  while (v > 0) {
-    ++n;
-    v >>= 1;
-  }
-  return n;
-}
+int bitLength(int v) { return v > 0 ? static_cast<int>(std::bit_width(static_cast<unsigned>(v))) : 0; }
 
 // The standard's 11-bit floating form: sign, 4-bit exponent, 6-bit mantissa.
 int16_t toFloat(int magnitude, bool negative) {
@@ -225,6 +219,7 @@ bool g726Reset(G726State& st, int bits) {
 }
 
 uint8_t g726EncodeSample(G726State& st, int16_t sample) {
+  if (st.bits < 2 || st.bits > 5) return 0;
   const Prediction p = predict(st);
   const int y = scaleFactor(st);
   const uint8_t code = quantise(tablesFor(st.bits), (sample >> 2) - p.se, y);
@@ -233,6 +228,7 @@ uint8_t g726EncodeSample(G726State& st, int16_t sample) {
 }
 
 int16_t g726DecodeSample(G726State& st, uint8_t code) {
+  if (st.bits < 2 || st.bits > 5) return 0;
   code &= static_cast<uint8_t>((1 << st.bits) - 1);
   const Prediction p = predict(st);
   const int y = scaleFactor(st);
@@ -243,7 +239,7 @@ int16_t g726DecodeSample(G726State& st, uint8_t code) {
 size_t g726PackedBytes(int bits, size_t samples) { return (samples * static_cast<size_t>(bits) + 7) / 8; }
 
 int g726Encode(G726State& st, const int16_t* pcm, size_t n, uint8_t* out) {
-  if (!pcm || !out) return -1;
+  if (!pcm || !out || st.bits < 2 || st.bits > 5) return -1;
   uint32_t acc = 0;
   int held = 0;
   size_t written = 0;
@@ -261,7 +257,7 @@ int g726Encode(G726State& st, const int16_t* pcm, size_t n, uint8_t* out) {
 }
 
 int g726Decode(G726State& st, const uint8_t* in, size_t bytes, int16_t* pcm) {
-  if (!in || !pcm) return -1;
+  if (!in || !pcm || st.bits < 2 || st.bits > 5) return -1;  // a state never reset
   uint32_t acc = 0;
   int held = 0;
   size_t produced = 0;

@@ -30,10 +30,11 @@ int16_t g726DecodeSample(G726State& st, uint8_t code);
 
 // Bytes that n samples take when packed (rounded up).
 size_t g726PackedBytes(int bits, size_t samples);
-// Encodes n samples into packed codes; returns the bytes written or -1 on a null pointer.
+// Encodes n samples into packed codes; returns the bytes written, or -1 on a null pointer or a
+// state that was never reset.
 int g726Encode(G726State& st, const int16_t* pcm, size_t n, uint8_t* out);
 // Decodes the codes of `bytes` packed bytes (bytes * 8 / bits samples); returns the samples
-// written or -1 on a null pointer.
+// written, or -1 as for encoding.
 int g726Decode(G726State& st, const uint8_t* in, size_t bytes, int16_t* pcm);
 
 }  // namespace codec

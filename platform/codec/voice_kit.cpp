@@ -145,6 +145,7 @@ extern "C" int32_t HI_VOICE_DecodeFrame(HI_VOICE_DEC_STATE* state, const void* f
   const int32_t size = voiceFrameSize(in, bytes);
   if (size < 0) return HI_VOICE_ERR_SHORT;
   const int32_t data = size - HI_VOICE_HEADER_BYTES;
+  if (state->mode == HI_VOICE_ADPCM_IMA && data < 4) return HI_VOICE_ERR_LENGTH;  // no room for its state
   const int32_t produced = voiceDecodedSamples(state->mode, data);
   if (produced > *samples) return HI_VOICE_ERR_CAPACITY;
   decodeData(*state, in + HI_VOICE_HEADER_BYTES, data, pcm);

@@ -26,10 +26,10 @@ ULONG MediaSample::Release() {
 }
 HRESULT MediaSample::GetPointer(BYTE** buffer) {
   if (!buffer) return E_POINTER;
-  *buffer = buffer_.data();
+  *buffer = buffer_.get();
   return S_OK;
 }
-LONG MediaSample::GetSize() { return LONG(buffer_.size()); }
+LONG MediaSample::GetSize() { return LONG(size_); }
 HRESULT MediaSample::GetTime(REFERENCE_TIME* start, REFERENCE_TIME* end) {
   if (!start || !end) return E_POINTER;
   if (!timeValid_) return hr(0x80040249);  // VFW_E_SAMPLE_TIME_NOT_SET
@@ -53,7 +53,7 @@ HRESULT MediaSample::SetPreroll(BOOL preroll) {
   return S_OK;
 }
 HRESULT MediaSample::SetActualDataLength(LONG length) {
-  if (length < 0 || std::size_t(length) > buffer_.size()) return VFW_E_BUFFER_OVERFLOW;
+  if (length < 0 || std::size_t(length) > size_) return VFW_E_BUFFER_OVERFLOW;
   length_ = length;
   return S_OK;
 }
@@ -102,14 +102,15 @@ HRESULT MemAllocator::Commit() {
   std::lock_guard lock(mutex_);
   if (props_.cBuffers <= 0) return VFW_E_SIZENOTSET;
   if (committed_) return S_OK;
-  if (all_.empty() || all_.front()->buffer_.size() != std::size_t(props_.cbBuffer) ||
+  if (all_.empty() || all_.front()->size_ != std::size_t(props_.cbBuffer) ||
       all_.size() != std::size_t(props_.cBuffers)) {
     if (outstanding_) return hr(0x80040210);
     for (auto* s : all_) delete s;
     all_.clear();
     free_.clear();
     for (LONG i = 0; i < props_.cBuffers; ++i) {
-      auto* s = new MediaSample(std::size_t(props_.cbBuffer));
+      auto* s = new (std::nothrow) MediaSample(std::size_t(props_.cbBuffer));
+      if (!s) return E_OUTOFMEMORY;
       s->owner_ = this;
       all_.push_back(s);
       free_.push_back(s);

@@ -40,10 +40,11 @@ class MediaSample final : public IMediaSample {
 
  private:
   friend class MemAllocator;
-  explicit MediaSample(std::size_t size) : buffer_(size) {}
+  explicit MediaSample(std::size_t size) : buffer_(new BYTE[size]), size_(size) {}  // not zeroed: pages are touched only when used
   void resetFlags();
 
-  std::vector<BYTE> buffer_;
+  std::unique_ptr<BYTE[]> buffer_;
+  std::size_t size_;
   std::atomic<ULONG> refs_{0};
   MemAllocator* owner_ = nullptr;
   com::ComPtr<IMemAllocator> keepOwner_;  // held while the sample is out of the pool

@@ -16,6 +16,8 @@ class AudioOutput {
   virtual bool write(const std::uint8_t* data, std::size_t size) = 0;
   virtual void setVolume(long hundredthsDb) = 0;  // -10000 .. 0
   virtual void flush() = 0;                       // drop what is queued
+  // Waits until what was written has been heard (at most timeoutMs).
+  virtual void waitPlayed(int timeoutMs) { (void)timeoutMs; }
   virtual void close() = 0;
 };
 

@@ -161,7 +161,7 @@ class BaseFilter : public com::Object<IBaseFilter> {
 
   std::recursive_mutex lock_;  // state and connections; streaming threads never take it
   std::atomic<FILTER_STATE> state_{State_Stopped};
-  REFERENCE_TIME start_ = 0;
+  std::atomic<REFERENCE_TIME> start_{0};  // read by streaming threads
 
  private:
   com::CLSID clsid_;

@@ -49,7 +49,7 @@ void BaseRenderer::wakeAll() {
 HRESULT BaseRenderer::Stop() {
   {
     std::lock_guard lock(mutex_);
-    haveSample_ = eos_ = completeSent_ = false;
+    haveSample_ = eos_ = completeSent_ = haveEnd_ = false;
   }
   HRESULT h = BaseFilter::Stop();
   wakeAll();
@@ -71,7 +71,10 @@ HRESULT BaseRenderer::Run(REFERENCE_TIME start) {
     if (eos_ && !completeSent_) sendComplete = completeSent_ = true;
     wake_.notify_all();
   }
-  if (sendComplete) notifyEvent(EC_COMPLETE, S_OK, 0);
+  if (sendComplete) {
+    OnEndOfStream();
+    notifyEvent(EC_COMPLETE, S_OK, 0);
+  }
   return h;
 }
 
@@ -86,29 +89,38 @@ HRESULT BaseRenderer::GetState(DWORD timeoutMs, FILTER_STATE* state) {
   return ready ? S_OK : VFW_S_STATE_INTERMEDIATE;
 }
 
-bool BaseRenderer::waitUntilDue(std::unique_lock<std::mutex>& lock, IMediaSample* sample) {
+bool BaseRenderer::waitUntilStreamTime(std::unique_lock<std::mutex>& lock, REFERENCE_TIME t) {
   for (;;) {
     if (flushing_ || state_ == State_Stopped) return false;
     if (state_ == State_Paused) {
       wake_.wait(lock);
       continue;
     }
-    REFERENCE_TIME start = 0, end = 0;
     ComPtr<IReferenceClock> clk = clock();
-    if (!clk || FAILED(sample->GetTime(&start, &end))) return true;
+    if (!clk) return true;
     REFERENCE_TIME now = 0;
     clk->GetTime(&now);
-    double rate = input_.segmentRate();
-    REFERENCE_TIME due = startTime() + REFERENCE_TIME(double(start) / rate);
+    REFERENCE_TIME due = startTime() + REFERENCE_TIME(double(t) / input_.segmentRate());
     if (now >= due) return true;
-    auto wait = std::chrono::microseconds(std::min<REFERENCE_TIME>((due - now) / 10, 20'000));
-    wake_.wait_for(lock, wait);
+    wake_.wait_for(lock, std::chrono::microseconds(std::min<REFERENCE_TIME>((due - now) / 10, 20'000)));
   }
+}
+
+bool BaseRenderer::waitUntilDue(std::unique_lock<std::mutex>& lock, IMediaSample* sample) {
+  REFERENCE_TIME start = 0, end = 0;
+  if (FAILED(sample->GetTime(&start, &end))) {
+    // Without times: at once, but still not while paused.
+    while (state_ == State_Paused && !flushing_) wake_.wait(lock);
+    return !flushing_ && state_ != State_Stopped;
+  }
+  return waitUntilStreamTime(lock, start);
 }
 
 HRESULT BaseRenderer::receive(IMediaSample* sample) {
   std::unique_lock lock(mutex_);
   if (eos_) return S_FALSE;
+  REFERENCE_TIME start = 0, end = 0;
+  if (SUCCEEDED(sample->GetTime(&start, &end))) lastEnd_ = end, haveEnd_ = true;
   if (state_ == State_Paused && !haveSample_) {
     // The picture shown while paused: render it at once, then hold until running.
     lock.unlock();
@@ -136,14 +148,20 @@ HRESULT BaseRenderer::receive(IMediaSample* sample) {
 HRESULT BaseRenderer::endOfStream() {
   bool send = false;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (state_ == State_Stopped || flushing_) return S_OK;
+    haveSample_ = true;  // a pause waiting for a picture is complete: none will come
+    wake_.notify_all();
+    // The stream ends when its last sample has had its time, not when it was handed over.
+    if (state_ == State_Running && haveEnd_ && !waitUntilStreamTime(lock, lastEnd_)) return S_OK;
     eos_ = true;
-    haveSample_ = true;
+    wake_.notify_all();
     if (state_ == State_Running && !completeSent_) send = completeSent_ = true;
   }
-  wake_.notify_all();
-  if (send) notifyEvent(EC_COMPLETE, S_OK, 0);
+  if (send) {
+    OnEndOfStream();
+    notifyEvent(EC_COMPLETE, S_OK, 0);
+  }
   return S_OK;
 }
 
@@ -156,7 +174,7 @@ void BaseRenderer::beginFlush() {
 void BaseRenderer::endFlush() {
   std::lock_guard lock(mutex_);
   flushing_ = false;
-  haveSample_ = eos_ = completeSent_ = false;
+  haveSample_ = eos_ = completeSent_ = haveEnd_ = false;
 }
 
 }  // namespace media

@@ -47,6 +47,8 @@ class BaseRenderer : public BaseFilter {
   virtual void OnConnected() {}
   virtual void OnDisconnected() {}
   virtual void OnStopStreaming() {}
+  // End of stream has arrived and the last sample's time has passed; before EC_COMPLETE.
+  virtual void OnEndOfStream() {}
 
   RendererInputPin& input() { return input_; }
   std::uint64_t renderedCount() const { return rendered_.load(); }
@@ -63,6 +65,10 @@ class BaseRenderer : public BaseFilter {
   void endFlush();
   // Waits until the sample is due; false when the wait was broken (stop, flush).
   bool waitUntilDue(std::unique_lock<std::mutex>& lock, IMediaSample* sample);
+  // Waits until the clock reaches stream time t; false when stopped or flushed meanwhile.
+  bool waitUntilStreamTime(std::unique_lock<std::mutex>& lock, REFERENCE_TIME t);
+  REFERENCE_TIME lastEnd_ = 0;  // stream time where the last sample ends
+  bool haveEnd_ = false;
 
   RendererInputPin input_;
   std::mutex mutex_;

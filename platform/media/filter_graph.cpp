@@ -329,11 +329,12 @@ HRESULT FilterGraph::Run() {
   std::lock_guard lock(mutex_);
   if (state_ == State_Running) return S_OK;
   if (state_ == State_Stopped) {
+    int renderers = 0;  // counted before taking the event lock: pins take their filter's lock
+    for (auto& f : filterList())
+      if (!hasOutputPins(f.get()) && hasConnectedInput(f.get())) ++renderers;
     {
       std::lock_guard ev(eventMutex_);
-      renderers_ = 0;
-      for (auto& f : filterList())
-        if (!hasOutputPins(f.get()) && hasConnectedInput(f.get())) ++renderers_;
+      renderers_ = renderers;
       completes_ = 0;
       completed_ = false;
     }

@@ -30,7 +30,12 @@ void SourceStream::threadBody() {
     HRESULT h = FillBuffer(sample.get());
     if (h == S_OK) {
       h = Deliver(sample.get());
-      if (h != S_OK) break;  // downstream refused (stopping or flushing) or failed
+      if (h != S_OK) {
+        // Stopping and flushing end the stream quietly; a filter that failed ends the playback.
+        if (FAILED(h) && !thread_.stopRequested() && h != VFW_E_WRONG_STATE && h != VFW_E_NOT_COMMITTED)
+          filter_->notifyEvent(EC_ERRORABORT, h, 0);
+        break;
+      }
     } else if (h == S_FALSE) {
       DeliverEndOfStream();
       break;

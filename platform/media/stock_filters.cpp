@@ -12,6 +12,9 @@
 #include "media/stock/video_decoder.h"
 #include "media/stock/video_renderer.h"
 #include "media/system_clock.h"
+#ifdef ZPT_MEDIA_WAVE_OUT
+#include "media/sound/wave_out_output.h"
+#endif
 
 namespace media {
 
@@ -41,6 +44,11 @@ void registerStockFilters() {
     for (const auto& id : {CLSID_VideoMixingRenderer9, CLSID_VideoMixingRenderer, CLSID_VideoRenderer})
       add<VideoRenderer>(id, id);
     for (const auto& id : {CLSID_DSoundRender, CLSID_AudioRender}) add<AudioRenderer>(id, id);
+#ifdef ZPT_MEDIA_WAVE_OUT
+    // The sound device, unless the program (or a test) chose an output of its own.
+    AudioOutputFactory mine = setAudioOutputFactory(nullptr);
+    setAudioOutputFactory(mine ? mine : AudioOutputFactory(&createWaveOutOutput));
+#endif
   });
 }
 

@@ -16,10 +16,7 @@ HRESULT TransformInputPin::CheckMediaType(const MediaType& mt) {
 
 HRESULT TransformInputPin::SetMediaType(const MediaType& mt) { return BaseInputPin::SetMediaType(mt); }
 
-HRESULT TransformInputPin::CompleteConnect(IPin*) {
-  owner_->InputConnected();
-  return S_OK;
-}
+HRESULT TransformInputPin::CompleteConnect(IPin*) { return owner_->InputConnected(); }
 
 void TransformInputPin::BreakConnect() {
   owner_->InputDisconnected();

@@ -57,7 +57,8 @@ class TransformFilter : public BaseFilter {
   virtual HRESULT Drain() { return com::S_OK; }
   // Forget what is held back (seeking, stopping).
   virtual void Discard() {}
-  virtual void InputConnected() {}
+  // The input type is set: open what the transform needs; a failure refuses the connection.
+  virtual HRESULT InputConnected() { return com::S_OK; }
   virtual void InputDisconnected() {}
 
   const MediaType& inputType() const { return input_.mediaType(); }

@@ -18,4 +18,10 @@ ErrorCode removeDirectory(const std::string& path);
 // when the path is a folder afterwards. The drive root itself is never created.
 bool makeFolderPath(const std::string& path);
 
+// Deletes a file or a whole folder tree (the shell's delete operation, no
+// confirmation). Stops at the first entry that cannot go, e.g. a file a
+// writer holds (ERROR_SHARING_VIOLATION), and returns its error; symbolic
+// links are removed, never followed.
+ErrorCode deletePath(const std::string& path);
+
 }  // namespace win

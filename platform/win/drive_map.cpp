@@ -77,7 +77,10 @@ void DriveMap::loadIni(const std::string& path) {
   std::ifstream in(path);
   std::string line;
   std::string section;
+  bool firstLine = true;
   while (std::getline(in, line)) {
+    if (firstLine && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // UTF-8 byte order mark
+    firstLine = false;
     line = trim(line);
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[') {
@@ -241,12 +244,17 @@ DriveChange DriveMap::refresh() {
 }
 
 std::shared_ptr<DriveMap> drives() {
-  static std::mutex mutex;
-  static std::shared_ptr<DriveMap> current;
+  struct Current {
+    std::mutex mutex;
+    std::shared_ptr<DriveMap> map;
+  };
+  // Never destroyed: destructors of other static objects may still use files.
+  static Current* current = new Current;
   std::string folder = programFolder();
-  std::lock_guard lock(mutex);
-  if (!current || current->programFolder() != folder) current = std::make_shared<DriveMap>(folder);
-  return current;
+  std::lock_guard lock(current->mutex);
+  if (!current->map || current->map->programFolder() != folder)
+    current->map = std::make_shared<DriveMap>(folder);
+  return current->map;
 }
 
 MountWatcher::MountWatcher() {

@@ -47,13 +47,14 @@ std::string programFolder() {
     while (d.size() > 1 && d.back() == '/') d.pop_back();
     return d;
   }
-  static const std::string folder = [] {
+  // Never destroyed, so it stays usable from other static destructors.
+  static const std::string* folder = new std::string([] {
     std::string file = moduleFileName();
     size_t slash = file.rfind('/');
     if (slash == std::string::npos) return std::string();
     return slash == 0 ? std::string("/") : file.substr(0, slash);
-  }();
-  return folder;
+  }());
+  return *folder;
 }
 
 std::string linuxModuleName(const std::string& windowsName) {

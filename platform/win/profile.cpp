@@ -23,12 +23,14 @@ std::uint32_t CopyNameList(const std::vector<std::string>& names, char* out, std
   if (list.size() + 1 <= size) {
     std::memcpy(out, list.data(), list.size());
     out[list.size()] = '\0';
+    if (list.empty() && size >= 2) out[1] = '\0';
     return static_cast<std::uint32_t>(list.size());
   }
   if (size < 2) {
     out[0] = '\0';
     return 0;
   }
+  // Cut: the list ends with two NULs.
   std::memcpy(out, list.data(), size - 2);
   out[size - 2] = '\0';
   out[size - 1] = '\0';
@@ -47,6 +49,12 @@ std::uint32_t GetPrivateProfileString(const char* section, const char* key, cons
   if (!key) return CopyNameList(doc->KeyNames(section), out, size);
   const auto value = doc->Find(section, key);
   return CopyValue(value ? StripProfileQuotes(*value) : fallback, out, size);
+}
+
+std::uint32_t GetPrivateProfileSectionNames(char* out, std::uint32_t size, const char* file) {
+  if (!out || size == 0) return 0;
+  if (!file) return CopyNameList({}, out, size);
+  return CopyNameList(LoadProfile(file)->SectionNames(), out, size);
 }
 
 int GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {

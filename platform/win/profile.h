@@ -18,6 +18,9 @@ namespace win {
 std::uint32_t GetPrivateProfileString(const char* section, const char* key, const char* def,
                                       char* out, std::uint32_t size, const char* file);
 
+// The section names, as GetPrivateProfileString with a null section gives them.
+std::uint32_t GetPrivateProfileSectionNames(char* out, std::uint32_t size, const char* file);
+
 // The value read as an integer (see ParseProfileInt): def when the key is missing or empty,
 // 0 when it does not begin with a number, negative values as written.
 int GetPrivateProfileInt(const char* section, const char* key, int def, const char* file);

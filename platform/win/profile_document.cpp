@@ -66,13 +66,13 @@ ProfileDocument::Line ProfileDocument::MakeEntry(std::string_view key, std::stri
 void ProfileDocument::Section::Reindex() {
   keys.clear();
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].entry) keys.emplace(ProfileFold(lines[i].Key()), i);
+    if (lines[i].entry) keys.emplace(lines[i].Key(), i);
   }
 }
 
 void ProfileDocument::Reindex() {
   index_.clear();
-  for (std::size_t i = 0; i < sections_.size(); ++i) index_.emplace(ProfileFold(sections_[i].name), i);
+  for (std::size_t i = 0; i < sections_.size(); ++i) index_.emplace(sections_[i].name, i);
 }
 
 ProfileDocument ProfileDocument::Parse(std::string_view bytes) {
@@ -113,7 +113,7 @@ ProfileDocument ProfileDocument::Parse(std::string_view bytes) {
 }
 
 const ProfileDocument::Section* ProfileDocument::FindSection(std::string_view name) const {
-  const auto it = index_.find(ProfileFold(TrimProfileBlanks(name)));
+  const auto it = index_.find(TrimProfileBlanks(name));
   return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
@@ -125,7 +125,7 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view section,
                                                       std::string_view key) const {
   const Section* s = FindSection(section);
   if (!s) return std::nullopt;
-  const auto it = s->keys.find(ProfileFold(TrimProfileBlanks(key)));
+  const auto it = s->keys.find(TrimProfileBlanks(key));
   if (it == s->keys.end()) return std::nullopt;
   return s->lines[it->second].Value();
 }
@@ -163,7 +163,7 @@ std::vector<std::string> ProfileDocument::SectionNames() const {
   std::vector<std::string> names;
   for (std::size_t i = 0; i < sections_.size(); ++i) {
     // Only the first section of each name is listed.
-    if (index_.at(ProfileFold(sections_[i].name)) == i) names.push_back(sections_[i].name);
+    if (index_.find(sections_[i].name)->second == i) names.push_back(sections_[i].name);
   }
   return names;
 }
@@ -174,7 +174,7 @@ std::vector<std::string> ProfileDocument::KeyNames(std::string_view section) con
   if (!s) return names;
   for (std::size_t i = 0; i < s->lines.size(); ++i) {
     const Line& l = s->lines[i];
-    if (l.entry && s->keys.at(ProfileFold(l.Key())) == i) names.emplace_back(l.Key());
+    if (l.entry && s->keys.find(l.Key())->second == i) names.emplace_back(l.Key());
   }
   return names;
 }
@@ -191,11 +191,10 @@ bool ProfileDocument::SetString(std::string_view section, std::string_view key,
     fresh.name = std::string(TrimProfileBlanks(section));
     fresh.header = "[" + fresh.name + "]";
     sections_.push_back(std::move(fresh));
-    index_.emplace(ProfileFold(sections_.back().name), sections_.size() - 1);
+    index_.emplace(sections_.back().name, sections_.size() - 1);
     s = &sections_.back();
   }
-  const std::string folded = ProfileFold(TrimProfileBlanks(key));
-  const auto it = s->keys.find(folded);
+  const auto it = s->keys.find(TrimProfileBlanks(key));
   if (it != s->keys.end()) {
     // Keep the key as spelt in the file; only the value changes.
     Line& line = s->lines[it->second];

@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "win/profile_text.h"
+
 namespace win {
 
 class ProfileDocument {
@@ -52,6 +54,8 @@ class ProfileDocument {
   std::string Serialize() const;
 
  private:
+  using NameIndex =
+      std::unordered_map<std::string, std::size_t, ProfileNameHash, ProfileNameEqual>;
   struct Line {
     std::string text;       // the line as written, without its line end
     std::size_t keyBegin = 0, keyLen = 0, valueBegin = 0, valueLen = 0;
@@ -65,7 +69,7 @@ class ProfileDocument {
     std::string name;
     std::string header;     // the header line as written
     std::vector<Line> lines;
-    std::unordered_map<std::string, std::size_t> keys;  // folded key -> first entry line
+    NameIndex keys;  // key -> first entry line
     void Reindex();
   };
 
@@ -78,7 +82,7 @@ class ProfileDocument {
   std::string bom_;
   std::vector<Line> preamble_;  // lines before the first section: never looked up
   std::vector<Section> sections_;
-  std::unordered_map<std::string, std::size_t> index_;  // folded name -> first section
+  NameIndex index_;  // section name -> first section
 };
 
 // Whether a name or value can be written as part of one profile line.

@@ -1,11 +1,16 @@
 #include "win/profile_io.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +63,13 @@ std::string UserConfigFolder() {
     home = pw && pw->pw_dir ? pw->pw_dir : "/tmp";
   }
   return std::string(home) + "/.config";
+}
+
+std::string WriteTargetOf(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char buf[PATH_MAX];
+  return ::realpath(path.c_str(), buf) ? std::string(buf) : path;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -134,21 +146,64 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, mode_t 
   return false;
 }
 
+// One flock per folder and process: a second descriptor of the same folder would conflict with
+// the first even inside one process. Threads of the process take turns on the mutex; the thread
+// that holds it may lock again.
+struct FolderLock::State {
+  std::recursive_mutex mutex;
+  int fd = -1;
+  int depth = 0;
+};
+
+namespace {
+
+std::mutex g_foldersMutex;
+
+FolderLock::State* StateFor(dev_t dev, ino_t ino) {
+  static auto* states = new std::map<std::pair<dev_t, ino_t>, std::unique_ptr<FolderLock::State>>();
+  std::lock_guard<std::mutex> lock(g_foldersMutex);
+  auto& slot = (*states)[{dev, ino}];
+  if (!slot) slot = std::make_unique<FolderLock::State>();
+  return slot.get();
+}
+
+}  // namespace
+
 FolderLock::FolderLock(const std::string& fileInFolder) {
-  fd_ = ::open(FolderOf(fileInFolder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return;
-  int r;
-  do {
-    r = ::flock(fd_, LOCK_EX);
-  } while (r != 0 && errno == EINTR);
-  if (r != 0) {
-    ::close(fd_);
-    fd_ = -1;
+  const int fd = ::open(FolderOf(fileInFolder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return;
   }
+  State* state = StateFor(st.st_dev, st.st_ino);
+  state->mutex.lock();
+  if (state->depth > 0) {
+    ::close(fd);  // this thread holds the folder already
+  } else {
+    int r;
+    do {
+      r = ::flock(fd, LOCK_EX);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) {
+      ::close(fd);
+      state->mutex.unlock();
+      return;
+    }
+    state->fd = fd;
+  }
+  ++state->depth;
+  state_ = state;
 }
 
 FolderLock::~FolderLock() {
-  if (fd_ >= 0) ::close(fd_);  // closing the descriptor releases the lock
+  if (!state_) return;
+  if (--state_->depth == 0) {
+    ::close(state_->fd);  // closing the descriptor releases the lock
+    state_->fd = -1;
+  }
+  state_->mutex.unlock();
 }
 
 }  // namespace win

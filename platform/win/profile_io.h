@@ -35,6 +35,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, mode_t 
 // ~/.config (home from $HOME, else the password database).
 std::string UserConfigFolder();
 
+// The file a write must replace: a path whose last part is a symbolic link names the link's
+// target (so the link survives the atomic rename); any other path is returned unchanged.
+std::string WriteTargetOf(const std::string& path);
+
 // Folder of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);
 // Creates the folder and its missing parents with the given mode; true when it exists after.
@@ -42,16 +46,19 @@ bool MakeFolders(const std::string& folder, mode_t mode);
 
 // Exclusive advisory lock (flock) on the folder that holds a file: serialises read-modify-write
 // of the stores in that folder between processes and between threads. Blocks until taken.
+// Re-entrant within a thread, so an edit of one file may save another file of the same folder.
 class FolderLock {
  public:
   explicit FolderLock(const std::string& fileInFolder);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
-  bool locked() const { return fd_ >= 0; }
+  bool locked() const { return state_ != nullptr; }
+
+  struct State;  // per folder and process; opaque
 
  private:
-  int fd_ = -1;
+  State* state_ = nullptr;
 };
 
 }  // namespace win

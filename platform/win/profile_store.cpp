@@ -62,7 +62,7 @@ void ClearProfileCache() {
 }
 
 ProfileEditor::ProfileEditor(std::string path)
-    : path_(std::move(path)), lock_(std::make_unique<FolderLock>(path_)) {
+    : path_(WriteTargetOf(path)), lock_(std::make_unique<FolderLock>(path_)) {
   if (!lock_->locked()) return;
   struct stat st {};
   if (::stat(path_.c_str(), &st) != 0) {

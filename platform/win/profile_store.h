@@ -9,8 +9,9 @@
 
 namespace win {
 
-// Files above this size are not read (they count as unreadable: every lookup gives its default).
-inline constexpr std::size_t kMaxProfileFileSize = 64u << 20;
+// Files above this size are not read: every lookup gives its default and edits are refused, so
+// such a file is never overwritten. (The suite's largest, NodeInfo.mni, is about 200 KB.)
+inline constexpr std::size_t kMaxProfileFileSize = 8u << 20;
 
 // The current content of a profile file. The parse is cached per path and reused while the
 // file's inode, mtime and size stay the same; a missing or unreadable file gives an empty
@@ -24,6 +25,8 @@ void ClearProfileCache();
 // Read-modify-write of one file: the constructor takes the folder's write lock and loads the
 // current content; edits go to doc(); Commit() writes the file atomically. Many edits, one
 // write: use this instead of one WritePrivateProfile* call per key when saving many values.
+// To write a file anew (where the original deleted it and wrote every key again), start from an
+// empty document, `editor.doc() = {};`: the old content stays on disk until Commit() replaces it.
 class ProfileEditor {
  public:
   explicit ProfileEditor(std::string path);

@@ -22,6 +22,15 @@ bool ProfileNamesEqual(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::size_t ProfileNameHash::operator()(std::string_view s) const {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the folded bytes
+  for (const char c : s) {
+    h ^= static_cast<unsigned char>(ProfileFoldChar(c));
+    h *= 1099511628211ull;
+  }
+  return static_cast<std::size_t>(h);
+}
+
 bool IsProfileBlank(char c) {
   // Ctrl-Z ends old DOS text files and counts as a blank, as in the Windows profile reader.
   return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A';

@@ -12,6 +12,17 @@ char ProfileFoldChar(char c);
 std::string ProfileFold(std::string_view s);
 bool ProfileNamesEqual(std::string_view a, std::string_view b);
 
+// Hash and equality for containers keyed by profile names; both take string views, so lookups
+// need no folded copy of the name.
+struct ProfileNameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const;
+};
+struct ProfileNameEqual {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const { return ProfileNamesEqual(a, b); }
+};
+
 // Blanks: space, tab, vertical tab, form feed and Ctrl-Z.
 bool IsProfileBlank(char c);
 std::string_view TrimProfileBlanks(std::string_view s);

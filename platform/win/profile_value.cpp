@@ -1,7 +1,5 @@
 #include "win/profile_value.h"
 
-#include <cstring>
-
 #include "win/profile_text.h"
 
 namespace win {
@@ -13,6 +11,13 @@ int HexDigit(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
+}
+
+void Fill(std::string_view text, void* out, std::size_t size) {
+  auto* p = static_cast<std::uint8_t*>(out);
+  for (std::size_t i = 0; i < size; ++i) {
+    p[i] = static_cast<std::uint8_t>(HexDigit(text[2 * i]) << 4 | HexDigit(text[2 * i + 1]));
+  }
 }
 
 }  // namespace
@@ -87,10 +92,21 @@ std::optional<std::vector<std::uint8_t>> DecodeProfileStruct(std::string_view te
 
 bool DecodeProfileStruct(std::string_view text, void* out, std::size_t size) {
   if (text.size() != size * 2 + 2) return false;
-  auto bytes = DecodeProfileStruct(text);
-  if (!bytes) return false;
-  if (size > 0) std::memcpy(out, bytes->data(), size);
-  return true;
+  // Checked in full before the first byte is stored, so a bad value leaves out untouched.
+  std::uint8_t sum = 0;
+  for (std::size_t i = 0; i <= size; ++i) {
+    const int hi = HexDigit(text[2 * i]);
+    const int lo = HexDigit(text[2 * i + 1]);
+    if (hi < 0 || lo < 0) return false;
+    const auto b = static_cast<std::uint8_t>(hi << 4 | lo);
+    if (i == size) {
+      if (b != sum) return false;
+      Fill(text, out, size);
+      return true;
+    }
+    sum = static_cast<std::uint8_t>(sum + b);
+  }
+  return false;
 }
 
 }  // namespace win

@@ -12,7 +12,7 @@ namespace win {
 
 namespace {
 
-constexpr std::size_t kMaxRegistryFileSize = 64u << 20;
+constexpr std::size_t kMaxRegistryFileSize = 16u << 20;
 
 struct CacheEntry {
   FileStamp stamp;
@@ -68,17 +68,18 @@ std::string Registry::DefaultPath() {
 std::shared_ptr<const RegistryTree> Registry::Snapshot() const { return Load(file_); }
 
 RegStatus Registry::Edit(const std::function<RegStatus(RegistryTree&)>& edit) {
-  if (!MakeFolders(FolderOf(file_), 0700)) return RegStatus::IoError;
-  FolderLock lock(file_);
+  const std::string target = WriteTargetOf(file_);
+  if (!MakeFolders(FolderOf(target), 0700)) return RegStatus::IoError;
+  FolderLock lock(target);
   if (!lock.locked()) return RegStatus::IoError;
   std::string text;
-  const ReadResult r = ReadWholeFile(file_, text, nullptr, kMaxRegistryFileSize);
+  const ReadResult r = ReadWholeFile(target, text, nullptr, kMaxRegistryFileSize);
   if (r != ReadResult::Ok && r != ReadResult::Missing) return RegStatus::IoError;
   RegistryTree tree = RegistryTree::Parse(text);
   const RegStatus status = edit(tree);
   if (status != RegStatus::Ok) return status;
   FileStamp stamp;
-  if (!WriteFileAtomically(file_, tree.Serialize(), 0666, &stamp)) return RegStatus::IoError;
+  if (!WriteFileAtomically(target, tree.Serialize(), 0666, &stamp)) return RegStatus::IoError;
   std::lock_guard<std::mutex> guard(g_mutex);
   Cache()[file_] = CacheEntry{stamp, std::make_shared<const RegistryTree>(std::move(tree))};
   return RegStatus::Ok;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "audio_encoder.h"
+#include "client_message_json.h"
 #include "credential/credential_block.h"
 #include "netlib/audio_frame_header.h"
 #include "netlib/control_message.h"
@@ -76,34 +77,7 @@ bool DeviceConnection::sendControl(const char* command, const std::vector<std::u
 }
 
 void DeviceConnection::logMessage(const std::vector<std::uint8_t>& m) {
-    const netlib::FourCC type = readFourCC(m.data());
-    std::string line = "{\"conn\":" + std::to_string(id_) + ",\"type\":" +
-                       ClientLog::quote(netlib::fourccText(type)) +
-                       ",\"length\":" + std::to_string(m.size());
-    if (type == netlib::tag::kCtrl && m.size() >= netlib::kControlHeaderSize) {
-        const netlib::FourCC command = readFourCC(m.data() + 16);
-        line += ",\"command\":" + ClientLog::quote(netlib::fourccText(command)) +
-                ",\"payload\":" + std::to_string(m.size() - 20);
-        netlib::LoginRequest login;
-        if (command == netlib::tag::kLogi && netlib::readLoginRequest(m.data() + 20, m.size() - 20, login)) {
-            line += ",\"user\":" + ClientLog::quote(login.user) +
-                    ",\"channel\":" + std::to_string(login.channel) +
-                    ",\"flags\":" + std::to_string(login.streamFlags) +
-                    ",\"alias\":" + ClientLog::quote(login.hasAlias ? login.relayAlias : "");
-        } else if (m.size() >= 24 && command != netlib::tag::kLogi) {
-            line += ",\"value\":" + std::to_string(readU32(m.data() + 20));
-        }
-    } else if (type == netlib::tag::kAudi && m.size() >= netlib::kAudioHeaderSize) {
-        const netlib::AudioFrameHeader h = netlib::readAudioHeader(m.data());
-        line += ",\"codec\":" + ClientLog::quote(netlib::fourccText(h.codec)) +
-                ",\"sequence\":" + std::to_string(h.sequence) +
-                ",\"channels\":" + std::to_string(h.channels) + ",\"bits\":" + std::to_string(h.bits) +
-                ",\"rate_code\":" + std::to_string(h.rateCode) +
-                ",\"data\":" + std::to_string(m.size() - netlib::kAudioHeaderSize);
-    }
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    line += ",\"time\":" + std::to_string(std::chrono::duration<double>(now).count()) + "}";
-    log_.write(line);
+    log_.write(describeClientMessage(id_, m));
 }
 
 bool DeviceConnection::readLogin(std::vector<std::uint8_t>& login) {
@@ -387,6 +361,7 @@ void DeviceConnection::stream() {
         if (o_.maxFrames > 0 && frameNumber_ >= static_cast<std::uint64_t>(o_.maxFrames)) {
             mediaDone = true;
         }
+        if (mediaDone) continue;  // after --max-frames only keep-alives are answered
         if (o_.motionEvery > 0 && t >= nextMotion) {
             motion_ = !motion_;
             nextMotion += o_.motionEvery;
@@ -401,7 +376,6 @@ void DeviceConnection::stream() {
             nextSerial += o_.serialEvery;
             if (!sendSerial()) return;
         }
-        if (mediaDone) continue;
         if (wantVideo && t >= nextVideo) {
             nextVideo += videoPeriod;
             if (!sendVideo()) return;

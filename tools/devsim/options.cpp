@@ -33,7 +33,7 @@ const char kUsage[] =
     "  --max-viewers N      sessions at once before \"OVMX\" (default 4)\n"
     "  --misbehave MODE     silent-login, close-mid-message, oversized, malformed or stall\n"
     "  --misbehave-after N  video frames before misbehaving (default 5)\n"
-    "  --max-frames N       per session, stop video and audio after N video frames\n"
+    "  --max-frames N       per session, stop sending (but keep-alive answers) after N video frames\n"
     "  --seconds S          run for S seconds (default: until SIGINT/SIGTERM)\n"
     "  --once               end when the first logged-in session ends\n"
     "  --log FILE           write what clients send as JSON lines\n"

@@ -1,6 +1,6 @@
 #pragma once
 // Real coded video for the simulator: a moving test picture encoded by libavcodec
-// (H.264 through libx264, MJPEG, MPEG-4 part 2).
+// (H.264 through libx264, MJPEG, MPEG-4 Visual).
 #include <cstdint>
 #include <memory>
 #include <string>

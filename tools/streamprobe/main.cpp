@@ -13,13 +13,14 @@
 #include "netlib/serial_data_block.h"
 #include "netlib/stream_session.h"
 #include "probe_options.h"
+#include "record_option.h"
 
 namespace {
 
 using namespace netlib;
 using namespace netlib::result;
 
-enum ExitCode { kOk = 0, kUsage = 1, kAuth = 2, kOvermax = 3, kSocket = 4, kServer = 5, kInvalid = 6 };
+enum ExitCode { kOk = 0, kUsage = 1, kAuth = 2, kOvermax = 3, kSocket = 4, kServer = 5, kInvalid = 6, kRecordFailed = 7 };
 
 struct Tally {
     std::uint64_t video = 0, audio = 0, lost = 0, events = 0, serial = 0;
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
     if (!streamprobe::parseProbeOptions(argc, argv, o, exitCode)) return exitCode;
 
     TalkBack talk;
-    std::uint32_t flags = stream_flag::kVideo | (o.audio ? stream_flag::kAudio : 0);
+    std::uint32_t flags = stream_flag::kVideo | (o.audio || o.record.audio ? stream_flag::kAudio : 0);
     if (!o.talkbackFile.empty()) {
         std::ifstream in(o.talkbackFile, std::ios::binary);
         if (!in) {
@@ -144,6 +145,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "streamprobe: the device refuses talk-back\n");
     }
 
+    std::unique_ptr<streamprobe::ProbeRecorder> recorder;
+    if (!o.record.file.empty()) {
+        recorder = std::make_unique<streamprobe::ProbeRecorder>(o.record);
+        if (!recorder->start(session->results().deviceInfo)) return kRecordFailed;
+    }
+
     Tally tally;
     int result = kOk;
     talk.startMs = monotonicMillis();
@@ -158,12 +165,14 @@ int main(int argc, char** argv) {
             break;
         }
         count(*session, word, tally);
+        if (recorder) recorder->onStep(*session, word);
     }
     std::printf("video_frames=%llu audio_frames=%llu lost_frames=%llu events=%llu serial=%llu "
                 "keepalives_sent=%u\n",
                 static_cast<unsigned long long>(tally.video), static_cast<unsigned long long>(tally.audio),
                 static_cast<unsigned long long>(tally.lost), static_cast<unsigned long long>(tally.events),
                 static_cast<unsigned long long>(tally.serial), session->keepAlivesSent());
+    if (recorder && !recorder->finish() && result == kOk) result = kRecordFailed;
     session->close();
     return result;
 }

@@ -21,7 +21,8 @@ const char kUsage[] =
     "Output: a login line, then at the end\n"
     "  video_frames=N audio_frames=N lost_frames=N events=N serial=N keepalives_sent=N\n"
     "Exit status: 0 success, 2 login refused (authentication), 3 too many viewers,\n"
-    "4 socket error, 5 server error or time-out, 6 invalid message, 1 bad command line.\n";
+    "4 socket error, 5 server error or time-out, 6 invalid message, 7 recording failed,\n"
+    "1 bad command line.\n";
 
 }  // namespace
 
@@ -30,8 +31,18 @@ bool parseProbeOptions(int argc, char** argv, ProbeOptions& o, int& exitCode) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
+            std::fputs(kRecordUsage, stdout);
             exitCode = 0;
             return false;
+        }
+        bool recordOk = true;
+        if (parseRecordOption(argc, argv, i, o.record, recordOk)) {
+            if (!recordOk) {
+                std::fprintf(stderr, "streamprobe: bad or missing value for %s\n", a.c_str());
+                exitCode = 1;
+                return false;
+            }
+            continue;
         }
         if (a == "--audio") {
             o.audio = true;

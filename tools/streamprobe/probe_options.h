@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "record_option.h"
+
 namespace streamprobe {
 
 struct ProbeOptions {
@@ -14,6 +16,7 @@ struct ProbeOptions {
     double seconds = 5;
     bool audio = false;
     std::string talkbackFile;
+    RecordOptions record;
 };
 
 // false: end with exitCode (0 after --help, 1 for a bad command line).

@@ -98,6 +98,7 @@ void GalleryDialog::Fill() {
   progress->SetRange(0, 100);
   progress->SetPos(65);
   SetToolTip(Item(kPush), "Tooltip of the push button");
+  SetToolTipDelay(160);
 
   auto* report = ItemAs<ReportList>(kReport);
   report->SetImageList(IconStrip(4), 16);

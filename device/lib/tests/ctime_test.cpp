@@ -3,10 +3,15 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -183,7 +188,7 @@ TEST(SntpExchange, AgreesWithChronydOnLoopback) {
       std::string filter = "udp dst port " + std::to_string(port);
       std::string decode = "udp.port==" + std::to_string(port) + ",ntp";
       freopen(tshark.c_str(), "w", stdout);
-      freopen("/dev/null", "w", stderr);
+      freopen((tshark + ".err").c_str(), "w", stderr);
       execlp("tshark", "tshark", "-i", "lo", "-f", filter.c_str(), "-d", decode.c_str(), "-c", "1", "-a",
              "duration:20", "-T", "fields", "-e", "ntp.flags.li", "-e", "ntp.flags.vn", "-e", "ntp.flags.mode",
              "-e", "ntp.stratum", "-e", "udp.length", nullptr);
@@ -198,7 +203,10 @@ TEST(SntpExchange, AgreesWithChronydOnLoopback) {
     execlp("chronyd", "chronyd", "-x", "-d", "-u", "root", "-f", conf.c_str(), nullptr);
     _exit(127);
   }
-  usleep(1500000);  // chronyd and tshark come up
+  // tshark says on its error output when it captures; chronyd is late at worst (we resend).
+  for (int i = 0; haveTshark && i < 200 && root.read("/tshark.txt.err").find("Capturing on") == std::string::npos; ++i)
+    usleep(50000);
+  usleep(300000);
   int rc = sntp_sync(("127.0.0.1:" + std::to_string(port)).c_str(), 0, 18);
   timeval host;
   gettimeofday(&host, nullptr);
@@ -218,6 +226,70 @@ TEST(SntpExchange, AgreesWithChronydOnLoopback) {
     std::string fields = root.read("/tshark.txt");
     EXPECT_EQ(fields, "0\t3\t3\t0\t56\n");  // LI 0, version 3, client, 48-byte payload
   }
+}
+
+// The standard port inside a network namespace of the test's own: chronyd on 127.0.0.1:123,
+// asked by us and by ntpsec's sntp (which knows no other port). Our time must match sntp's
+// reading of the same server within a few milliseconds.
+TEST(SntpExchange, AgreesWithTheSntpToolInAPrivateNetwork) {
+  if (geteuid() != 0 || std::system("command -v chronyd >/dev/null 2>&1 && command -v sntp >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "needs root, chronyd and sntp";
+  ScratchRoot root;
+  std::string dir = root.dir();
+  root.write("/chrony.conf", "bindaddress 127.0.0.1\nallow 127.0.0.1\nlocal stratum 8\ncmdport 0\npidfile " + dir +
+             "/chronyd.pid\ndriftfile " + dir + "/drift\n");
+  std::string report = dir + "/report.txt";
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (unshare(CLONE_NEWNET) != 0) _exit(10);
+    int s = socket(AF_INET, SOCK_DGRAM, 0);
+    ifreq ifr{};
+    std::strcpy(ifr.ifr_name, "lo");
+    ioctl(s, SIOCGIFFLAGS, &ifr);
+    ifr.ifr_flags |= IFF_UP;
+    if (ioctl(s, SIOCSIFFLAGS, &ifr) != 0) _exit(11);
+    close(s);
+    pid_t chrony = fork();
+    if (chrony == 0) {
+      std::string conf = dir + "/chrony.conf";
+      freopen("/dev/null", "w", stdout);
+      freopen("/dev/null", "w", stderr);
+      execlp("chronyd", "chronyd", "-x", "-d", "-u", "root", "-f", conf.c_str(), nullptr);
+      _exit(127);
+    }
+    usleep(800000);
+    devplat::ClockRecorder clock;
+    devplat::setSystemClock(&clock);
+    devplat::BoardSimulator sim;
+    devplat::setDeviceIo(&sim);
+    int rc = sntp_sync("127.0.0.1", 0, 18);
+    timeval host;
+    gettimeofday(&host, nullptr);
+    FILE* tool = popen("sntp -t 3 127.0.0.1 2>/dev/null", "r");
+    char line[512] = "";
+    std::string out;
+    while (tool && std::fgets(line, sizeof line, tool)) out += line;
+    if (tool) pclose(tool);
+    kill(chrony, SIGTERM);
+    waitpid(chrony, nullptr, 0);
+    FILE* r = std::fopen(report.c_str(), "w");
+    std::fprintf(r, "%s", out.c_str());
+    std::fclose(r);
+    if (rc != 0 || clock.calls().size() != 1) _exit(12);
+    // sntp prints "<date> <time> (<zone>) <offset> +/- <error> <server> s<stratum> ...".
+    double offset = 0;
+    size_t zone = out.find(')');
+    size_t at = zone == std::string::npos ? zone : out.find_first_of("+-", zone);
+    if (at == std::string::npos || std::sscanf(out.c_str() + at, "%lf", &offset) != 1) _exit(13);
+    const timeval set = clock.calls()[0];
+    double ours = (set.tv_sec - host.tv_sec) + (set.tv_usec - host.tv_usec) / 1e6;  // just before now
+    if (std::fabs(offset) > 0.005 || std::fabs(ours - offset) > 0.010) _exit(14);
+    _exit(0);
+  }
+  int status = -1;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << root.read("/report.txt");
 }
 
 TEST(TimeOuts, ElapsedAndCheck) {

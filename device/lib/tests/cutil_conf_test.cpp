@@ -91,6 +91,14 @@ TEST(ConfRewrite, AppendsAfterAnUnterminatedLastLine) {
   EXPECT_EQ(root.read("/etc/a.conf"), "a=1\nb=2\n");
 }
 
+TEST(ConfRewrite, ReplacesEveryLineOfTheKeyAndKeepsLongLinesWhole) {
+  ScratchRoot root;
+  std::string longLine = "banner=" + std::string(5000, 'b') + "\n";
+  root.write("/etc/a.conf", "a=1\na = 2\n#a=3\n" + longLine + "a=4\n");
+  ASSERT_EQ(CUTIL_SetConfValue("/etc/a.conf", "a", "9"), 0);
+  EXPECT_EQ(root.read("/etc/a.conf"), "a=9\na=9\n#a=3\n" + longLine + "a=9\n");
+}
+
 TEST(ConfRewrite, RefusesLineBreaksAndMissingFiles) {
   ScratchRoot root;
   root.write("/etc/a.conf", "a=1\n");

@@ -82,7 +82,7 @@ TEST(JsonCheck, CharAndDoneStream) {
 // The public JSON test suite: y_ files must pass and n_ files fail, except where RFC 4627 (which
 // this checker follows) differs from the suite's RFC 8259: a text must be an object or array.
 TEST(JsonCheck, PublicTestSuite) {
-  std::filesystem::path dir = "/work/shared/data/jsontestsuite/test_parsing";
+  std::filesystem::path dir = ZPT_JSON_SUITE_DIR;
   if (const char* d = std::getenv("JSON_TEST_SUITE")) dir = d;
   if (!std::filesystem::exists(dir)) GTEST_SKIP() << "JSON test suite not found at " << dir;
   int checked = 0;

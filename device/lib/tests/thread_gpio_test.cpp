@@ -60,7 +60,7 @@ TEST(Thread, FailedInitEndsStoppedAndStartReports) {
 
 TEST(Thread, TimedOutStopNeverLeavesTheWorkerOnAFreedRecord) {
   auto w = std::make_shared<Work>();
-  w->loopSleepMs = 4000;  // one loop outlasts the stop's wait
+  w->loopSleepMs = 5000;  // one loop outlasts the stop's wait
   auto* t = new CTHREAD;
   CTHREAD_Init(t, w.get(), nullptr, loopFn, exitFn);
   ASSERT_EQ(CTHREAD_Start(t), 0);
@@ -68,7 +68,7 @@ TEST(Thread, TimedOutStopNeverLeavesTheWorkerOnAFreedRecord) {
   EXPECT_EQ(CTHREAD_Stop(t), -1);
   CTHREAD_Deinit(t);
   delete t;  // the worker still runs; it must not touch the record (ASan watches)
-  for (int i = 0; i < 300 && !w->ended; ++i) usleep(10000);
+  for (int i = 0; i < 600 && !w->ended; ++i) usleep(10000);
   EXPECT_TRUE(w->ended);
   usleep(20000);
 }

@@ -46,3 +46,26 @@ TEST(FastCopy, EqualsPlainCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(QlvApi, NullSessionAndLongTexts) {
+    EXPECT_EQ(QLV_StreamSessionStep(nullptr), -1);
+    EXPECT_EQ(QLV_WaitStreamSocket(nullptr, 0, 0), -1);
+    EXPECT_EQ(QLV_RecvStreamMsg(nullptr), -1);
+    EXPECT_EQ(QLV_SendControl(nullptr, "SFPS", nullptr, 0), -1);
+    EXPECT_EQ(QLV_SendAudio(nullptr, nullptr, 0), -1);
+    EXPECT_EQ(QLV_SendLogout(nullptr), -1);
+    EXPECT_EQ(QLV_CloseStreamSession(nullptr), -1);
+    EXPECT_EQ(QLV_DestroyStreamSession(nullptr), 0);
+    EXPECT_EQ(QLV_CreateStreamSession("h", 1852, nullptr, "user", "1234567890123456", 3), nullptr);
+    QLVStreamSession* s = QLV_CreateStreamSession("h", 1852, "", "user", "pw", 3);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->state(), netlib::kStateConnect);
+    EXPECT_EQ(QLV_SendControl(s, "SFPS", "abcd", 4), -2);  // no socket yet
+    EXPECT_EQ(QLV_SendLogout(s), -2);
+    EXPECT_EQ(QLV_WaitStreamSocket(s, 0, 0), 1);  // state 0: nothing to wait for
+    EXPECT_EQ(QLV_DestroyStreamSession(s), 0);
+}
+
+}  // namespace

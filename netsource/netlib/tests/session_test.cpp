@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <arpa/inet.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -10,6 +13,8 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <ostream>
 
 #include "credential/credential_block.h"
@@ -374,14 +379,20 @@ TEST(StreamSession, SerialDataIsHandedUp) {
 }
 
 TEST(StreamSession, TalkBackUploadsAndRefusal) {
+    std::mutex mutex;
     std::vector<Bytes> uploads;
+    auto uploadCount = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return uploads.size();
+    };
     ScriptedPeer peer([&](PeerConnection& c, int index) {
         DeviceInfoBlock d = sampleDevice();
         if (index == 1) d.capabilities = 0;
         acceptLogin(c, d);
         if (index == 0) {
             Bytes m;
-            while (uploads.size() < 3 && c.readMessage(m)) {
+            while (uploadCount() < 3 && c.readMessage(m)) {
+                std::lock_guard<std::mutex> lock(mutex);
                 if (readFourCC(m.data()) == tag::kAudi) uploads.push_back(m);
             }
         }
@@ -394,8 +405,9 @@ TEST(StreamSession, TalkBackUploadsAndRefusal) {
     EXPECT_EQ(s->sendAudio(sound, 5084), 0);
     EXPECT_EQ(s->sendAudioEx(fourcc("A711"), 1, 8, 8, sound, 900), 0);
     EXPECT_EQ(s->sendAudio(sound, 10), 0);
-    stepUntil(*s, [&](std::uint32_t) { return uploads.size() >= 3; }, 3000);
-    ASSERT_EQ(uploads.size(), 3u);
+    stepUntil(*s, [&](std::uint32_t) { return uploadCount() >= 3; }, 3000);
+    ASSERT_EQ(uploadCount(), 3u);
+    std::lock_guard<std::mutex> lock(mutex);
     EXPECT_EQ(uploads[0].size(), 36u + 5084);
     EXPECT_EQ(readU32(uploads[0].data() + 4), 36u);
     for (std::uint32_t i = 0; i < 3; ++i) EXPECT_EQ(readAudioHeader(uploads[i].data()).sequence, i);
@@ -459,6 +471,97 @@ TEST(StreamSession, ConnectFailureGivesAPauseNotATightLoop) {
     EXPECT_GE(failures, 1);
     EXPECT_LE(failures, 2);
     EXPECT_LT(steps, 400);  // the wait sleeps through the pause
+}
+
+}  // namespace
+}  // namespace netlib
+
+namespace netlib {
+namespace {
+
+using namespace netlib::testing;
+using namespace netlib::result;
+
+// Commands queued from another thread while the session keeps losing and re-making its
+// connection: every byte the device reads belongs to a whole, well-formed message.
+TEST(StreamSessionThreads, ConcurrentCommandsAcrossReconnects) {
+    std::atomic<int> bad{0}, commands{0};
+    ScriptedPeer peer([&](PeerConnection& c, int) {
+        Bytes m;
+        if (!c.readControl(tag::kLogi, m, 3000)) return;
+        c.send(lsucMessage(sampleDevice()));
+        for (int i = 0; i < 20; ++i) {  // then drop the connection
+            if (!c.readMessage(m, 1000)) return;
+            const bool ok = m.size() >= 20 && readFourCC(m.data()) == tag::kCtrl &&
+                            (readFourCC(m.data() + 16) == tag::kSfps ||
+                             readFourCC(m.data() + 16) == tag::kAck ||
+                             readFourCC(m.data() + 16) == tag::kLogo);  // the final close
+            if (!ok) ++bad;
+            if (ok && readFourCC(m.data() + 16) == tag::kSfps) ++commands;
+        }
+    });
+    auto s = StreamSession::create("127.0.0.1", peer.port(), 1, nullptr, "u", "p", 1);
+    std::atomic<bool> stop{false};
+    std::thread sender([&] {
+        const std::uint8_t fps[4] = {10, 0, 0, 0};
+        while (!stop) {
+            if (s->state() == kStateStreaming) s->sendControl(tag::kSfps, fps, 4);
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    });
+    const std::uint64_t end = monotonicMillis() + 2500;
+    while (monotonicMillis() < end) {
+        s->waitSocket(0, 5000);
+        s->step();
+    }
+    stop = true;
+    sender.join();
+    s->close();
+    EXPECT_EQ(bad.load(), 0);
+    EXPECT_GT(commands.load(), 20);
+    EXPECT_GE(peer.accepted(), 2);
+}
+
+TEST(StreamSession, SilentPeerLikeNetcat) {
+    // A real "nc -l" that accepts and never answers.
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(probe);
+    const std::string port = std::to_string(ntohs(a.sin_port));
+    const pid_t nc = ::fork();
+    if (nc == 0) {
+        const int devnull = ::open("/dev/null", O_RDWR);
+        ::dup2(devnull, 0);
+        ::dup2(devnull, 1);
+        ::execlp("nc", "nc", "-l", "127.0.0.1", port.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    auto s = StreamSession::create("127.0.0.1", ntohs(a.sin_port), 1, nullptr, "u", "p", 3);
+    std::uint32_t w = 0;
+    std::chrono::steady_clock::time_point start;
+    // nc may need a moment to listen: refused connects come back as errors 3 or 5 first.
+    const std::uint64_t giveUp = monotonicMillis() + 5000;
+    while (monotonicMillis() < giveUp) {
+        s->waitSocket(0, 20000);
+        w = s->step();
+        if (s->state() == kStateAwaitReply) {
+            start = std::chrono::steady_clock::now();
+            break;
+        }
+    }
+    ASSERT_EQ(s->state(), kStateAwaitReply) << "nc did not listen";
+    w = stepUntil(*s, anyWord, 6000);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ::kill(nc, SIGKILL);
+    ::waitpid(nc, nullptr, 0);
+    EXPECT_EQ(w, withError(kTimeout));
+    EXPECT_GT(waited, 2.0);
+    EXPECT_LT(waited, 5.0);
 }
 
 }  // namespace

@@ -115,6 +115,8 @@ TEST(G726, ChunkSizesAndResetGiveRepeatableOutput) {
   EXPECT_EQ(0, codec::g726Decode(st, codes.data(), 0, out));
   EXPECT_EQ(-1, codec::g726Decode(st, nullptr, 1, out));
   EXPECT_EQ(-1, codec::g726Encode(st, nullptr, 1, codes.empty() ? nullptr : const_cast<uint8_t*>(codes.data())));
+  codec::G726State never{};
+  EXPECT_EQ(-1, codec::g726Decode(never, codes.data(), codes.size(), out));
   EXPECT_FALSE(codec::g726Reset(st, 1));
   EXPECT_FALSE(codec::g726Reset(st, 6));
 }

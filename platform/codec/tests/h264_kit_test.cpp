@@ -161,6 +161,19 @@ TEST_F(H264Kit, FieldPicturesAreMarkedAndWoven) {
   HI_ReleaseDeinterlace(di);
 }
 
+// Interlaced coding inside one stream (both fields in each access unit) comes out as frames.
+TEST_F(H264Kit, InterlacedCodedStreamGivesWholeFrames) {
+  const auto units = accessUnits(encode(704, 480, 6, "-bf 0 -flags +ildct+ilme", "interlaced"));
+  Hi264DecHandle dec = create(704, 480);
+  const auto pics = decodeUnits(dec, units, true);
+  Hi264DecDestroy(dec);
+  ASSERT_EQ(6u, pics.size());
+  for (const auto& p : pics) {
+    EXPECT_EQ(480u, p.height);
+    EXPECT_EQ(HI264_FRAME, p.field);
+  }
+}
+
 TEST_F(H264Kit, BrokenDataGivesNoPictureAndDecodingGoesOn) {
   std::mt19937 rng(7);
   std::vector<Bytes> junk;

@@ -169,6 +169,10 @@ TEST(VoiceKit, ImaFramesStandAlone) {
   ASSERT_EQ(88, HI_VOICE_DecodeFrame(&dec, stream.data() + 5 * 88, 88, block, &samples));
   ASSERT_EQ(160, samples);
   EXPECT_TRUE(std::equal(block, block + 160, whole.begin() + 5 * 160));
+  // A frame too short to hold the state is refused, not read past its end.
+  const uint8_t empty[4] = {0x00, 0x01, 0, 0};
+  samples = 160;
+  EXPECT_EQ(HI_VOICE_ERR_LENGTH, HI_VOICE_DecodeFrame(&dec, empty, sizeof empty, block, &samples));
 }
 
 TEST(VoiceKit, FrameSizeHelpers) {

@@ -76,16 +76,20 @@ HRESULT AudioDecompressor::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_
   return allocator->SetProperties(&want, &actual);
 }
 
-void AudioDecompressor::InputConnected() {
+HRESULT AudioDecompressor::InputConnected() {
   InputDisconnected();
   auto w = inputType().waveFormat();
-  if (!w || passThrough()) return;
+  if (!w) return E_UNEXPECTED;
+  if (passThrough()) return S_OK;
   const AVCodec* dec = avcodec_find_decoder(audioCodecOf(w->formatTag));
-  if (!dec) return;
+  if (!dec) return VFW_E_UNSUPPORTED_STREAM;
   codec_ = avcodec_alloc_context3(dec);
   frame_ = av_frame_alloc();
   packet_ = av_packet_alloc();
-  if (!codec_ || !frame_ || !packet_) return InputDisconnected();
+  if (!codec_ || !frame_ || !packet_) {
+    InputDisconnected();
+    return E_OUTOFMEMORY;
+  }
   codec_->sample_rate = int(w->samplesPerSec);
   av_channel_layout_default(&codec_->ch_layout, w->channels);
   codec_->block_align = w->blockAlign;
@@ -97,7 +101,11 @@ void AudioDecompressor::InputConnected() {
     std::memcpy(codec_->extradata, w->extra.data(), w->extra.size());
     codec_->extradata_size = int(w->extra.size());
   }
-  if (avcodec_open2(codec_, dec, nullptr) < 0) InputDisconnected();
+  if (avcodec_open2(codec_, dec, nullptr) < 0) {
+    InputDisconnected();
+    return VFW_E_UNSUPPORTED_STREAM;
+  }
+  return S_OK;
 }
 
 void AudioDecompressor::InputDisconnected() {

@@ -24,7 +24,7 @@ class AudioDecompressor : public TransformFilter {
   HRESULT Transform(IMediaSample* in) override;
   HRESULT Drain() override;
   void Discard() override;
-  void InputConnected() override;
+  HRESULT InputConnected() override;
   void InputDisconnected() override;
 
  private:

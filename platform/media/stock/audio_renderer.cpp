@@ -40,14 +40,17 @@ HRESULT AudioRenderer::DoRenderSample(IMediaSample* sample) {
   BYTE* data = nullptr;
   sample->GetPointer(&data);
   LONG n = sample->GetActualDataLength();
-  std::lock_guard lock(mutex_);
+  // Not under the lock: writing may wait for the device, and stopping flushes it meanwhile.
   if (open_ && n > 0) output_->write(data, std::size_t(n));
   return S_OK;
 }
 
 void AudioRenderer::OnStopStreaming() {
-  std::lock_guard lock(mutex_);
   if (open_) output_->flush();
+}
+
+void AudioRenderer::OnEndOfStream() {
+  if (open_) output_->waitPlayed(5000);  // the owner hears the end before it stops the graph
 }
 
 void AudioRenderer::OnDisconnected() {

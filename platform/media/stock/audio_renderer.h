@@ -2,6 +2,7 @@
 // through an AudioOutput at the clock's pace; offers a reference clock and IBasicAudio.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -23,6 +24,7 @@ class AudioRenderer : public BaseRenderer, public IBasicAudio, public IReference
   HRESULT DoRenderSample(IMediaSample* sample) override;
   void OnStopStreaming() override;
   void OnDisconnected() override;
+  void OnEndOfStream() override;
 
   HRESULT put_Volume(long volume) override;
   HRESULT get_Volume(long* volume) override;
@@ -36,7 +38,7 @@ class AudioRenderer : public BaseRenderer, public IBasicAudio, public IReference
  private:
   std::mutex mutex_;
   std::unique_ptr<AudioOutput> output_;
-  bool open_ = false;
+  std::atomic<bool> open_{false};  // changes only while stopped
   int rate_ = 0, channels_ = 0, bits_ = 0;
   long volume_ = 0, balance_ = 0;
 };

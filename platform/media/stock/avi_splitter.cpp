@@ -130,7 +130,7 @@ bool SplitterOutputPin::push(AVPacket* packet) {
   changed_.wait(lock, [&] { return stopping_ || queue_.size() < kQueueDepth; });
   if (stopping_) return false;
   queue_.push_back(packet);
-  changed_.notify_all();
+  if (queue_.size() == 1) changed_.notify_all();  // only an empty queue has a waiting deliverer
   return true;
 }
 
@@ -172,7 +172,7 @@ void SplitterOutputPin::deliveryBody() {
       if (stopping_) return;
       packet = queue_.front();
       queue_.pop_front();
-      changed_.notify_all();
+      if (queue_.size() == kQueueDepth - 1) changed_.notify_all();  // the reader waits only on a full queue
     }
     if (!packet) {
       DeliverEndOfStream();
@@ -210,7 +210,17 @@ void SplitterOutputPin::deliveryBody() {
     }
     if (timed && owner_->videoStream_ == stream_) owner_->noteDelivered(absolute);
     av_packet_free(&packet);
-    if (h != S_OK) return;  // downstream stopped, flushing or failed: this stream ends here
+    if (h != S_OK) {
+      // Stopping and flushing end the stream quietly; a filter that failed ends the playback.
+      bool stopping;
+      {
+        std::lock_guard lock(mutex_);
+        stopping = stopping_;
+      }
+      if (FAILED(h) && !stopping && h != VFW_E_WRONG_STATE && h != VFW_E_NOT_COMMITTED)
+        owner_->notifyEvent(EC_ERRORABORT, h, 0);
+      return;
+    }
   }
 }
 

@@ -30,9 +30,29 @@ constexpr int kMaxDimension = 8192;
 std::uint32_t yv12Size(int w, int h) { return std::uint32_t(w * h + 2 * ((w + 1) / 2) * ((h + 1) / 2)); }
 }  // namespace
 
-VideoDecoder::VideoDecoder(const CLSID& clsid) : TransformFilter(clsid), mjpegOnly_(clsid == CLSID_MjpegDec) {}
+VideoDecoder::VideoDecoder(const CLSID& clsid)
+    : TransformFilter(clsid), mjpegOnly_(clsid == CLSID_MjpegDec),
+      handoff_([this](const AVFrame* f) { return deliverFrame(f); }) {}
 
-VideoDecoder::~VideoDecoder() { InputDisconnected(); }
+VideoDecoder::~VideoDecoder() {
+  handoff_.stop();
+  InputDisconnected();
+}
+
+HRESULT VideoDecoder::Pause() {
+  std::lock_guard lock(stateLock());
+  bool wasStopped = state_ == State_Stopped;
+  HRESULT h = TransformFilter::Pause();
+  if (SUCCEEDED(h) && wasStopped) handoff_.start(ComPtr<IUnknown>(unknown()));
+  return h;
+}
+
+HRESULT VideoDecoder::Stop() {
+  std::lock_guard lock(stateLock());
+  HRESULT h = TransformFilter::Stop();  // decommits first: a delivery waiting for a buffer gives up
+  handoff_.stop();
+  return h;
+}
 
 HRESULT VideoDecoder::CheckInputType(const MediaType& in) {
   if (in.majortype != MEDIATYPE_Video) return S_FALSE;
@@ -90,17 +110,17 @@ HRESULT VideoDecoder::CheckTransform(const MediaType&, const MediaType& out) {
 HRESULT VideoDecoder::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) {
   auto v = outputType().videoInfo();
   if (!v) return E_UNEXPECTED;
-  // Room for a picture up to 1920x1088 even when the container announced less, and for a
-  // stream that turns out to carry whole frames where fields were announced.
-  int w = std::max(std::abs(v->bmi.width), 1920), h = std::max(std::abs(v->bmi.height) * 2, 1088);
+  // Room for twice the announced height: a stream announced as fields may carry whole frames.
+  BitmapInfoHeader room = v->bmi;
+  room.height = std::abs(room.height) * 2;
   ALLOCATOR_PROPERTIES want;
   want.cBuffers = std::max<LONG>(props->cBuffers, 4);
-  want.cbBuffer = LONG(std::max<std::uint32_t>(std::uint32_t(w) * std::uint32_t(h) * 4, v->bmi.sizeImage));
+  want.cbBuffer = LONG(std::max(imageSize(room), v->bmi.sizeImage));
   ALLOCATOR_PROPERTIES actual;
   return allocator->SetProperties(&want, &actual);
 }
 
-void VideoDecoder::InputConnected() { openCodec(); }
+HRESULT VideoDecoder::InputConnected() { return openCodec(); }
 
 HRESULT VideoDecoder::openCodec() {
   InputDisconnected();
@@ -163,7 +183,15 @@ HRESULT VideoDecoder::receiveFrames() {
     int r = avcodec_receive_frame(codec_, frame_);
     if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return S_OK;
     if (r < 0) return S_OK;
-    HRESULT h = deliverFrame(frame_);
+    // Large pictures are copied on the handoff's thread; for small ones the switch costs more
+    // than the copy, so they go out here, after anything still waiting there.
+    HRESULT h;
+    if (std::int64_t(frame_->width) * frame_->height >= 1280 * 720) {
+      h = handoff_.push(frame_);
+    } else {
+      h = handoff_.waitIdle();
+      if (h == S_OK) h = deliverFrame(frame_);
+    }
     av_frame_unref(frame_);
     if (h != S_OK) return h;
   }
@@ -237,10 +265,12 @@ HRESULT VideoDecoder::Drain() {
   avcodec_send_packet(codec_, nullptr);
   HRESULT h = receiveFrames();
   avcodec_flush_buffers(codec_);
-  return h;
+  HRESULT out = handoff_.waitIdle();  // every picture is out before the end of stream follows
+  return h == S_OK ? out : h;
 }
 
 void VideoDecoder::Discard() {
+  handoff_.discard();
   if (codec_) avcodec_flush_buffers(codec_);
 }
 

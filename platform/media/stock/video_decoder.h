@@ -3,6 +3,7 @@
 // decompressor's id it takes MJPEG only, as that decoder does.
 #pragma once
 
+#include "media/stock/picture_handoff.h"
 #include "media/transform_filter.h"
 
 struct AVCodecContext;
@@ -21,10 +22,12 @@ class VideoDecoder : public TransformFilter {
   HRESULT CheckTransform(const MediaType& in, const MediaType& out) override;
   HRESULT GetOutputType(int position, MediaType* out) override;
   HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) override;
+  HRESULT Pause() override;
+  HRESULT Stop() override;
   HRESULT Transform(IMediaSample* in) override;
   HRESULT Drain() override;
   void Discard() override;
-  void InputConnected() override;
+  HRESULT InputConnected() override;
   void InputDisconnected() override;
 
  private:
@@ -40,6 +43,7 @@ class VideoDecoder : public TransformFilter {
   SwsContext* sws_ = nullptr;
   int outWidth_ = 0, outHeight_ = 0;
   REFERENCE_TIME frameTime_ = 0;
+  PictureHandoff handoff_;  // copies and delivers on its own thread while the next picture decodes
 };
 
 }  // namespace media

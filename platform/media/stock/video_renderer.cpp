@@ -44,6 +44,8 @@ HRESULT VideoRenderer::SetMediaType(const MediaType& mt) {
   if (!layoutOf(mt, &l)) return VFW_E_TYPE_NOT_ACCEPTED;
   std::lock_guard lock(mutex_);
   bool sizeChanged = l.width != layout_.width || l.height != layout_.height;
+  // A new size in the middle of the stream is news for the owner, as the renderer reports it.
+  if (sizeChanged && state() != State_Stopped) notifyEvent(EC_VIDEO_SIZE_CHANGED, l.width + (l.height << 16), 0);
   layout_ = l;
   lastLength_ = 0;
   if (width_ == 0 || height_ == 0) width_ = l.width, height_ = l.height;

@@ -96,7 +96,11 @@ class FakeTransform : public TransformFilter {
     ALLOCATOR_PROPERTIES want{2, 16, 1, 0}, got;
     return a->SetProperties(&want, &got);
   }
+  int failAt = -1;  // the sample number that fails, -1 for none
   HRESULT Transform(IMediaSample* in) override {
+    BYTE* peek = nullptr;
+    in->GetPointer(&peek);
+    if (peek[0] == failAt) return com::E_OUTOFMEMORY;
     com::ComPtr<IMediaSample> out;
     HRESULT h = getDeliveryBuffer(out.put());
     if (FAILED(h)) return h;

@@ -202,3 +202,38 @@ TEST(FileGraph, AudioChainThroughTheDecompressorAndVolume) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures of 1280x720 and up leave the decoder through its handoff thread.
+TEST(FileGraph, LargePicturesThroughTheHandoffSurviveSeekingAndStopping) {
+  MediaFolder dir;
+  auto file = dir.make("large.avi", "-c:v mpeg4 -q:v 8 -g 5", "", 1, "1280x720");
+  auto counter = com::makeObject<CountingRenderer>();
+  FileGraph g(file, ComPtr<IBaseFilter>(counter.get()));
+  g.graph.As<IMediaFilter>()->SetSyncSource(nullptr);
+  EXPECT_EQ(g.runToEnd(), EC_COMPLETE);
+  EXPECT_EQ(counter->frames(), 25u);
+  EXPECT_EQ(counter->width(), 1280);
+
+  auto control = g.graph.As<IMediaControl>();
+  auto seeking = g.graph.As<IMediaSeeking>();
+  control->Stop();
+  ASSERT_EQ(control->Pause(), S_OK);
+  LONGLONG zero = 0;
+  ASSERT_EQ(seeking->SetPositions(&zero, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
+  OAFilterState s;
+  EXPECT_EQ(control->GetState(5000, &s), S_OK);
+  long code = 0;
+  ASSERT_EQ(control->Run(), S_OK);
+  ASSERT_EQ(g.graph.As<IMediaEventEx>()->WaitForCompletion(20000, &code), S_OK);
+  EXPECT_EQ(code, EC_COMPLETE);
+  EXPECT_EQ(counter->frames(), 50u);
+  // Stopping in the middle leaves nothing behind (the sanitizers check).
+  control->Stop();
+  seeking->SetPositions(&zero, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
+  control->Run();
+  control->Stop();
+}
+
+}  // namespace

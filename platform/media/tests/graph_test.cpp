@@ -206,6 +206,10 @@ TEST(FilterGraph, WithAClockNoSampleIsShownBeforeItsTime) {
   EXPECT_TRUE(clock);  // the default clock was chosen at run
   long code;
   ASSERT_EQ(g.events()->WaitForCompletion(5000, &code), S_OK);
+  // Completion comes once the last sample has had its time, not when it was handed over.
+  REFERENCE_TIME now = 0;
+  clock->GetTime(&now);
+  EXPECT_GE(now, ren->startTime() + 4 * 200'000);
   std::lock_guard lock(ren->mutex);
   ASSERT_EQ(ren->lateness.size(), 4u);
   for (auto late : ren->lateness) EXPECT_GE(late, 0);
@@ -227,6 +231,27 @@ TEST(FilterGraph, StopEndsStreamingThreadsMidStream) {
   std::lock_guard lock(ren->mutex);
   EXPECT_FALSE(ren->values.empty());
   EXPECT_EQ(ren->values[0], 100);
+}
+
+TEST(FilterGraph, AFailingFilterEndsPlaybackWithAnErrorEvent) {
+  Graph g;
+  auto src = com::makeObject<FakeSource>(10);
+  auto xf = com::makeObject<FakeTransform>();
+  xf->failAt = 3;
+  auto ren = com::makeObject<FakeRenderer>();
+  for (auto* f : std::initializer_list<IBaseFilter*>{src.get(), xf.get(), ren.get()}) g.builder()->AddFilter(f, u"f");
+  ASSERT_EQ(g.builder()->Render(pinOf(src.get(), PINDIR_OUTPUT).get()), S_OK);
+  g.graph->SetSyncSource(nullptr);
+  ASSERT_EQ(g.control()->Run(), S_OK);
+  long code = 0;
+  ASSERT_EQ(g.events()->WaitForCompletion(5000, &code), S_OK);
+  EXPECT_EQ(code, EC_ERRORABORT);
+  LONG_PTR p1 = 0;
+  ASSERT_TRUE(g.waitFor(EC_ERRORABORT, &p1));
+  EXPECT_EQ(com::HRESULT(p1), com::E_OUTOFMEMORY);
+  g.control()->Stop();
+  std::lock_guard lock(ren->mutex);
+  EXPECT_EQ(ren->values, (std::vector<int>{100, 101, 102}));
 }
 
 TEST(StockFilters, RegisteredUnderTheirIdsAndFakesReplaceMissingDecoders) {

@@ -63,6 +63,8 @@ TEST_F(AdapterNamespaceTest, VethPairWithAddressAndFlags) {
 
   ASSERT_TRUE(run("ip link set zva up"));
   ASSERT_TRUE(run("ip link set zvb up"));
+  // Carrier on a veth pair comes up asynchronously once both ends are up.
+  ASSERT_TRUE(run("for i in $(seq 100); do grep -q up /sys/class/net/zva/operstate && break; sleep 0.05; done"));
   list = listAdapters();
   a = find(list, "zva");
   ASSERT_NE(a, nullptr);

@@ -91,7 +91,7 @@ TEST(DrivesIni, GivesTheMapWithFirstEntryWinning) {
   TempDir tmp;
   std::filesystem::create_directories(tmp / "rec");
   writeFile(tmp / "Drives.ini",
-            "; recording drives\r\n[Drives]\r\nD=" + (tmp / "notmounted") + "\r\nd=/elsewhere\r\nbad=/x\r\n"
+            "\xEF\xBB\xBF[Drives]\r\n; recording drives\r\nD=" + (tmp / "notmounted") + "\r\nd=/elsewhere\r\nbad=/x\r\n"
             "[Folders]\r\nE:=" + (tmp / "rec") + "\r\nF=" + (tmp / "gone") + "\r\nG=relative\r\n[Other]\r\nH=/\r\n");
   DriveMap map(tmp.path());
   EXPECT_TRUE(map.fromDrivesIni());
@@ -179,6 +179,22 @@ TEST_F(TmpfsDriveTest, UnmountMakesTheDriveMissingAndWatcherNotices) {
   mounted = true;
   EXPECT_TRUE(watcher.waitChanged(5000));
   EXPECT_EQ(map.refresh().arrived, bit('D'));
+}
+
+TEST_F(TmpfsDriveTest, AFullDriveReportsDiskFull) {
+  int fd = -1;
+  ASSERT_EQ(openExclusiveWriter("D:\\big.tmp", CreateMode::CreateNew, fd), ERROR_SUCCESS);
+  std::string chunk(1 << 20, 'f');
+  ErrorCode error = ERROR_SUCCESS;
+  for (int i = 0; i < 16 && error == ERROR_SUCCESS; ++i) {
+    if (write(fd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size())) error = errorFromErrno(errno);
+  }
+  close(fd);
+  EXPECT_EQ(error, ERROR_DISK_FULL);
+  DiskSpace space;
+  ASSERT_EQ(drives()->diskFreeSpace("D:\\", space), ERROR_SUCCESS);
+  EXPECT_EQ(space.freeToCaller, 0u);
+  EXPECT_EQ(dfAvailable(tmp / "d"), 0u);
 }
 
 TEST_F(TmpfsDriveTest, ProcessWideMapFollowsTheProgramFolder) {

@@ -6,6 +6,7 @@
 #include "child_support.h"
 #include "win/directory.h"
 #include "win/file_find.h"
+#include "win/file_rules.h"
 
 namespace {
 
@@ -114,6 +115,28 @@ TEST(Directory, CreateRemoveAndMakeFolderPath) {
   EXPECT_TRUE(makeFolderPath(tmp / "QMXSave"));                // exists already
   EXPECT_FALSE(makeFolderPath(tmp / "a/f/below"));             // a file in the way
   EXPECT_FALSE(makeFolderPath(tmp / "a/f"));                   // a file, not a folder
+}
+
+TEST(Directory, DeletePathRemovesATreeButNotAWrittenFile) {
+  TempDir tmp;
+  std::filesystem::create_directories(tmp / "save/2026/12");
+  writeFile(tmp / "save/2026/12/a.avi", "1");
+  writeFile(tmp / "save/2026/12/a.idx", "2");
+  chmod((tmp / "save/2026/12/a.idx").c_str(), 0444);
+  writeFile(tmp / "outside", "3");
+  std::filesystem::create_directory_symlink(tmp.path(), tmp / "save/2026/loop");
+  EXPECT_EQ(deletePath(tmp.path() + "\\save\\"), ERROR_SUCCESS);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "save"));
+  EXPECT_TRUE(std::filesystem::exists(tmp / "outside"));  // the link was not followed
+
+  std::filesystem::create_directories(tmp / "busy");
+  int fd = -1;
+  ASSERT_EQ(openExclusiveWriter(tmp / "busy/rec.tmp", CreateMode::CreateNew, fd), ERROR_SUCCESS);
+  EXPECT_EQ(deletePath(tmp / "busy"), ERROR_SHARING_VIOLATION);
+  EXPECT_TRUE(std::filesystem::exists(tmp / "busy/rec.tmp"));
+  close(fd);
+  EXPECT_EQ(deletePath(tmp / "busy/rec.tmp"), ERROR_SUCCESS);
+  EXPECT_EQ(deletePath(tmp / "missing"), ERROR_FILE_NOT_FOUND);
 }
 
 }  // namespace

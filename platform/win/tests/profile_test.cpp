@@ -7,7 +7,11 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 #include <string>
 
 #include "profile_test_folder.h"
@@ -104,6 +108,30 @@ TEST_F(ProfileFile, ReplaceIsAtomicAndKeepsPermissions) {
   EXPECT_FALSE(WritePrivateProfileString("a", "k", "1", nowhere.c_str()));
 }
 
+TEST_F(ProfileFile, OversizedFileReadsAsDefaultsAndIsNeverOverwritten) {
+  std::string big = "[a]\nk=1\n";
+  big.resize(kMaxProfileFileSize + 1, ';');
+  WriteText(ini, big);
+  EXPECT_EQ(GetPrivateProfileInt("a", "k", 7, ini.c_str()), 7);
+  EXPECT_FALSE(WritePrivateProfileString("a", "k", "2", ini.c_str()));
+  ProfileEditor editor(ini);
+  EXPECT_FALSE(editor.ok());
+  EXPECT_FALSE(editor.Commit());
+  EXPECT_EQ(std::filesystem::file_size(ini), big.size());
+}
+
+TEST_F(ProfileFile, WriteThroughASymbolicLinkKeepsTheLink) {
+  const std::string real = folder.File("real.ini");
+  WriteText(real, "[a]\nk=1\n");
+  ASSERT_EQ(::symlink(real.c_str(), ini.c_str()), 0);
+  ASSERT_TRUE(WritePrivateProfileString("a", "k", "2", ini.c_str()));
+  struct stat st {};
+  ASSERT_EQ(::lstat(ini.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadText(real), "[a]\r\nk=2\r\n");
+  EXPECT_EQ(GetPrivateProfileInt("a", "k", 0, ini.c_str()), 2);
+}
+
 TEST_F(ProfileFile, CacheSeesEveryChange) {
   WriteText(ini, "[a]\nk=1\n");
   EXPECT_EQ(GetPrivateProfileInt("a", "k", 0, ini.c_str()), 1);
@@ -126,9 +154,24 @@ TEST_F(ProfileFile, CacheSeesEveryChange) {
 TEST_F(ProfileFile, EditorSavesManyKeysInOneWrite) {
   ProfileEditor editor(ini);
   ASSERT_TRUE(editor.ok());
-  for (int i = 0; i < 100; ++i) editor.doc().SetInt("caminfo - cam 1", "k" + std::to_string(i), i);
+  for (int i = 0; i < 100; ++i) {
+    std::string key = "k";
+    key += std::to_string(i);
+    editor.doc().SetInt("caminfo - cam 1", key, i);
+  }
   ASSERT_TRUE(editor.Commit());
   EXPECT_EQ(GetPrivateProfileInt("CAMINFO - CAM 1", "K99", 0, ini.c_str()), 99);
+}
+
+TEST_F(ProfileFile, EditorCanWriteAFileAnew) {
+  WriteText(ini, "; old\n[PASSWORD]\nPASSWORD=abc\n[stale]\nx=1\n");
+  ProfileEditor editor(ini);
+  ASSERT_TRUE(editor.ok());
+  editor.doc() = {};
+  editor.doc().SetString("PASSWORD", "PASSWORD", "");
+  EXPECT_EQ(ReadText(ini), "; old\n[PASSWORD]\nPASSWORD=abc\n[stale]\nx=1\n");  // until commit
+  ASSERT_TRUE(editor.Commit());
+  EXPECT_EQ(ReadText(ini), "[PASSWORD]\r\nPASSWORD=\r\n");
 }
 
 // Read-modify-write from several processes at once must lose no update.
@@ -155,6 +198,80 @@ TEST_F(ProfileFile, ConcurrentWritersLoseNothing) {
   }
   const auto doc = LoadProfile(ini);
   EXPECT_EQ(doc->KeyNames("shared").size(), static_cast<std::size_t>(kChildren * kWrites));
+}
+
+}  // namespace
+}  // namespace win
+
+namespace win {
+namespace {
+
+// An edit that saves another file of the same folder must not wait for itself; other threads
+// still wait for it.
+TEST(ProfileLock, ReentrantInAThreadExclusiveBetweenThreads) {
+  test::TempFolder folder;
+  const std::string a = folder.File("NodeInfo.mni");
+  const std::string b = folder.File("QMXManager.ini");
+  std::atomic<bool> inside{false};
+  std::atomic<bool> overlapped{false};
+  std::thread other;
+  {
+    ProfileEditor outer(a);
+    ASSERT_TRUE(outer.ok());
+    inside = true;
+    other = std::thread([&] {
+      ProfileEditor editor(a);  // blocks until the outer edit ends
+      if (inside) overlapped = true;
+    });
+    ASSERT_TRUE(WritePrivateProfileString("MONITOR1", "HANDLE", "1", b.c_str()));
+    outer.doc().SetString("public", "version", "2");
+    ASSERT_TRUE(outer.Commit());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    inside = false;
+  }
+  other.join();
+  EXPECT_FALSE(overlapped);
+  EXPECT_EQ(GetPrivateProfileInt("public", "version", 0, a.c_str()), 2);
+  EXPECT_EQ(GetPrivateProfileInt("MONITOR1", "HANDLE", 0, b.c_str()), 1);
+}
+
+}  // namespace
+}  // namespace win
+
+namespace win {
+namespace {
+
+// Threads reading and writing one file: no update lost, every read sees a whole file.
+TEST(ProfileThreads, ReadersAndWritersShareOneFile) {
+  test::TempFolder folder;
+  const std::string ini = folder.File("NodeInfo.mni");
+  ASSERT_TRUE(WritePrivateProfileString("public", "version", "2", ini.c_str()));
+  constexpr int kWriters = 4;
+  constexpr int kWrites = 15;
+  std::atomic<bool> torn{false};
+  std::atomic<bool> done{false};
+  std::vector<std::thread> threads;
+  for (int w = 0; w < kWriters; ++w) {
+    threads.emplace_back([&, w] {
+      for (int i = 0; i < kWrites; ++i) {
+        std::string key = "w";
+        key += std::to_string(w * 100 + i);
+        WritePrivateProfileString("cams", key.c_str(), "1", ini.c_str());
+      }
+    });
+  }
+  std::thread reader([&] {
+    char names[4];
+    while (!done) {
+      if (GetPrivateProfileInt("public", "version", 0, ini.c_str()) != 2) torn = true;
+      GetPrivateProfileSectionNames(names, sizeof names, ini.c_str());
+    }
+  });
+  for (auto& t : threads) t.join();
+  done = true;
+  reader.join();
+  EXPECT_FALSE(torn);
+  EXPECT_EQ(LoadProfile(ini)->KeyNames("cams").size(), static_cast<std::size_t>(kWriters * kWrites));
 }
 
 }  // namespace

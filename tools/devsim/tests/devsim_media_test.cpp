@@ -148,3 +148,32 @@ TEST(DevsimAudio, VoiceFramesDecodeToTheTone) {
 
 }  // namespace
 }  // namespace devsim::testing
+
+namespace devsim::testing {
+namespace {
+
+TEST(DevsimMisbehaviour, StallTripsTheSilenceWatchdog) {
+    ChildProcess sim({programPath("devsim"), "--port", "0", "--misbehave", "stall",
+                      "--misbehave-after", "3", "--audio", "none"});
+    const std::string line = sim.waitForLine("port=");
+    ASSERT_FALSE(line.empty());
+    auto s = netlib::StreamSession::create("127.0.0.1", static_cast<std::uint16_t>(std::stoi(line.substr(5))),
+                                           1, nullptr, "root", "wasp", 1);
+    s->setSilenceLimitMs(1500);
+    int frames = 0;
+    std::uint32_t error = 0;
+    const std::uint64_t end = netlib::monotonicMillis() + 8000;
+    while (netlib::monotonicMillis() < end && error == 0) {
+        s->waitSocket(0, 50000);
+        const std::uint32_t w = s->step();
+        if (kindOf(w) == kVideo) ++frames;
+        error = errorOf(w);
+    }
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(error, kSocketFailure);
+    sim.terminate();
+    sim.wait(5000);
+}
+
+}  // namespace
+}  // namespace devsim::testing

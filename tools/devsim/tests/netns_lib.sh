@@ -17,11 +17,14 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-ip netns add "$dev_ns" || exit 1
+command -v nft >/dev/null || { echo "SKIP: no nft"; exit 77; }
+if ! ip netns add "$dev_ns" 2>/dev/null; then
+  echo "SKIP: cannot create network namespaces here"
+  exit 77
+fi
 ip netns add "$pc_ns" || exit 1
-ip link add "va$id" type veth peer name "vb$id" || exit 1
-ip link set "va$id" netns "$dev_ns"
-ip link set "vb$id" netns "$pc_ns"
+# Made inside the namespaces: the machine's own interface list never sees the pair.
+ip -n "$dev_ns" link add "va$id" type veth peer name "vb$id" netns "$pc_ns" || exit 1
 ip -n "$dev_ns" addr add 10.77.0.1/24 dev "va$id"
 ip -n "$pc_ns" addr add 10.77.0.2/24 dev "vb$id"
 for ns in "$dev_ns" "$pc_ns"; do ip -n "$ns" link set lo up; done

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,11 @@ TEST(ProbeVsDevsim, CountsAgree) {
     const Row rows[] = {{"K84M", "H264", "G726"}, {"K79M", "MJPG", "A711"}};
     for (const Row& row : rows) {
         Devsim sim({"--model", row.model, "--video", row.video, "--audio", row.audio, "--fps", "30",
-                    "--max-frames", "40", "--motion-every", "0.4", "--input-every", "0.7",
-                    "--serial-every", "0.5", "--camera", "Yard"});
+                    "--max-frames", "45", "--motion-every", "0.3", "--input-every", "0.5",
+                    "--serial-every", "0.4", "--camera", "Yard"});
         ASSERT_FALSE(sim.port.empty());
         std::string out;
-        EXPECT_EQ(probe(sim.port, {"--seconds", "2.5", "--audio", "--channel", "2"}, out), 0) << out;
+        EXPECT_EQ(probe(sim.port, {"--seconds", "3.5", "--audio", "--channel", "2"}, out), 0) << out;
         const auto login = keyValues(out, "login");
         EXPECT_EQ(login.at("login"), "ok");
         EXPECT_EQ(login.at("model"), row.model);
@@ -62,7 +63,7 @@ TEST(ProbeVsDevsim, CountsAgree) {
         EXPECT_EQ(login.at("rate"), "8000");
         const auto got = keyValues(out, "video_frames");
         const auto sent = sim.counts();
-        EXPECT_EQ(got.at("video_frames"), "40");
+        EXPECT_EQ(got.at("video_frames"), "45");
         EXPECT_EQ(got.at("video_frames"), sent.at("video_frames"));
         EXPECT_EQ(got.at("audio_frames"), sent.at("audio_frames"));
         EXPECT_EQ(got.at("events"), sent.at("events"));
@@ -96,6 +97,46 @@ TEST(ProbeVsDevsim, TalkBackUploadIsCounted) {
     const auto sent = sim.counts();
     EXPECT_EQ(sent.at("upload_bytes"), "8000");
     EXPECT_EQ(sent.at("uploads"), "9");  // 900-byte uploads
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(ProbeVsDevsim, LoginPayloadIs50WithoutAlias82With) {
+    for (const bool alias : {false, true}) {
+        char path[] = "/tmp/zpt-devsim-log-XXXXXX";
+        const int fd = ::mkstemp(path);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        std::vector<std::string> args = {"--log", path, "--max-frames", "3"};
+        if (alias) args.insert(args.end(), {"--alias", "RLY9"});
+        Devsim sim(args);
+        std::string out;
+        std::vector<std::string> probeArgs = {"--seconds", "0.5", "--channel", "3"};
+        if (alias) probeArgs.insert(probeArgs.end(), {"--alias", "RLY9"});
+        EXPECT_EQ(probe(sim.port, probeArgs, out), 0) << out;
+        sim.counts();
+        const std::string log = readFile(path);
+        ::unlink(path);
+        const std::string login = log.substr(0, log.find('\n'));
+        EXPECT_NE(login.find("\"command\":\"LOGI\""), std::string::npos) << login;
+        EXPECT_NE(login.find(alias ? "\"payload\":82" : "\"payload\":50"), std::string::npos) << login;
+        EXPECT_NE(login.find("\"user\":\"root\""), std::string::npos) << login;
+        EXPECT_NE(login.find("\"channel\":3"), std::string::npos) << login;
+        EXPECT_NE(login.find(alias ? "\"alias\":\"RLY9\"" : "\"alias\":\"\""), std::string::npos);
+        EXPECT_EQ(log.find("wasp"), std::string::npos);  // never the password
+        EXPECT_NE(log.find("\"command\":\"LOGO\""), std::string::npos);
+    }
+}
+
+TEST(ProbeVsDevsim, IPv6Loopback) {
+    Devsim sim({"--bind", "::1", "--max-frames", "5", "--fps", "30"});
+    if (sim.port.empty()) GTEST_SKIP() << "no IPv6 loopback here";
+    std::string out;
+    EXPECT_EQ(probe(sim.port, {"--host", "::1", "--seconds", "1"}, out), 0) << out;
+    EXPECT_EQ(keyValues(out, "video_frames").at("video_frames"), "5");
 }
 
 struct ExitRow {
@@ -141,6 +182,30 @@ TEST(ProbeExitNoDevice, NothingListeningIsASocketError) {
     std::string out;
     // Port 1 on loopback: refused at once.
     EXPECT_EQ(probe("1", {"--seconds", "1"}, out), 4) << out;
+}
+
+}  // namespace
+}  // namespace devsim::testing
+
+namespace devsim::testing {
+namespace {
+
+TEST(CommandLines, HelpAndBadOptions) {
+    struct Row { std::vector<std::string> argv; int status; const char* mention; };
+    const Row rows[] = {
+        {{programPath("devsim"), "--help"}, 0, "--misbehave"},
+        {{programPath("devsim"), "--video", "VP80"}, 2, ""},
+        {{programPath("devsim"), "--fps", "31"}, 2, ""},
+        {{programPath("devsim"), "--bogus"}, 2, ""},
+        {{programPath("streamprobe"), "--help"}, 0, "keepalives_sent"},
+        {{programPath("streamprobe"), "--channel", "5"}, 1, ""},
+        {{programPath("streamprobe"), "--password", "1234567890123456"}, 1, ""},
+    };
+    for (const Row& row : rows) {
+        ChildProcess p(row.argv);
+        EXPECT_EQ(p.wait(5000), row.status) << row.argv[1];
+        EXPECT_NE(p.output().find(row.mention), std::string::npos) << row.argv[1];
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -161,6 +162,28 @@ TEST(Sending, SendRacingDestructionFailsInsteadOfDeadlocking) {
     EXPECT_FALSE(worker.joinable());
     EXPECT_FALSE(TrySendMessage(h, WM_USER, 0, 0));
   }
+}
+
+TEST(Sending, RefusedDuringShutdownWhileTheOwnerNoLongerRunsItsLoop) {
+  RecordingWindow w;
+  std::atomic<int> state{0};  // 1 waiting, 2 failed
+  std::thread worker([&] {
+    state = 1;
+    state = TrySendMessage(w.hwnd(), WM_USER, 0, 0) ? 3 : 2;
+  });
+  while (state.load() != 1) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let it queue and wait
+  RefuseIncomingSends();  // what the end of the application's loop does
+  worker.join();
+  EXPECT_EQ(state.load(), 2);
+  std::thread([&] { EXPECT_FALSE(TrySendMessage(w.hwnd(), WM_USER, 0, 0)); }).join();
+  EXPECT_TRUE(PostMessage(w.hwnd(), WM_USER + 1, 0, 0));  // posts still queue
+  RefuseIncomingSends(false);
+  std::atomic<bool> ok{false};
+  std::thread later([&] { ok = TrySendMessage(w.hwnd(), WM_USER + 2, 0, 0); });
+  ASSERT_TRUE(RunUntil([&] { return ok.load(); }));
+  later.join();
+  EXPECT_EQ(w.Messages().size(), 2u);  // the post and the accepted send
 }
 
 TEST(Sending, FailsOnceTheOwnerThreadHasEnded) {

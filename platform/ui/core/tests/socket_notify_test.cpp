@@ -65,12 +65,12 @@ TEST(SocketNotify, DatagramReadNoticeWaitsUntilTheLastOneWasHandled) {
   const sockaddr_in to = Loopback(rx.fd);
   for (int i = 0; i < 3; ++i) sendto(tx.fd, "ping", 4, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
   ASSERT_TRUE(RunUntil([&] { return reads == 3; }));
-  RunUntil([] { return false; }, 50);
+  RunMessagesFor(50);
   EXPECT_EQ(reads, 3);  // one notice per datagram, no flood while data waited
 
   ASSERT_TRUE(AsyncSelect(rx.fd, w.hwnd(), 0, 0));  // cancelled
   sendto(tx.fd, "ping", 4, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-  RunUntil([] { return false; }, 50);
+  RunMessagesFor(50);
   EXPECT_EQ(reads, 3);
 }
 
@@ -95,7 +95,7 @@ TEST(SocketNotify, StreamGivesAcceptConnectWriteAndClose) {
   accepted.fd = -1;
   ASSERT_TRUE(RunUntil([&] { return Events(w, client.fd).size() >= 3; }));
   EXPECT_EQ(Events(w, client.fd).back(), FD_CLOSE);
-  RunUntil([] { return false; }, 50);
+  RunMessagesFor(50);
   EXPECT_EQ(Events(w, client.fd).size(), 3u);  // close is reported once
   AsyncSelect(client.fd, w.hwnd(), 0, 0);
   AsyncSelect(listener.fd, w.hwnd(), 0, 0);
@@ -113,7 +113,7 @@ TEST(SocketNotify, RefusesBadDescriptorsForeignThreadsAndEndsWithTheWindow) {
   w.reset();
   const sockaddr_in to = Loopback(rx.fd);
   sendto(tx.fd, "x", 1, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
-  RunUntil([] { return false; }, 50);  // no crash, nothing to deliver to
+  RunMessagesFor(50);  // no crash, nothing to deliver to
   EXPECT_FALSE(AsyncSelect(rx.fd, h, kSocketMsg, FD_READ));
 }
 

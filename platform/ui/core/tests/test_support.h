@@ -1,25 +1,16 @@
 #pragma once
 
-#include <QCoreApplication>
-
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <vector>
 
+#include "ui/message_loop.h"
 #include "ui/messaging.h"
 
 namespace ui::test {
 
-// Runs the Qt loop until pred holds or timeoutMs passes; returns pred().
+// Runs the loop until pred holds or timeoutMs passes; returns pred().
 inline bool RunUntil(const std::function<bool()>& pred, int timeoutMs = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return RunMessagesUntil(pred, timeoutMs);
 }
 
 struct Seen {

@@ -117,8 +117,11 @@ void ThreadQueue::EnsureWaker() {
   auto* w = new Waker(this);
   // On the main thread the application object owns the waker; elsewhere the thread
   // must end its messaging explicitly (or the waker lives as long as the process).
-  if (auto* app = QCoreApplication::instance(); app && app->thread() == QThread::currentThread())
+  if (auto* app = QCoreApplication::instance(); app && app->thread() == QThread::currentThread()) {
     w->setParent(app);
+    // After the loop ends nobody serves sends; workers must not wait for them.
+    QObject::connect(app, &QCoreApplication::aboutToQuit, w, [this] { RefuseSends(true); });
+  }
   std::lock_guard lock(mu);
   waker = w;
   if (!posts.empty() || !sends.empty()) WakeLocked();
@@ -132,6 +135,19 @@ void ThreadQueue::Close() {
     failed.assign(sends.begin(), sends.end());
     sends.clear();
     posts.clear();
+  }
+  for (auto& r : failed) CompleteSend(*r, SendRequest::State::Failed, 0);
+}
+
+void ThreadQueue::RefuseSends(bool refuse) {
+  std::vector<std::shared_ptr<SendRequest>> failed;
+  {
+    std::lock_guard lock(mu);
+    refuseSends = refuse;
+    if (refuse) {
+      failed.assign(sends.begin(), sends.end());
+      sends.clear();
+    }
   }
   for (auto& r : failed) CompleteSend(*r, SendRequest::State::Failed, 0);
 }

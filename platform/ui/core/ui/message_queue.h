@@ -66,6 +66,8 @@ class ThreadQueue {
   void EnsureWaker();
   // Fails waiting sends and refuses new messages; the thread is ending.
   void Close();
+  // Fails waiting sends; with refuse, later ones too.
+  void RefuseSends(bool refuse);
   // Re-arms the real-time wake-up for the earliest timer (owner thread).
   void ArmTimerWakeup();
 
@@ -74,6 +76,7 @@ class ThreadQueue {
   std::deque<PostedMessage> posts;
   std::deque<std::shared_ptr<SendRequest>> sends;
   bool closed = false;
+  bool refuseSends = false;
   bool wakePosted = false;
   QObject* waker = nullptr;
   std::thread::id thread;

@@ -263,7 +263,7 @@ bool TrySendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result, 
     if (s->closing) return false;
     auto& q = *s->owner;
     std::lock_guard qlock(q.mu);
-    if (q.closed) return false;
+    if (q.closed || q.refuseSends) return false;
     q.sends.push_back(req);
     q.WakeLocked();
   }
@@ -292,6 +292,8 @@ bool TrySendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result, 
   if (result) *result = req->result;
   return true;
 }
+
+void RefuseIncomingSends(bool refuse) { detail::CurrentQueue()->RefuseSends(refuse); }
 
 int DispatchPending() {
   auto q = detail::CurrentQueue();

@@ -51,6 +51,12 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 bool TrySendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result = nullptr,
                     int timeoutMs = -1);
 
+// Shutdown of the calling thread's windows: while refused, sends from other threads to
+// them fail at once and sends already waiting fail, so a worker can never block on a
+// thread that no longer runs its loop. The application's thread refuses them by itself
+// when the application is about to quit.
+void RefuseIncomingSends(bool refuse = true);
+
 // Delivers what is queued for the calling thread's windows: waiting sends first, then
 // the posts that were queued when the call began, then due timers. Returns the number
 // of messages delivered. Runs by itself from the Qt event loop; tests call it directly.

@@ -1,5 +1,8 @@
 #include "ui/dialog.h"
 
+#include <QComboBox>
+
+#include <thread>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -128,7 +131,13 @@ TEST(Dialogs, EditModesRadioGroupsAndNotifications) {
 }
 
 TEST(Controls, ComboAndListKeepEntriesWithData) {
-  Window host;
+  class Host : public Window {
+   public:
+    int notices = 0;
+
+   protected:
+    void OnCommand(int, int, HWND) override { ++notices; }
+  } host;
   ComboBox combo(&host, 5);
   for (const char* t : {"TUVA", "KIRVAN"}) combo.AddString(t);
   combo.SetItemData(1, 77);
@@ -137,13 +146,19 @@ TEST(Controls, ComboAndListKeepEntriesWithData) {
   EXPECT_EQ(combo.Text(), "KIRVAN");
   EXPECT_EQ(combo.GetItemData(1), 77u);
   EXPECT_EQ(combo.SetCurSel(5), CB_ERR);
+  combo.SetItemImage(0, Bitmap::Solid(16, 16, 0x00FF00));
+  EXPECT_FALSE(static_cast<QComboBox*>(combo.inner())->itemIcon(0).isNull());
+  EXPECT_TRUE(static_cast<QComboBox*>(combo.inner())->itemIcon(1).isNull());
   ListBox list(&host, 6);
   list.AddString("C:\\");
   list.AddString("D:\\");
   EXPECT_EQ(list.SetCurSel(1), 1);
   EXPECT_EQ(list.GetText(list.GetCurSel()), "D:\\");
+  list.DeleteString(1);  // the selected one
+  EXPECT_EQ(list.GetCount(), 1);
   list.ResetContent();
   EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(host.notices, 0);  // changes made by calls do not notify
 }
 
 // A parent that records the notices of its children.
@@ -186,6 +201,12 @@ TEST(Controls, ReportListColumnsRowsHeaderClicksAndSorting) {
   EXPECT_EQ(host.notices.back().subItem, 1);
   EXPECT_EQ(host.notices.back().id, 1002);
 
+  list.SetHeaderDragDrop(true);
+  EXPECT_TRUE(header->sectionsMovable());
+  list.SetImageList(Bitmap::Solid(34, 16, 0x000000), 17, 0x000000);
+  list.SetItemImage(0, 1);
+  const QIcon icon = static_cast<QTreeWidget*>(list.inner())->topLevelItem(0)->icon(0);
+  EXPECT_EQ(icon.pixmap(17, 16).toImage().pixelColor(3, 3).alpha(), 0);  // black left out
   list.EnableCheckBoxes(true);
   list.SetCheck(1, true);
   EXPECT_TRUE(list.GetCheck(1));
@@ -233,6 +254,199 @@ TEST(Controls, TreeItemsNavigateAndReportUserSelection) {
   EXPECT_TRUE(clicked);
   EXPECT_TRUE(tree.DeleteItem(server));
   EXPECT_EQ(tree.GetItemText(ch1), "");  // gone with its parent, no crash
+}
+
+}  // namespace
+}  // namespace ui
+
+namespace ui {
+namespace {
+
+TEST(Dialogs, CloseBoxCancelsAndTheDestroyHandlerRunsWhateverEndedIt) {
+  int open = 0;
+  class Counted : public Dialog {
+   public:
+    explicit Counted(int& count) : Dialog(Sample()), count_(count) {}
+
+   protected:
+    bool OnInitDialog() override {
+      ++count_;
+      return true;
+    }
+    void OnDestroy() override { count_ = count_ > 1 ? count_ - 1 : 0; }
+
+   private:
+    int& count_;
+  };
+  {
+    Counted d(open);
+    QTimer::singleShot(0, [&] {
+      EXPECT_EQ(open, 1);
+      d.close();  // the close box
+    });
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    EXPECT_EQ(open, 0);
+  }
+  {
+    Counted never(open);  // constructed, never shown: the count stays
+  }
+  EXPECT_EQ(open, 0);
+}
+
+// A standard button whose press is reported first, as a subclassed control does, and
+// one whose handler keeps the press from the button.
+class PressReporter : public PushButton {
+ public:
+  PressReporter(Window* parent, int id, bool swallow) : PushButton(parent, id, "Press"), swallow_(swallow) {}
+  int presses = 0;
+
+ protected:
+  void OnLButtonDown(WPARAM, Point) override {
+    ++presses;
+    if (swallow_) SkipDefault();
+  }
+
+ private:
+  bool swallow_;
+};
+
+class ClickSink : public Window {
+ public:
+  std::vector<int> clicked;
+
+ protected:
+  void OnCommand(int id, int code, HWND) override {
+    if (code == BN_CLICKED) clicked.push_back(id);
+  }
+};
+
+TEST(Controls, InputReachesTheControlsHandlerBeforeTheStandardControl) {
+  ClickSink host;
+  host.resize(200, 100);
+  PressReporter passes(&host, 1, false), swallows(&host, 2, true);
+  passes.MoveWindow(0, 0, 90, 30);
+  swallows.MoveWindow(100, 0, 90, 30);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  QTest::mouseClick(passes.inner(), Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseClick(swallows.inner(), Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(passes.presses, 1);
+  EXPECT_EQ(swallows.presses, 1);
+  EXPECT_EQ(host.clicked, std::vector<int>{1});  // the swallowed press never clicked
+}
+
+}  // namespace
+}  // namespace ui
+
+#include <QSlider>
+#include <QTabBar>
+
+#include "ui/value_controls.h"
+
+namespace ui {
+namespace {
+
+// Records notices, commands and slider messages of its children.
+class Recorder : public Window {
+ public:
+  std::vector<std::string> log;
+
+ protected:
+  LRESULT OnNotify(int id, const NotifyInfo& n) override {
+    log.push_back("notify " + std::to_string(id) + " " + std::to_string(n.code) + " " + std::to_string(n.item));
+    return 0;
+  }
+  LRESULT OnMessage(UINT m, WPARAM wp, LPARAM) override {
+    if (m == WM_HSCROLL) log.push_back("hscroll " + std::to_string(LoWord(wp)) + " " + std::to_string(HiWord(wp)));
+    return 0;
+  }
+  void OnEnable(bool on) override { log.push_back(on ? "enabled" : "disabled"); }
+};
+
+TEST(Controls, TabPagesFollowTheChosenTab) {
+  Recorder host;
+  host.resize(400, 300);
+  TabControl tab(&host, 30);
+  tab.MoveWindow(10, 10, 380, 280);
+  tab.InsertItem(0, "General");
+  tab.InsertItem(1, "Recording");
+  Window page0(&host), page1(&host);
+  tab.SetPage(0, &page0);
+  tab.SetPage(1, &page1);
+  host.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  EXPECT_TRUE(page0.isVisible());
+  EXPECT_FALSE(page1.isVisible());
+  EXPECT_EQ(page0.WindowRect(), tab.PageRect());
+  auto* bar = static_cast<QTabBar*>(tab.inner());
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+  EXPECT_EQ(tab.GetCurSel(), 1);
+  EXPECT_FALSE(page0.isVisible());
+  EXPECT_TRUE(page1.isVisible());
+  EXPECT_EQ(host.log.back(), "notify 30 " + std::to_string(TCN_SELCHANGE) + " 1");
+  tab.SetCurSel(0);  // by call: no notice
+  EXPECT_TRUE(page0.isVisible());
+  EXPECT_EQ(host.log.size(), 1u);
+}
+
+TEST(Controls, DateSpinSliderProgressAndEditLimits) {
+  Recorder host;
+  DatePicker date(&host, 40);
+  date.SetDate(2026, 12, 19);
+  int y = 0, m = 0, d = 0;
+  date.GetDate(&y, &m, &d);
+  EXPECT_EQ((std::vector<int>{y, m, d}), (std::vector<int>{2026, 12, 19}));
+
+  SpinBox spin(&host, 41);
+  spin.SetRange(1, 127);
+  spin.SetPos(500);
+  EXPECT_EQ(spin.GetPos(), 127);
+  EXPECT_TRUE(host.log.empty());  // set by call: no notice
+  QTest::keyClick(spin.inner(), Qt::Key_Down);
+  EXPECT_EQ(host.log.back(), "notify 41 " + std::to_string(UDN_DELTAPOS) + " 126");
+
+  Slider slider(&host, 42);
+  slider.SetRange(0, 100);
+  auto* qs = static_cast<QSlider*>(slider.inner());
+  qs->setSliderDown(true);
+  qs->setSliderPosition(30);  // a drag step
+  qs->setSliderDown(false);   // the release
+  EXPECT_EQ(slider.GetPos(), 30);
+  ASSERT_GE(host.log.size(), 2u);
+  EXPECT_EQ(host.log[host.log.size() - 2], "hscroll " + std::to_string(TB_THUMBTRACK) + " 30");
+  EXPECT_EQ(host.log.back(), "hscroll " + std::to_string(TB_ENDTRACK) + " 30");
+
+  ProgressBar progress(&host, 43);
+  progress.SetRange(0, 10);
+  progress.SetPos(4);
+  EXPECT_EQ(progress.GetPos(), 4);
+
+  EditBox edit(&host, 44, "", ES_READONLY);
+  edit.SetReadOnly(false);
+  edit.SetLimitText(4);
+  QTest::keyClicks(edit.inner(), "123456");
+  EXPECT_EQ(edit.Text(), "1234");
+  edit.SetDigitsOnly(true);
+  edit.SetText("");
+  QTest::keyClicks(edit.inner(), "a1");
+  EXPECT_EQ(edit.Text(), "1");
+}
+
+TEST(Windows, CaptureAndEnableReachTheWindow) {
+  Recorder w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.SetCapture();
+  EXPECT_TRUE(w.HasCapture());
+  w.ReleaseCapture();
+  EXPECT_FALSE(w.HasCapture());
+  w.EnableWindow(false);
+  w.EnableWindow(true);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"disabled", "enabled"}));
+  EXPECT_TRUE(IsOwnerThread(w.hwnd()));
+  bool other = true;
+  std::thread([&] { other = IsOwnerThread(w.hwnd()); }).join();
+  EXPECT_FALSE(other);
 }
 
 }  // namespace

@@ -202,3 +202,41 @@ TEST(Painting, PartialRepaintNowPaintsOnlyThatPart) {
 
 }  // namespace
 }  // namespace ui
+
+#include <QStyle>
+#include <QToolTip>
+
+#include "ui/message_loop.h"
+#include "ui/system_look.h"
+#include "ui/value_controls.h"
+
+namespace ui {
+namespace {
+
+TEST(Painting, EraseFillsTheBackgroundColourOnlyWhileOneIsSet) {
+  Window w;
+  w.resize(40, 20);
+  w.SetBackgroundColor(0x00FF00);
+  EXPECT_EQ(w.grab().toImage().pixelColor(5, 5), QColor(0, 255, 0));
+  w.ClearBackgroundColor();
+  EXPECT_NE(w.grab().toImage().pixelColor(5, 5), QColor(0, 255, 0));
+}
+
+TEST(ToolTips, DelayHoverTextAndATrackingTipAtAPoint) {
+  SetToolTipDelay(160);
+  EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 160);
+  Window owner;
+  owner.show();
+  SetToolTip(&owner, "Snap Shot");
+  EXPECT_EQ(owner.toolTip(), QStringLiteral("Snap Shot"));
+  ShowToolTipAt({200, 150}, "Server Info.", "IP : 192.168.0.10\nPort : 9000", &owner);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Server Info.")));
+  EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Port : 9000")));
+  HideToolTip();
+  EXPECT_TRUE(RunMessagesUntil([] { return !QToolTip::isVisible(); }, 2000));
+  ApplyFixedLook();
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,6 +1,7 @@
 #include "ui/choice_controls.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QListWidget>
 
 namespace ui {
@@ -40,6 +41,12 @@ void ComboBox::SetItemData(int index, std::uintptr_t data) { combo()->setItemDat
 std::uintptr_t ComboBox::GetItemData(int index) const {
   return static_cast<std::uintptr_t>(combo()->itemData(index).toULongLong());
 }
+void ComboBox::SetItemImage(int index, const Bitmap& image) {
+  if (index < 0 || index >= combo()->count()) return;
+  combo()->setItemIcon(index, image.IsNull() ? QIcon() : QIcon(QPixmap::fromImage(image.image())));
+  if (!image.IsNull()) combo()->setIconSize(QSize(image.Width(), image.Height()));
+}
+
 void ComboBox::SetDroppedWidth(int width) { combo()->view()->setMinimumWidth(width); }
 std::string ComboBox::Text() const { return combo()->currentText().toStdString(); }
 void ComboBox::ApplyText(const std::string& text) {
@@ -59,7 +66,11 @@ int ListBox::AddString(const std::string& text) {
   list()->addItem(QString::fromStdString(text));
   return list()->count() - 1;
 }
-void ListBox::DeleteString(int index) { delete list()->takeItem(index); }
+void ListBox::DeleteString(int index) {
+  quiet_ = true;
+  delete list()->takeItem(index);
+  quiet_ = false;
+}
 void ListBox::ResetContent() {
   quiet_ = true;
   list()->clear();

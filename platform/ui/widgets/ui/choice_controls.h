@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/bitmap.h"
 #include "ui/control.h"
 
 class QComboBox;
@@ -31,6 +32,8 @@ class ComboBox : public Control {
   int FindStringExact(const std::string& text) const;
   void SetItemData(int index, std::uintptr_t data);
   std::uintptr_t GetItemData(int index) const;
+  // A small picture before the entry's text (drive icons).
+  void SetItemImage(int index, const Bitmap& image);
   // Width of the drop-down list in pixels.
   void SetDroppedWidth(int width);
   std::string Text() const override;

@@ -176,8 +176,8 @@ void ReportList::SelectRow(int row) {
   quiet_ = false;
 }
 
-void ReportList::SetImageList(const Bitmap& strip, int imageWidth) {
-  images_ = strip;
+void ReportList::SetImageList(const Bitmap& strip, int imageWidth, std::optional<COLORREF> transparent) {
+  images_ = transparent ? strip.WithTransparentColour(*transparent) : strip;
   imageWidth_ = imageWidth;
   if (imageWidth > 0) tree()->setIconSize(QSize(imageWidth, strip.Height()));
 }
@@ -241,6 +241,8 @@ void ReportList::SetGridLines(bool on) {
   tree()->setStyleSheet(on ? QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }")
                            : QString());
 }
+
+void ReportList::SetHeaderDragDrop(bool on) { tree()->header()->setSectionsMovable(on); }
 
 void ReportList::SortItems(const std::function<bool(std::uintptr_t, std::uintptr_t)>& less) {
   quiet_ = true;

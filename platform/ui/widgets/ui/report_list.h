@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ui/bitmap.h"
@@ -37,8 +38,9 @@ class ReportList : public Control {
   int GetItemCount() const;
   int GetSelectedRow() const;
   void SelectRow(int row);
-  // Images come from a strip of cells imageWidth wide.
-  void SetImageList(const Bitmap& strip, int imageWidth);
+  // Images come from a strip of cells imageWidth wide; pixels of the transparent
+  // colour (when given) are left out.
+  void SetImageList(const Bitmap& strip, int imageWidth, std::optional<COLORREF> transparent = std::nullopt);
   void SetItemImage(int row, int image);
   void EnableCheckBoxes(bool on);
   bool GetCheck(int row) const;
@@ -48,6 +50,8 @@ class ReportList : public Control {
   void SetProgress(int row, int column, int percent);
   void SetFullRowSelect(bool on);
   void SetGridLines(bool on);
+  // Columns can be reordered by dragging their headers.
+  void SetHeaderDragDrop(bool on);
   // Reorders rows with a strict weak order on their data, as a list sort does.
   void SortItems(const std::function<bool(std::uintptr_t, std::uintptr_t)>& less);
 

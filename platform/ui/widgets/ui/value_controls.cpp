@@ -72,7 +72,10 @@ DatePicker::DatePicker(Window* parent, int id) : Control(parent, id, new QDateEd
   });
 }
 
-void DatePicker::SetDate(int y, int m, int d) { static_cast<QDateEdit*>(inner())->setDate(QDate(y, m, d)); }
+void DatePicker::SetDate(int y, int m, int d) {
+  QSignalBlocker block(inner());  // only the user's changes notify
+  static_cast<QDateEdit*>(inner())->setDate(QDate(y, m, d));
+}
 void DatePicker::GetDate(int* y, int* m, int* d) const {
   const QDate date = static_cast<QDateEdit*>(inner())->date();
   if (y) *y = date.year();
@@ -88,7 +91,10 @@ SpinBox::SpinBox(Window* parent, int id) : Control(parent, id, new QSpinBox) {
     NotifyParent(n);
   });
 }
-void SpinBox::SetRange(int lo, int hi) { static_cast<QSpinBox*>(inner())->setRange(lo, hi); }
+void SpinBox::SetRange(int lo, int hi) {
+  QSignalBlocker block(inner());  // a range that moves the value is not a user change
+  static_cast<QSpinBox*>(inner())->setRange(lo, hi);
+}
 void SpinBox::SetPos(int pos) {
   QSignalBlocker block(inner());
   static_cast<QSpinBox*>(inner())->setValue(pos);
@@ -97,15 +103,17 @@ int SpinBox::GetPos() const { return static_cast<QSpinBox*>(inner())->value(); }
 
 Slider::Slider(Window* parent, int id) : Control(parent, id, new QSlider(Qt::Horizontal)) {
   auto* s = static_cast<QSlider*>(inner());
-  auto notify = [this](int code) {
+  auto notify = [this](int code, int pos) {
     if (Window* p = ParentWindow())
-      SendMessage(p->hwnd(), WM_HSCROLL, MakeWParam(static_cast<std::uint16_t>(code), static_cast<std::uint16_t>(GetPos())),
+      SendMessage(p->hwnd(), WM_HSCROLL, MakeWParam(static_cast<std::uint16_t>(code), static_cast<std::uint16_t>(pos)),
                   static_cast<LPARAM>(hwnd()));
   };
-  QObject::connect(s, &QSlider::sliderMoved, this, [notify] { notify(TB_THUMBTRACK); });
-  QObject::connect(s, &QSlider::sliderReleased, this, [notify] { notify(TB_ENDTRACK); });
+  // A drag step reports where the thumb is going (the value follows after the signal).
+  QObject::connect(s, &QSlider::sliderMoved, this, [notify](int pos) { notify(TB_THUMBTRACK, pos); });
+  QObject::connect(s, &QSlider::sliderReleased, this, [this, notify] { notify(TB_ENDTRACK, GetPos()); });
 }
 void Slider::SetRange(int lo, int hi) { static_cast<QSlider*>(inner())->setRange(lo, hi); }
+
 void Slider::SetPos(int pos) { static_cast<QSlider*>(inner())->setValue(pos); }
 int Slider::GetPos() const { return static_cast<QSlider*>(inner())->value(); }
 

@@ -1,0 +1,36 @@
+// The library's four exports: class objects for the filter and its page, self-registration
+// in the registry store, and the unload check.
+#include <atomic>
+
+#include "com/class_factory.h"
+#include "filter/filter_body.h"
+#include "filter/property_page.h"
+#include "filter/registration.h"
+#include "win/module_path.h"
+
+using namespace zpt;
+
+namespace {
+std::atomic<long> g_locks{0};
+}
+
+extern "C" __attribute__((visibility("default"))) com::HRESULT DllGetClassObject(com::REFCLSID clsid, com::REFIID iid,
+                                                                                  void** out) {
+    if (!out) return com::E_POINTER;
+    *out = nullptr;
+    com::ComPtr<com::IClassFactory> factory;
+    if (clsid == CLSID_ZPTNetSource) factory = com::makeClassFactory(&CFilterBody::create);
+    else if (clsid == CLSID_ZPTNetSourcePage) factory = com::makeClassFactory(&createPropertyPage);
+    else return com::CLASS_E_CLASSNOTAVAILABLE;
+    return factory->QueryInterface(iid, out);
+}
+
+extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() {
+    return g_locks.load() == 0 ? com::S_OK : com::S_FALSE;
+}
+
+extern "C" __attribute__((visibility("default"))) com::HRESULT DllRegisterServer() {
+    return registerServer(win::moduleFileNameOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+}
+
+extern "C" __attribute__((visibility("default"))) com::HRESULT DllUnregisterServer() { return unregisterServer(); }

@@ -1,0 +1,188 @@
+#pragma once
+// CFilterBody: the network source filter. Keeps the connection settings its host sets, probes a
+// device on Connect, and while the graph runs drives one stream session on a thread of its own,
+// feeding the video pin "Preview", the audio pin "Audio Listen" and the recorder.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "filter/filter_settings.h"
+#include "filter/pacing_table.h"
+#include "filter/worker_thread.h"
+#include "filter/zpt_source_interfaces.h"
+#include "media/source_filter.h"
+#include "netlib/stream_session.h"
+#include "pipeline/audio_buffer_queue.h"
+#include "pipeline/frame_pool.h"
+#include "pipeline/graph_event_relay.h"
+#include "pipeline/record_feeder.h"
+#include "pipeline/record_video_queue.h"
+#include "pipeline/recorder_thread.h"
+#include "pipeline/video_source.h"
+
+namespace zpt {
+
+class VideoPin;
+class AudioPin;
+
+class CFilterBody : public media::SourceFilter,
+                    public IZPTSourceConfig,
+                    public IZPTAudioConfig,
+                    public IZPTRecordControl,
+                    public IZPTScreenControl,
+                    public IZPTDeviceInfo,
+                    public IZPTSerialNotify,
+                    public ISpecifyPropertyPages {
+public:
+    CFilterBody();
+    ~CFilterBody() override;
+    static HRESULT create(com::REFIID iid, void** out);
+
+    HRESULT QueryInterface(com::REFIID iid, void** out) override { return media::SourceFilter::QueryInterface(iid, out); }
+    com::ULONG AddRef() override { return media::SourceFilter::AddRef(); }
+    com::ULONG Release() override { return media::SourceFilter::Release(); }
+
+    // IBaseFilter
+    HRESULT Stop() override;
+    HRESULT Pause() override;
+    HRESULT Run(media::REFERENCE_TIME start) override;
+
+    // IZPTSourceConfig
+    HRESULT SetAddress(const char* host, long port, const char* relayAlias) override;
+    HRESULT GetAddress(char* host, int hostSize, long* port, char* alias, int aliasSize) override;
+    HRESULT SelectChannel(long channel) override;
+    HRESULT SetChannel(long value) override;
+    HRESULT GetChannel(long* value) override;
+    HRESULT SetAccount(const char* user, const char* password) override;
+    HRESULT GetAccount(char* user, int userSize, char* password, int passwordSize) override;
+    HRESULT SetOSD(long, long, long, long, long, long) override { return com::E_NOTIMPL; }
+    HRESULT SetDigitalOutput(BOOL on) override;
+    HRESULT GetBitrate(std::uint16_t* bitrate) override;
+    HRESULT SetBitrate(long bitrate) override;
+    HRESULT SetResolution(long width, long height) override;
+    HRESULT GetResolution(long* height, long* width) override;
+    HRESULT SetVideoEncoder(long code) override;
+    HRESULT GetVideoEncoder(long* code) override;
+    HRESULT SetFrameType(long type) override;
+    HRESULT SetGOP(long interval) override;
+    HRESULT GetCameraName(char* buffer) override;
+    HRESULT SetFPS(long fps) override;
+    HRESULT CameraControl(long channel, long controlId, const std::uint8_t* values, long count) override;
+    HRESULT SetPostRecordSec(long inputSeconds, long motionSeconds) override;
+    HRESULT GetPostRecordSec(long* inputSeconds, long* motionSeconds) override;
+    HRESULT SetCaptureFrame(long mode) override;
+    HRESULT GetCaptureFrame(long* mode) override;
+    HRESULT SetEnableCaptureFrame(BOOL on) override;
+    HRESULT GetEnableCaptureFrame(BOOL* on) override;
+    HRESULT SetEnableMotionEvent(BOOL on) override;
+    HRESULT GetEnableMotionEvent(BOOL* on) override;
+    HRESULT SetEnableDIOEvent(BOOL on) override;
+    HRESULT GetEnableDIOEvent(BOOL* on) override;
+    HRESULT SetInternalCodec(BOOL on) override;
+    HRESULT GetInternalCodec(BOOL* on) override;
+    HRESULT Connect(WindowHandle window) override;
+
+    // IZPTAudioConfig
+    HRESULT SetAudioEncoder(long code) override;
+    HRESULT GetAudioEncoder(long* code) override;
+    HRESULT GetAudioFormat(long* channels, long* sampleRate, long* bits) override;
+    HRESULT SetAudioFormat(long channels, long sampleRate, long bits) override;
+
+    // IZPTRecordControl
+    HRESULT SetSaveIndex(BOOL on) override;
+    HRESULT GetSaveIndex(BOOL* on) override;
+    HRESULT SetRecordMode(BOOL on) override;
+    HRESULT GetRecordMode(BOOL* on) override;
+    HRESULT SetRecordingFile(const char* path) override;
+    HRESULT GetRecordingFile(char* buffer, int size) override;
+    HRESULT SetRecordAudio(BOOL on) override;
+    HRESULT GetRecordAudio(BOOL* on) override;
+    HRESULT StartRecording() override;
+    HRESULT StopRecording() override;
+
+    // IZPTScreenControl
+    HRESULT SetScreenMode(long mode, long a, long b, long c, long d) override;
+    HRESULT SetScreenUserMode(long p1, long p2, long p3, long p4, long scale, long pip) override;
+
+    // IZPTDeviceInfo
+    HRESULT GetScreenLayout(long* p1, long* p2, long* p3, long* p4, long* scale, long* pip) override;
+    HRESULT GetModel(char* buffer, int size) override;
+    HRESULT GetChannelSignal(long channel, long* state) override;
+
+    // IZPTSerialNotify
+    HRESULT SetSerialCallback(IZPTSerialCallback* callback) override;
+
+    // ISpecifyPropertyPages
+    HRESULT GetPages(CAUUID* pages) override;
+
+    // For the pins.
+    std::shared_ptr<pipeline::VideoSource> videoSource();
+    std::shared_ptr<pipeline::AudioPinQueue> audioQueue();
+    void setOutputFormat(const pipeline::VideoOutputFormat& format);
+    FilterSettings settingsCopy() const;
+    DeviceFacts factsCopy() const;
+    PacingTable pacing() const;
+    std::string debugHost() const;
+    int debugPort() const;
+    void clearPreviousFrameNumber() { previousFrameNumber_.store(0); }
+    VideoPin* videoPin() const { return video_; }
+    AudioPin* audioPin() const { return audio_; }
+
+    // Diagnostics.
+    std::uint64_t framesReceived() const { return framesReceived_.load(); }
+
+protected:
+    HRESULT queryExtra(com::REFIID iid, void** out) override;
+
+private:
+    friend class SessionRun;
+    bool streaming() const;
+    // Sends a control command on the streaming session; -1 when there is none.
+    int sendControl(netlib::FourCC command, const std::uint8_t* payload, std::size_t length, bool* hadSession = nullptr);
+    void probeBody(const std::atomic<bool>& stop);
+    void sessionBody(const std::atomic<bool>& stop);
+    void postStatus(long code);
+    void ensureVideoSource();
+    void stopRecordingLocked();
+
+    mutable std::mutex settingsMutex_;
+    FilterSettings settings_;
+    DeviceFacts facts_;
+    AccountDefaultsCache guest_;
+
+    std::shared_ptr<pipeline::FramePool> pool_;
+    std::shared_ptr<pipeline::GraphEventRelay> events_;
+    std::shared_ptr<pipeline::RecordFeeder> feeder_;
+    std::unique_ptr<pipeline::RecorderThread> recorder_;
+    std::shared_ptr<pipeline::RecordVideoQueue> recordVideo_;
+    std::shared_ptr<pipeline::RecordAudioQueue> recordAudio_;
+    std::atomic<bool> recordMode_{false};
+    bool saveIndex_ = false;
+
+    mutable std::mutex objectsMutex_;
+    std::shared_ptr<pipeline::VideoSource> videoSource_;
+    std::shared_ptr<pipeline::AudioPinQueue> audioQueue_;
+    pipeline::VideoOutputFormat outputFormat_;
+
+    // The streaming session, reachable from COM callers for control commands.
+    mutable std::mutex sessionMutex_;
+    netlib::StreamSession* session_ = nullptr;
+    std::atomic<bool> loggedIn_{false};
+
+    std::mutex serialMutex_;
+    IZPTSerialCallback* serialCallback_ = nullptr;
+
+    WindowHandle window_ = 0;
+    WorkerThread probe_;
+    WorkerThread sessionThread_;
+    std::atomic<std::uint32_t> previousFrameNumber_{0};
+    std::atomic<std::uint64_t> framesReceived_{0};
+
+    VideoPin* video_ = nullptr;
+    AudioPin* audio_ = nullptr;
+};
+
+}  // namespace zpt

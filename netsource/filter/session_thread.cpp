@@ -1,0 +1,374 @@
+// The session thread: one stream session while the graph runs, its results turned into graph
+// events, video into the video source and the recorder, audio into the audio pin's queue.
+#include <chrono>
+#include <cstring>
+#include <exception>
+
+#include "debug/udp_debug_printf.h"
+#include "filter/audio_pin.h"
+#include "filter/filter_body.h"
+#include "filter/video_pin.h"
+#include "netlib/control_commands.h"
+#include "netlib/serial_data_block.h"
+
+namespace zpt {
+
+namespace r = netlib::result;
+using netlib::fourcc;
+using Clock = std::chrono::steady_clock;
+
+class SessionRun {
+public:
+    SessionRun(CFilterBody& f, const std::atomic<bool>& stop) : f_(f), stop_(stop) {}
+    void run();
+
+private:
+    bool setUp();
+    void loop();
+    void onLogin();
+    void onVideo(std::uint32_t word);
+    void deliverVideo(const netlib::SessionResults& res, const netlib::DeviceInfoBlock& info);
+    void onAudio(const netlib::SessionResults& res);
+    void onControl(const netlib::SessionResults& res);
+    bool onError(std::uint32_t error);
+    std::uint32_t fillSilence(std::uint32_t word);
+    void post(long code, long p1, long p2) { f_.notifyEvent(code, p1, p2); }
+
+    CFilterBody& f_;
+    const std::atomic<bool>& stop_;
+    std::unique_ptr<netlib::StreamSession> session_;
+    std::shared_ptr<pipeline::VideoSource> video_;
+    std::shared_ptr<pipeline::AudioPinQueue> audio_;
+    bool recordVideo_ = false, recordAudio_ = false;
+    bool loggedIn_ = false;
+    bool propertyChanged_ = false;
+    Clock::time_point lastAudio_ = Clock::now(), lastFill_ = Clock::now();
+    bool silence_ = false;
+    std::uint32_t lastFrameNumber_ = 0, lastSeconds_ = 0, lastExtra_ = 0;
+    bool haveFrame_ = false;
+    // The silence made when the device sends none: in the format the device last reported.
+    std::uint8_t silenceBytes_[960] = {};
+    netlib::FourCC silenceFourcc_ = 0;
+};
+
+bool SessionRun::setUp() {
+    FilterSettings s = f_.settingsCopy();
+    {
+        std::lock_guard<std::mutex> lock(f_.settingsMutex_);
+        f_.facts_.signal = {1, 1, 1, 1};
+    }
+    {
+        std::lock_guard<std::mutex> lock(f_.objectsMutex_);
+        if (f_.video_->isConnected()) {
+            f_.ensureVideoSource();
+            f_.videoSource_->reset();
+            f_.videoSource_->setOutputFormat(f_.outputFormat_);
+            f_.videoSource_->start();
+            f_.videoSource_->setDebugIdentity(s.host, s.port);
+            video_ = f_.videoSource_;
+        }
+        if (f_.audio_->isConnected()) {
+            if (!f_.audioQueue_) f_.audioQueue_ = std::make_shared<pipeline::AudioPinQueue>();
+            f_.audioQueue_->reset();
+        } else {
+            f_.audioQueue_.reset();
+        }
+        audio_ = f_.audioQueue_;
+    }
+    f_.feeder_->reset();
+    if (f_.recordMode_.load()) {
+        if (!f_.recordVideo_) f_.recordVideo_ = std::make_shared<pipeline::RecordVideoQueue>(f_.pool_);
+        f_.recordVideo_->reset();
+        f_.feeder_->attachVideoQueue(f_.recordVideo_);
+        f_.feeder_->setEvents(s.dioEvent, s.motionEvent, std::uint32_t(s.postInputSeconds), std::uint32_t(s.postMotionSeconds));
+        recordVideo_ = true;
+        if (s.recordAudio) {
+            if (!f_.recordAudio_) f_.recordAudio_ = std::make_shared<pipeline::RecordAudioQueue>();
+            f_.recordAudio_->reset();
+            f_.feeder_->attachAudioQueue(f_.recordAudio_);
+            recordAudio_ = true;
+        }
+    }
+    const std::uint32_t flags = ((video_ || recordVideo_) ? 1u : 0u) | ((audio_ || recordAudio_) ? 2u : 0u);
+    session_ = netlib::StreamSession::create(s.host.c_str(), s.port, s.loginChannel ? s.loginChannel : 1, s.alias.c_str(),
+                                             s.user.c_str(), s.password.c_str(), flags);
+    if (!session_) return false;
+    std::lock_guard<std::mutex> lock(f_.sessionMutex_);
+    f_.session_ = session_.get();
+    return true;
+}
+
+void SessionRun::onLogin() {
+    loggedIn_ = true;
+    f_.loggedIn_.store(true);
+    const netlib::DeviceInfoBlock& info = session_->results().deviceInfo;
+    std::uint32_t bitrate;
+    {
+        std::lock_guard<std::mutex> lock(f_.settingsMutex_);
+        const std::size_t n = netlib::cameraNameLength(info);
+        std::memcpy(f_.facts_.cameraName, info.cameraName, n);
+        f_.facts_.cameraName[n] = '\0';
+        bitrate = f_.settings_.bitrate;
+    }
+    post(EC_ZPT_CAMERA_NAME, 0, 0);
+    post(EC_ZPT_LOGIN_SUCCESS, 0, 0);
+    post(EC_ZPT_BITRATE_CHANGED, long(bitrate), 0);
+}
+
+void SessionRun::onVideo(std::uint32_t word) {
+    const netlib::SessionResults& res = session_->results();
+    const netlib::DeviceInfoBlock& info = res.deviceInfo;
+    lastFrameNumber_ = res.frameNumber, lastSeconds_ = res.seconds, lastExtra_ = res.timeExtra;
+    std::unique_lock<std::mutex> lock(f_.settingsMutex_);
+    FilterSettings& s = f_.settings_;
+    DeviceFacts& facts = f_.facts_;
+    if (info.videoCodec != s.videoFourcc) {
+        s.videoFourcc = info.videoCodec;
+        lock.unlock();
+        post(EC_ZPT_OUTPUT_TYPE_CHANGED, 0, 0);
+        lock.lock();
+    }
+    if (info.width != s.width || info.height != s.height) {
+        s.width = info.width, s.height = info.height;
+        lock.unlock();
+        post(EC_VIDEO_SIZE_CHANGED, long(info.width) | long(info.height) << 16, 0);
+        propertyChanged_ = true;
+        return;
+    }
+    std::vector<std::pair<long, std::pair<long, long>>> events;
+    if (info.bitrate != s.bitrate) {
+        s.bitrate = info.bitrate;
+        events.push_back({EC_ZPT_BITRATE_CHANGED, {long(info.bitrate), 0}});
+    }
+    if (info.frameType != s.frameType) {
+        s.frameType = info.frameType;
+        events.push_back({EC_ZPT_FRAME_TYPE_CHANGED, {long(info.frameType), 0}});
+    }
+    bool layoutChanged = false;
+    std::array<std::uint8_t, 21> layout{};
+    if (res.layout) {
+        if (!facts.hasLayout || std::memcmp(facts.layout.data(), res.layout, 21) != 0) {
+            std::memcpy(facts.layout.data(), res.layout, 21);
+            facts.hasLayout = true;
+            layout = facts.layout;
+            layoutChanged = true;
+        }
+        for (int n = 0; n < 4; ++n) {
+            const std::uint8_t state = info.eventBytes[std::size_t(n)] & 0x40;
+            if (state != facts.signal[std::size_t(n)]) {
+                facts.signal[std::size_t(n)] = state;
+                events.push_back({EC_ZPT_NO_SIGNAL, {n + 1, state}});
+            }
+        }
+    } else {
+        facts.hasLayout = false;
+        const std::uint8_t state = info.eventBytes[0] & 0x40;
+        if (state != facts.signal[0]) {
+            facts.signal[0] = state;
+            events.push_back({EC_ZPT_NO_SIGNAL, {1, state}});
+        }
+    }
+    if (info.fps != s.fps) {
+        s.fps = info.fps;
+        facts.pacing = pacingFor(int(info.fps));
+        if (video_) video_->setFps(int(info.fps));
+    }
+    const std::uint32_t bits = r::eventBitsOf(word) & (0x0F0000u | r::kDigitalInput);
+    const std::uint32_t changed = bits ^ facts.lastEvents;
+    facts.lastEvents = bits;
+    lock.unlock();
+    for (int n = 0; n < 4; ++n) {
+        const std::uint32_t m = r::kMotion << n;
+        if (changed & m) {
+            if (bits & m) events.push_back({EC_ZPT_MOTION_START, {224, n + 1}});
+            else events.push_back({EC_ZPT_MOTION_END, {0, n + 1}});
+        }
+    }
+    if (changed & r::kDigitalInput) events.push_back({(bits & r::kDigitalInput) ? EC_ZPT_DIO_START : EC_ZPT_DIO_END, {0, 1}});
+    // The layout goes out by value: the graph keeps its own copy until the host frees the event.
+    if (layoutChanged) f_.notifyEventWithPayload(EC_ZPT_WINDOW_POS_CHANGED, layout.data(), layout.size(), 0);
+    for (auto& e : events) post(e.first, e.second.first, e.second.second);
+    deliverVideo(res, info);
+}
+
+void SessionRun::deliverVideo(const netlib::SessionResults& res, const netlib::DeviceInfoBlock& info) {
+    const bool recording = recordVideo_ && f_.recorder_->running();
+    if (!video_ && !recording) return;
+    pipeline::FrameRecord* rec = f_.pool_->get(res.payloadLength);
+    if (!rec) {
+        if (video_) video_->trim();
+        if (f_.recordVideo_) f_.recordVideo_->trim();
+        rec = f_.pool_->get(res.payloadLength);
+        if (!rec) return;
+    }
+    f_.pool_->addReference(rec);
+    rec->format.codec = info.videoCodec;
+    rec->format.frameType = info.frameType;
+    rec->format.fps = info.fps;
+    rec->format.option35 = info.videoOption35;
+    rec->format.bitrate = info.bitrate;
+    rec->format.width = info.width;
+    rec->format.height = info.height;
+    std::memcpy(rec->format.eventBytes, info.eventBytes.data(), 4);
+    rec->format.reserved = info.reserved94;
+    rec->format.option43 = info.videoOption43;
+    rec->frameNumber = res.frameNumber;
+    rec->seconds = res.seconds;
+    rec->microseconds = res.timeExtra;
+    rec->pictureType = res.pictureType;
+    const std::uint32_t ev = f_.facts_.lastEvents;
+    rec->eventMarks = std::uint8_t(((ev & 0x0F0000u) ? pipeline::kMarkMotion : 0) | ((ev & r::kDigitalInput) ? pipeline::kMarkDigitalInput : 0));
+    std::memcpy(rec->data(), res.payload, res.payloadLength);
+    rec->dataLength = std::uint32_t(res.payloadLength);
+    rec->tick = std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
+    const std::uint32_t previous = f_.previousFrameNumber_.exchange(res.frameNumber);
+    rec->frameStep = haveFrame_ ? res.frameNumber - previous : 1;
+    haveFrame_ = true;
+    f_.framesReceived_.fetch_add(1);
+    if (video_) video_->put(rec);
+    if (recording) {
+        const FilterSettings s = f_.settingsCopy();
+        const bool skip = s.captureRestriction &&
+                          ((rec->pictureType == 'B' && s.captureMode != 3) || (rec->pictureType == 'P' && s.captureMode == 1));
+        if (!skip) f_.feeder_->putVideo(rec);
+    }
+    f_.pool_->release(rec);
+}
+
+void SessionRun::onAudio(const netlib::SessionResults& res) {
+    const bool recording = recordAudio_ && f_.recorder_->running();
+    if (!audio_ && !recording) return;
+    const netlib::DeviceInfoBlock& info = res.deviceInfo;
+    const std::uint32_t rate = netlib::sampleRateOfCode(info.audioRateCode);
+    {
+        std::lock_guard<std::mutex> lock(f_.settingsMutex_);
+        FilterSettings& s = f_.settings_;
+        if (info.audioCodec != s.audioFourcc || info.audioChannels != s.audioChannels || rate != s.sampleRate ||
+            info.audioBits != s.audioBits) {
+            s.audioFourcc = info.audioCodec, s.audioChannels = info.audioChannels;
+            s.sampleRate = rate, s.audioBits = info.audioBits;
+            propertyChanged_ = true;
+        }
+    }
+    if (propertyChanged_) {
+        post(EC_ZPT_AUDIO_FORMAT_CHANGED, 1, 0);
+        return;
+    }
+    pipeline::AudioBuffer scratch;
+    pipeline::AudioBuffer* b = audio_ ? audio_->getFreeBuffer() : &scratch;
+    if (!b) return;  // the pin is behind: dropped for both
+    b->channels = info.audioChannels;
+    b->rateCode = std::uint8_t(info.audioRateCode);
+    b->bits = info.audioBits;
+    b->frameNumber = lastFrameNumber_, b->seconds = lastSeconds_, b->microseconds = lastExtra_;
+    b->dataLength = std::uint32_t(std::min(res.payloadLength, pipeline::kAudioBufferData));
+    std::memcpy(b->data, res.payload, b->dataLength);
+    if (recording) f_.feeder_->putAudio(*b);
+    if (audio_ && !audio_->put(b)) audio_->giveBack(b);
+}
+
+void SessionRun::onControl(const netlib::SessionResults& res) {
+    if (res.payloadLength < 4) return;
+    if (netlib::readFourCC(res.payload) != netlib::tag::kSeri) return;
+    netlib::SerialDataView serial;
+    if (!netlib::readSerialData(res.payload + 4, res.payloadLength - 4, serial)) return;
+    const int type = netlib::serialTypeOf(serial.port);
+    if (!type) return;
+    std::lock_guard<std::mutex> lock(f_.serialMutex_);
+    if (f_.serialCallback_) f_.serialCallback_->OnSerialData(int(serial.channel), type, int(serial.length), serial.data);
+}
+
+std::uint32_t SessionRun::fillSilence(std::uint32_t word) {
+    const auto now = Clock::now();
+    if (r::kindOf(word) == r::kAudio) {
+        lastAudio_ = now;
+        silence_ = false;
+        return word;
+    }
+    if (!silence_ && now - lastAudio_ >= std::chrono::milliseconds(3000)) silence_ = true;
+    if (silence_ && word == 0 && now - lastFill_ >= std::chrono::milliseconds(1000)) {
+        lastFill_ = now;
+        return r::withKind(r::kAudio);
+    }
+    return word;
+}
+
+bool SessionRun::onError(std::uint32_t error) {
+    long code = 0;
+    switch (error) {
+        case r::kTooManyViewers: code = EC_ZPT_LOGIN_FAIL_OVERMAX; break;
+        case r::kAuthRefused: code = EC_ZPT_LOGIN_FAIL_AUTH; break;
+        case r::kTimeout: code = EC_ZPT_SERVER_ERROR; break;
+        default: code = EC_ZPT_SOCKET_ERROR; break;
+    }
+    f_.loggedIn_.store(false);
+    post(code, 0, 0);
+    post(EC_STREAM_ERROR_STOPPED, long(com::E_FAIL), 0);
+    return true;
+}
+
+void SessionRun::loop() {
+    while (!stop_.load()) {
+        if (f_.state() == media::State_Stopped) break;
+        session_->waitSocket(0, 300000);
+        std::uint32_t word = session_->step();
+        if (propertyChanged_) {
+            UdpDebugPrintf("bPropertyChanged");
+            return;
+        }
+        if (r::errorOf(word)) {
+            onError(r::errorOf(word));
+            return;
+        }
+        bool silent = false;
+        if (loggedIn_ && (audio_ || recordAudio_)) {
+            const std::uint32_t filled = fillSilence(word);
+            silent = filled != word;
+            word = filled;
+        }
+        switch (r::kindOf(word)) {
+            case r::kLoginAccepted:
+            case r::kLoginTalkBackRefused: onLogin(); break;
+            case r::kVideo: onVideo(word); break;
+            case r::kAudio:
+                if (silent) {
+                    // Zero bytes in the device's own format: a device without sound keeps its channel.
+                    netlib::SessionResults res = session_->results();
+                    res.payload = silenceBytes_;
+                    res.payloadLength = sizeof silenceBytes_;
+                    onAudio(res);
+                } else {
+                    onAudio(session_->results());
+                }
+                break;
+            case r::kOtherControl: onControl(session_->results()); break;
+            default: break;
+        }
+    }
+}
+
+void SessionRun::run() {
+    if (!setUp()) return;
+    try {
+        loop();
+    } catch (const std::exception&) {
+        // Logged and reported; a worker thread never opens a window.
+        post(EC_ZPT_INVALID_MESSAGE, 0, 0);
+        UdpDebugPrintf("[%s, %d] CFilterBody::ProcessNetSessionThread => ProcessNetSessionThread exception !",
+                       f_.debugHost().c_str(), f_.debugPort());
+    }
+    f_.loggedIn_.store(false);
+    {
+        std::lock_guard<std::mutex> lock(f_.sessionMutex_);
+        f_.session_ = nullptr;
+    }
+    session_->close();
+    session_.reset();
+}
+
+void CFilterBody::sessionBody(const std::atomic<bool>& stop) {
+    SessionRun run(*this, stop);
+    run.run();
+}
+
+}  // namespace zpt

@@ -1,0 +1,140 @@
+#pragma once
+// The source filter's custom interfaces, its class ids and graph event codes: everything a host
+// (the viewer control, graphprobe) needs to drive libZPTNetSource.so. Slot order is fixed.
+#include <cstdint>
+
+#include "com/unknown.h"
+
+namespace zpt {
+
+using com::BOOL;
+using com::HRESULT;
+using WindowHandle = std::intptr_t;
+
+inline constexpr com::CLSID CLSID_ZPTNetSource = com::makeGuid("{902DAAD2-DFD7-4B5B-8E2A-930EDB3CB270}");
+inline constexpr com::CLSID CLSID_ZPTNetSourcePage = com::makeGuid("{1FB4AA79-2298-4BF5-B633-7BC998693FF0}");
+
+// Graph events.
+inline constexpr long EC_ERRORABORT = 3;
+inline constexpr long EC_STREAM_ERROR_STOPPED = 6;
+inline constexpr long EC_VIDEO_SIZE_CHANGED = 10;
+inline constexpr long EC_ZPT_MOTION_START = 0x8003;
+inline constexpr long EC_ZPT_MOTION_END = 0x8004;
+inline constexpr long EC_ZPT_DIO_START = 0x8005;
+inline constexpr long EC_ZPT_DIO_END = 0x8006;
+inline constexpr long EC_ZPT_SOCKET_ERROR = 0x8007;
+inline constexpr long EC_ZPT_SERVER_ERROR = 0x8008;
+inline constexpr long EC_ZPT_INVALID_MESSAGE = 0x8009;
+inline constexpr long EC_ZPT_OUTPUT_TYPE_CHANGED = 0x800A;
+inline constexpr long EC_ZPT_FPS_CHANGED = 0x800B;
+inline constexpr long EC_ZPT_CAMERA_NAME = 0x800C;
+inline constexpr long EC_ZPT_BITRATE_CHANGED = 0x800D;
+inline constexpr long EC_ZPT_LOGIN_SUCCESS = 0x800E;
+inline constexpr long EC_ZPT_AUDIO_FORMAT_CHANGED = 0x800F;
+inline constexpr long EC_ZPT_FRAME_TYPE_CHANGED = 0x8010;
+inline constexpr long EC_ZPT_RECORDING_FAILED = 0x8011;
+// Param 1 is the 21-byte layout carried with the event (a copy the graph hands to the host).
+inline constexpr long EC_ZPT_WINDOW_POS_CHANGED = 0x8012;
+inline constexpr long EC_ZPT_NO_SIGNAL = 0x8013;
+inline constexpr long EC_ZPT_LOGIN_FAIL_OVERMAX = 0x8093;
+inline constexpr long EC_ZPT_LOGIN_FAIL_AUTH = 0x8094;
+
+// Probe status, posted as WM_ZPT_SESSION_STATUS (wParam the code, lParam 0).
+inline constexpr unsigned WM_ZPT_SESSION_STATUS = 11024;
+inline constexpr long ZPT_SESSION_READY = 32920;
+inline constexpr long ZPT_SESSION_ABORTED = 32921;
+
+struct IZPTSerialCallback {
+    virtual ~IZPTSerialCallback() = default;
+    virtual void OnSerialData(int channel, int serialType, int length, const std::uint8_t* data) = 0;
+};
+
+struct IZPTSourceConfig : com::IUnknown {
+    ZPT_INTERFACE("{0A3D9F50-35B0-4920-B96D-BEFDADF9942B}");
+    virtual HRESULT SetAddress(const char* host, long port, const char* relayAlias) = 0;
+    virtual HRESULT GetAddress(char* host, int hostSize, long* port, char* alias, int aliasSize) = 0;
+    virtual HRESULT SelectChannel(long channel) = 0;
+    virtual HRESULT SetChannel(long value) = 0;
+    virtual HRESULT GetChannel(long* value) = 0;
+    virtual HRESULT SetAccount(const char* user, const char* password) = 0;
+    virtual HRESULT GetAccount(char* user, int userSize, char* password, int passwordSize) = 0;
+    virtual HRESULT SetOSD(long, long, long, long, long, long) = 0;
+    virtual HRESULT SetDigitalOutput(BOOL on) = 0;
+    virtual HRESULT GetBitrate(std::uint16_t* bitrate) = 0;
+    virtual HRESULT SetBitrate(long bitrate) = 0;
+    virtual HRESULT SetResolution(long width, long height) = 0;
+    virtual HRESULT GetResolution(long* height, long* width) = 0;
+    virtual HRESULT SetVideoEncoder(long code) = 0;
+    virtual HRESULT GetVideoEncoder(long* code) = 0;
+    virtual HRESULT SetFrameType(long type) = 0;
+    virtual HRESULT SetGOP(long interval) = 0;
+    virtual HRESULT GetCameraName(char* buffer) = 0;  // holds 33
+    virtual HRESULT SetFPS(long fps) = 0;
+    virtual HRESULT CameraControl(long channel, long controlId, const std::uint8_t* values, long count) = 0;
+    virtual HRESULT SetPostRecordSec(long inputSeconds, long motionSeconds) = 0;
+    virtual HRESULT GetPostRecordSec(long* inputSeconds, long* motionSeconds) = 0;
+    virtual HRESULT SetCaptureFrame(long mode) = 0;
+    virtual HRESULT GetCaptureFrame(long* mode) = 0;
+    virtual HRESULT SetEnableCaptureFrame(BOOL on) = 0;
+    virtual HRESULT GetEnableCaptureFrame(BOOL* on) = 0;
+    virtual HRESULT SetEnableMotionEvent(BOOL on) = 0;
+    virtual HRESULT GetEnableMotionEvent(BOOL* on) = 0;
+    virtual HRESULT SetEnableDIOEvent(BOOL on) = 0;
+    virtual HRESULT GetEnableDIOEvent(BOOL* on) = 0;
+    virtual HRESULT SetInternalCodec(BOOL on) = 0;
+    virtual HRESULT GetInternalCodec(BOOL* on) = 0;
+    virtual HRESULT Connect(WindowHandle window) = 0;
+};
+
+struct IZPTAudioConfig : com::IUnknown {
+    ZPT_INTERFACE("{D2341164-0303-4BC0-8DA1-2D5B10309C95}");
+    virtual HRESULT SetAudioEncoder(long code) = 0;
+    virtual HRESULT GetAudioEncoder(long* code) = 0;
+    virtual HRESULT GetAudioFormat(long* channels, long* sampleRate, long* bits) = 0;
+    virtual HRESULT SetAudioFormat(long channels, long sampleRate, long bits) = 0;
+};
+
+struct IZPTRecordControl : com::IUnknown {
+    ZPT_INTERFACE("{7AEDF1F8-D6B9-4E51-880B-74FD070CD73C}");
+    virtual HRESULT SetSaveIndex(BOOL on) = 0;
+    virtual HRESULT GetSaveIndex(BOOL* on) = 0;
+    virtual HRESULT SetRecordMode(BOOL on) = 0;
+    virtual HRESULT GetRecordMode(BOOL* on) = 0;
+    virtual HRESULT SetRecordingFile(const char* path) = 0;
+    virtual HRESULT GetRecordingFile(char* buffer, int size) = 0;
+    virtual HRESULT SetRecordAudio(BOOL on) = 0;
+    virtual HRESULT GetRecordAudio(BOOL* on) = 0;
+    virtual HRESULT StartRecording() = 0;
+    virtual HRESULT StopRecording() = 0;
+};
+
+struct IZPTScreenControl : com::IUnknown {
+    ZPT_INTERFACE("{0282E005-D4BC-4453-A7D6-B856E1BE3B3F}");
+    virtual HRESULT SetScreenMode(long mode, long a, long b, long c, long d) = 0;
+    virtual HRESULT SetScreenUserMode(long p1, long p2, long p3, long p4, long scale, long pip) = 0;
+};
+
+struct IZPTDeviceInfo : com::IUnknown {
+    ZPT_INTERFACE("{5C502FDC-BB55-42E2-B3CB-33F671C41D60}");
+    virtual HRESULT GetScreenLayout(long* p1, long* p2, long* p3, long* p4, long* scale, long* pip) = 0;
+    virtual HRESULT GetModel(char* buffer, int size) = 0;
+    virtual HRESULT GetChannelSignal(long channel, long* state) = 0;
+};
+
+struct IZPTSerialNotify : com::IUnknown {
+    ZPT_INTERFACE("{54292A98-CF27-4224-A23C-594256D2890F}");
+    virtual HRESULT SetSerialCallback(IZPTSerialCallback* callback) = 0;
+};
+
+// The page list of a filter (one page here).
+struct CAUUID {
+    std::uint32_t cElems = 0;
+    com::GUID* pElems = nullptr;  // CoTaskMemAlloc'd; the caller frees it
+};
+
+struct ISpecifyPropertyPages : com::IUnknown {
+    ZPT_INTERFACE("{B196B28B-BAB4-101A-B69C-00AA00341D07}");
+    virtual HRESULT GetPages(CAUUID* pages) = 0;
+};
+
+}  // namespace zpt

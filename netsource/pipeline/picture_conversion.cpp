@@ -1,0 +1,132 @@
+#include "pipeline/picture_conversion.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "pipeline/video_output_format.h"
+
+namespace pipeline {
+
+namespace {
+
+std::uint8_t clamp255(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+void packedRow(const YuvPlanes& in, std::uint32_t row, std::uint8_t* out, bool yFirst) {
+    const std::uint8_t* y = in.y + std::size_t(row) * in.yStride;
+    const std::uint8_t* u = in.u + std::size_t(row / 2) * in.uvStride;
+    const std::uint8_t* v = in.v + std::size_t(row / 2) * in.uvStride;
+    for (std::uint32_t x = 0; x < in.width; x += 2) {
+        const std::uint8_t cu = u[x / 2], cv = v[x / 2];
+        if (yFirst) {
+            out[0] = y[x], out[1] = cu, out[2] = y[x + 1], out[3] = cv;
+        } else {
+            out[0] = cu, out[1] = y[x], out[2] = cv, out[3] = y[x + 1];
+        }
+        out += 4;
+    }
+}
+
+void copyPlane(const std::uint8_t* src, std::uint32_t stride, std::uint32_t w, std::uint32_t h, std::uint8_t* dst) {
+    for (std::uint32_t r = 0; r < h; ++r) std::memcpy(dst + std::size_t(r) * w, src + std::size_t(r) * stride, w);
+}
+
+void rgbRow(const YuvPlanes& in, std::uint32_t row, std::uint32_t code, std::uint8_t* out) {
+    const std::uint8_t* y = in.y + std::size_t(row) * in.yStride;
+    const std::uint8_t* u = in.u + std::size_t(row / 2) * in.uvStride;
+    const std::uint8_t* v = in.v + std::size_t(row / 2) * in.uvStride;
+    for (std::uint32_t x = 0; x < in.width; ++x) {
+        const Rgb p = rgbFromYuv(y[x], u[x / 2], v[x / 2]);
+        switch (code) {
+            case outfmt::kRGB32:
+                out[0] = p.b, out[1] = p.g, out[2] = p.r, out[3] = 0;
+                out += 4;
+                break;
+            case outfmt::kRGB24:
+                out[0] = p.b, out[1] = p.g, out[2] = p.r;
+                out += 3;
+                break;
+            case outfmt::kRGB565: {
+                const unsigned w = unsigned(p.r >> 3) << 11 | unsigned(p.g >> 2) << 5 | unsigned(p.b >> 3);
+                out[0] = std::uint8_t(w), out[1] = std::uint8_t(w >> 8);
+                out += 2;
+                break;
+            }
+            default: {  // RGB555
+                const unsigned w = unsigned(p.r >> 3) << 10 | unsigned(p.g >> 3) << 5 | unsigned(p.b >> 3);
+                out[0] = std::uint8_t(w), out[1] = std::uint8_t(w >> 8);
+                out += 2;
+                break;
+            }
+        }
+    }
+}
+
+void flipRows(std::uint8_t* data, std::size_t rowBytes, std::uint32_t rows) {
+    std::vector<std::uint8_t> tmp(rowBytes);
+    for (std::uint32_t a = 0, b = rows - 1; a < b; ++a, --b) {
+        std::uint8_t* ra = data + std::size_t(a) * rowBytes;
+        std::uint8_t* rb = data + std::size_t(b) * rowBytes;
+        std::memcpy(tmp.data(), ra, rowBytes);
+        std::memcpy(ra, rb, rowBytes);
+        std::memcpy(rb, tmp.data(), rowBytes);
+    }
+}
+
+}  // namespace
+
+Rgb rgbFromYuv(int y, int u, int v) {
+    return Rgb{clamp255((298 * y + 409 * v - 56992) >> 8), clamp255((298 * y - 100 * u - 208 * v + 34784) >> 8),
+               clamp255((298 * y + 516 * u - 70688) >> 8)};
+}
+
+std::uint64_t pictureLength(std::uint32_t code, std::uint32_t width, std::uint32_t height) {
+    const std::uint64_t area = std::uint64_t(width) * height;
+    switch (code & ~outfmt::kBottomUp) {
+        case outfmt::kI420a:
+        case outfmt::kI420b:
+        case outfmt::kYV12: return area * 3 / 2;
+        case outfmt::kYUY2:
+        case outfmt::kUYVY:
+        case outfmt::kRGB555:
+        case outfmt::kRGB565: return area * 2;
+        case outfmt::kRGB24: return area * 3;
+        case outfmt::kRGB32: return area * 4;
+        default: return 0;
+    }
+}
+
+std::size_t convertPicture(const YuvPlanes& in, std::uint32_t code, std::uint8_t* out, std::size_t capacity) {
+    if (in.width == 0 || in.height == 0 || in.width % 2 || in.height % 2) return 0;
+    const std::uint64_t length = pictureLength(code, in.width, in.height);
+    if (length == 0 || length > capacity) return 0;
+    const std::uint32_t base = code & ~outfmt::kBottomUp;
+    const std::uint32_t w = in.width, h = in.height;
+    const std::size_t area = std::size_t(w) * h;
+    switch (base) {
+        case outfmt::kYUY2:
+        case outfmt::kUYVY:
+            for (std::uint32_t r = 0; r < h; ++r) packedRow(in, r, out + std::size_t(r) * w * 2, base == outfmt::kYUY2);
+            break;
+        case outfmt::kYV12:
+        case outfmt::kI420a:
+        case outfmt::kI420b: {
+            copyPlane(in.y, in.yStride, w, h, out);
+            std::uint8_t* second = out + area;
+            std::uint8_t* third = second + area / 4;
+            const bool vFirst = base == outfmt::kYV12;
+            copyPlane(vFirst ? in.v : in.u, in.uvStride, w / 2, h / 2, second);
+            copyPlane(vFirst ? in.u : in.v, in.uvStride, w / 2, h / 2, third);
+            break;
+        }
+        default: {
+            const std::size_t rowBytes = std::size_t(length / h);
+            for (std::uint32_t r = 0; r < h; ++r) rgbRow(in, r, base, out + r * rowBytes);
+            if (code & outfmt::kBottomUp) flipRows(out, rowBytes, h);
+            break;
+        }
+    }
+    return std::size_t(length);
+}
+
+}  // namespace pipeline

@@ -1,0 +1,51 @@
+#pragma once
+// Temporary folders and whole-file reads for the pipeline tests.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "pipeline/le_bytes.h"
+
+namespace pipeline::testing {
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char t[] = "/tmp/pipeline-test-XXXXXX";
+        path = ::mkdtemp(t);
+    }
+    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string file(const std::string& name) const { return path + "/" + name; }
+};
+
+inline std::vector<std::uint8_t> readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::string tagAt(const std::vector<std::uint8_t>& d, std::size_t off) {
+    return off + 4 <= d.size() ? std::string(d.begin() + static_cast<long>(off), d.begin() + static_cast<long>(off) + 4) : "";
+}
+inline std::uint32_t u32At(const std::vector<std::uint8_t>& d, std::size_t off) { return get32(d.data() + off); }
+inline std::uint32_t u16At(const std::vector<std::uint8_t>& d, std::size_t off) { return get16(d.data() + off); }
+
+// Writes past `bytes` fail with EFBIG while it lives (signal ignored): a full disk stand-in.
+struct FileSizeLimit {
+    rlimit saved{};
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit l = saved;
+        l.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved); }
+};
+
+}  // namespace pipeline::testing

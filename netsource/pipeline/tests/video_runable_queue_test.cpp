@@ -1,0 +1,154 @@
+// The decoding queue with real coded frames (MJPEG from libavcodec's encoder).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+#include "pipeline/compressed_frame_queue.h"
+#include "pipeline/frame_pool.h"
+#include "pipeline/video_runable_queue.h"
+
+using namespace pipeline;
+
+namespace {
+
+std::vector<std::vector<std::uint8_t>> mjpegFrames(int w, int h, int count) {
+    std::vector<std::vector<std::uint8_t>> out;
+    const AVCodec* enc = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+    if (!enc) return out;
+    AVCodecContext* c = avcodec_alloc_context3(enc);
+    c->width = w, c->height = h, c->pix_fmt = AV_PIX_FMT_YUVJ420P, c->time_base = {1, 25};
+    if (avcodec_open2(c, enc, nullptr) != 0) return out;
+    AVFrame* f = av_frame_alloc();
+    f->width = w, f->height = h, f->format = c->pix_fmt;
+    av_frame_get_buffer(f, 0);
+    AVPacket* p = av_packet_alloc();
+    for (int i = 0; i < count; ++i) {
+        av_frame_make_writable(f);
+        for (int y = 0; y < h; ++y) std::memset(f->data[0] + y * f->linesize[0], (y * 4 + i) & 0xFF, std::size_t(w));
+        for (int k = 1; k < 3; ++k)
+            for (int y = 0; y < h / 2; ++y) std::memset(f->data[k] + y * f->linesize[k], 128, std::size_t(w / 2));
+        f->pts = i;
+        avcodec_send_frame(c, f);
+        while (avcodec_receive_packet(c, p) == 0) {
+            out.emplace_back(p->data, p->data + p->size);
+            av_packet_unref(p);
+        }
+    }
+    av_packet_free(&p);
+    av_frame_free(&f);
+    avcodec_free_context(&c);
+    return out;
+}
+
+FrameRecord* recordOf(FramePool& pool, const std::vector<std::uint8_t>& data, int w, int h, std::uint32_t number) {
+    FrameRecord* r = pool.get(data.size());
+    if (!r) return nullptr;
+    r->format.codec = netlib::fourcc("MJPG");
+    r->format.width = std::uint16_t(w);
+    r->format.height = std::uint16_t(h);
+    r->pictureType = 'I';
+    r->frameNumber = number;
+    r->dataLength = std::uint32_t(data.size());
+    std::memcpy(r->data(), data.data(), data.size());
+    return r;
+}
+
+// Takes pictures until count arrived or two seconds passed.
+std::vector<VideoItem> drain(QLVVideoRunableQue& q, std::size_t count, std::vector<std::uint32_t>* lengths) {
+    std::vector<VideoItem> seen;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (seen.size() < count && std::chrono::steady_clock::now() < until) {
+        VideoItem item;
+        if (q.next(&item)) {
+            lengths->push_back(item.length);
+            seen.push_back(item);
+            q.giveBack(item, 0);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    return seen;
+}
+
+}  // namespace
+
+TEST(VideoRunableQueue, DecodesEveryFrameIntoTheAskedFormatWithItsOwnNumbers) {
+    auto pool = std::make_shared<FramePool>();
+    auto events = std::make_shared<GraphEventRelay>();
+    const auto frames = mjpegFrames(64, 48, 6);
+    ASSERT_EQ(frames.size(), 6u);
+    QLVVideoRunableQue q(pool, events);
+    q.setOutputFormat(VideoOutputFormat{0x8, 64, 48, 128});
+    ASSERT_EQ(q.start(), 0);
+    EXPECT_EQ(q.start(), -1);  // one thread at a time
+    std::vector<std::uint32_t> lengths;
+    std::vector<std::uint32_t> numbers;
+    for (std::uint32_t i = 0; i < frames.size(); ++i) {
+        FrameRecord* r = recordOf(*pool, frames[i], 64, 48, 100 + i);
+        ASSERT_NE(r, nullptr);
+        ASSERT_EQ(q.put(r), 0);
+        // The pin's side: one at a time, so both slots are never exhausted for long.
+        for (auto& item : drain(q, 1, &lengths)) numbers.push_back(item.frameNumber);
+    }
+    EXPECT_EQ(numbers.size(), 6u);
+    for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], 100 + i);
+    for (auto l : lengths) EXPECT_EQ(l, 64u * 48 * 2);
+    q.stop();
+    q.reset();
+    EXPECT_EQ(pool->stats(FramePool::classFor(frames[0].size())).free,
+              pool->stats(FramePool::classFor(frames[0].size())).made);
+}
+
+TEST(VideoRunableQueue, BothSlotsInUseLeaveTheInputUntouched) {
+    auto pool = std::make_shared<FramePool>();
+    const auto frames = mjpegFrames(32, 32, 4);
+    ASSERT_EQ(frames.size(), 4u);
+    QLVVideoRunableQue q(pool, std::make_shared<GraphEventRelay>());
+    q.setOutputFormat(VideoOutputFormat{0x100, 32, 32, 128});
+    ASSERT_EQ(q.start(), 0);
+    for (std::uint32_t i = 0; i < 4; ++i) ASSERT_EQ(q.put(recordOf(*pool, frames[i], 32, 32, i)), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Two pictures ready; the third frame waits in the queue or in the decoder's hands.
+    EXPECT_GE(q.depth(), 3);
+    EXPECT_EQ(q.picturesDecoded(), 2u);
+    q.stop();
+}
+
+TEST(VideoRunableQueue, AStopBeforeAnyFormatPostsOutputTypeChanged) {
+    auto events = std::make_shared<GraphEventRelay>();
+    std::vector<long> codes;
+    std::mutex m;
+    events->attach([&](long code, long, long) {
+        std::lock_guard<std::mutex> lock(m);
+        codes.push_back(code);
+    });
+    QLVVideoRunableQue q(std::make_shared<FramePool>(), events);
+    ASSERT_EQ(q.start(), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    q.stop();
+    std::lock_guard<std::mutex> lock(m);
+    ASSERT_EQ(codes.size(), 1u);
+    EXPECT_EQ(codes[0], kEventOutputTypeChanged);
+}
+
+TEST(VideoRunableQueue, AnUndecodableCodingGivesNoPictures) {
+    auto pool = std::make_shared<FramePool>();
+    QLVVideoRunableQue q(pool, std::make_shared<GraphEventRelay>());
+    q.setOutputFormat(VideoOutputFormat{0x8, 64, 48, 128});
+    ASSERT_EQ(q.start(), 0);
+    std::vector<std::uint8_t> junk(500, 0x5A);
+    FrameRecord* r = recordOf(*pool, junk, 64, 48, 1);
+    r->format.codec = netlib::fourcc("XXXX");
+    ASSERT_EQ(q.put(r), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(q.picturesDecoded(), 0u);
+    q.stop();
+}

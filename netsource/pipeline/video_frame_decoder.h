@@ -1,0 +1,39 @@
+#pragma once
+// Decodes one device coding into 4:2:0 pictures: H.264 through the chip kit (field pictures
+// woven by its deinterlacer), MPEG-4, MPEG-1/2, H.263 and MJPEG through libavcodec.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "netlib/fourcc.h"
+#include "pipeline/picture_conversion.h"
+
+namespace pipeline {
+
+class VideoFrameDecoder {
+public:
+    // Called for every whole picture with the index of the input frame it came from.
+    using PictureSink = std::function<void(const YuvPlanes& picture, std::uint64_t index)>;
+
+    VideoFrameDecoder();
+    ~VideoFrameDecoder();
+    VideoFrameDecoder(const VideoFrameDecoder&) = delete;
+    VideoFrameDecoder& operator=(const VideoFrameDecoder&) = delete;
+
+    // False when the coding is unknown or the decoder cannot be opened: its frames are dropped.
+    bool open(netlib::FourCC codec, std::uint32_t width, std::uint32_t height);
+    void close();
+    bool isOpen() const;
+    // One frame; returns the number of pictures handed to the sink.
+    int decode(const std::uint8_t* data, std::size_t length, std::uint64_t index, const PictureSink& sink);
+    // True when the coding's pictures carry the index they came from (else oldest first).
+    bool pairsByIndex() const;
+
+    static bool isKnownCoding(netlib::FourCC codec);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pipeline

@@ -1,0 +1,318 @@
+#include "pipeline/video_runable_queue.h"
+
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <exception>
+
+#include "debug/udp_debug_printf.h"
+#include "pipeline/video_frame_decoder.h"
+
+namespace pipeline {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+std::uint32_t tickNow() {
+    return std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
+}
+}  // namespace
+
+struct QLVVideoRunableQue::Core {
+    Core(std::shared_ptr<FramePool> sharedPool, std::shared_ptr<GraphEventRelay> relay)
+        : pool(std::move(sharedPool)), input(pool.get()), events(std::move(relay)) {}
+
+    std::shared_ptr<FramePool> pool;
+    CompressedFrameQueue input;
+    PictureDoubleBuffer pictures;
+    std::shared_ptr<GraphEventRelay> events;
+
+    std::mutex formatMutex;
+    VideoOutputFormat format;
+    std::string host;
+    int port = 0;
+
+    // Frame information in decoding order, each tagged with the index the decoder carries.
+    std::mutex infoMutex;
+    std::deque<std::pair<std::uint64_t, PictureInfo>> info;
+    static constexpr std::size_t kInfoEntries = 7;
+    std::atomic<bool> resetInfo{false};
+
+    std::atomic<bool> stopFlag{false};
+    std::mutex doneMutex;
+    std::condition_variable doneSignal;
+    bool done = true;
+
+    std::atomic<std::uint64_t> decoded{0}, refused{0};
+
+    // Decoder state: the thread's alone.
+    VideoFrameDecoder decoder;
+    netlib::FourCC codec = 0;
+    std::uint32_t width = 0, height = 0;
+    bool everOpened = false;
+    std::uint64_t nextIndex = 0;
+
+    std::string who() {
+        std::lock_guard<std::mutex> lock(formatMutex);
+        return host;
+    }
+    int whoPort() {
+        std::lock_guard<std::mutex> lock(formatMutex);
+        return port;
+    }
+    VideoOutputFormat currentFormat() {
+        std::lock_guard<std::mutex> lock(formatMutex);
+        return format;
+    }
+    void finish() {
+        std::lock_guard<std::mutex> lock(doneMutex);
+        done = true;
+        doneSignal.notify_all();
+    }
+
+    bool waitForFormat() {
+        while (!stopFlag.load()) {
+            if (currentFormat().code != 0) return true;
+            pause(20);
+        }
+        return false;
+    }
+
+    void remember(std::uint64_t index, const FrameRecord& r) {
+        PictureInfo p;
+        p.format = r.format;
+        p.frameNumber = r.frameNumber;
+        p.seconds = r.seconds;
+        p.microseconds = r.microseconds;
+        p.pictureType = r.pictureType;
+        p.tick = tickNow();
+        p.frameStep = r.frameStep;
+        std::lock_guard<std::mutex> lock(infoMutex);
+        if (info.size() >= kInfoEntries) info.pop_front();
+        info.emplace_back(index, p);
+    }
+
+    // The information of the input a picture came from; by index when the decoder carries it.
+    bool infoFor(std::uint64_t index, bool byIndex, PictureInfo* out) {
+        std::lock_guard<std::mutex> lock(infoMutex);
+        while (!info.empty()) {
+            auto entry = info.front();
+            info.pop_front();
+            if (!byIndex || entry.first == index) {
+                *out = entry.second;
+                return true;
+            }
+            if (entry.first > index) {  // older than anything kept: the picture's input is gone
+                info.push_front(entry);
+                return false;
+            }
+        }
+        return false;
+    }
+
+    void onPicture(const YuvPlanes& picture, std::uint64_t index) {
+        PictureInfo pi;
+        if (!infoFor(index, decoder.pairsByIndex(), &pi)) {
+            UdpDebugPrintf("[%s, %d] QLVVideoRunableQue::DecodingThreadRun => headNode ERROR !", who().c_str(), whoPort());
+            return;
+        }
+        const VideoOutputFormat f = currentFormat();
+        // The decoded size decides the length, checked before anything is written.
+        const std::uint64_t length = pictureLength(f.code, picture.width, picture.height);
+        if (length >= PictureDoubleBuffer::kLimit) {
+            UdpDebugPrintf("[%s, %d] QLVVideoRunableQue::DecodingThreadRun => payloadsize ERROR [%llu vs %zu]!",
+                           who().c_str(), whoPort(), static_cast<unsigned long long>(length), PictureDoubleBuffer::kLimit);
+            refused.fetch_add(1);
+            return;
+        }
+        int slot = -1;
+        while ((slot = pictures.takeFree(std::size_t(length))) < 0) {
+            if (stopFlag.load()) return;
+            pause(5);
+        }
+        PictureSlot& s = pictures.slot(slot);
+        const std::size_t written = length ? convertPicture(picture, f.code, s.pixels.data(), s.pixels.size()) : 0;
+        s.info = pi;
+        s.length = std::uint32_t(written);
+        pictures.publish(slot);
+        decoded.fetch_add(1);
+    }
+
+    void decodeOne(FrameRecord* r) {
+        if (r->format.codec != codec || r->format.width != width || r->format.height != height) {
+            codec = r->format.codec, width = r->format.width, height = r->format.height;
+            everOpened = decoder.open(codec, width, height);
+            if (!everOpened)
+                UdpDebugPrintf("[%s, %d] QLVVideoRunableQue => cannot open the decoder for %s %ux%u", who().c_str(),
+                               whoPort(), netlib::fourccText(codec).c_str(), unsigned(width), unsigned(height));
+        }
+        if (!decoder.isOpen()) return;  // frames of a coding that cannot be decoded are dropped
+        const std::uint64_t index = nextIndex++;
+        remember(index, *r);
+        decoder.decode(r->data(), r->dataLength, index, [this](const YuvPlanes& p, std::uint64_t i) { onPicture(p, i); });
+    }
+
+    void run() {
+        FrameRecord* previous = nullptr;
+        while (!stopFlag.load()) {
+            if (previous) {
+                input.release(previous);
+                previous = nullptr;
+            }
+            if (resetInfo.exchange(false)) {
+                std::lock_guard<std::mutex> lock(infoMutex);
+                info.clear();
+            }
+            if (pictures.freeCount() == 0) {
+                pause(5);
+                continue;
+            }
+            FrameRecord* r = input.takeRecord();
+            if (!r) {
+                pause(5);
+                continue;
+            }
+            previous = r;
+            decodeOne(r);
+        }
+        if (previous) input.release(previous);
+    }
+
+    void threadBody() {
+        if (!waitForFormat()) {
+            events->post(kEventOutputTypeChanged, 0, 0);
+            UdpDebugPrintf("[%s, %d] QLVVideoRunableQue::decodingThreadFunc => DecodingThreadInit ERROR !", who().c_str(),
+                           whoPort());
+            finish();
+            return;
+        }
+        // An exception restarts the loop with fresh decoder state, as a restarted thread would.
+        while (!stopFlag.load()) {
+            try {
+                run();
+            } catch (const std::exception&) {
+                UdpDebugPrintf("[%s, %d] decodingThreadFunc exception !!!", who().c_str(), whoPort());
+                decoder.close();
+                codec = 0;
+                continue;
+            }
+            break;
+        }
+        decoder.close();
+        codec = 0, width = height = 0;
+        finish();
+    }
+};
+
+QLVVideoRunableQue::QLVVideoRunableQue(std::shared_ptr<FramePool> pool, std::shared_ptr<GraphEventRelay> events)
+    : core_(std::make_shared<Core>(pool, std::move(events))) {}
+
+QLVVideoRunableQue::~QLVVideoRunableQue() {
+    stop();
+    // Pictures and input records go back while the pool still exists.
+    if (!thread_.joinable()) core_->input.reset();
+}
+
+int QLVVideoRunableQue::put(FrameRecord* record) { return core_->input.put(record); }
+
+bool QLVVideoRunableQue::next(VideoItem* item) {
+    const int slot = core_->pictures.takeReady();
+    if (slot < 0) return false;
+    PictureSlot& s = core_->pictures.slot(slot);
+    *item = VideoItem{};
+    item->format = &s.info.format;
+    item->frameNumber = s.info.frameNumber;
+    item->seconds = s.info.seconds;
+    item->microseconds = s.info.microseconds;
+    item->pictureType = s.info.pictureType;
+    item->tick = s.info.tick;
+    item->frameStep = s.info.frameStep;
+    item->data = s.pixels.data();
+    item->length = s.length;
+    item->slot = slot;
+    return true;
+}
+
+int QLVVideoRunableQue::giveBack(const VideoItem& item, int) {
+    if (item.slot < 0) return -1;
+    core_->pictures.giveBack(item.slot);
+    return 0;
+}
+
+void QLVVideoRunableQue::trim() { core_->input.trim(); }
+
+void QLVVideoRunableQue::reset() {
+    core_->input.reset();
+    core_->pictures.reset();
+    core_->resetInfo.store(true);
+    if (!thread_.joinable()) {
+        std::lock_guard<std::mutex> lock(core_->infoMutex);
+        core_->info.clear();
+    }
+}
+
+int QLVVideoRunableQue::depth() const { return core_->pictures.readyCount() + core_->input.depth(); }
+
+void QLVVideoRunableQue::setOutputFormat(const VideoOutputFormat& format) {
+    std::lock_guard<std::mutex> lock(core_->formatMutex);
+    core_->format = format;
+}
+
+void QLVVideoRunableQue::setDebugIdentity(const std::string& host, int port) {
+    std::lock_guard<std::mutex> lock(core_->formatMutex);
+    core_->host = host;
+    core_->port = port;
+}
+
+int QLVVideoRunableQue::startThread(const char* what) {
+    if (thread_.joinable()) {
+        UdpDebugPrintf("[%s, %d] QLVVideoRunableQue::%s => m_hDecodingThread ERROR !", core_->who().c_str(),
+                       core_->whoPort(), what);
+        return -1;
+    }
+    core_->stopFlag.store(false);
+    {
+        std::lock_guard<std::mutex> lock(core_->doneMutex);
+        core_->done = false;
+    }
+    try {
+        thread_ = std::thread([core = core_] { core->threadBody(); });
+    } catch (const std::system_error&) {
+        core_->finish();
+        UdpDebugPrintf("[%s, %d] QLVVideoRunableQue::%s => CreateThread ERROR !", core_->who().c_str(), core_->whoPort(),
+                       what);
+        return -1;
+    }
+    return 0;
+}
+
+int QLVVideoRunableQue::start() { return startThread("start"); }
+
+int QLVVideoRunableQue::restart() {
+    stop();
+    return startThread("restart");
+}
+
+void QLVVideoRunableQue::stop() {
+    core_->stopFlag.store(true);
+    if (thread_.joinable()) {
+        std::unique_lock<std::mutex> lock(core_->doneMutex);
+        const bool ended = core_->doneSignal.wait_for(lock, std::chrono::milliseconds(3000), [&] { return core_->done; });
+        lock.unlock();
+        if (ended) {
+            thread_.join();
+        } else {
+            // The thread keeps its core; this object starts over with a new one.
+            thread_.detach();
+            auto events = core_->events;
+            core_ = std::make_shared<Core>(core_->pool, events);
+        }
+    }
+    std::lock_guard<std::mutex> lock(core_->formatMutex);
+    core_->format = VideoOutputFormat{};
+}
+
+std::uint64_t QLVVideoRunableQue::picturesDecoded() const { return core_->decoded.load(); }
+std::uint64_t QLVVideoRunableQue::picturesRefused() const { return core_->refused.load(); }
+
+}  // namespace pipeline

@@ -1,0 +1,58 @@
+#include "audio/play_sound.h"
+
+#include <pulse/simple.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+#include "audio/pulse_stream.h"
+#include "audio/stream_thread.h"
+#include "audio/wav_file.h"
+
+namespace audio {
+namespace {
+
+std::mutex gMutex;
+StreamThread& player() {
+  static StreamThread* t = new StreamThread;  // lives to the end of the process
+  return *t;
+}
+
+void play(const std::shared_ptr<WavSound>& sound, pa_simple* stream, const std::atomic<bool>& stop) {
+  const uint32_t chunk = bytesForMs(sound->format, 20);
+  size_t at = 0;
+  bool ok = true;
+  while (!stop && at < sound->samples.size()) {
+    const size_t n = std::min<size_t>(chunk, sound->samples.size() - at);
+    int error = 0;
+    if (pa_simple_write(stream, sound->samples.data() + at, n, &error) < 0) {
+      ok = false;
+      break;
+    }
+    at += n;
+  }
+  int error = 0;
+  if (ok && !stop) pa_simple_drain(stream, &error);
+  pa_simple_free(stream);
+}
+
+}  // namespace
+
+bool playSoundAsync(const std::string& path) {
+  auto sound = std::make_shared<WavSound>();
+  if (!loadWav(path, *sound)) return false;
+  std::lock_guard lock(gMutex);
+  player().stop(std::chrono::milliseconds(500));
+  pa_simple* stream = openPulseStream(Direction::kPlayback, sound->format, 100, "sound");
+  if (!stream) return false;
+  player().start([sound, stream](const std::atomic<bool>& stop) { play(sound, stream, stop); });
+  return true;
+}
+
+void stopSound() {
+  std::lock_guard lock(gMutex);
+  player().stop(std::chrono::milliseconds(500));
+}
+
+}  // namespace audio

@@ -1,0 +1,216 @@
+#include "audio/wave_out.h"
+
+#include <pulse/simple.h>
+
+#include <condition_variable>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "audio/pulse_stream.h"
+#include "audio/sound_server.h"
+
+namespace audio {
+
+struct WaveOut::Shared {
+  PcmFormat format;
+  DoneCallback done;
+  pa_simple* stream = nullptr;
+  std::atomic<uint32_t> volume{0xFFFFFFFF};
+  uint64_t writtenBytes = 0;  // device thread only
+  std::atomic<uint64_t> playedBytes{0};
+  mutable std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<WaveBlock*> queue;  // the front one is playing
+  uint64_t resetsAsked = 0;
+  uint64_t resetsDone = 0;
+  bool broken = false;  // the server went away: blocks come back unplayed
+
+  ~Shared() {
+    if (stream) pa_simple_free(stream);
+  }
+};
+
+namespace {
+
+constexpr unsigned kLatencyMs = 100;
+constexpr unsigned kChunkMs = 20;
+
+// Scales one chunk by the channel volumes (low word left or mono, high word right).
+void applyVolume(uint8_t* p, uint32_t bytes, const PcmFormat& f, uint32_t volume) {
+  if (volume == 0xFFFFFFFF) return;
+  const int64_t gain[2] = {volume & 0xFFFF, volume >> 16};
+  if (f.bitsPerSample == 8) {
+    for (uint32_t i = 0; i < bytes; ++i) {
+      const int64_t s = int64_t{p[i]} - 128;
+      p[i] = static_cast<uint8_t>(s * gain[f.channels == 2 ? i % 2 : 0] / 0xFFFF + 128);
+    }
+    return;
+  }
+  for (uint32_t i = 0; i + 1 < bytes; i += 2) {
+    const int64_t s = static_cast<int16_t>(p[i] | (p[i + 1] << 8));
+    const int64_t v = s * gain[f.channels == 2 ? (i / 2) % 2 : 0] / 0xFFFF;
+    p[i] = static_cast<uint8_t>(v);
+    p[i + 1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+  }
+}
+
+// The server's own latency tells how much of what was written is still to be heard.
+void updatePlayed(WaveOut::Shared& s) {
+  int error = 0;
+  const pa_usec_t latency = pa_simple_get_latency(s.stream, &error);
+  const uint64_t held = latency == static_cast<pa_usec_t>(-1) ? 0 : latency * s.format.bytesPerSecond() / 1000000;
+  const uint64_t played = s.writtenBytes > held ? s.writtenBytes - held : 0;
+  if (played > s.playedBytes.load()) s.playedBytes = played;
+}
+
+void handBack(WaveOut::Shared& s, WaveBlock* b) {
+  {
+    std::lock_guard lock(s.mutex);
+    b->flags = (b->flags & ~kBlockQueued) | kBlockDone;
+  }
+  if (s.done) s.done(*b);
+}
+
+// Plays one block chunk by chunk; false when a reset or stop cut it short.
+bool playBlock(WaveOut::Shared& s, WaveBlock* b, uint64_t resetsSeen, const std::atomic<bool>& stop) {
+  const uint32_t chunk = bytesForMs(s.format, kChunkMs);
+  std::vector<uint8_t> buf(chunk);
+  for (uint32_t at = 0; at < b->length; at += chunk) {
+    {
+      std::lock_guard lock(s.mutex);
+      if (s.resetsAsked != resetsSeen || s.broken) return false;
+    }
+    if (stop) return false;
+    const uint32_t n = std::min(chunk, b->length - at);
+    std::memcpy(buf.data(), b->data + at, n);
+    applyVolume(buf.data(), n, s.format, s.volume.load());
+    int error = 0;
+    if (pa_simple_write(s.stream, buf.data(), n, &error) < 0) {
+      std::lock_guard lock(s.mutex);
+      s.broken = true;
+      return false;
+    }
+    s.writtenBytes += n;
+    updatePlayed(s);
+  }
+  return true;
+}
+
+void run(const std::shared_ptr<WaveOut::Shared>& sp, const std::atomic<bool>& stop) {
+  WaveOut::Shared& s = *sp;
+  bool drain = true;
+  while (!stop) {
+    std::deque<WaveBlock*> giveBack;
+    WaveBlock* playing = nullptr;
+    uint64_t resets = 0;
+    bool flush = false;
+    {
+      std::unique_lock lock(s.mutex);
+      s.changed.wait_for(lock, std::chrono::milliseconds(kChunkMs),
+                         [&] { return !s.queue.empty() || s.resetsAsked != s.resetsDone || stop; });
+      if (s.resetsAsked != s.resetsDone || s.broken) {
+        giveBack.swap(s.queue);
+        flush = s.resetsAsked != s.resetsDone;
+      } else if (!s.queue.empty()) {
+        playing = s.queue.front();
+      }
+      resets = s.resetsAsked;
+    }
+    if (flush) {
+      int error = 0;
+      pa_simple_flush(s.stream, &error);
+      drain = false;
+    }
+    for (WaveBlock* b : giveBack) handBack(s, b);
+    if (flush) {
+      std::lock_guard lock(s.mutex);
+      s.resetsDone = resets;
+      s.changed.notify_all();
+    }
+    if (!playing) continue;
+    drain = true;
+    if (!playBlock(s, playing, resets, stop)) continue;
+    {
+      std::lock_guard lock(s.mutex);
+      if (s.queue.empty() || s.queue.front() != playing) continue;  // a reset took it back
+      s.queue.pop_front();
+    }
+    handBack(s, playing);
+  }
+  if (drain && !s.broken) {
+    int error = 0;
+    pa_simple_drain(s.stream, &error);  // let the last blocks be heard before closing
+    s.playedBytes = s.writtenBytes;
+  }
+}
+
+}  // namespace
+
+int WaveOut::query(const PcmFormat& format) {
+  if (!format.valid()) return kBadFormat;
+  return outputDeviceCount() > 0 ? kOk : kNoDevice;
+}
+
+int WaveOut::open(const PcmFormat& format, DoneCallback done) {
+  if (shared_) return kAlreadyOpen;
+  if (!format.valid()) return kBadFormat;
+  pa_simple* stream = openPulseStream(Direction::kPlayback, format, kLatencyMs, "wave out");
+  if (!stream) return kNoDevice;
+  auto s = std::make_shared<Shared>();
+  s->format = format;
+  s->done = std::move(done);
+  s->stream = stream;
+  shared_ = s;
+  thread_.start([s](const std::atomic<bool>& stop) { run(s, stop); });
+  return kOk;
+}
+
+int WaveOut::write(WaveBlock* block) {
+  if (!shared_) return kNotOpen;
+  if (!block || !block->data || block->length == 0) return kInvalid;
+  if (block->length % shared_->format.blockAlign()) return kInvalid;
+  std::lock_guard lock(shared_->mutex);  // the device thread changes the flags under it
+  if (block->flags & kBlockQueued) return kInvalid;
+  if (shared_->broken) return kNoDevice;
+  block->flags = kBlockQueued;
+  shared_->queue.push_back(block);
+  shared_->changed.notify_all();
+  return kOk;
+}
+
+int WaveOut::reset() {
+  if (!shared_) return kNotOpen;
+  std::unique_lock lock(shared_->mutex);
+  const uint64_t ticket = ++shared_->resetsAsked;
+  shared_->changed.notify_all();
+  if (!thread_.onThisThread()) {
+    shared_->changed.wait_for(lock, std::chrono::milliseconds(1000), [&] { return shared_->resetsDone >= ticket; });
+  }
+  return kOk;
+}
+
+int WaveOut::setVolume(uint32_t volume) {
+  if (!shared_) return kNotOpen;
+  shared_->volume = volume;
+  return kOk;
+}
+
+uint32_t WaveOut::volume() const { return shared_ ? shared_->volume.load() : 0xFFFFFFFF; }
+
+size_t WaveOut::queued() const {
+  if (!shared_) return 0;
+  std::lock_guard lock(shared_->mutex);
+  return shared_->queue.size();
+}
+
+uint64_t WaveOut::playedBytes() const { return shared_ ? shared_->playedBytes.load() : 0; }
+
+int WaveOut::close() {
+  if (!shared_) return kNotOpen;
+  thread_.stop(std::chrono::milliseconds(3000));
+  shared_.reset();
+  return kOk;
+}
+
+}  // namespace audio

@@ -1,0 +1,50 @@
+// Hands decoded pictures to a thread of their own, which copies each into a sample and delivers
+// it, so copying one picture overlaps decoding the next. At most two pictures wait.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "com/hresult.h"
+#include "com/ptr.h"
+#include "media/streaming_thread.h"
+
+struct AVFrame;
+
+namespace media {
+
+class PictureHandoff {
+ public:
+  using Deliver = std::function<com::HRESULT(const AVFrame*)>;
+  explicit PictureHandoff(Deliver deliver) : state_(std::make_shared<State>()) { state_->deliver = std::move(deliver); }
+  ~PictureHandoff();
+
+  // The thread runs between start and stop; it keeps `owner` alive while it runs.
+  void start(com::ComPtr<com::IUnknown> owner);
+  void stop();
+  // Queues a new reference to the picture; waits while two are waiting. Returns the first
+  // failure the delivering side met since the last discard (then nothing is queued).
+  com::HRESULT push(const AVFrame* frame);
+  // Waits until every queued picture went out.
+  com::HRESULT waitIdle();
+  // Drops what waits and waits for the picture being delivered; forgets a failure.
+  void discard();
+
+ private:
+  struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<AVFrame*> queue;
+    bool busy = false, stopping = false;
+    com::HRESULT error = 0;
+    Deliver deliver;
+  };
+  static void body(const std::shared_ptr<State>& s);
+  std::shared_ptr<State> state_;
+  StreamingThread thread_;
+};
+
+}  // namespace media

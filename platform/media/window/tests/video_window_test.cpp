@@ -1,0 +1,121 @@
+// The video renderer in a real ui::Window child under Qt's offscreen platform.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "com/creation.h"
+#include "media/class_ids.h"
+#include "media/enumerators.h"
+#include "media/graph_interfaces.h"
+#include "media/stock_filters.h"
+#include "media/window/ui_video_surface.h"
+#include "media/window/window_support.h"
+#include "ui/messaging.h"
+#include "ui/window.h"
+
+using namespace media;
+using com::ComPtr;
+
+namespace {
+
+class Owner : public ui::Window {
+ public:
+  int clicks = 0, graphEvents = 0;
+
+ protected:
+  void OnLButtonDown(ui::WPARAM, ui::Point) override { ++clicks; }
+  ui::LRESULT OnMessage(ui::UINT msg, ui::WPARAM, ui::LPARAM) override {
+    if (msg == 1025) ++graphEvents;
+    return 0;
+  }
+};
+
+void pump(int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+ComPtr<IPin> freePin(IBaseFilter* f, PIN_DIRECTION dir, const GUID& major = com::GUID_NULL) {
+  for (auto& p : pinsOf(f)) {
+    ComPtr<IPin> peer;
+    if (directionOf(p.get()) != dir || com::SUCCEEDED(p->ConnectedTo(peer.put()))) continue;
+    if (major == com::GUID_NULL) return p;
+    for (auto& t : typesOf(p.get()))
+      if (t.majortype == major) return p;
+  }
+  return {};
+}
+
+TEST(VideoWindow, PaintsIntoAChildOfTheOwnerAndForwardsClicks) {
+  std::string dir = (std::filesystem::temp_directory_path() / "zpt-vw-XXXXXX").string();
+  ASSERT_TRUE(mkdtemp(dir.data()));
+  std::string file = dir + "/red.avi";
+  ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -f lavfi -i color=c=red:size=160x120:rate=25 -t 1 "
+                         "-c:v mjpeg '" + file + "'").c_str()), 0);
+  installWindowSupport();
+  registerStockFilters();
+  Owner owner;
+  owner.MoveWindow(0, 0, 400, 300);
+  owner.ShowWindow(true);
+
+  ComPtr<IGraphBuilder> graph;
+  ASSERT_EQ(com::createInstance(CLSID_FilterGraph, graph), com::S_OK);
+  ComPtr<IBaseFilter> source, splitter, decoder, renderer;
+  ASSERT_EQ(graph->AddSourceFilter(com::toUtf16(file).c_str(), u"src", source.put()), com::S_OK);
+  com::createInstance(CLSID_AviSplitter, splitter);
+  com::createInstance(CLSID_MjpegDec, decoder);
+  com::createInstance(CLSID_VideoRenderer, renderer);
+  graph->AddFilter(splitter.get(), u"AVI Splitter");
+  graph->AddFilter(decoder.get(), u"MS MJPEG Decompressor");
+  graph->AddFilter(renderer.get(), u"Legacy Video Renderer");
+  ASSERT_EQ(graph->ConnectDirect(freePin(source.get(), PINDIR_OUTPUT).get(), freePin(splitter.get(), PINDIR_INPUT).get(),
+                                 nullptr), com::S_OK);
+  ASSERT_EQ(graph->Connect(freePin(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video).get(),
+                           freePin(renderer.get(), PINDIR_INPUT).get()), com::S_OK);
+
+  auto window = graph.As<IVideoWindow>();
+  window->put_Owner(OAHWND(owner.hwnd()));
+  window->put_WindowStyle(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  window->put_MessageDrain(OAHWND(owner.hwnd()));
+  window->put_Visible(OATRUE);
+  window->SetWindowPosition(10, 20, 320, 240);
+  graph.As<IMediaEventEx>()->SetNotifyWindow(OAHWND(owner.hwnd()), 1025, 0);
+
+  auto control = graph.As<IMediaControl>();
+  ASSERT_EQ(control->Run(), com::S_OK);
+  long code = 0;
+  for (int i = 0; i < 100 && graph.As<IMediaEvent>()->WaitForCompletion(0, &code) != com::S_OK; ++i) pump(50);
+  pump(100);
+  EXPECT_GT(owner.graphEvents, 0);  // EC_COMPLETE reached the owner as message 1025
+
+  auto* child = dynamic_cast<ui::Window*>(owner.childAt(50, 50));
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->geometry(), QRect(10, 20, 320, 240));
+  QImage shot = child->grab().toImage();
+  QColor centre = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+  EXPECT_GT(centre.red(), 200);
+  EXPECT_LT(centre.green(), 60);
+  EXPECT_LT(centre.blue(), 60);
+
+  // A click in the picture reaches the owner through the message drain.
+  ui::PostMessage(child->hwnd(), ui::WM_LBUTTONDOWN, 1, 0x00100010);
+  pump(100);
+  EXPECT_EQ(owner.clicks, 1);
+  control->Stop();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

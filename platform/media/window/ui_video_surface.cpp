@@ -1,0 +1,132 @@
+#include "media/window/ui_video_surface.h"
+
+#include <cstring>
+
+#include "ui/messaging.h"
+#include "ui/painter.h"
+
+namespace media {
+
+namespace {
+constexpr ui::UINT kRepaint = ui::WM_APP + 0x3E1;  // a new picture is waiting
+}
+
+class UiVideoWindow : public ui::Window {
+ public:
+  UiVideoWindow(ui::Window* parent, std::shared_ptr<UiVideoSurface::Shared> shared)
+      : ui::Window(parent), shared_(std::move(shared)) {
+    SetBackgroundColor(0);  // black where no picture is
+  }
+
+ protected:
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp) override {
+    bool input = (msg >= 0x0200 && msg <= 0x020E) || (msg >= 0x0100 && msg <= 0x0109);
+    if (input) {
+      VideoSurface::InputHandler h;
+      {
+        std::lock_guard lock(shared_->mutex);
+        h = shared_->input;
+      }
+      if (h) h(msg, std::uintptr_t(wp), std::intptr_t(lp));
+    }
+    return ui::Window::WindowProc(msg, wp, lp);
+  }
+  ui::LRESULT OnMessage(ui::UINT msg, ui::WPARAM, ui::LPARAM) override {
+    if (msg == kRepaint) update();
+    return 0;
+  }
+  void OnPaint(ui::Painter& p) override {
+    std::lock_guard lock(shared_->mutex);
+    if (!shared_->picture.isNull()) p.qt().drawImage(shared_->x, shared_->y, shared_->picture);
+  }
+
+ private:
+  std::shared_ptr<UiVideoSurface::Shared> shared_;
+};
+
+UiVideoSurface::UiVideoSurface() = default;
+
+UiVideoSurface::~UiVideoSurface() {
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->input = nullptr;
+  }
+  // The window belongs to its thread (and may already be gone with its owner).
+  if (window_) window_->deleteLater();
+}
+
+UiVideoWindow* UiVideoSurface::ensureWindow() {
+  if (window_) return window_;
+  ui::Window* parent = owner_ ? ui::Window::FromHandle(ui::HWND(owner_)) : nullptr;
+  auto* w = new UiVideoWindow(parent, shared_);
+  window_ = w;
+  w->MoveWindow(left_, top_, width_ > 0 ? width_ : 1, height_ > 0 ? height_ : 1);
+  w->ShowWindow(visible_);
+  return w;
+}
+
+void UiVideoSurface::setOwner(OAHWND owner) {
+  if (owner == owner_ && window_) return;
+  owner_ = owner;
+  if (window_) {
+    window_->deleteLater();
+    window_ = nullptr;
+  }
+  ensureWindow();
+}
+
+void UiVideoSurface::setStyle(long) {}  // always a child that clips its siblings
+
+void UiVideoSurface::setVisible(bool visible) {
+  visible_ = visible;
+  if (visible || window_) ensureWindow()->ShowWindow(visible);
+}
+
+void UiVideoSurface::setGeometry(int left, int top, int width, int height) {
+  left_ = left, top_ = top, width_ = width, height_ = height;
+  if (window_) window_->MoveWindow(left, top, width > 0 ? width : 1, height > 0 ? height : 1);
+}
+
+bool UiVideoSurface::setFullScreen(bool on) {
+  UiVideoWindow* w = ensureWindow();
+  if (on) {
+    w->setParent(nullptr);
+    w->showFullScreen();
+  } else {
+    ui::Window* parent = owner_ ? ui::Window::FromHandle(ui::HWND(owner_)) : nullptr;
+    w->showNormal();
+    w->setParent(parent);
+    w->MoveWindow(left_, top_, width_ > 0 ? width_ : 1, height_ > 0 ? height_ : 1);
+    w->ShowWindow(visible_);
+  }
+  return true;
+}
+
+void UiVideoSurface::raise(bool focus) {
+  if (!window_) return;
+  window_->raise();
+  if (focus) window_->setFocus();
+}
+
+void UiVideoSurface::present(int x, int y, int width, int height, const std::uint8_t* bgrx, int stride) {
+  ui::HWND target = ui::kNoWindow;
+  {
+    std::lock_guard lock(shared_->mutex);
+    QImage& img = shared_->picture;
+    if (img.width() != width || img.height() != height) img = QImage(width, height, QImage::Format_RGB32);
+    for (int row = 0; row < height; ++row)
+      std::memcpy(img.scanLine(row), bgrx + std::ptrdiff_t(row) * stride, std::size_t(width) * 4);
+    shared_->x = x, shared_->y = y;
+    if (window_) target = window_->hwnd();
+  }
+  if (target != ui::kNoWindow) ui::PostMessage(target, kRepaint, 0, 0);
+}
+
+void UiVideoSurface::setInputHandler(InputHandler handler) {
+  std::lock_guard lock(shared_->mutex);
+  shared_->input = std::move(handler);
+}
+
+ui::Window* UiVideoSurface::window() const { return window_.data(); }
+
+}  // namespace media

@@ -1,0 +1,52 @@
+// A VideoSurface that is a child ui::Window of the owner. Pictures arrive on the streaming
+// thread and are only stored there; the window repaints on its own thread after a posted
+// message. Window calls (owner, position, visibility) come from the owner's thread.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+
+#include <memory>
+#include <mutex>
+
+#include "media/video_surface.h"
+#include "ui/window.h"
+
+namespace media {
+
+class UiVideoWindow;
+
+class UiVideoSurface : public VideoSurface {
+ public:
+  UiVideoSurface();
+  ~UiVideoSurface() override;
+  void setOwner(OAHWND owner) override;
+  void setStyle(long style) override;
+  void setVisible(bool visible) override;
+  void setGeometry(int left, int top, int width, int height) override;
+  bool setFullScreen(bool on) override;
+  void raise(bool focus) override;
+  void present(int x, int y, int width, int height, const std::uint8_t* bgrx, int stride) override;
+  void setInputHandler(InputHandler handler) override;
+
+  // The window (for tests); null before an owner was given or once it is gone.
+  ui::Window* window() const;
+
+ private:
+  friend class UiVideoWindow;
+  struct Shared {
+    std::mutex mutex;
+    QImage picture;
+    int x = 0, y = 0;
+    InputHandler input;
+  };
+  UiVideoWindow* ensureWindow();
+
+  std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+  QPointer<UiVideoWindow> window_;
+  OAHWND owner_ = 0;
+  bool visible_ = false;
+  int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+};
+
+}  // namespace media

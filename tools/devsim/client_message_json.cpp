@@ -1,0 +1,46 @@
+#include "client_message_json.h"
+
+#include <chrono>
+
+#include "client_log.h"
+#include "netlib/audio_frame_header.h"
+#include "netlib/login_request.h"
+#include "netlib/stream_msg_header.h"
+
+namespace devsim {
+
+using netlib::readFourCC;
+using netlib::readU32;
+
+std::string describeClientMessage(int connection, const std::vector<std::uint8_t>& m) {
+    const netlib::FourCC type = readFourCC(m.data());
+    std::string line = "{\"conn\":" + std::to_string(connection) + ",\"type\":" +
+                       ClientLog::quote(netlib::fourccText(type)) +
+                       ",\"length\":" + std::to_string(m.size());
+    if (type == netlib::tag::kCtrl && m.size() >= netlib::kControlHeaderSize) {
+        const netlib::FourCC command = readFourCC(m.data() + 16);
+        line += ",\"command\":" + ClientLog::quote(netlib::fourccText(command)) +
+                ",\"payload\":" + std::to_string(m.size() - 20);
+        netlib::LoginRequest login;
+        if (command == netlib::tag::kLogi && netlib::readLoginRequest(m.data() + 20, m.size() - 20, login)) {
+            line += ",\"user\":" + ClientLog::quote(login.user) +
+                    ",\"channel\":" + std::to_string(login.channel) +
+                    ",\"flags\":" + std::to_string(login.streamFlags) +
+                    ",\"alias\":" + ClientLog::quote(login.hasAlias ? login.relayAlias : "");
+        } else if (m.size() >= 24 && command != netlib::tag::kLogi) {
+            line += ",\"value\":" + std::to_string(readU32(m.data() + 20));
+        }
+    } else if (type == netlib::tag::kAudi && m.size() >= netlib::kAudioHeaderSize) {
+        const netlib::AudioFrameHeader h = netlib::readAudioHeader(m.data());
+        line += ",\"codec\":" + ClientLog::quote(netlib::fourccText(h.codec)) +
+                ",\"sequence\":" + std::to_string(h.sequence) +
+                ",\"channels\":" + std::to_string(h.channels) + ",\"bits\":" + std::to_string(h.bits) +
+                ",\"rate_code\":" + std::to_string(h.rateCode) +
+                ",\"data\":" + std::to_string(m.size() - netlib::kAudioHeaderSize);
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    line += ",\"time\":" + std::to_string(std::chrono::duration<double>(now).count()) + "}";
+    return line;
+}
+
+}  // namespace devsim
