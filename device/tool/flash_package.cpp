@@ -161,6 +161,19 @@ int CFlash_CheckMarker(const char* path, long long offset) {
   return ok ? 0 : -1;
 }
 
+// The uImage's header and data lie inside image 1 (not reaching into image 2).
+static bool uImageFits(const char* path, const PackageLayout& p) {
+  FILE* f = openPackage(path);
+  unsigned char h[16];
+  bool ok = f != nullptr && fseeko(f, static_cast<off_t>(p.offset[0]), SEEK_SET) == 0 && std::fread(h, 1, 16, f) == 16;
+  if (f != nullptr) std::fclose(f);
+  if (ok && 64ull + be32(h + 12) > p.size[0]) {
+    std::printf("[CFlash_CheckImage] data size %u beyond image 1\n", be32(h + 12));
+    return false;
+  }
+  return ok;
+}
+
 int checkPackageForInstall(const char* path, bool compareMarker, const char* const devices[3], PackageLayout* out) {
   UpgradeDescriptor d = readUpgradeDescriptor();
   PackageLayout p;
@@ -208,7 +221,7 @@ int checkPackageForInstall(const char* path, bool compareMarker, const char* con
       return -1;
     }
   }
-  if (CFlash_CheckImage(path, static_cast<long long>(p.offset[0])) != 0) {
+  if (CFlash_CheckImage(path, static_cast<long long>(p.offset[0])) != 0 || !uImageFits(path, p)) {
     syslog(LOG_ALERT, "flash1 is not correct\n");
     std::printf("[ERROR] %s : chech Image\n", kTag);
     return -1;

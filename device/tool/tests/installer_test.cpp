@@ -111,6 +111,15 @@ TEST_F(Installer, RefusedPackagesLeaveEveryPartitionAndEtcUntouched) {
        },
        "does not fit"},
       {"uImage magic", kernelByte(0, 0x01), "chech Image"},
+      {"uImage reaching into image 2",
+       [&](Bytes* p, Device*) {
+         // A sound uImage whose image 1 is cut short: its data runs on into image 2.
+         Images cut = images;
+         cut.middle.insert(cut.middle.begin(), cut.kernel.end() - 100, cut.kernel.end());
+         cut.kernel.erase(cut.kernel.end() - 100, cut.kernel.end());
+         *p = makePackage(1, cut);
+       },
+       "beyond image 1"},
       {"uImage header CRC", kernelByte(4, 0x01), "chech Image"},
       {"uImage data size", kernelByte(15, 0x01), "chech Image"},
       {"uImage data CRC", kernelByte(27, 0x01), "chech Image"},
