@@ -118,11 +118,37 @@ TEST(SerialTests, PatternsComeBackOverAPtyLoopAndAByteFlippingPeerFails) {
     for (int i = 0; i < 100 && access(tty.c_str(), F_OK) != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::string out = capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_rs232") + " 2>&1");
     kill(socat, SIGTERM);
-    waitpid(socat, nullptr, 0);
     EXPECT_EQ(out.substr(out.size() >= 11 ? out.size() - std::string(c.verdict).size() : 0), c.verdict) << out;
     unlink(tty.c_str());
+    // The RS-485 port the same way (a pty has no RTS line: the direction switch is a no-op).
+    std::string tty485 = dev.host("/dev/ttyAMA1");
+    socat = std::atoi(capture("socat PTY,link=" + tty485 + ",raw,echo=0 " + peerCommand + " >/dev/null 2>&1 & echo $!").c_str());
+    for (int i = 0; i < 100 && access(tty485.c_str(), F_OK) != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    out = capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_rs485") + " -v 2>&1");
+    kill(socat, SIGTERM);
+    EXPECT_NE(out.find(std::string(c.verdict)), std::string::npos) << out;
+    EXPECT_NE(out.find("PATTERN [0xA5] => RECV [      10]: "), std::string::npos) << out;
+    unlink(tty485.c_str());
   }
   (void)peer;
+}
+
+TEST(SerialTests, CameraBlockAnswersGiveModelResolutionAndVersion) {
+  if (geteuid() != 0) GTEST_SKIP() << "the sandbox tree is made as root here";
+  SandboxDevice dev;
+  std::string tty = dev.host("/dev/ttyAMA2");
+  // The camera block: answers each 10-byte request; byte 6 is the answer to its command.
+  writeText(dev.host("/cam.py"),
+            "import os\nanswers = {0xE0: 0x16, 0x5C: 0x01, 0xE3: 0x42}\nbuf = b''\nwhile True:\n"
+            "    b = os.read(0, 64)\n    if not b: break\n    buf += b\n    while len(buf) >= 10:\n"
+            "        req, buf = buf[:10], buf[10:]\n        r = bytearray(10)\n        r[0] = 0xFF\n"
+            "        r[1] = req[1]\n        r[6] = answers.get(req[1], 0)\n        os.write(1, bytes(r))\n");
+  int socat = std::atoi(capture("socat PTY,link=" + tty + ",raw,echo=0 EXEC:'python3 " + dev.host("/cam.py") +
+                                "' >/dev/null 2>&1 & echo $!").c_str());
+  for (int i = 0; i < 100 && access(tty.c_str(), F_OK) != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::string out = capture("MQT_ROOT=" + dev.root() + " " + appletPath("get_cb_cam_info") + " 2>&1");
+  kill(socat, SIGTERM);
+  EXPECT_EQ(out, "VERSION=42\nMODEL=1.3M Panasonic\nRESOLUTION=1280x1024\n");
 }
 
 TEST(AudioBridge, HeaderLengthsAreCheckedWithoutWrapping) {
