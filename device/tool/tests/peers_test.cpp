@@ -33,6 +33,14 @@ std::string capture(const std::string& cmd) {
   return out;
 }
 
+// Ends a tool started in the background, also when an assertion leaves the test early.
+struct Background {
+  int pid = 0;
+  ~Background() {
+    if (pid > 0 && kill(pid, 0) == 0) kill(pid, SIGKILL);
+  }
+};
+
 std::string appletPath(const std::string& applet) {
   const char* dir = std::getenv("ZPT_PROGRAM_DIR");
   return std::string(dir ? dir : ".") + "/../device-tool/mqttool-kirvan/" + applet;
@@ -68,6 +76,7 @@ TEST_F(NetnsPair, QlvArpSeesAUsedAddressAndNotAFreeOneAndProbesEvery100Ms) {
   std::string pcap = "/tmp/mqtarp" + std::to_string(getpid()) + ".pcap";
   std::string dump = "ip netns exec " + b + " tcpdump -i vb" + std::to_string(getpid()) + " -w " + pcap + " -U arp >/dev/null 2>&1 & echo $!";
   int tcpdump = std::atoi(capture(dump).c_str());
+  Background guard{tcpdump};
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   auto t0 = std::chrono::steady_clock::now();
   std::string trace = "/tmp/mqtarp" + std::to_string(getpid()) + ".strace";
@@ -115,6 +124,7 @@ TEST(SerialTests, PatternsComeBackOverAPtyLoopAndAByteFlippingPeerFails) {
     }
     std::string cmd = "socat PTY,link=" + tty + ",raw,echo=0 " + peerCommand + " >/dev/null 2>&1 & echo $!";
     int socat = std::atoi(capture(cmd).c_str());
+    Background guard{socat};
     for (int i = 0; i < 100 && access(tty.c_str(), F_OK) != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::string out = capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_rs232") + " 2>&1");
     kill(socat, SIGTERM);
@@ -145,6 +155,7 @@ TEST(SerialTests, CameraBlockAnswersGiveModelResolutionAndVersion) {
             "        r[1] = req[1]\n        r[6] = answers.get(req[1], 0)\n        os.write(1, bytes(r))\n");
   int socat = std::atoi(capture("socat PTY,link=" + tty + ",raw,echo=0 EXEC:'python3 " + dev.host("/cam.py") +
                                 "' >/dev/null 2>&1 & echo $!").c_str());
+  Background guard{socat};
   for (int i = 0; i < 100 && access(tty.c_str(), F_OK) != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   std::string out = capture("MQT_ROOT=" + dev.root() + " " + appletPath("get_cb_cam_info") + " 2>&1");
   kill(socat, SIGTERM);
@@ -204,6 +215,7 @@ TEST(AudioBridge, EncodedFramesFromTheBridgeDecodeWithFfmpegToTheSourceTone) {
   std::string log = dev.host("/bridge.log");
   int pid = std::atoi(capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_audio") + " 0 >" + log +
                               " 2>&1 & echo $!").c_str());
+  Background guard{pid};
   int port = 0;
   for (int i = 0; i < 200 && port == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -274,6 +286,7 @@ TEST(AudioBridge, AnOversizedMessageEndsTheBridge) {
   SandboxDevice dev;
   std::string log = dev.host("/bridge.log");
   int pid = std::atoi(capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_audio") + " 0 >" + log + " 2>&1 & echo $!").c_str());
+  Background guard{pid};
   int port = 0;
   for (int i = 0; i < 200 && port == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -318,6 +331,7 @@ TEST(SendWatchdog, HardwareModeKicksEachPeriodAndWritesTheMagicCloseOnSigterm) {
   std::string log = dev.host("/wd.out");
   int pid = std::atoi(capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_send_watchdog") + " -h 1 >" + log +
                               " 2>&1 & echo $!").c_str());
+  Background guard{pid};
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   kill(pid, SIGTERM);
   for (int i = 0; i < 300 && kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
