@@ -345,3 +345,34 @@ TEST(SendWatchdog, HardwareModeKicksEachPeriodAndWritesTheMagicCloseOnSigterm) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Builds, EachExecutablePrintsItsBannerWithTheBuildStampAndItsApplets) {
+  struct Case {
+    const char* build;
+    size_t applets;
+    bool factoryDefault;
+  };
+  for (Case c : {Case{"mqttool-kirvan", 23, false}, Case{"mqttool-tuva", 23, false}, Case{"mqttool-tuva-fd", 24, true}}) {
+    SCOPED_TRACE(c.build);
+    std::string out = capture(toolPath(c.build));
+    const std::string head = "MQT ver. 1.0.0 (", tail = ") multi-call binary\n";
+    ASSERT_EQ(out.rfind(head, 0), 0u) << out;
+    std::string stamp = out.substr(head.size(), 21);  // 2026.12.19-05:42+0000
+    const std::string shape = "dddd.dd.dd-dd:dd+0000";
+    for (size_t i = 0; i < shape.size(); ++i)
+      EXPECT_TRUE(shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(stamp[i])) != 0 : stamp[i] == shape[i]) << stamp;
+    EXPECT_EQ(out.compare(head.size() + 21, tail.size(), tail), 0) << out;
+    std::string list = out.substr(out.find("currently defined functions:\n") + 29);
+    EXPECT_EQ(static_cast<size_t>(std::count(list.begin(), list.end(), ',')) + 1, c.applets) << list;
+    EXPECT_EQ(list.find("xupgrade, xfactorydefault, ") != std::string::npos, c.factoryDefault);
+    // Every applet link beside the build starts its applet.
+    std::string links = std::string(std::getenv("ZPT_PROGRAM_DIR") ? std::getenv("ZPT_PROGRAM_DIR") : ".") +
+                        "/../device-tool/" + c.build + "/";
+    EXPECT_NE(capture(links + "xupgrade -h").find("'xupgrade' usage"), std::string::npos);
+    EXPECT_EQ(std::filesystem::exists(links + "xfactorydefault"), c.factoryDefault);
+  }
+}
+
+}  // namespace
