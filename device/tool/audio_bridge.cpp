@@ -235,13 +235,14 @@ int test_audio_main(int argc, char** argv) {
                     b[5], b[6]);
       }
     }
-    if (encoding && c.fd >= 0 && (p[2].revents & POLLIN)) {
+    if (encoding && (p[2].revents & POLLIN)) {
+      // Taken also without a client: an unread frame would keep the poll from ever waiting.
       std::vector<uint8_t> frame;
       if (AudioGetStream(&frame) != 0) {
         std::printf("%s: HI_MPI_AENC_GetStream(%d), failed with %#x!\n", "test_audio", 0, 0xFFFFFFFFu);
         break;
       }
-      sendFrame(&c, "ADNP", frame);
+      if (c.fd >= 0) sendFrame(&c, "ADNP", frame);
     }
     std::fflush(stdout);
   }

@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <sys/random.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "device/platform/flash.h"
 #include "device/platform/path_root.h"
 #include "device/tool/applets.h"
+#include "device/tool/crc32.h"
 #include "device/tool/traits.h"
 
 namespace mqt {
@@ -67,9 +67,11 @@ int find_boot_param(const char* key, int maxLength, std::string* value) {
 std::string derivedMac(const std::string& serial) {
   unsigned char b[5] = {0, 0, 0, 0, 0};
   if (!serial.empty()) {
-    uLong a = crc32(0, reinterpret_cast<const Bytef*>(serial.data()), static_cast<uInt>(serial.size()));
-    uLong c = adler32(1, reinterpret_cast<const Bytef*>(serial.data()), static_cast<uInt>(serial.size()));
-    b[0] = a >> 24, b[1] = a >> 16, b[2] = a >> 8, b[3] = a, b[4] = c;
+    // Two different CRCs of the serial number: the first keeps its value, the second adds a byte.
+    uint32_t a = crc32Update(0, serial.data(), serial.size());
+    uint32_t c = crc32Update(a, "MQT", 3);
+    b[0] = static_cast<uint8_t>(a >> 24), b[1] = static_cast<uint8_t>(a >> 16), b[2] = static_cast<uint8_t>(a >> 8);
+    b[3] = static_cast<uint8_t>(a), b[4] = static_cast<uint8_t>(c);
   } else if (getrandom(b, sizeof b, 0) != static_cast<ssize_t>(sizeof b)) {
     for (unsigned char& x : b) x = static_cast<unsigned char>(std::rand());
   }

@@ -3,13 +3,13 @@
 #include <fcntl.h>
 #include <syslog.h>
 #include <cstdlib>
-#include <zlib.h>
 
 #include <cstring>
 #include <mtd/mtd-user.h>
 #include <sys/ioctl.h>
 
 #include "device/lib/cutil_conf.h"
+#include "device/tool/crc32.h"
 #include "device/platform/flash.h"
 #include "device/platform/path_root.h"
 
@@ -97,7 +97,7 @@ uint32_t filencrc32(uint32_t crc, FILE* f, long long n) {
     size_t want = n < static_cast<long long>(sizeof buf) ? static_cast<size_t>(n) : sizeof buf;
     size_t got = std::fread(buf, 1, want, f);
     if (got == 0) break;
-    crc = static_cast<uint32_t>(crc32(crc, buf, static_cast<uInt>(got)));
+    crc = crc32Update(crc, buf, got);
     n -= static_cast<long long>(got);
   }
   return crc;
@@ -119,7 +119,7 @@ int CFlash_CheckImage(const char* path, long long offset) {
   int type = h[30];
   if (be32(h) != 0x27051956) {
     std::printf("[CFlash_CheckImage] Bad Magic Number : %d\n", static_cast<int>(be32(h)));
-  } else if (static_cast<uint32_t>(crc32(0, zeroed, 64)) != headerCrc) {
+  } else if (crc32Update(0, zeroed, 64) != headerCrc) {
     std::printf("[CFlash_CheckImage] crc32 error\n");
   } else if (filencrc32(0, f, dataSize) != dataCrc) {
     std::printf("[CFlash_CheckImage] filencrc32 error\n");
@@ -159,6 +159,19 @@ int CFlash_CheckMarker(const char* path, long long offset) {
   bool ok = fseeko(f, offset, SEEK_SET) == 0 && std::fread(b, 1, 4, f) == 4 && std::memcmp(b, kImageMarker, 4) == 0;
   std::fclose(f);
   return ok ? 0 : -1;
+}
+
+// The uImage's header and data lie inside image 1 (not reaching into image 2).
+static bool uImageFits(const char* path, const PackageLayout& p) {
+  FILE* f = openPackage(path);
+  unsigned char h[16];
+  bool ok = f != nullptr && fseeko(f, static_cast<off_t>(p.offset[0]), SEEK_SET) == 0 && std::fread(h, 1, 16, f) == 16;
+  if (f != nullptr) std::fclose(f);
+  if (ok && 64ull + be32(h + 12) > p.size[0]) {
+    std::printf("[CFlash_CheckImage] data size %u beyond image 1\n", be32(h + 12));
+    return false;
+  }
+  return ok;
 }
 
 int checkPackageForInstall(const char* path, bool compareMarker, const char* const devices[3], PackageLayout* out) {
@@ -208,7 +221,7 @@ int checkPackageForInstall(const char* path, bool compareMarker, const char* con
       return -1;
     }
   }
-  if (CFlash_CheckImage(path, static_cast<long long>(p.offset[0])) != 0) {
+  if (CFlash_CheckImage(path, static_cast<long long>(p.offset[0])) != 0 || !uImageFits(path, p)) {
     syslog(LOG_ALERT, "flash1 is not correct\n");
     std::printf("[ERROR] %s : chech Image\n", kTag);
     return -1;

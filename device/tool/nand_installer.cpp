@@ -108,7 +108,8 @@ int CFlash_Nand_Write(const char* package, const char* device, long long offset,
       rc = -1;
       break;
     }
-    bool ok = devplat::flashIo().lseek(n.fd, at, SEEK_SET) == at && devplat::flashIo().write(n.fd, buf.data(), page) == page;
+    bool ok = devplat::flashIo().lseek(n.fd, at, SEEK_SET) == static_cast<off_t>(at) &&
+               devplat::flashIo().write(n.fd, buf.data(), page) == static_cast<ssize_t>(page);
     if (ok && withOob) {
       mtd_oob_buf o{at, oob, buf.data() + page};
       ok = devplat::flashIo().ioctl(n.fd, MEMWRITEOOB, &o) == 0;

@@ -15,4 +15,9 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DZPT_DEVICE_ONLY=ON -DZPT_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build"
 file "$build"/tests/device_lib_tests | grep -q "ARM" || { echo "device-arm: not an ARM build"; exit 1; }
+if [ -e "$top/device/tool/CMakeLists.txt" ]; then
+  for t in "$build"/bin/mqttool-kirvan "$build"/bin/mqttool-tuva "$build"/bin/mqttool-tuva-fd "$build"/tests/mqttool_tests; do
+    file "$t" | grep -q "ARM" || { echo "device-arm: $t is not an ARM build"; exit 1; }
+  done
+fi
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300

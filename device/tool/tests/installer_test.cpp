@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <zlib.h>
 
 #include "device/tool/flash_installer.h"
 #include "device/tool/flash_package.h"
@@ -112,6 +111,15 @@ TEST_F(Installer, RefusedPackagesLeaveEveryPartitionAndEtcUntouched) {
        },
        "does not fit"},
       {"uImage magic", kernelByte(0, 0x01), "chech Image"},
+      {"uImage reaching into image 2",
+       [&](Bytes* p, Device*) {
+         // A sound uImage whose image 1 is cut short: its data runs on into image 2.
+         Images cut = images;
+         cut.middle.insert(cut.middle.begin(), cut.kernel.end() - 100, cut.kernel.end());
+         cut.kernel.erase(cut.kernel.end() - 100, cut.kernel.end());
+         *p = makePackage(1, cut);
+       },
+       "beyond image 1"},
       {"uImage header CRC", kernelByte(4, 0x01), "chech Image"},
       {"uImage data size", kernelByte(15, 0x01), "chech Image"},
       {"uImage data CRC", kernelByte(27, 0x01), "chech Image"},
@@ -198,7 +206,18 @@ TEST_F(Installer, DeviceSettingsComeBackAndAMissingSavedFileKeepsTheNewOne) {
   EXPECT_NE(readText(dev.host("/etc/lighttpd/lighttpd.conf")).find("server.port=8080"), std::string::npos);
 }
 
-TEST(FileCrc, MatchesZlibOverChunkEdgesAndStopsAtTheFileEnd) {
+// Python's zlib.crc32 of the first n bytes of a file.
+uint32_t pythonCrc(const char* path, long long n) {
+  std::string cmd = "python3 -c \"import zlib; print(zlib.crc32(open('" + std::string(path) + "','rb').read(" +
+                    std::to_string(n) + ")))\"";
+  FILE* p = popen(cmd.c_str(), "r");
+  unsigned long v = 0;
+  if (p == nullptr || std::fscanf(p, "%lu", &v) != 1) v = 0xDEADBEEF;
+  if (p) pclose(p);
+  return static_cast<uint32_t>(v);
+}
+
+TEST(FileCrc, MatchesPythonZlibOverChunkEdgesAndStopsAtTheFileEnd) {
   Bytes data = randomBytes(5000, 5);
   char path[] = "/tmp/mqtcrc.XXXXXX";
   int fd = mkstemp(path);
@@ -207,8 +226,7 @@ TEST(FileCrc, MatchesZlibOverChunkEdgesAndStopsAtTheFileEnd) {
   close(fd);
   for (long long n : {0LL, 1LL, 511LL, 512LL, 513LL, 5000LL, 9000LL}) {
     FILE* f = std::fopen(path, "rb");
-    uint32_t want = static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(std::min<long long>(n, 5000))));
-    EXPECT_EQ(mqt::filencrc32(0, f, n), want) << n;
+    EXPECT_EQ(mqt::filencrc32(0, f, n), pythonCrc(path, std::min<long long>(n, 5000))) << n;
     std::fclose(f);
   }
   unlink(path);

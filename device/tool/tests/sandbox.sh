@@ -56,6 +56,8 @@ sleep 0.2
 prog=$1; argv0=$2; shift 2
 run=(env MQT_ROOT="$root" bash -c 'p=$1; a=$2; shift 2; exec -a "$a" "$p" "$@"' sandbox-run "$prog" "$argv0" "$@")
 if [ "$trace" = 1 ]; then
+  # LeakSanitizer cannot run under ptrace.
+  export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
   run=(strace -f -qq -e trace=kill -e signal=none -o "$root/result/kills" "${run[@]}")
 fi
 if [ -n "$parent" ]; then

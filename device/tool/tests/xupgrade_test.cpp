@@ -101,3 +101,44 @@ TEST(WatchdogRecorder, BitesOnTheVirtualClockWhenKicksStop) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string upgrade(std::vector<std::string> args) {
+  args.insert(args.begin(), "upgrade");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  testing::internal::CaptureStdout();
+  mqt::upgrade_main(static_cast<int>(args.size()), argv.data());
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST(UpgradeDaemon, APackagePathAloneInstallsThatFileAndNoArgumentsInstallsFlash3) {
+  Device dev;
+  Images im = makeImages(dev.root() + "/build");
+  writeFile(dev.host("/tmp/named.pkg"), makePackage(1, im));
+  writeFile(dev.host("/tmp/flash3"), Bytes(64, 0));
+  upgrade({"/tmp/named.pkg"});
+  EXPECT_TRUE(holdsImage(dev.partition(2), im.middle)) << "the named package";
+  EXPECT_TRUE(dev.commands().rebootAwaited());
+
+  Device other;
+  Images im2 = makeImages(other.root() + "/build");
+  writeFile(other.host("/tmp/flash3"), makePackage(1, im2));
+  std::string out = upgrade({});
+  EXPECT_EQ(out.find("Upgrade complete."), std::string::npos) << "quiet without -v";
+  EXPECT_TRUE(holdsImage(other.partition(2), im2.middle));
+  EXPECT_TRUE(other.commands().rebootAwaited());
+}
+
+TEST(UpgradeDaemon, AFailedCheckStillRebootsAndSaysSoWithDashV) {
+  Device dev;
+  writeFile(dev.host("/tmp/bad.pkg"), Bytes(30, 0));
+  std::string out = upgrade({"/tmp/bad.pkg", "-v"});
+  EXPECT_NE(out.find("Upgrade fail."), std::string::npos);
+  EXPECT_TRUE(dev.commands().rebootAwaited());
+  EXPECT_EQ(dev.flash().totalErases(dev.mtd(1)), 0);
+}
+
+}  // namespace
