@@ -257,6 +257,9 @@ TEST(AudioBridge, EncodedFramesFromTheBridgeDecodeWithFfmpegToTheSourceTone) {
   }
   sendMessage(s, "ADDC", {});
   close(s);
+  // Let the bridge act on the disconnect before it is told to end.
+  for (int i = 0; i < 250 && readText(log).find("STOP AUDIO") == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   for (int i = 0; i < 100 && readText(log).find("test_audio end") == std::string::npos; ++i)
