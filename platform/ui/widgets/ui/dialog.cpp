@@ -34,14 +34,14 @@ Dialog::~Dialog() {
 
 void Dialog::Build(const DialogTemplate& t) {
   Window* lastRadio = nullptr;
-  for (const auto& spec : t.controls) {
-    Window* w = Make(spec, lastRadio);
-    rects_[spec.id] = spec.rect;
+  for (const auto& item : t.controls) {
+    Window* w = Make(item, lastRadio);
+    rects_[item.id] = item.rect;
     if (!w) continue;
-    w->MoveWindow(spec.rect);
-    if (spec.style & WS_DISABLED) w->EnableWindow(false);
-    if (spec.style & WS_HIDDEN) w->ShowWindow(false);
-    items_[spec.id] = w;
+    w->MoveWindow(item.rect);
+    if (item.style & WS_DISABLED) w->EnableWindow(false);
+    if (item.style & WS_HIDDEN) w->ShowWindow(false);
+    items_[item.id] = w;
   }
 }
 

@@ -89,7 +89,7 @@ class Dialog : public Window {
 
  private:
   void Build(const DialogTemplate& t);
-  Window* Make(const ControlSpec& spec, Window*& lastRadio);
+  Window* Make(const ControlSpec& item, Window*& lastRadio);
 
   std::map<int, Window*> items_;
   std::map<int, Rect> rects_;
