@@ -107,3 +107,61 @@ TEST(GraphProbe, EveryCodingDecodesEveryFrameSent) {
 }
 
 }  // namespace devsim::testing
+
+namespace devsim::testing {
+
+TEST(GraphProbe, FourChannelEventsLayoutSnapshotAndRecording) {
+    TempDir dir;
+    Devsim sim({"--model", "K79M", "--video", "H264", "--audio", "G726", "--fps", "15", "--motion-every", "1",
+                "--input-every", "1.5"});
+    ASSERT_FALSE(sim.port.empty());
+    const std::string bmp = dir.path + "/snap.bmp", avi = dir.path + "/rec.avi";
+    const ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "4", "--snapshot", bmp, "--record", avi});
+    sim.counts();
+    ASSERT_EQ(r.status, 0) << r.output;
+    // One layout event for the one layout, each channel's signal once, motion on all four.
+    EXPECT_EQ(countOf(r.events, 0x8012), 1) << r.output;
+    EXPECT_EQ(countOf(r.events, 0x8013), 4) << r.output;
+    for (int ch = 1; ch <= 4; ++ch)
+        EXPECT_NE(r.output.find("event=32771 p1=224 p2=" + std::to_string(ch)), std::string::npos) << r.output;
+    EXPECT_GE(countOf(r.events, 0x8004), 4);
+    EXPECT_GE(countOf(r.events, 0x8005), 1);
+    EXPECT_GE(countOf(r.events, 0x8006), 1);
+    // FPS reports match the device rate.
+    std::size_t at = 0;
+    int fpsSeen = 0;
+    while ((at = r.output.find("event=32779 p1=", at)) != std::string::npos) {
+        const long n = std::strtol(r.output.c_str() + at + 15, nullptr, 10);
+        if (fpsSeen++ > 0) {  // the first window may start mid-second
+            EXPECT_GE(n, 13);
+            EXPECT_LE(n, 17);
+        }
+        at += 15;
+    }
+    EXPECT_GE(fpsSeen, 3);
+    // ImageMagick reads the snapshot at the device's size.
+    ChildProcess identify({"/usr/bin/identify", "-format", "%w %h", bmp});
+    identify.wait(20000);
+    EXPECT_EQ(identify.output(), "352 240");
+    // ffprobe reads the recording: H.264 video and G.726 sound.
+    ChildProcess probe({"/usr/bin/ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of", "csv=p=0", avi});
+    probe.wait(20000);
+    EXPECT_NE(probe.output().find("h264"), std::string::npos) << probe.output();
+    EXPECT_NE(probe.output().find("adpcm_g726"), std::string::npos) << probe.output();
+    EXPECT_EQ(access((dir.path + "/rec.idx").c_str(), F_OK), 0);
+}
+
+TEST(GraphProbe, RefusedLoginIsReportedAsGraphEvents) {
+    TempDir dir;
+    Devsim sim({"--video", "H264", "--audio", "none", "--password", "other"});
+    ASSERT_FALSE(sim.port.empty());
+    const ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "2", "--internal-codec"});
+    sim.counts();
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("probe=failed"), std::string::npos);
+    ASSERT_GE(r.events.size(), 2u) << r.output;
+    EXPECT_EQ(r.events[0], 0x8094);  // authentication
+    EXPECT_EQ(r.events[1], 6);       // stream error stopped
+}
+
+}  // namespace devsim::testing
