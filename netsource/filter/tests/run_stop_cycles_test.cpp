@@ -39,7 +39,7 @@ TEST(RunStopCycles, GraphAgainstDevsim) {
     ASSERT_NE(mkdtemp(dir), nullptr);
     setenv("ZPT_REGISTRY_FILE", (std::string(dir) + "/registry").c_str(), 1);
     devsim::testing::ChildProcess sim(
-        {devsim::testing::programPath("devsim"), "--port", "0", "--video", "H264", "--audio", "A711", "--fps", "30"});
+        {devsim::testing::programPath("devsim"), "--port", "0", "--video", "H264", "--audio", "A711", "--fps", "30", "--max-viewers", "64"});
     const std::string line = sim.waitForLine("port=");
     ASSERT_FALSE(line.empty());
     const int port = std::atoi(line.c_str() + 5);
