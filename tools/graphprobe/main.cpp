@@ -143,10 +143,6 @@ int main(int argc, char** argv) {
     if (!o.internalCodec) {
         if (FAILED(h = createInstance(CLSID_FfdshowVideoDecoder, decoder))) return 3;
         graph->AddFilter(decoder.get(), u"FFDSHOW MPEG-4 Video Decoder");
-        if (FAILED(h = graph->ConnectDirect(preview.get(), firstInput(decoder.get()).get(), nullptr))) {
-            std::fprintf(stderr, "graphprobe: connecting the decoder: %s\n", hresultName(h));
-            return 3;
-        }
     }
     if (!o.snapshot.empty()) {
         if (FAILED(h = createInstance(CLSID_VideoMixingRenderer9, renderer))) return 3;
@@ -155,21 +151,34 @@ int main(int argc, char** argv) {
         renderer = ComPtr<IBaseFilter>(counter.get());
     }
     graph->AddFilter(renderer.get(), u"Video Renderer");
-    ComPtr<IPin> videoOut = o.internalCodec ? preview : firstOutput(decoder.get());
-    if (FAILED(h = graph->Connect(videoOut.get(), firstInput(renderer.get()).get()))) {
-        std::fprintf(stderr, "graphprobe: connecting the renderer: %s\n", hresultName(h));
-        return 3;
-    }
     ComPtr<CountingAudioRenderer> audio;
     if (o.audio) {
         audio = makeObject<CountingAudioRenderer>();
         graph->AddFilter(audio.get(), u"Audio Renderer");
-        if (FAILED(graph->ConnectDirect(pinNamed(source.get(), u"Audio Listen").get(), firstInput(audio.get()).get(), nullptr))) {
-            std::fprintf(stderr, "graphprobe: the audio pin does not connect; running without sound\n");
-            graph->RemoveFilter(audio.get());
-            audio = {};
-        }
     }
+    // The connections, made again after a change of the device's format, as the viewer control does.
+    auto connectAll = [&]() -> bool {
+        if (!o.internalCodec && FAILED(h = graph->ConnectDirect(preview.get(), firstInput(decoder.get()).get(), nullptr))) {
+            std::fprintf(stderr, "graphprobe: connecting the decoder: %s\n", hresultName(h));
+            return false;
+        }
+        ComPtr<IPin> videoOut = o.internalCodec ? preview : firstOutput(decoder.get());
+        if (FAILED(h = graph->Connect(videoOut.get(), firstInput(renderer.get()).get()))) {
+            std::fprintf(stderr, "graphprobe: connecting the renderer: %s\n", hresultName(h));
+            return false;
+        }
+        if (audio && FAILED(graph->ConnectDirect(pinNamed(source.get(), u"Audio Listen").get(),
+                                                 firstInput(audio.get()).get(), nullptr)))
+            std::fprintf(stderr, "graphprobe: the audio pin does not connect; running without sound\n");
+        return true;
+    };
+    auto disconnectAll = [&] {
+        for (IBaseFilter* f : {source.get(), decoder.get(), renderer.get(), static_cast<IBaseFilter*>(audio.get())}) {
+            if (!f) continue;
+            for (auto& p : pinsOf(f)) graph->Disconnect(p.get());
+        }
+    };
+    if (!connectAll()) return 3;
     auto record = source.As<zpt::IZPTRecordControl>();
     if (!o.record.empty()) {
         record->SetSaveIndex(TRUE);
@@ -195,6 +204,15 @@ int main(int argc, char** argv) {
         printEvent(code, p1, p2);
         if (code == zpt::EC_ZPT_FPS_CHANGED) ++fpsEvents, delivered += long(p1);
         events->FreeEventParams(code, p1, p2);
+        // The filter's own size or sound-format report ends its session: probe again, rebuild, run.
+        if ((code == zpt::EC_VIDEO_SIZE_CHANGED && o.snapshot.empty()) || code == zpt::EC_ZPT_AUDIO_FORMAT_CHANGED) {
+            control->Stop();
+            disconnectAll();
+            waitForProbe(config.get(), info.get(), 10);
+            if (!connectAll() || FAILED(control->Run())) break;
+            std::printf("rebuilt=1\n");
+            std::fflush(stdout);
+        }
     }
     if (!o.snapshot.empty()) {
         control->Pause();

@@ -159,9 +159,33 @@ TEST(GraphProbe, RefusedLoginIsReportedAsGraphEvents) {
     sim.counts();
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("probe=failed"), std::string::npos);
-    ASSERT_GE(r.events.size(), 2u) << r.output;
-    EXPECT_EQ(r.events[0], 0x8094);  // authentication
-    EXPECT_EQ(r.events[1], 6);       // stream error stopped
+    // Authentication refused, then stream error stopped; the pin's rate reports may come between.
+    std::vector<long> errors;
+    for (long e : r.events)
+        if (e != 0x800B) errors.push_back(e);
+    ASSERT_GE(errors.size(), 2u) << r.output;
+    EXPECT_EQ(errors[0], 0x8094);
+    EXPECT_EQ(errors[1], 6);
+    EXPECT_EQ(countOf(r.events, 0x800E), 0);
+}
+
+}  // namespace devsim::testing
+
+namespace devsim::testing {
+
+TEST(GraphProbe, ASizeChangeGivesTheSizeEventAndARebuildAtTheNewSize) {
+    TempDir dir;
+    Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15", "--resize-after", "15"});
+    ASSERT_FALSE(sim.port.empty());
+    const ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "4", "--internal-codec", "--no-audio"});
+    sim.counts();
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(countOf(r.events, 10), 1) << r.output;
+    EXPECT_NE(r.output.find("event=10 p1=" + std::to_string(120 * 65536 + 176)), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("rebuilt=1"), std::string::npos);
+    EXPECT_EQ(countOf(r.events, 0x800E), 2);  // logged in again after the rebuild
+    EXPECT_EQ(r.summary.at("width"), "176");
+    EXPECT_EQ(r.summary.at("height"), "120");
 }
 
 }  // namespace devsim::testing
