@@ -19,12 +19,15 @@ using namespace pipeline;
 
 namespace {
 
-std::vector<std::vector<std::uint8_t>> mjpegFrames(int w, int h, int count) {
+std::vector<std::vector<std::uint8_t>> encodedFrames(AVCodecID id, int w, int h, int count) {
     std::vector<std::vector<std::uint8_t>> out;
-    const AVCodec* enc = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+    const AVCodec* enc = avcodec_find_encoder(id);
     if (!enc) return out;
     AVCodecContext* c = avcodec_alloc_context3(enc);
-    c->width = w, c->height = h, c->pix_fmt = AV_PIX_FMT_YUVJ420P, c->time_base = {1, 25};
+    c->width = w, c->height = h, c->time_base = {1, 25};
+    c->pix_fmt = id == AV_CODEC_ID_MJPEG ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
+    c->max_b_frames = 0;
+    c->gop_size = 10;
     if (avcodec_open2(c, enc, nullptr) != 0) return out;
     AVFrame* f = av_frame_alloc();
     f->width = w, f->height = h, f->format = c->pix_fmt;
@@ -46,6 +49,10 @@ std::vector<std::vector<std::uint8_t>> mjpegFrames(int w, int h, int count) {
     av_frame_free(&f);
     avcodec_free_context(&c);
     return out;
+}
+
+std::vector<std::vector<std::uint8_t>> mjpegFrames(int w, int h, int count) {
+    return encodedFrames(AV_CODEC_ID_MJPEG, w, h, count);
 }
 
 FrameRecord* recordOf(FramePool& pool, const std::vector<std::uint8_t>& data, int w, int h, std::uint32_t number) {
@@ -151,4 +158,39 @@ TEST(VideoRunableQueue, AnUndecodableCodingGivesNoPictures) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(q.picturesDecoded(), 0u);
     q.stop();
+}
+
+TEST(VideoRunableQueue, EveryLibavcodecCodingGivesPicturesOfItsSize) {
+    struct Row { AVCodecID id; const char* fourcc; int w, h; };
+    const Row rows[] = {{AV_CODEC_ID_MPEG4, "DX50", 64, 48}, {AV_CODEC_ID_MPEG4, "MP4S", 64, 48},
+                        {AV_CODEC_ID_MPEG1VIDEO, "MPG1", 64, 48}, {AV_CODEC_ID_MPEG2VIDEO, "MPG2", 64, 48},
+                        {AV_CODEC_ID_H263, "H263", 176, 144}, {AV_CODEC_ID_MJPEG, "MJPG", 64, 48}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fourcc);
+        const auto frames = encodedFrames(row.id, row.w, row.h, 8);
+        ASSERT_GE(frames.size(), 7u);
+        auto pool = std::make_shared<FramePool>();
+        QLVVideoRunableQue q(pool, std::make_shared<GraphEventRelay>());
+        q.setOutputFormat(VideoOutputFormat{0x4, std::uint32_t(row.w), std::uint32_t(row.h), std::uint32_t(row.w)});
+        ASSERT_EQ(q.start(), 0);
+        std::vector<std::uint32_t> lengths, numbers;
+        for (std::uint32_t i = 0; i < frames.size(); ++i) {
+            FrameRecord* r = recordOf(*pool, frames[i], row.w, row.h, 10 + i);
+            r->format.codec = netlib::fourccOf(row.fourcc);
+            r->pictureType = i % 10 == 0 ? 'I' : 'P';
+            ASSERT_EQ(q.put(r), 0);
+            // A decoder may hold the newest picture until the next frame: drain what came.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            VideoItem item;
+            while (q.next(&item)) {
+                lengths.push_back(item.length);
+                numbers.push_back(item.frameNumber);
+                q.giveBack(item, 0);
+            }
+        }
+        q.stop();
+        EXPECT_GE(numbers.size(), frames.size() - 1);
+        for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], 10 + i);  // paired with their own input
+        for (auto l : lengths) EXPECT_EQ(l, std::uint32_t(row.w * row.h * 3 / 2));
+    }
 }
