@@ -9,7 +9,10 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libswscale/swscale.h>
 }
+
+#include <cmath>
 
 #include "pipeline/compressed_frame_queue.h"
 #include "pipeline/frame_pool.h"
@@ -36,14 +39,23 @@ std::vector<std::vector<std::uint8_t>> encodedFrames(AVCodecID id, int w, int h,
     for (int i = 0; i < count; ++i) {
         av_frame_make_writable(f);
         for (int y = 0; y < h; ++y) std::memset(f->data[0] + y * f->linesize[0], (y * 4 + i) & 0xFF, std::size_t(w));
-        for (int k = 1; k < 3; ++k)
-            for (int y = 0; y < h / 2; ++y) std::memset(f->data[k] + y * f->linesize[k], 128, std::size_t(w / 2));
+        // Chroma that differs between U and V and across the picture, so a swap shows.
+        for (int y = 0; y < h / 2; ++y)
+            for (int x = 0; x < w / 2; ++x) {
+                f->data[1][y * f->linesize[1] + x] = std::uint8_t(64 + x * 4);
+                f->data[2][y * f->linesize[2] + x] = std::uint8_t(200 - y * 4);
+            }
         f->pts = i;
         avcodec_send_frame(c, f);
         while (avcodec_receive_packet(c, p) == 0) {
             out.emplace_back(p->data, p->data + p->size);
             av_packet_unref(p);
         }
+    }
+    avcodec_send_frame(c, nullptr);  // encoders with look-ahead hold frames back
+    while (avcodec_receive_packet(c, p) == 0) {
+        out.emplace_back(p->data, p->data + p->size);
+        av_packet_unref(p);
     }
     av_packet_free(&p);
     av_frame_free(&f);
@@ -192,5 +204,82 @@ TEST(VideoRunableQueue, EveryLibavcodecCodingGivesPicturesOfItsSize) {
         EXPECT_GE(numbers.size(), frames.size() - 1);
         for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], 10 + i);  // paired with their own input
         for (auto l : lengths) EXPECT_EQ(l, std::uint32_t(row.w * row.h * 3 / 2));
+    }
+}
+
+// Our RGB32 pictures of an H.264 stream against libavcodec + libswscale's decode of the same stream.
+TEST(VideoRunableQueue, H264ToRgb32IsWithin40DbOfAnIndependentDecode) {
+    const int w = 64, h = 48;
+    const auto frames = encodedFrames(AV_CODEC_ID_H264, w, h, 6);
+    if (frames.empty()) GTEST_SKIP() << "no H.264 encoder in this FFmpeg";
+    // The reference: decode and convert with FFmpeg alone.
+    std::vector<std::vector<std::uint8_t>> reference;
+    {
+        const AVCodec* dec = avcodec_find_decoder(AV_CODEC_ID_H264);
+        AVCodecContext* c = avcodec_alloc_context3(dec);
+        ASSERT_EQ(avcodec_open2(c, dec, nullptr), 0);
+        AVPacket* p = av_packet_alloc();
+        AVFrame* f = av_frame_alloc();
+        SwsContext* sws = nullptr;
+        auto drain = [&] {
+            while (avcodec_receive_frame(c, f) == 0) {
+                sws = sws_getCachedContext(sws, w, h, AVPixelFormat(f->format), w, h, AV_PIX_FMT_BGR0,
+                                           SWS_POINT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
+                std::vector<std::uint8_t> rgb(std::size_t(w * h * 4));
+                std::uint8_t* dst[4] = {rgb.data(), nullptr, nullptr, nullptr};
+                int stride[4] = {w * 4, 0, 0, 0};
+                sws_scale(sws, f->data, f->linesize, 0, h, dst, stride);
+                reference.push_back(rgb);
+            }
+        };
+        for (const auto& fr : frames) {
+            av_new_packet(p, int(fr.size()));
+            std::memcpy(p->data, fr.data(), fr.size());
+            avcodec_send_packet(c, p);
+            av_packet_unref(p);
+            drain();
+        }
+        avcodec_send_packet(c, nullptr);
+        drain();
+        sws_freeContext(sws);
+        av_frame_free(&f);
+        av_packet_free(&p);
+        avcodec_free_context(&c);
+    }
+    auto pool = std::make_shared<FramePool>();
+    QLVVideoRunableQue q(pool, std::make_shared<GraphEventRelay>());
+    q.setOutputFormat(VideoOutputFormat{0x100, std::uint32_t(w), std::uint32_t(h), std::uint32_t(w * 4)});
+    ASSERT_EQ(q.start(), 0);
+    std::vector<std::vector<std::uint8_t>> ours;
+    for (std::uint32_t i = 0; i < frames.size(); ++i) {
+        FrameRecord* r = recordOf(*pool, frames[i], w, h, i);
+        r->format.codec = netlib::fourcc("H264");
+        r->pictureType = i == 0 ? 'I' : 'P';
+        ASSERT_EQ(q.put(r), 0);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        VideoItem item;
+        while (std::chrono::steady_clock::now() < until) {
+            if (q.next(&item)) {
+                ours.emplace_back(item.data, item.data + item.length);
+                q.giveBack(item, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    q.stop();
+    ASSERT_GE(ours.size(), 4u);
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        ASSERT_EQ(ours[i].size(), reference[i].size());
+        double se = 0;
+        std::size_t n = 0;
+        for (std::size_t k = 0; k < ours[i].size(); ++k) {
+            if (k % 4 == 3) continue;  // the unused fourth byte
+            const double d = double(ours[i][k]) - double(reference[i][k]);
+            se += d * d, ++n;
+        }
+        const double mse = se / double(n);
+        const double psnr = mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+        EXPECT_GT(psnr, 40.0) << "picture " << i;
     }
 }
