@@ -152,21 +152,23 @@ void CFilterBody::ensureVideoSource() {
 
 HRESULT CFilterBody::Pause() {
     std::lock_guard<std::recursive_mutex> lock(lock_);
-    if (state() == media::State_Stopped) {
-        probe_.stop(3000);
-        if (!sessionThread_.running() && (video_->isConnected() || recordMode_.load())) {
-            // The thread holds the filter while it runs.
-            AddRef();
-            if (!sessionThread_.start([this](const std::atomic<bool>& stop) {
-                    sessionBody(stop);
-                    Release();
-                })) {
+    const bool fromStopped = state() == media::State_Stopped;
+    if (fromStopped) probe_.stop(3000);
+    // The filter leaves the stopped state first: the session thread ends as soon as it sees it.
+    HRESULT h = media::SourceFilter::Pause();
+    if (com::FAILED(h) || !fromStopped) return h;
+    if (!sessionThread_.running() && (video_->isConnected() || recordMode_.load())) {
+        // The thread holds the filter while it runs.
+        AddRef();
+        if (!sessionThread_.start([this](const std::atomic<bool>& stop) {
+                sessionBody(stop);
                 Release();
-            }
+            })) {
+            Release();
         }
-        if (recordMode_.load() && !recorder_->running() && !recorder_->start()) return com::E_FAIL;
     }
-    return media::SourceFilter::Pause();
+    if (recordMode_.load() && !recorder_->running() && !recorder_->start()) return com::E_FAIL;
+    return h;
 }
 
 HRESULT CFilterBody::Run(media::REFERENCE_TIME start) { return media::SourceFilter::Run(start); }

@@ -25,12 +25,12 @@ void keepFacts(const netlib::DeviceInfoBlock& info, const std::uint8_t* layout, 
     s.videoFourcc = info.videoCodec;
     s.frameType = info.frameType;
     s.bitrate = info.bitrate;
-    if (info.audioCodec) {
-        s.audioChannels = info.audioChannels;
-        s.sampleRate = netlib::sampleRateOfCode(info.audioRateCode);
-        s.audioBits = info.audioBits;
-        s.audioFourcc = info.audioCodec;
-    }
+    // Kept even when the device has no sound (coding 0): the audio pin then refuses to connect,
+    // and no silence of another format can ever restart the channel.
+    s.audioChannels = info.audioChannels;
+    s.sampleRate = netlib::sampleRateOfCode(info.audioRateCode);
+    s.audioBits = info.audioBits;
+    s.audioFourcc = info.audioCodec;
     if (layout) {
         std::memcpy(f.layout.data(), layout, 21);
         f.hasLayout = true;

@@ -196,7 +196,9 @@ bool VideoFrameDecoder::open(netlib::FourCC codec, std::uint32_t width, std::uin
 
 void VideoFrameDecoder::close() { impl_->close(); }
 bool VideoFrameDecoder::isOpen() const { return impl_->h264 || impl_->context; }
-bool VideoFrameDecoder::pairsByIndex() const { return impl_->context != nullptr; }
+// libavcodec carries the index as the packet's time stamp; the kit's pictures come out of the
+// call that decoded their input, so that call's index is theirs.
+bool VideoFrameDecoder::pairsByIndex() const { return true; }
 
 int VideoFrameDecoder::decode(const std::uint8_t* data, std::size_t length, std::uint64_t index, const PictureSink& sink) {
     if (!data || length == 0) return 0;

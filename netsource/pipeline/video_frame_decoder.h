@@ -26,7 +26,7 @@ public:
     bool isOpen() const;
     // One frame; returns the number of pictures handed to the sink.
     int decode(const std::uint8_t* data, std::size_t length, std::uint64_t index, const PictureSink& sink);
-    // True when the coding's pictures carry the index they came from (else oldest first).
+    // True when pictures carry the index of the input they came from (else oldest first).
     bool pairsByIndex() const;
 
     static bool isKnownCoding(netlib::FourCC codec);

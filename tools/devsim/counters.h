@@ -17,6 +17,9 @@ struct Counters {
     std::atomic<std::uint64_t> logins{0};
     std::atomic<std::uint64_t> refused{0};
     std::atomic<int> viewers{0};
+    // Device state rather than a count: the picture size was halved (--resize-after); later
+    // logins keep the new size, as a camera keeps a changed resolution.
+    std::atomic<bool> resized{false};
 
     void print(std::FILE* out) const {
         std::fprintf(out,

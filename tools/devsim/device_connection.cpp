@@ -148,8 +148,10 @@ bool DeviceConnection::run() {
     d.frameType = 2;
     d.fps = static_cast<std::uint32_t>(o_.fps);
     d.bitrate = static_cast<std::uint32_t>(o_.bitrateKbps);
-    d.width = static_cast<std::uint16_t>(o_.width);
-    d.height = static_cast<std::uint16_t>(o_.height);
+    width_ = counters_.resized ? (o_.width / 2) & ~1 : o_.width;
+    height_ = counters_.resized ? (o_.height / 2) & ~3 : o_.height;
+    d.width = static_cast<std::uint16_t>(width_);
+    d.height = static_cast<std::uint16_t>(height_);
     d.audioCodec = o_.audio == "none" ? 0 : fourccOf(o_.audio.c_str());
     media_ = new Media();
     std::string error;
@@ -162,8 +164,8 @@ bool DeviceConnection::run() {
     d.audioBits = static_cast<std::uint8_t>(media_->audio ? media_->audio->bitsPerSample() : 0);
     d.audioRateCode = static_cast<std::uint32_t>(o_.audioRate / 1000);
     if (o_.video != "none") {
-        const int codedHeight = o_.video == "H264F" ? o_.height / 2 : o_.height;
-        media_->video = VideoEncoder::open(videoCode, o_.width, codedHeight, o_.fps, o_.bitrateKbps, error);
+        const int codedHeight = o_.video == "H264F" ? height_ / 2 : height_;
+        media_->video = VideoEncoder::open(videoCode, width_, codedHeight, o_.fps, o_.bitrateKbps, error);
         if (!media_->video) std::fprintf(stderr, "devsim: %s\n", error.c_str());
     }
     std::vector<std::uint8_t> info(netlib::kDeviceInfoSize);
@@ -218,10 +220,26 @@ std::vector<std::uint8_t> DeviceConnection::eventBytes() const {
     return {static_cast<std::uint8_t>((motion_ ? 0x01 : 0) | (input_ ? 0x10 : 0))};
 }
 
+// A new picture size in mid-stream, as when the device's resolution is changed.
+bool DeviceConnection::resize() {
+    width_ = (o_.width / 2) & ~1;
+    height_ = (o_.height / 2) & ~3;
+    counters_.resized = true;
+    std::string error;
+    const std::string code = o_.video == "H264F" ? "H264" : o_.video;
+    media_->video = VideoEncoder::open(code, width_, o_.video == "H264F" ? height_ / 2 : height_, o_.fps,
+                                       o_.bitrateKbps, error);
+    if (!media_->video) std::fprintf(stderr, "devsim: %s\n", error.c_str());
+    return media_->video != nullptr;
+}
+
 bool DeviceConnection::sendVideo() {
     CodedPicture pictures[2];
     std::string error;
     const int fields = o_.video == "H264F" ? 2 : 1;
+    if (o_.resizeAfter > 0 && framesSent_ == static_cast<std::uint64_t>(o_.resizeAfter) * fields &&
+        !counters_.resized && !resize())
+        return false;
     for (int i = 0; i < fields; ++i) {
         if (!media_->video->encode(pictures[i], error)) {
             std::fprintf(stderr, "devsim: %s\n", error.c_str());
@@ -243,8 +261,8 @@ bool DeviceConnection::sendVideo() {
         h.pictureType = pic.key ? 'I' : 'P';
         h.fps = static_cast<std::uint8_t>(o_.fps);
         h.bitrate = static_cast<std::uint16_t>(o_.bitrateKbps);
-        h.width = static_cast<std::uint16_t>(o_.width);
-        h.height = static_cast<std::uint16_t>(o_.height);
+        h.width = static_cast<std::uint16_t>(width_);
+        h.height = static_cast<std::uint16_t>(height_);
         for (std::size_t e = 0; e < events.size(); ++e) h.events[e] = events[e];
         h.layout = {0, 1, 2, 3, 1, 0};
         std::vector<std::uint8_t> m(kVideoHeaderLength + pic.data.size());

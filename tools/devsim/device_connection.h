@@ -52,6 +52,8 @@ private:
     bool viewer_ = false;
     std::uint32_t frameNumber_ = 0;
     std::uint64_t framesSent_ = 0;
+    int width_ = 0, height_ = 0;  // the picture size in force (--resize-after changes it)
+    bool resize();
     bool motion_ = false;
     bool input_ = false;
     std::uint32_t serialCount_ = 0;

@@ -34,6 +34,7 @@ const char kUsage[] =
     "  --misbehave MODE     silent-login, close-mid-message, oversized, malformed or stall\n"
     "  --misbehave-after N  video frames before misbehaving (default 5)\n"
     "  --max-frames N       per session, stop sending (but keep-alive answers) after N video frames\n"
+    "  --resize-after N     per session, halve the picture size after N video frames\n"
     "  --seconds S          run for S seconds (default: until SIGINT/SIGTERM)\n"
     "  --once               end when the first logged-in session ends\n"
     "  --log FILE           write what clients send as JSON lines\n"
@@ -107,6 +108,7 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
         else if (a == "--max-viewers") ok = toInt(v, 0, 64, o.maxViewers);
         else if (a == "--misbehave-after") ok = toInt(v, 0, 1000000, o.misbehaveAfter);
         else if (a == "--seconds") ok = toSeconds(v, o.seconds);
+        else if (a == "--resize-after") ok = toInt(v, 0, 100000000, o.resizeAfter);
         else if (a == "--max-frames") { ok = toInt(v, 0, 100000000, n); o.maxFrames = n; }
         else if (a == "--log") o.logFile = v;
         else if (a == "--misbehave") {

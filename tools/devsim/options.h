@@ -33,6 +33,7 @@ struct Options {
     Misbehaviour misbehave = Misbehaviour::None;
     int misbehaveAfter = 5;  // video frames before misbehaving
     double seconds = 0;      // run time, 0 until a signal
+    int resizeAfter = 0;     // per session: halve width and height after this many video frames, 0 never
     long maxFrames = 0;      // per session: stop the media after this many video frames, 0 never
     bool once = false;       // end when the first session ends
     std::string logFile;

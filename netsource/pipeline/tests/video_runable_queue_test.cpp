@@ -9,7 +9,10 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libswscale/swscale.h>
 }
+
+#include <cmath>
 
 #include "pipeline/compressed_frame_queue.h"
 #include "pipeline/frame_pool.h"
@@ -19,12 +22,15 @@ using namespace pipeline;
 
 namespace {
 
-std::vector<std::vector<std::uint8_t>> mjpegFrames(int w, int h, int count) {
+std::vector<std::vector<std::uint8_t>> encodedFrames(AVCodecID id, int w, int h, int count) {
     std::vector<std::vector<std::uint8_t>> out;
-    const AVCodec* enc = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
+    const AVCodec* enc = avcodec_find_encoder(id);
     if (!enc) return out;
     AVCodecContext* c = avcodec_alloc_context3(enc);
-    c->width = w, c->height = h, c->pix_fmt = AV_PIX_FMT_YUVJ420P, c->time_base = {1, 25};
+    c->width = w, c->height = h, c->time_base = {1, 25};
+    c->pix_fmt = id == AV_CODEC_ID_MJPEG ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
+    c->max_b_frames = 0;
+    c->gop_size = 10;
     if (avcodec_open2(c, enc, nullptr) != 0) return out;
     AVFrame* f = av_frame_alloc();
     f->width = w, f->height = h, f->format = c->pix_fmt;
@@ -33,8 +39,12 @@ std::vector<std::vector<std::uint8_t>> mjpegFrames(int w, int h, int count) {
     for (int i = 0; i < count; ++i) {
         av_frame_make_writable(f);
         for (int y = 0; y < h; ++y) std::memset(f->data[0] + y * f->linesize[0], (y * 4 + i) & 0xFF, std::size_t(w));
-        for (int k = 1; k < 3; ++k)
-            for (int y = 0; y < h / 2; ++y) std::memset(f->data[k] + y * f->linesize[k], 128, std::size_t(w / 2));
+        // Chroma that differs between U and V and across the picture, so a swap shows.
+        for (int y = 0; y < h / 2; ++y)
+            for (int x = 0; x < w / 2; ++x) {
+                f->data[1][y * f->linesize[1] + x] = std::uint8_t(64 + x * 4);
+                f->data[2][y * f->linesize[2] + x] = std::uint8_t(200 - y * 4);
+            }
         f->pts = i;
         avcodec_send_frame(c, f);
         while (avcodec_receive_packet(c, p) == 0) {
@@ -42,10 +52,19 @@ std::vector<std::vector<std::uint8_t>> mjpegFrames(int w, int h, int count) {
             av_packet_unref(p);
         }
     }
+    avcodec_send_frame(c, nullptr);  // encoders with look-ahead hold frames back
+    while (avcodec_receive_packet(c, p) == 0) {
+        out.emplace_back(p->data, p->data + p->size);
+        av_packet_unref(p);
+    }
     av_packet_free(&p);
     av_frame_free(&f);
     avcodec_free_context(&c);
     return out;
+}
+
+std::vector<std::vector<std::uint8_t>> mjpegFrames(int w, int h, int count) {
+    return encodedFrames(AV_CODEC_ID_MJPEG, w, h, count);
 }
 
 FrameRecord* recordOf(FramePool& pool, const std::vector<std::uint8_t>& data, int w, int h, std::uint32_t number) {
@@ -151,4 +170,116 @@ TEST(VideoRunableQueue, AnUndecodableCodingGivesNoPictures) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(q.picturesDecoded(), 0u);
     q.stop();
+}
+
+TEST(VideoRunableQueue, EveryLibavcodecCodingGivesPicturesOfItsSize) {
+    struct Row { AVCodecID id; const char* fourcc; int w, h; };
+    const Row rows[] = {{AV_CODEC_ID_MPEG4, "DX50", 64, 48}, {AV_CODEC_ID_MPEG4, "MP4S", 64, 48},
+                        {AV_CODEC_ID_MPEG1VIDEO, "MPG1", 64, 48}, {AV_CODEC_ID_MPEG2VIDEO, "MPG2", 64, 48},
+                        {AV_CODEC_ID_H263, "H263", 176, 144}, {AV_CODEC_ID_MJPEG, "MJPG", 64, 48}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fourcc);
+        const auto frames = encodedFrames(row.id, row.w, row.h, 8);
+        ASSERT_GE(frames.size(), 7u);
+        auto pool = std::make_shared<FramePool>();
+        QLVVideoRunableQue q(pool, std::make_shared<GraphEventRelay>());
+        q.setOutputFormat(VideoOutputFormat{0x4, std::uint32_t(row.w), std::uint32_t(row.h), std::uint32_t(row.w)});
+        ASSERT_EQ(q.start(), 0);
+        std::vector<std::uint32_t> lengths, numbers;
+        for (std::uint32_t i = 0; i < frames.size(); ++i) {
+            FrameRecord* r = recordOf(*pool, frames[i], row.w, row.h, 10 + i);
+            r->format.codec = netlib::fourccOf(row.fourcc);
+            r->pictureType = i % 10 == 0 ? 'I' : 'P';
+            ASSERT_EQ(q.put(r), 0);
+            // A decoder may hold the newest picture until the next frame: drain what came.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            VideoItem item;
+            while (q.next(&item)) {
+                lengths.push_back(item.length);
+                numbers.push_back(item.frameNumber);
+                q.giveBack(item, 0);
+            }
+        }
+        q.stop();
+        EXPECT_GE(numbers.size(), frames.size() - 1);
+        for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], 10 + i);  // paired with their own input
+        for (auto l : lengths) EXPECT_EQ(l, std::uint32_t(row.w * row.h * 3 / 2));
+    }
+}
+
+// Our RGB32 pictures of an H.264 stream against libavcodec + libswscale's decode of the same stream.
+TEST(VideoRunableQueue, H264ToRgb32IsWithin40DbOfAnIndependentDecode) {
+    const int w = 64, h = 48;
+    const auto frames = encodedFrames(AV_CODEC_ID_H264, w, h, 6);
+    if (frames.empty()) GTEST_SKIP() << "no H.264 encoder in this FFmpeg";
+    // The reference: decode and convert with FFmpeg alone.
+    std::vector<std::vector<std::uint8_t>> reference;
+    {
+        const AVCodec* dec = avcodec_find_decoder(AV_CODEC_ID_H264);
+        AVCodecContext* c = avcodec_alloc_context3(dec);
+        ASSERT_EQ(avcodec_open2(c, dec, nullptr), 0);
+        AVPacket* p = av_packet_alloc();
+        AVFrame* f = av_frame_alloc();
+        SwsContext* sws = nullptr;
+        auto drain = [&] {
+            while (avcodec_receive_frame(c, f) == 0) {
+                sws = sws_getCachedContext(sws, w, h, AVPixelFormat(f->format), w, h, AV_PIX_FMT_BGR0,
+                                           SWS_POINT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
+                std::vector<std::uint8_t> rgb(std::size_t(w * h * 4));
+                std::uint8_t* dst[4] = {rgb.data(), nullptr, nullptr, nullptr};
+                int stride[4] = {w * 4, 0, 0, 0};
+                sws_scale(sws, f->data, f->linesize, 0, h, dst, stride);
+                reference.push_back(rgb);
+            }
+        };
+        for (const auto& fr : frames) {
+            av_new_packet(p, int(fr.size()));
+            std::memcpy(p->data, fr.data(), fr.size());
+            avcodec_send_packet(c, p);
+            av_packet_unref(p);
+            drain();
+        }
+        avcodec_send_packet(c, nullptr);
+        drain();
+        sws_freeContext(sws);
+        av_frame_free(&f);
+        av_packet_free(&p);
+        avcodec_free_context(&c);
+    }
+    auto pool = std::make_shared<FramePool>();
+    QLVVideoRunableQue q(pool, std::make_shared<GraphEventRelay>());
+    q.setOutputFormat(VideoOutputFormat{0x100, std::uint32_t(w), std::uint32_t(h), std::uint32_t(w * 4)});
+    ASSERT_EQ(q.start(), 0);
+    std::vector<std::vector<std::uint8_t>> ours;
+    for (std::uint32_t i = 0; i < frames.size(); ++i) {
+        FrameRecord* r = recordOf(*pool, frames[i], w, h, i);
+        r->format.codec = netlib::fourcc("H264");
+        r->pictureType = i == 0 ? 'I' : 'P';
+        ASSERT_EQ(q.put(r), 0);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        VideoItem item;
+        while (std::chrono::steady_clock::now() < until) {
+            if (q.next(&item)) {
+                ours.emplace_back(item.data, item.data + item.length);
+                q.giveBack(item, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    q.stop();
+    ASSERT_GE(ours.size(), 4u);
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        ASSERT_EQ(ours[i].size(), reference[i].size());
+        double se = 0;
+        std::size_t n = 0;
+        for (std::size_t k = 0; k < ours[i].size(); ++k) {
+            if (k % 4 == 3) continue;  // the unused fourth byte
+            const double d = double(ours[i][k]) - double(reference[i][k]);
+            se += d * d, ++n;
+        }
+        const double mse = se / double(n);
+        const double psnr = mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+        EXPECT_GT(psnr, 40.0) << "picture " << i;
+    }
 }

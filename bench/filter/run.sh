@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The filter's decoding CPU per channel against `ffmpeg -threads 1 ... -pix_fmt yuyv422 -f null -`
+# on the same 704x480 H.264 stream, and 16 channels in one process at 25 fps.
+set -euo pipefail
+build=${ZPT_BUILD_DIR:?set ZPT_BUILD_DIR to an optimised build}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+file="$work/704x480.h264"
+ffmpeg -nostdin -v error -y -f lavfi -i "testsrc2=size=704x480:rate=25" -frames:v 500 \
+  -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv420p "$file"
+
+cpu_of() { /usr/bin/time -f "%U %S" "$@" 2>&1 >/dev/null | tail -1 | awk '{ print $1 + $2 }'; }
+
+best_ours=""; best_ref=""
+for _ in 1 2 3; do
+  line=$("$build/bench/filter_decode_bench" "$file" 704 480 1 25)
+  ours=$(sed -n 's/.*cpu_s=\([0-9.]*\).*/\1/p' <<<"$line")
+  ref=$(cpu_of ffmpeg -nostdin -v error -threads 1 -i "$file" -pix_fmt yuyv422 -f null -)
+  best_ours=$(awk -v a="$ours" -v b="$best_ours" 'BEGIN { print (b == "" || a < b) ? a : b }')
+  best_ref=$(awk -v a="$ref" -v b="$best_ref" 'BEGIN { print (b == "" || a < b) ? a : b }')
+done
+awk -v o="$best_ours" -v r="$best_ref" 'BEGIN {
+  printf "decode 704x480 h264 -> yuy2: filter %.3f cpu s   ffmpeg -threads 1 %.3f cpu s   ratio %.3f (target <= 1.1)\n", o, r, o / r }'
+"$build/bench/filter_decode_bench" "$file" 704 480 16 25 |
+  sed 's/^/16 channels: /; s/$/   (target: lost=0, cores < 2.5)/'

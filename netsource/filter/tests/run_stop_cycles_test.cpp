@@ -1,0 +1,89 @@
+// Run/stop cycles of a whole graph against devsim: no leak, no fault, the session ends each time.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "child_process.h"
+#include "com/creation.h"
+#include "filter/filter_body.h"
+#include "media/class_ids.h"
+#include "media/counting_renderer.h"
+#include "media/enumerators.h"
+#include "media/graph_interfaces.h"
+#include "media/stock_filters.h"
+
+using namespace com;
+using namespace media;
+
+namespace {
+
+ComPtr<IPin> firstInput(IBaseFilter* f) {
+    for (auto& p : pinsOf(f))
+        if (directionOf(p.get()) == PINDIR_INPUT) return p;
+    return {};
+}
+
+int cycles() {
+    const char* n = std::getenv("ZPT_FILTER_CYCLES");
+    return n ? std::atoi(n) : 100;
+}
+
+}  // namespace
+
+TEST(RunStopCycles, GraphAgainstDevsim) {
+    char dir[] = "/tmp/zpt_cycles_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    setenv("ZPT_REGISTRY_FILE", (std::string(dir) + "/registry").c_str(), 1);
+    devsim::testing::ChildProcess sim(
+        {devsim::testing::programPath("devsim"), "--port", "0", "--video", "H264", "--audio", "A711", "--fps", "30", "--max-viewers", "64"});
+    const std::string line = sim.waitForLine("port=");
+    ASSERT_FALSE(line.empty());
+    const int port = std::atoi(line.c_str() + 5);
+    registerStockFilters();
+
+    ComPtr<IBaseFilter> source;
+    ASSERT_EQ(zpt::CFilterBody::create(IBaseFilter::iid, reinterpret_cast<void**>(source.put())), S_OK);
+    auto config = source.As<zpt::IZPTSourceConfig>();
+    config->SetAddress("127.0.0.1", port, nullptr);
+    config->SetResolution(352, 240);
+    config->SetInternalCodec(TRUE);
+    auto* body = static_cast<zpt::CFilterBody*>(source.get());
+
+    ComPtr<IGraphBuilder> graph;
+    ASSERT_EQ(createInstance(CLSID_FilterGraph, graph), S_OK);
+    auto counter = makeObject<CountingRenderer>();
+    graph->AddFilter(source.get(), u"Source");
+    graph->AddFilter(counter.get(), u"Counter");
+    ComPtr<IPin> preview;
+    source->FindPin(u"Preview", preview.put());
+    ASSERT_EQ(graph->Connect(preview.get(), firstInput(counter.get()).get()), S_OK);
+    graph.As<IMediaFilter>()->SetSyncSource(nullptr);
+    auto control = graph.As<IMediaControl>();
+
+    const int n = cycles();
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(control->Run(), S_OK);
+        // Every few cycles wait for pictures, so the decoder and pin are really in use when stopped.
+        if (i % 10 == 0) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            const auto before = counter->frames();
+            while (counter->frames() == before && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            EXPECT_GT(counter->frames(), before) << "cycle " << i;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(i % 7));
+        }
+        ASSERT_EQ(control->Stop(), S_OK);
+    }
+    EXPECT_GT(body->framesReceived(), 0u);
+    control = {};
+    graph = {};
+    source = {};
+    sim.terminate();
+    sim.wait(10000);
+    std::system((std::string("rm -rf ") + dir).c_str());
+}

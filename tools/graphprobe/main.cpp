@@ -1,0 +1,237 @@
+// graphprobe: the network source filter in a media graph against a device (or devsim).
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "com/creation.h"
+#include "counting_audio_renderer.h"
+#include "filter/zpt_source_interfaces.h"
+#include "media/class_ids.h"
+#include "media/counting_renderer.h"
+#include "media/enumerators.h"
+#include "media/graph_interfaces.h"
+#include "media/stock_filters.h"
+#include "probe_options.h"
+#include "win/module_path.h"
+
+using namespace com;
+using namespace media;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+ComPtr<IPin> pinNamed(IBaseFilter* f, const char16_t* name) {
+    ComPtr<IPin> pin;
+    f->FindPin(name, pin.put());
+    return pin;
+}
+
+ComPtr<IPin> firstInput(IBaseFilter* f) {
+    for (auto& p : pinsOf(f))
+        if (directionOf(p.get()) == PINDIR_INPUT) return p;
+    return {};
+}
+
+ComPtr<IPin> firstOutput(IBaseFilter* f) {
+    for (auto& p : pinsOf(f))
+        if (directionOf(p.get()) == PINDIR_OUTPUT) return p;
+    return {};
+}
+
+int registerFilter() {
+    const std::string path = win::modulePath("ZPTNetSource.ax");
+    void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        std::fprintf(stderr, "graphprobe: cannot load %s: %s\n", path.c_str(), dlerror());
+        return -1;
+    }
+    using Fn = HRESULT (*)();
+    auto fn = reinterpret_cast<Fn>(dlsym(lib, "DllRegisterServer"));
+    if (!fn || FAILED(fn())) {
+        std::fprintf(stderr, "graphprobe: DllRegisterServer failed\n");
+        return -1;
+    }
+    return 0;  // the library stays loaded, as class creation keeps it
+}
+
+bool writeBmp(const std::string& path, const std::vector<std::uint8_t>& dib) {
+    if (dib.size() < BitmapInfoHeader::kSize) return false;
+    std::vector<std::uint8_t> head{'B', 'M'};
+    putLe32(head, std::uint32_t(14 + dib.size()));
+    putLe32(head, 0);
+    putLe32(head, 14 + getLe32(dib.data()));
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
+    out.write(reinterpret_cast<const char*>(dib.data()), std::streamsize(dib.size()));
+    return bool(out);
+}
+
+void printEvent(long code, LONG_PTR p1, LONG_PTR p2) {
+    if (code == zpt::EC_ZPT_WINDOW_POS_CHANGED && p1) {
+        const auto* b = reinterpret_cast<const std::uint8_t*>(p1);
+        std::printf("event=%ld p1=", code);
+        for (int i = 0; i < 21; ++i) std::printf("%02x", b[i]);
+        std::printf(" p2=%ld\n", long(p2));
+    } else {
+        std::printf("event=%ld p1=%ld p2=%ld\n", code, long(p1), long(p2));
+    }
+    std::fflush(stdout);
+}
+
+// Waits until the probe has learned the device (its model is known) or time runs out.
+bool waitForProbe(zpt::IZPTSourceConfig* config, zpt::IZPTDeviceInfo* info, double seconds) {
+    if (FAILED(config->Connect(0))) return false;
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    char model[8] = {};
+    while (Clock::now() < until) {
+        if (SUCCEEDED(info->GetModel(model, sizeof model)) && model[0]) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    GraphProbeOptions o;
+    std::string error;
+    bool help = false;
+    if (!parseGraphProbeOptions(argc, argv, &o, &error, &help)) {
+        std::fputs(help ? graphProbeUsage() : (error + "\n" + graphProbeUsage()).c_str(), help ? stdout : stderr);
+        return help ? 0 : 2;
+    }
+    registerStockFilters();
+    if (registerFilter() != 0) return 3;
+
+    ComPtr<IBaseFilter> source;
+    HRESULT h = createInstance(zpt::CLSID_ZPTNetSource, source);
+    if (FAILED(h)) {
+        std::fprintf(stderr, "graphprobe: creating the source filter by class id: %s\n", hresultName(h));
+        return 3;
+    }
+    auto config = source.As<zpt::IZPTSourceConfig>();
+    auto info = source.As<zpt::IZPTDeviceInfo>();
+    config->SetAddress(o.host.c_str(), o.port, nullptr);
+    if (FAILED(config->SetAccount(o.user.c_str(), o.password.c_str()))) {
+        std::fprintf(stderr, "graphprobe: the account is refused\n");
+        return 2;
+    }
+    config->SelectChannel(o.channel);
+    config->SetInternalCodec(o.internalCodec ? TRUE : FALSE);
+    const bool probed = waitForProbe(config.get(), info.get(), 10);
+    long height = 0, width = 0;
+    config->GetResolution(&height, &width);
+    char model[8] = {}, camera[40] = {};
+    info->GetModel(model, sizeof model);
+    config->GetCameraName(camera);
+    std::printf("probe=%s model=%s camera=\"%s\" width=%ld height=%ld\n", probed ? "ok" : "failed", model, camera, width,
+                height);
+
+    ComPtr<IGraphBuilder> graph;
+    if (FAILED(h = createInstance(CLSID_FilterGraph, graph))) return 3;
+    graph->AddFilter(source.get(), u"ZPTNet Source");
+    ComPtr<IPin> preview = pinNamed(source.get(), u"Preview");
+    ComPtr<IBaseFilter> decoder, renderer;
+    ComPtr<CountingRenderer> counter;
+    if (!o.internalCodec) {
+        if (FAILED(h = createInstance(CLSID_FfdshowVideoDecoder, decoder))) return 3;
+        graph->AddFilter(decoder.get(), u"FFDSHOW MPEG-4 Video Decoder");
+    }
+    if (!o.snapshot.empty()) {
+        if (FAILED(h = createInstance(CLSID_VideoMixingRenderer9, renderer))) return 3;
+    } else {
+        counter = makeObject<CountingRenderer>();
+        renderer = ComPtr<IBaseFilter>(counter.get());
+    }
+    graph->AddFilter(renderer.get(), u"Video Renderer");
+    ComPtr<CountingAudioRenderer> audio;
+    if (o.audio) {
+        audio = makeObject<CountingAudioRenderer>();
+        graph->AddFilter(audio.get(), u"Audio Renderer");
+    }
+    // The connections, made again after a change of the device's format, as the viewer control does.
+    auto connectAll = [&]() -> bool {
+        if (!o.internalCodec && FAILED(h = graph->ConnectDirect(preview.get(), firstInput(decoder.get()).get(), nullptr))) {
+            std::fprintf(stderr, "graphprobe: connecting the decoder: %s\n", hresultName(h));
+            return false;
+        }
+        ComPtr<IPin> videoOut = o.internalCodec ? preview : firstOutput(decoder.get());
+        if (FAILED(h = graph->Connect(videoOut.get(), firstInput(renderer.get()).get()))) {
+            std::fprintf(stderr, "graphprobe: connecting the renderer: %s\n", hresultName(h));
+            return false;
+        }
+        if (audio && FAILED(graph->ConnectDirect(pinNamed(source.get(), u"Audio Listen").get(),
+                                                 firstInput(audio.get()).get(), nullptr)))
+            std::fprintf(stderr, "graphprobe: the audio pin does not connect; running without sound\n");
+        return true;
+    };
+    auto disconnectAll = [&] {
+        for (IBaseFilter* f : {source.get(), decoder.get(), renderer.get(), static_cast<IBaseFilter*>(audio.get())}) {
+            if (!f) continue;
+            for (auto& p : pinsOf(f)) graph->Disconnect(p.get());
+        }
+    };
+    if (!connectAll()) return 3;
+    auto record = source.As<zpt::IZPTRecordControl>();
+    if (!o.record.empty()) {
+        record->SetSaveIndex(TRUE);
+        record->SetRecordAudio(o.audio ? TRUE : FALSE);
+        record->SetRecordMode(TRUE);
+        record->SetRecordingFile(o.record.c_str());
+        if (FAILED(record->StartRecording())) std::fprintf(stderr, "graphprobe: recording does not start\n");
+    }
+
+    graph.As<IMediaFilter>()->SetSyncSource(nullptr);
+    auto control = graph.As<IMediaControl>();
+    auto events = graph.As<IMediaEventEx>();
+    if (FAILED(h = control->Run())) {
+        std::fprintf(stderr, "graphprobe: running the graph: %s\n", hresultName(h));
+        return 3;
+    }
+    long fpsEvents = 0, delivered = 0;
+    const auto until = Clock::now() + std::chrono::duration<double>(o.seconds);
+    while (Clock::now() < until) {
+        long code = 0;
+        LONG_PTR p1 = 0, p2 = 0;
+        if (events->GetEvent(&code, &p1, &p2, 50) != S_OK) continue;
+        printEvent(code, p1, p2);
+        if (code == zpt::EC_ZPT_FPS_CHANGED) ++fpsEvents, delivered += long(p1);
+        events->FreeEventParams(code, p1, p2);
+        // The filter's own size or sound-format report ends its session: probe again, rebuild, run.
+        if ((code == zpt::EC_VIDEO_SIZE_CHANGED && o.snapshot.empty()) || code == zpt::EC_ZPT_AUDIO_FORMAT_CHANGED) {
+            control->Stop();
+            disconnectAll();
+            waitForProbe(config.get(), info.get(), 10);
+            if (!connectAll() || FAILED(control->Run())) break;
+            std::printf("rebuilt=1\n");
+            std::fflush(stdout);
+        }
+    }
+    if (!o.snapshot.empty()) {
+        control->Pause();
+        auto basic = graph.As<IBasicVideo>();
+        long size = 0;
+        std::vector<std::uint8_t> dib;
+        if (basic && SUCCEEDED(basic->GetCurrentImage(&size, nullptr)) && size > 0) {
+            dib.resize(std::size_t(size));
+            basic->GetCurrentImage(&size, reinterpret_cast<long*>(dib.data()));
+        }
+        if (!writeBmp(o.snapshot, dib)) std::fprintf(stderr, "graphprobe: no picture for the snapshot\n");
+    }
+    if (!o.record.empty()) record->StopRecording();
+    control->Stop();
+    const std::uint64_t frames = counter ? counter->frames() : std::uint64_t(delivered);
+    const int w = counter ? counter->width() : int(width), hgt = counter ? counter->height() : int(height);
+    std::printf("decoded_frames=%llu fps_events=%ld width=%d height=%d audio_samples=%llu\n",
+                static_cast<unsigned long long>(frames), fpsEvents, w, hgt,
+                static_cast<unsigned long long>(audio ? audio->samples() : 0));
+    graph = {};
+    return frames > 0 ? 0 : 1;
+}

@@ -1,0 +1,191 @@
+// graphprobe with the real source filter against devsim on loopback.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+
+namespace devsim::testing {
+namespace {
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        char d[] = "/tmp/zpt_graphprobe_XXXXXX";
+        path = mkdtemp(d) ? d : "";
+    }
+    ~TempDir() { std::system(("rm -rf " + path).c_str()); }
+};
+
+struct Devsim {
+    ChildProcess process;
+    std::string port;
+    explicit Devsim(std::vector<std::string> args)
+        : process([&] {
+              args.insert(args.begin(), {programPath("devsim"), "--port", "0"});
+              return args;
+          }()) {
+        const std::string line = process.waitForLine("port=");
+        port = line.empty() ? "" : line.substr(5);
+    }
+    std::map<std::string, std::string> counts() {
+        process.terminate();
+        process.wait(10000);
+        return keyValues(process.output(), "video_frames");
+    }
+};
+
+struct ProbeRun {
+    int status;
+    std::string output;
+    std::map<std::string, std::string> summary;
+    std::vector<long> events;
+};
+
+ProbeRun graphprobe(const TempDir& dir, const std::string& port, std::vector<std::string> args) {
+    setenv("ZPT_REGISTRY_FILE", (dir.path + "/registry").c_str(), 1);
+    args.insert(args.begin(), {programPath("graphprobe"), "--port", port});
+    ChildProcess p(args);
+    ProbeRun r;
+    r.status = p.wait(60000);
+    r.output = p.output();
+    r.summary = keyValues(r.output, "decoded_frames");
+    std::size_t at = 0;
+    while ((at = r.output.find("event=", at)) != std::string::npos) {
+        r.events.push_back(std::strtol(r.output.c_str() + at + 6, nullptr, 10));
+        at += 6;
+    }
+    return r;
+}
+
+long countOf(const std::vector<long>& events, long code) {
+    long n = 0;
+    for (long e : events) n += e == code;
+    return n;
+}
+
+}  // namespace
+
+TEST(GraphProbe, EveryCodingDecodesEveryFrameSent) {
+    struct Row { const char* video; bool internal; const char* audio; };
+    const Row rows[] = {{"H264", true, "G726"},  {"H264", false, "A711"}, {"MJPG", true, "U711"},
+                        {"DX50", false, "MPCM"}, {"MP4S", true, "IPCM"},  {"H264F", true, "none"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.video) + (row.internal ? " internal" : " decoder"));
+        TempDir dir;
+        Devsim sim({"--video", row.video, "--audio", row.audio, "--fps", "15", "--max-frames", "30", "--camera", "Gate"});
+        ASSERT_FALSE(sim.port.empty());
+        std::vector<std::string> args = {"--seconds", "4"};
+        if (row.internal) args.push_back("--internal-codec");
+        const ProbeRun r = graphprobe(dir, sim.port, args);
+        sim.counts();
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.summary.at("width"), "352");
+        EXPECT_EQ(r.summary.at("height"), "240");
+        // devsim sends 30 frames to the streaming session. The field form loses the pair whose
+        // first field arrives before any key picture at most.
+        const long decoded = std::strtol(r.summary.at("decoded_frames").c_str(), nullptr, 10);
+        if (std::string(row.video) == "H264F") {
+            EXPECT_GE(decoded, 28) << r.output;
+            EXPECT_LE(decoded, 30) << r.output;
+        } else {
+            EXPECT_EQ(decoded, 30) << r.output;
+        }
+        // Login: camera name, login success, bitrate, in this order.
+        ASSERT_GE(r.events.size(), 3u) << r.output;
+        EXPECT_EQ(r.events[0], 0x800C);
+        EXPECT_EQ(r.events[1], 0x800E);
+        EXPECT_EQ(r.events[2], 0x800D);
+        EXPECT_GE(countOf(r.events, 0x800B), 2);  // about one a second
+        if (std::string(row.audio) != "none") {
+            EXPECT_NE(r.summary.at("audio_samples"), "0") << r.output;
+        }
+    }
+}
+
+}  // namespace devsim::testing
+
+namespace devsim::testing {
+
+TEST(GraphProbe, FourChannelEventsLayoutSnapshotAndRecording) {
+    TempDir dir;
+    Devsim sim({"--model", "K79M", "--video", "H264", "--audio", "G726", "--fps", "15", "--motion-every", "1",
+                "--input-every", "1.5"});
+    ASSERT_FALSE(sim.port.empty());
+    const std::string bmp = dir.path + "/snap.bmp", avi = dir.path + "/rec.avi";
+    const ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "4", "--snapshot", bmp, "--record", avi});
+    sim.counts();
+    ASSERT_EQ(r.status, 0) << r.output;
+    // One layout event for the one layout, each channel's signal once, motion on all four.
+    EXPECT_EQ(countOf(r.events, 0x8012), 1) << r.output;
+    EXPECT_EQ(countOf(r.events, 0x8013), 4) << r.output;
+    for (int ch = 1; ch <= 4; ++ch)
+        EXPECT_NE(r.output.find("event=32771 p1=224 p2=" + std::to_string(ch)), std::string::npos) << r.output;
+    EXPECT_GE(countOf(r.events, 0x8004), 4);
+    EXPECT_GE(countOf(r.events, 0x8005), 1);
+    EXPECT_GE(countOf(r.events, 0x8006), 1);
+    // FPS reports match the device rate.
+    std::size_t at = 0;
+    int fpsSeen = 0;
+    while ((at = r.output.find("event=32779 p1=", at)) != std::string::npos) {
+        const long n = std::strtol(r.output.c_str() + at + 15, nullptr, 10);
+        if (fpsSeen++ > 0) {  // the first window may start mid-second
+            EXPECT_GE(n, 13);
+            EXPECT_LE(n, 17);
+        }
+        at += 15;
+    }
+    EXPECT_GE(fpsSeen, 3);
+    // ImageMagick reads the snapshot at the device's size.
+    ChildProcess identify({"/usr/bin/identify", "-format", "%w %h", bmp});
+    identify.wait(20000);
+    EXPECT_EQ(identify.output(), "352 240");
+    // ffprobe reads the recording: H.264 video and G.726 sound.
+    ChildProcess probe({"/usr/bin/ffprobe", "-v", "error", "-show_entries", "stream=codec_name", "-of", "csv=p=0", avi});
+    probe.wait(20000);
+    EXPECT_NE(probe.output().find("h264"), std::string::npos) << probe.output();
+    EXPECT_NE(probe.output().find("adpcm_g726"), std::string::npos) << probe.output();
+    EXPECT_EQ(access((dir.path + "/rec.idx").c_str(), F_OK), 0);
+}
+
+TEST(GraphProbe, RefusedLoginIsReportedAsGraphEvents) {
+    TempDir dir;
+    Devsim sim({"--video", "H264", "--audio", "none", "--password", "other"});
+    ASSERT_FALSE(sim.port.empty());
+    const ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "2", "--internal-codec"});
+    sim.counts();
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("probe=failed"), std::string::npos);
+    // Authentication refused, then stream error stopped; the pin's rate reports may come between.
+    std::vector<long> errors;
+    for (long e : r.events)
+        if (e != 0x800B) errors.push_back(e);
+    ASSERT_GE(errors.size(), 2u) << r.output;
+    EXPECT_EQ(errors[0], 0x8094);
+    EXPECT_EQ(errors[1], 6);
+    EXPECT_EQ(countOf(r.events, 0x800E), 0);
+}
+
+}  // namespace devsim::testing
+
+namespace devsim::testing {
+
+TEST(GraphProbe, ASizeChangeGivesTheSizeEventAndARebuildAtTheNewSize) {
+    TempDir dir;
+    Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15", "--resize-after", "15"});
+    ASSERT_FALSE(sim.port.empty());
+    const ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "4", "--internal-codec", "--no-audio"});
+    sim.counts();
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(countOf(r.events, 10), 1) << r.output;
+    EXPECT_NE(r.output.find("event=10 p1=" + std::to_string(120 * 65536 + 176)), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("rebuilt=1"), std::string::npos);
+    EXPECT_EQ(countOf(r.events, 0x800E), 2);  // logged in again after the rebuild
+    EXPECT_EQ(r.summary.at("width"), "176");
+    EXPECT_EQ(r.summary.at("height"), "120");
+}
+
+}  // namespace devsim::testing
