@@ -1,11 +1,10 @@
 #include "spacekeeper/recording_deleter.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "win/drive_map.h"
+#include "win/file_rules.h"
 
 namespace keeper {
 
@@ -23,15 +22,8 @@ RecordingDeleter::RecordingDeleter(std::string root, std::string recordingRoot,
 bool RecordingDeleter::DeleteFileIn(const std::string& folder, const std::string& name) {
   int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (dirFd < 0) return false;
-  bool deleted = false;
-  int fd = openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  struct stat st{};
-  // A file a writer holds (its exclusive lock) or a read-only one is left, as Windows would.
-  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) != 0 &&
-      flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    deleted = unlinkat(dirFd, name.c_str(), 0) == 0;
-  }
-  if (fd >= 0) close(fd);
+  // A file a writer holds, a read-only one or a link is left, as Windows would leave the first two.
+  bool deleted = win::deleteFileAt(dirFd, name) == win::ERROR_SUCCESS;
   close(dirFd);
   if (deleted) ++deletedFiles_;
   return deleted;

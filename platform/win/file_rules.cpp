@@ -144,6 +144,30 @@ ErrorCode deleteFile(const std::string& path) {
   return ERROR_SUCCESS;
 }
 
+ErrorCode deleteFileAt(int dirFd, const std::string& name) {
+  if (dirFd < 0) return ERROR_INVALID_HANDLE;
+  if (name.empty() || name.find('/') != std::string::npos) return ERROR_INVALID_PARAMETER;
+  int fd = openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    int err = errno;
+    if (err == ELOOP) return ERROR_ACCESS_DENIED;  // a symbolic link
+    return err == ENOENT ? ERROR_FILE_NOT_FOUND : errorFromErrno(err);
+  }
+  struct stat st{};
+  ErrorCode result = ERROR_SUCCESS;
+  if (fstat(fd, &st) != 0) {
+    result = errorFromErrno(errno);
+  } else if (!S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0) {
+    result = ERROR_ACCESS_DENIED;
+  } else if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    result = errno == EWOULDBLOCK ? ERROR_SHARING_VIOLATION : errorFromErrno(errno);
+  } else if (unlinkat(dirFd, name.c_str(), 0) != 0) {
+    result = errorFromErrno(errno);
+  }
+  close(fd);
+  return result;
+}
+
 ErrorCode moveFile(const std::string& from, const std::string& to) {
   std::string src;
   std::string dst;

@@ -31,6 +31,11 @@ ErrorCode lockExclusive(int fd);
 // (a writer holds it).
 ErrorCode deleteFile(const std::string& path);
 
+// deleteFile for a name inside a folder the caller holds open (dirFd): the same rules, and the
+// name is never followed as a symbolic link (ERROR_ACCESS_DENIED), so a deleter that walks a
+// tree cannot be led outside it.
+ErrorCode deleteFileAt(int dirFd, const std::string& name);
+
 // MoveFile: renames a file or folder; never replaces an existing target
 // (ERROR_ALREADY_EXISTS); refuses a file a writer holds, or a folder with such
 // a file inside (ERROR_SHARING_VIOLATION); ERROR_NOT_SAME_DEVICE across filesystems.

@@ -65,6 +65,28 @@ TEST(FileRules, LockExclusiveOnAnOwnDescriptor) {
   EXPECT_EQ(lockExclusive(-1), ERROR_INVALID_HANDLE);
 }
 
+TEST(FileRules, DeleteInAnOpenFolderFollowsNoLinkAndSparesAHeldFile) {
+  TempDir tmp;
+  TempDir outside;
+  writeFile(outside / "keep.avi", "elsewhere");
+  writeFile(tmp / "old.avi", "1");
+  writeFile(tmp / "held.tmp", "2");
+  ASSERT_EQ(symlink((outside / "keep.avi").c_str(), (tmp / "link.avi").c_str()), 0);
+  Helper writer({"write-lock", tmp / "held.tmp", tmp / "r"});
+  ASSERT_EQ(waitReport(tmp / "r"), "0");
+  int dir = open(tmp.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(dir, 0);
+  EXPECT_EQ(deleteFileAt(dir, "link.avi"), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(deleteFileAt(dir, "held.tmp"), ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(deleteFileAt(dir, "none.avi"), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(deleteFileAt(dir, "../x"), ERROR_INVALID_PARAMETER);
+  EXPECT_EQ(deleteFileAt(dir, "old.avi"), ERROR_SUCCESS);
+  close(dir);
+  EXPECT_FALSE(std::filesystem::exists(tmp / "old.avi"));
+  EXPECT_TRUE(std::filesystem::exists(tmp / "held.tmp"));
+  EXPECT_EQ(readFile(outside / "keep.avi"), "elsewhere");
+}
+
 TEST(FileRules, MoveNeverReplacesATarget) {
   TempDir tmp;
   writeFile(tmp / "old.tmp", "new recording");
