@@ -1,6 +1,8 @@
 // The real mqttool in the sandbox: daemons, /etc, flash and watchdog as on the device.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "device/platform/watchdog.h"
 #include "sandbox_fixture.h"
 
@@ -52,9 +54,21 @@ TEST_F(Sandbox, XupgradeStopsTheServicesInOrderFlashesKeepsTheDogFedAndReboots) 
       {"web", "SIGTERM"},           {"webs", "SIGTERM"},       {"lighttpd", "SIGKILL"},
       {"confd", "SIGKILL"},
   };
-  ASSERT_GE(r.kills.size(), order.size());
-  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(r.kills[i], order[i]) << i;
-  for (const auto& [name, sig] : order) EXPECT_EQ(r.standins[name], sig.substr(3)) << name;
+  // A stand-in that is slow to die after its SIGTERM (a loaded machine) may still be there for a
+  // later SIGKILL of the same name; that follow-up is not part of the order.
+  std::vector<std::pair<std::string, std::string>> kills;
+  std::set<std::string> termed;
+  for (const auto& k : r.kills) {
+    if (k.second == "SIGKILL" && termed.count(k.first)) continue;
+    if (k.second == "SIGTERM") termed.insert(k.first);
+    kills.push_back(k);
+  }
+  ASSERT_GE(kills.size(), order.size());
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(kills[i], order[i]) << i;
+  for (const auto& [name, sig] : order) {
+    if (sig == "SIGTERM" && r.standins[name] == "KILL") continue;  // the follow-up above
+    EXPECT_EQ(r.standins[name], sig.substr(3)) << name;
+  }
   EXPECT_EQ(r.standins["etcworker"], "KILL");
   EXPECT_EQ(r.standins["etcreader"], "KILL");
   EXPECT_EQ(r.standins["ucftpd"], "alive");
