@@ -37,24 +37,16 @@ std::string moduleFileNameOf(const void* address) {
   return resolved;
 }
 
-std::string moduleFileName() {
-  return moduleFileNameOf(reinterpret_cast<const void*>(&moduleFileName));
-}
-
-std::string programFolder() {
+std::string programFolderOf(const void* address) {
   if (const char* dir = std::getenv("ZPT_PROGRAM_DIR"); dir != nullptr && dir[0] != '\0') {
     std::string d = dir;
     while (d.size() > 1 && d.back() == '/') d.pop_back();
     return d;
   }
-  // Never destroyed, so it stays usable from other static destructors.
-  static const std::string* folder = new std::string([] {
-    std::string file = moduleFileName();
-    size_t slash = file.rfind('/');
-    if (slash == std::string::npos) return std::string();
-    return slash == 0 ? std::string("/") : file.substr(0, slash);
-  }());
-  return *folder;
+  std::string file = moduleFileNameOf(address);
+  size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return std::string();
+  return slash == 0 ? std::string("/") : file.substr(0, slash);
 }
 
 std::string linuxModuleName(const std::string& windowsName) {

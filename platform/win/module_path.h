@@ -9,16 +9,27 @@
 
 namespace win {
 
-// Full path of the module that holds this code: the shared library it is
-// linked into, or the program (/proc/self/exe). Empty when it cannot be read.
-std::string moduleFileName();
-
 // Full path of the module that holds the given address (a function of the caller).
 std::string moduleFileNameOf(const void* address);
 
-// Folder of moduleFileName(), without a trailing slash. The environment
+// Folder of moduleFileNameOf(address), without a trailing slash. The environment
 // variable ZPT_PROGRAM_DIR overrides it (tests point it at a temporary folder).
-std::string programFolder();
+std::string programFolderOf(const void* address);
+
+// Full path of the module that calls it: the shared library it is compiled into, or
+// the program (/proc/self/exe). Empty when it cannot be read. Defined in the header
+// with internal linkage so that the anchor lies in the calling module, not in this
+// layer's own shared library (as GetModuleFileName of one's own instance handle).
+static inline std::string moduleFileName() {
+  static const char anchor = 0;
+  return moduleFileNameOf(&anchor);
+}
+
+// Folder of moduleFileName(); ZPT_PROGRAM_DIR overrides it.
+static inline std::string programFolder() {
+  static const char anchor = 0;
+  return programFolderOf(&anchor);
+}
 
 // "X.exe" -> "X"; "X.dll"/"X.ax"/"X.ocx" -> "libX.so" (extension case ignored);
 // any other name unchanged. Leading folders are kept.

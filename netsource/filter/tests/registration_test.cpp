@@ -1,14 +1,23 @@
 // Self-registration of libZPTNetSource.so in the registry store, and creation by class id.
+#include <arpa/inet.h>
 #include <dlfcn.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "com/creation.h"
 #include "filter/zpt_source_interfaces.h"
 #include "media/filter_interfaces.h"
+#include "media/window_target.h"
 #include "win/module_path.h"
 #include "win/registry.h"
 
@@ -67,5 +76,56 @@ TEST(Registration, RegisterMakesTheFilterCreatableUnregisterRemovesIt) {
     EXPECT_FALSE(r.KeyExists(win::RegRoot::ClassesRoot, "CLSID\\" + guidToString(zpt::CLSID_ZPTNetSourcePage)));
     ComPtr<media::IBaseFilter> gone;
     EXPECT_EQ(createInstance(zpt::CLSID_ZPTNetSource, gone), REGDB_E_CLASSNOTREG);
+    std::system((std::string("rm -rf ") + dir).c_str());
+}
+
+// The library and its host share one graph layer, so the probe's status posted from inside the
+// loaded filter reaches the window poster the host installed.
+TEST(Registration, ProbeStatusFromTheLoadedFilterReachesTheHostsWindow) {
+    char dir[] = "/tmp/zpt_filter_post_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string store = std::string(dir) + "/registry";
+    setenv("ZPT_REGISTRY_FILE", store.c_str(), 1);
+    void* lib = dlopen(win::modulePath("ZPTNetSource.ax").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    auto reg = reinterpret_cast<HRESULT (*)()>(dlsym(lib, "DllRegisterServer"));
+    ASSERT_TRUE(reg);
+    ASSERT_EQ(reg(), S_OK);
+
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<std::pair<media::OAHWND, std::uintptr_t>> statuses;
+    media::WindowPoster previous = media::setWindowPoster(
+        [&](media::OAHWND window, unsigned message, std::uintptr_t wParam, std::intptr_t) {
+            if (message != zpt::WM_ZPT_SESSION_STATUS) return true;
+            std::lock_guard<std::mutex> lock(m);
+            statuses.emplace_back(window, wParam);
+            cv.notify_all();
+            return true;
+        });
+    {
+        ComPtr<media::IBaseFilter> filter;
+        ASSERT_EQ(createInstance(zpt::CLSID_ZPTNetSource, filter), S_OK);
+        auto config = filter.As<zpt::IZPTSourceConfig>();
+        ASSERT_TRUE(config);
+        // A port nobody listens on: the probe fails at once and says so.
+        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&a), &len), 0);
+        ::close(probe);
+        config->SetAddress("127.0.0.1", ntohs(a.sin_port), nullptr);
+        config->SetAccount("root", "wasp");
+        ASSERT_EQ(config->Connect(4242), S_OK);
+        std::unique_lock<std::mutex> lock(m);
+        EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(20), [&] { return !statuses.empty(); }));
+        if (!statuses.empty()) {
+            EXPECT_EQ(statuses[0].first, 4242);
+        }
+    }
+    media::setWindowPoster(previous);
     std::system((std::string("rm -rf ") + dir).c_str());
 }
