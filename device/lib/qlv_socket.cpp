@@ -74,8 +74,11 @@ int QLV_IsDottedIPv4(const char* text, int length) {
   return dots == 3 && run > 0 ? 1 : 0;
 }
 
-int QLV_ASyncConnectTCPSocket(int* sock, const char* host, int port) {
-  if (sock == nullptr) return -1;
+namespace {
+
+// A TCP socket and the resolved address of host:port, with the connect calls' shared messages;
+// -1 (nothing left open) when either fails.
+int tcpSocketFor(const char* host, int port, sockaddr_in* to) {
   int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (s < 0) {
     std::printf("[QLV_ConnectTCPSocket/socket] Error Number : %d, Error String : %s\n", errno, std::strerror(errno));
@@ -88,6 +91,17 @@ int QLV_ASyncConnectTCPSocket(int* sock, const char* host, int port) {
     close(s);
     return -1;
   }
+  *to = ipv4(addr, port);
+  return s;
+}
+
+}  // namespace
+
+int QLV_ASyncConnectTCPSocket(int* sock, const char* host, int port) {
+  if (sock == nullptr) return -1;
+  sockaddr_in a;
+  int s = tcpSocketFor(host, port, &a);
+  if (s < 0) return -1;
   int flags = fcntl(s, F_GETFL);
   if (flags < 0) {
     std::fprintf(stderr, "Error fcntl(..., F_GETFL) (%s)\n", std::strerror(errno));
@@ -99,7 +113,6 @@ int QLV_ASyncConnectTCPSocket(int* sock, const char* host, int port) {
     close(s);
     return -1;
   }
-  sockaddr_in a = ipv4(addr, port);
   if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
     *sock = s;
     return 0;
@@ -114,19 +127,9 @@ int QLV_ASyncConnectTCPSocket(int* sock, const char* host, int port) {
 }
 
 int QLV_ConnectTCPSocket(const char* host, int port) {
-  int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (s < 0) {
-    std::printf("[QLV_ConnectTCPSocket/socket] Error Number : %d, Error String : %s\n", errno, std::strerror(errno));
-    return -1;
-  }
-  in_addr addr;
-  if (!resolveIPv4(host, &addr)) {
-    std::printf("[QLV_ConnectTCPSocket/gethostbyname] Error Number : %d, Error String : %s\n", errno,
-                std::strerror(errno));
-    close(s);
-    return -1;
-  }
-  sockaddr_in a = ipv4(addr, port);
+  sockaddr_in a;
+  int s = tcpSocketFor(host, port, &a);
+  if (s < 0) return -1;
   if (connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
     std::printf("[QLV_ConnectTCPSocket/connect] Error Number : %d, Error String : %s\n", errno, std::strerror(errno));
     close(s);
