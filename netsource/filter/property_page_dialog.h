@@ -5,10 +5,16 @@
 
 namespace zpt {
 
+// The library's own resources (the camera buttons' pictures) are under this name.
+inline constexpr const char* kResourceModule = "ZPTNetSource";
+
 class PropertyPageDialog : public ui::Dialog {
 public:
-    // The model must be connected and outlive the dialog.
-    explicit PropertyPageDialog(PropertyPageModel* model);
+    // The model must be connected and outlive the dialog. With a parent the dialog lives
+    // inside it (a property frame's page area), else it is a window of its own.
+    explicit PropertyPageDialog(PropertyPageModel* model, ui::Window* parent = nullptr);
+    static int width();
+    static int height();
 
 protected:
     bool OnInitDialog() override;
@@ -18,6 +24,8 @@ private:
     void fill();
     void collect();
     void updateButtons();
+    void loadCameraPictures();
+    void camera(int id, bool pressed);
     PropertyPageModel* model_;
     bool filling_ = false;
 };
