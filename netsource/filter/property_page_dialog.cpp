@@ -107,7 +107,17 @@ int selection(Dialog* d, int id) {
 }  // namespace
 
 PropertyPageDialog::PropertyPageDialog(PropertyPageModel* model, ui::Window* parent)
-    : Dialog(pageLayout(parent != nullptr), parent), model_(model) {}
+    : Dialog(pageLayout(parent != nullptr), parent), model_(model), frame_(parent) {}
+
+void PropertyPageDialog::OnOK() { endOrForward(IDOK); }
+void PropertyPageDialog::OnCancel() { endOrForward(IDCANCEL); }
+
+// Inside a frame Enter and Escape are the frame's OK and Cancel: the page's window must stay
+// until the frame deactivates the page.
+void PropertyPageDialog::endOrForward(int code) {
+    if (!frame_) return EndDialog(code);
+    frame_->Send(WM_COMMAND, MakeWParam(std::uint16_t(code), BN_CLICKED), 0);
+}
 
 int PropertyPageDialog::width() { return pageLayout(false).width; }
 int PropertyPageDialog::height() { return pageLayout(false).height; }

@@ -19,6 +19,8 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnCommand(int id, int code, ui::HWND from) override;
+    void OnOK() override;
+    void OnCancel() override;
 
 private:
     void fill();
@@ -26,7 +28,9 @@ private:
     void updateButtons();
     void loadCameraPictures();
     void camera(int id, bool pressed);
+    void endOrForward(int code);
     PropertyPageModel* model_;
+    ui::Window* frame_;
     bool filling_ = false;
 };
 

@@ -16,6 +16,8 @@
 #include "filter/property_page.h"
 #include "ui/buttons.h"
 #include "ui/choice_controls.h"
+#include "ui/keys.h"
+#include "ui/window_hooks.h"
 #include "ui/messaging.h"
 #include "ui/value_controls.h"
 
@@ -297,4 +299,20 @@ TEST_F(PageObject, AFrameClosedBeforeDeactivateLeavesNothingDangling) {
     EXPECT_EQ(page_->Show(com::SW_SHOW), com::E_UNEXPECTED);
     EXPECT_EQ(page_->Deactivate(), com::S_OK);
     EXPECT_EQ(page_->SetObjects(0, nullptr), com::S_OK);
+}
+
+TEST_F(PageObject, EnterAndEscapeInsideThePageAreTheFramesButtons) {
+    open();
+    std::vector<int> frameButtons;
+    const ui::HookId hook = ui::HookWindow(
+        frame_->hwnd(), [&](ui::HWND, ui::UINT m, ui::WPARAM wp, ui::LPARAM lp, const ui::NextHandler& next) {
+            if (m == ui::WM_COMMAND) frameButtons.push_back(ui::LoWord(wp));
+            return next(m, wp, lp);
+        });
+    ui::SendMessage(dialog_->hwnd(), ui::WM_KEYDOWN, ui::VK_RETURN, 0);
+    ui::SendMessage(dialog_->hwnd(), ui::WM_KEYDOWN, ui::VK_ESCAPE, 0);
+    ui::UnhookWindow(frame_->hwnd(), hook);
+    EXPECT_EQ(frameButtons, (std::vector<int>{ui::IDOK, ui::IDCANCEL}));
+    EXPECT_FALSE(dialog_->IsDestroyed());
+    EXPECT_EQ(static_cast<PropertyPage*>(page_.get())->dialog(), dialog_);
 }
