@@ -206,6 +206,8 @@ void PropertyPageDialog::OnCommand(int id, int code, HWND) {
         filling_ = false;
         EnableItem(kUser, !model_->current().guest);
         EnableItem(kPassword, !model_->current().guest);
+        if (!model_->current().guest)
+            if (Window* user = Item(kUser)) user->setFocus();
         updateButtons();
         return;
     }

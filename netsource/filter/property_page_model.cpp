@@ -91,7 +91,8 @@ void PropertyPageModel::disconnect() {
 bool PropertyPageModel::setEnabled(int button) const {
     const PageValues &a = current_, &b = read_;
     switch (button) {
-        case kSetAccount: return a.user != b.user || a.password != b.password;
+        // The filter refuses an account without a user, so there is nothing to set then.
+        case kSetAccount: return !a.user.empty() && (a.user != b.user || a.password != b.password);
         case kSetAddress: return a.host != b.host || number(a.port) != number(b.port) || a.alias != b.alias;
         case kSetChannel: return a.channel != b.channel;
         case kSetBitrate: return number(a.bitrate) != number(b.bitrate);

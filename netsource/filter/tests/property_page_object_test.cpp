@@ -316,3 +316,29 @@ TEST_F(PageObject, EnterAndEscapeInsideThePageAreTheFramesButtons) {
     EXPECT_FALSE(dialog_->IsDestroyed());
     EXPECT_EQ(static_cast<PropertyPage*>(page_.get())->dialog(), dialog_);
 }
+
+TEST_F(PageObject, GuestBoxFillsAndLocksTheAccountClearingEmptiesIt) {
+    open();
+    frame_->activateWindow();
+    QApplication::processEvents();
+    dialog_->Item(kHost)->setFocus();
+    dialog_->SetChecked(kGuest, 1);
+    notify(kGuest, ui::BN_CLICKED);
+    EXPECT_EQ(dialog_->GetItemText(kUser), "plumb");
+    EXPECT_EQ(dialog_->GetItemText(kPassword), "plumb");
+    EXPECT_FALSE(dialog_->Item(kUser)->isEnabled());
+    EXPECT_FALSE(dialog_->Item(kPassword)->isEnabled());
+    EXPECT_TRUE(dialog_->Item(kSetAccount)->isEnabled());
+
+    dialog_->SetChecked(kGuest, 0);
+    notify(kGuest, ui::BN_CLICKED);
+    EXPECT_EQ(dialog_->GetItemText(kUser), "");
+    EXPECT_EQ(dialog_->GetItemText(kPassword), "");
+    EXPECT_TRUE(dialog_->Item(kUser)->isEnabled());
+    EXPECT_TRUE(dialog_->Item(kPassword)->isEnabled());
+    EXPECT_FALSE(dialog_->Item(kSetAccount)->isEnabled());  // an empty user cannot be set
+    EXPECT_EQ(QApplication::focusWidget(), dialog_->ItemAs<ui::Control>(kUser)->inner());
+    type(kUser, "viewer");
+    EXPECT_TRUE(dialog_->Item(kSetAccount)->isEnabled());
+    EXPECT_TRUE(filter_->calls.empty());
+}
