@@ -109,6 +109,11 @@ int selection(Dialog* d, int id) {
 PropertyPageDialog::PropertyPageDialog(PropertyPageModel* model, ui::Window* parent)
     : Dialog(pageLayout(parent != nullptr), parent), model_(model), frame_(parent) {}
 
+PropertyPageDialog::~PropertyPageDialog() { Destroy(); }
+
+// A button held as the window goes never sees its release: the camera must not keep moving.
+void PropertyPageDialog::OnDestroy() { model_->stopCamera(); }
+
 void PropertyPageDialog::OnOK() { endOrForward(IDOK); }
 void PropertyPageDialog::OnCancel() { endOrForward(IDCANCEL); }
 

@@ -13,6 +13,7 @@ public:
     // The model must be connected and outlive the dialog. With a parent the dialog lives
     // inside it (a property frame's page area), else it is a window of its own.
     explicit PropertyPageDialog(PropertyPageModel* model, ui::Window* parent = nullptr);
+    ~PropertyPageDialog() override;
     static int width();
     static int height();
 
@@ -21,6 +22,7 @@ protected:
     void OnCommand(int id, int code, ui::HWND from) override;
     void OnOK() override;
     void OnCancel() override;
+    void OnDestroy() override;
 
 private:
     void fill();

@@ -342,3 +342,17 @@ TEST_F(PageObject, GuestBoxFillsAndLocksTheAccountClearingEmptiesIt) {
     EXPECT_TRUE(dialog_->Item(kSetAccount)->isEnabled());
     EXPECT_TRUE(filter_->calls.empty());
 }
+
+TEST_F(PageObject, ACameraButtonHeldAsThePageClosesStopsTheCamera) {
+    open();
+    mouse(kLeft, QEvent::MouseButtonPress);
+    ASSERT_EQ(filter_->calls, std::vector<std::string>{"CameraControl(1,0x2002,3: -64 0 0)"});
+    ASSERT_EQ(page_->Deactivate(), com::S_OK);
+    EXPECT_EQ(filter_->calls,
+              (std::vector<std::string>{"CameraControl(1,0x2002,3: -64 0 0)", "CameraControl(1,0x2002,3: 0 0 0)"}));
+    // Nothing held: closing sends nothing.
+    open();
+    filter_->calls.clear();
+    ASSERT_EQ(page_->SetObjects(0, nullptr), com::S_OK);
+    EXPECT_TRUE(filter_->calls.empty());
+}
