@@ -44,13 +44,13 @@ struct Bench {
     }
 };
 
-void printLine(const char* state, int channels, const ResidentMemory& m0, const ResidentMemory& m1,
+void printLine(const std::string& state, int channels, const ResidentMemory& m0, const ResidentMemory& m1,
                const ResidentMemory& mn, double target) {
     const double perFilter = mb(mn.rssKb - m1.rssKb) / (channels - 1);
     const double perFilterAnon = mb(mn.anonKb - m1.anonKb) / (channels - 1);
     std::printf("memory %s 704x480: RSS 0/1/%d filters %.1f/%.1f/%.1f MB; per filter %.2f MB (anon %.2f), "
                 "first filter %.2f MB   target < %.0f MB: %s\n",
-                state, channels, mb(m0.rssKb), mb(m1.rssKb), mb(mn.rssKb), perFilter, perFilterAnon,
+                state.c_str(), channels, mb(m0.rssKb), mb(m1.rssKb), mb(mn.rssKb), perFilter, perFilterAnon,
                 mb(m1.rssKb - m0.rssKb), target, perFilter < target ? "met" : "MISSED");
 }
 
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     } else if (!streaming) {
         printLine("idle (probed, connected, not running)", channels, m0, m1, mn, 3);
     } else {
-        printLine("streaming", channels, m0, m1, mn, 12);
+        printLine("streaming at " + std::to_string(o.bitrateKbps) + " kbit/s", channels, m0, m1, mn, 12);
         for (auto& g : b.graphs) g->renderer().stall(true);
         sleepSeconds(stallSeconds);
         const ResidentMemory during = residentMemory();
@@ -92,10 +92,10 @@ int main(int argc, char** argv) {
         sleepSeconds(settle);
         const ResidentMemory after = residentMemory();
         const double perFilter = mb(after.rssKb - m0.rssKb) / channels;
-        std::printf("memory after a %.0f s burst: RSS %.1f MB during, %.1f MB %.0f s after; per filter %.2f MB "
-                    "(all %d filters' share of the step from 0, one-off costs included)   target < 12 MB: %s\n",
-                    stallSeconds, mb(during.rssKb), mb(after.rssKb), settle, perFilter, channels,
-                    perFilter < 12 ? "met" : "MISSED");
+        std::printf("memory after a %.0f s burst: per filter %+.2f MB during, %+.2f MB %.0f s after; per filter %.2f MB "
+                    "(the %d filters' share of the step from 0, one-off costs included)   target < 12 MB: %s\n",
+                    stallSeconds, mb(during.rssKb - mn.rssKb) / channels, mb(after.rssKb - mn.rssKb) / channels, settle,
+                    perFilter, channels, perFilter < 12 ? "met" : "MISSED");
     }
     for (auto& g : b.graphs) g->stop();
     b.graphs.clear();

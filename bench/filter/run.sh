@@ -30,3 +30,4 @@ export ZPT_PROGRAM_DIR="$build/bin" ZPT_REGISTRY_FILE="$work/registry"
 "$build/bench/filter_latency_bench" --channels 16 --seconds 20 --width 704 --height 480 --fps 25
 "$build/bench/filter_memory_bench" idle --channels 16
 "$build/bench/filter_memory_bench" streaming --channels 16
+"$build/bench/filter_memory_bench" streaming --channels 16 --bitrate 4000 --stall 3
