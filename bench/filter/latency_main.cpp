@@ -81,12 +81,12 @@ int main(int argc, char** argv) {
 
     std::vector<double> all;
     int sent = 0, delivered = 0, unreadable = 0, unpaired = 0, reordered = 0;
-    double worstChannelP99 = 0;
+    double worstChannelP99 = 0, behind = 0;
     for (int c = 0; c < channels; ++c) {
         ChannelLatency l = pairDeliveries(graphs[std::size_t(c)]->renderer().deliveries(),
                                           streamingSessionFrames(fleet.sendTimes(c)), from, to);
         sent += l.sent, delivered += l.delivered, unreadable += l.unreadable;
-        unpaired += l.unpaired, reordered += l.reordered;
+        unpaired += l.unpaired, reordered += l.reordered, behind += l.framesBehind;
         std::sort(l.ms.begin(), l.ms.end());
         worstChannelP99 = std::max(worstChannelP99, percentile(l.ms, 99));
         all.insert(all.end(), l.ms.begin(), l.ms.end());
@@ -104,8 +104,9 @@ int main(int argc, char** argv) {
                 channels, o.width, o.height, o.fps, percentile(all, 50), p99, all.empty() ? 0.0 : all.back(),
                 worstChannelP99, !all.empty() && p99 < 100 ? "met" : "MISSED");
     std::printf("  over %.0f s: devsim sent %d frames (%.1f%% of %d fps x %d), pin delivered %d, paired %zu, "
-                "unreadable %d, unpaired %d, out of order %d; process CPU %.2f cores\n",
+                "unreadable %d, unpaired %d, out of order %d; at delivery a picture was %.1f frames behind the newest "
+                "frame sent; process CPU %.2f cores\n",
                 seconds, sent, 100.0 * sent / expected, o.fps, channels, delivered, all.size(), unreadable, unpaired,
-                reordered, cores);
+                reordered, all.empty() ? 0.0 : behind / double(all.size()), cores);
     return all.empty() ? 1 : 0;
 }

@@ -18,6 +18,7 @@ ChannelLatency pairDeliveries(const std::vector<Delivery>& deliveries, const std
         // devsim paints picture i for frame number i + 1.
         auto it = std::upper_bound(sent.begin(), sent.end(), d.ns,
                                    [](std::int64_t ns, const SentFrame& f) { return ns < f.ns; });
+        const std::uint32_t newest = it == sent.begin() ? 0 : (it - 1)->frameNumber;
         const SentFrame* match = nullptr;
         for (int back = 0; back < 64 && it != sent.begin(); ++back) {
             --it;
@@ -32,6 +33,7 @@ ChannelLatency pairDeliveries(const std::vector<Delivery>& deliveries, const std
         }
         if (std::int64_t(match->frameNumber) <= lastFrame) ++out.reordered;
         lastFrame = match->frameNumber;
+        out.framesBehind += double(newest - match->frameNumber);
         out.ms.push_back(double(d.ns - match->ns) / 1e6);
     }
     return out;

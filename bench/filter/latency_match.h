@@ -15,6 +15,7 @@ struct ChannelLatency {
     int reordered = 0;       // paired with a frame not newer than the one delivered before
     int sent = 0;            // frames sent inside the window
     int delivered = 0;       // deliveries inside the window
+    double framesBehind = 0; // sum over paired deliveries: newer frames already sent at delivery
 };
 
 // Deliveries in [fromNs, toNs]; a frame counts as sent when its send time lies in the window.
