@@ -8,6 +8,7 @@
 // tables, allocator arenas), so the per-filter figure is the step from 1 to N filters.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
