@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "delivery.h"
 #include "send_times_file.h"
-#include "timed_renderer.h"
 
 struct ChannelLatency {
     std::vector<double> ms;  // one per paired delivery

@@ -8,14 +8,10 @@
 #include <mutex>
 #include <vector>
 
+#include "delivery.h"
 #include "media/base_renderer.h"
 
 inline constexpr com::CLSID CLSID_TimedRenderer = com::makeGuid("{4E0B7C61-2D35-4A8F-9C1E-7B52A3D96F08}");
-
-struct Delivery {
-    std::int64_t ns = 0;  // CLOCK_MONOTONIC at delivery
-    int phase = -1;       // devsim picture number modulo 64, -1 unreadable
-};
 
 class TimedRenderer : public media::BaseRenderer {
 public:
