@@ -28,6 +28,7 @@ awk -v o="$best_ours" -v r="$best_ref" 'BEGIN {
 # The whole filter in media graphs, against one devsim per channel on loopback.
 export ZPT_PROGRAM_DIR="$build/bin" ZPT_REGISTRY_FILE="$work/registry"
 "$build/bench/filter_latency_bench" --channels 16 --seconds 20 --width 704 --height 480 --fps 25
+"$build/bench/filter_latency_bench" --channels 1 --seconds 10 --width 704 --height 480 --fps 25
 "$build/bench/filter_memory_bench" idle --channels 16
 "$build/bench/filter_memory_bench" streaming --channels 16
 "$build/bench/filter_memory_bench" streaming --channels 16 --bitrate 4000 --stall 3
