@@ -15,6 +15,7 @@
 #include <string>
 
 #include "com/creation.h"
+#include "com/property_page.h"
 #include "filter/zpt_source_interfaces.h"
 #include "media/filter_interfaces.h"
 #include "media/window_target.h"
@@ -40,6 +41,7 @@ TEST(Registration, RegisterMakesTheFilterCreatableUnregisterRemovesIt) {
     EXPECT_EQ(dlsym(lib, "_ZN3zpt11CFilterBody6createERKN3com4GUIDEPPv"), nullptr);
 
     ASSERT_EQ(reg(), S_OK);
+    EXPECT_EQ(canUnload(), S_OK);
     win::Registry r(store);
     std::string value;
     EXPECT_EQ(r.GetString(win::RegRoot::ClassesRoot, "CLSID\\" + guidToString(zpt::CLSID_ZPTNetSource) + "\\InprocServer32", "", value),
@@ -70,6 +72,30 @@ TEST(Registration, RegisterMakesTheFilterCreatableUnregisterRemovesIt) {
         ASSERT_EQ(list.cElems, 1u);
         EXPECT_EQ(list.pElems[0], zpt::CLSID_ZPTNetSourcePage);
         CoTaskMemFree(list.pElems);
+        // The page, by the class id the filter names, from the same library.
+        ComPtr<IPropertyPage> page;
+        ASSERT_EQ(createInstance(zpt::CLSID_ZPTNetSourcePage, page), S_OK);
+        PROPPAGEINFO info;
+        ASSERT_EQ(page->GetPageInfo(&info), S_OK);
+        EXPECT_STREQ(info.pszTitle, "ZPTNet Property page");
+        CoTaskMemFree(info.pszTitle);
+        IUnknown* objects[] = {filter.get()};
+        EXPECT_EQ(page->SetObjects(1, objects), S_OK);
+        EXPECT_EQ(page->IsPageDirty(), S_FALSE);
+        EXPECT_EQ(page->SetObjects(0, nullptr), S_OK);
+        // Live objects keep the library loaded.
+        EXPECT_EQ(canUnload(), S_FALSE);
+    }
+    EXPECT_EQ(canUnload(), S_OK);
+    {
+        ComPtr<IClassFactory> factory;
+        ASSERT_EQ(CoGetClassObject(zpt::CLSID_ZPTNetSource, CLSCTX_INPROC_SERVER, nullptr, IClassFactory::iid,
+                                   factory.putVoid()),
+                  S_OK);
+        ASSERT_EQ(factory->LockServer(TRUE), S_OK);
+        EXPECT_EQ(canUnload(), S_FALSE);
+        ASSERT_EQ(factory->LockServer(FALSE), S_OK);
+        EXPECT_EQ(canUnload(), S_OK);
     }
     ASSERT_EQ(unreg(), S_OK);
     EXPECT_FALSE(r.KeyExists(win::RegRoot::ClassesRoot, "CLSID\\" + guidToString(zpt::CLSID_ZPTNetSource)));
