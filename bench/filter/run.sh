@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The filter's decoding CPU per channel against `ffmpeg -threads 1 ... -pix_fmt yuyv422 -f null -`
-# on the same 704x480 H.264 stream, and 16 channels in one process at 25 fps.
+# on the same 704x480 H.264 stream, and 16 channels in one process at 25 fps; then the whole
+# filter in graphs: latency from the socket to the video pin and resident memory per filter.
 set -euo pipefail
 build=${ZPT_BUILD_DIR:?set ZPT_BUILD_DIR to an optimised build}
 work=$(mktemp -d)
@@ -23,3 +24,11 @@ awk -v o="$best_ours" -v r="$best_ref" 'BEGIN {
   printf "decode 704x480 h264 -> yuy2: filter %.3f cpu s   ffmpeg -threads 1 %.3f cpu s   ratio %.3f (target <= 1.1)\n", o, r, o / r }'
 "$build/bench/filter_decode_bench" "$file" 704 480 16 25 |
   sed 's/^/16 channels: /; s/$/   (target: lost=0, cores < 2.5)/'
+
+# The whole filter in media graphs, against one devsim per channel on loopback.
+export ZPT_PROGRAM_DIR="$build/bin" ZPT_REGISTRY_FILE="$work/registry"
+"$build/bench/filter_latency_bench" --channels 16 --seconds 20 --width 704 --height 480 --fps 25
+"$build/bench/filter_latency_bench" --channels 1 --seconds 10 --width 704 --height 480 --fps 25
+"$build/bench/filter_memory_bench" idle --channels 16
+"$build/bench/filter_memory_bench" streaming --channels 16
+"$build/bench/filter_memory_bench" streaming --channels 16 --bitrate 4000 --stall 3

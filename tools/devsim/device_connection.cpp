@@ -19,6 +19,7 @@
 #include "netlib/login_request.h"
 #include "netlib/serial_data_block.h"
 #include "netlib/video_frame_header.h"
+#include "send_times.h"
 #include "video_encoder.h"
 
 namespace devsim {
@@ -277,6 +278,7 @@ bool DeviceConnection::sendVideo() {
         ++counters_.videoFrames;
         ++framesSent_;
     }
+    recordSendTime(id_, frameNumber_);
     return true;
 }
 

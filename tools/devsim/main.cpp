@@ -25,6 +25,7 @@ extern "C" {
 #include "counters.h"
 #include "device_connection.h"
 #include "options.h"
+#include "send_times.h"
 
 namespace {
 
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "devsim: cannot write %s\n", options.logFile.c_str());
         return 2;
     }
+    if (!options.sendTimesFile.empty() && !devsim::openSendTimes(options.sendTimesFile)) {
+        std::fprintf(stderr, "devsim: cannot write %s\n", options.sendTimesFile.c_str());
+        return 2;
+    }
     av_log_set_level(AV_LOG_ERROR);
     std::signal(SIGPIPE, SIG_IGN);
     struct sigaction sa{};
@@ -132,6 +137,7 @@ int main(int argc, char** argv) {
     g_stop = true;
     for (Session& s : sessions) s.thread.join();
     ::close(listenFd);
+    devsim::closeSendTimes();
     counters.print(stdout);
     return 0;
 }

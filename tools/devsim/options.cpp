@@ -38,6 +38,7 @@ const char kUsage[] =
     "  --seconds S          run for S seconds (default: until SIGINT/SIGTERM)\n"
     "  --once               end when the first logged-in session ends\n"
     "  --log FILE           write what clients send as JSON lines\n"
+    "  --send-times FILE    per video frame sent: session, frame number, CLOCK_MONOTONIC ns\n"
     "At exit it prints its counts: video_frames= audio_frames= events= serial= keepalives=\n"
     "uploads= upload_bytes= logins= refused=\n";
 
@@ -111,6 +112,7 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
         else if (a == "--resize-after") ok = toInt(v, 0, 100000000, o.resizeAfter);
         else if (a == "--max-frames") { ok = toInt(v, 0, 100000000, n); o.maxFrames = n; }
         else if (a == "--log") o.logFile = v;
+        else if (a == "--send-times") o.sendTimesFile = v;
         else if (a == "--misbehave") {
             const std::string m = v;
             if (m == "silent-login") o.misbehave = Misbehaviour::SilentLogin;

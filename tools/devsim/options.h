@@ -37,6 +37,7 @@ struct Options {
     long maxFrames = 0;      // per session: stop the media after this many video frames, 0 never
     bool once = false;       // end when the first session ends
     std::string logFile;
+    std::string sendTimesFile;  // per video frame: session, frame number, monotonic send time
 };
 
 // Parses argv; on --help prints usage and sets exitCode 0; on an error prints it and sets 2.

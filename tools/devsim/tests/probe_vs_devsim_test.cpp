@@ -1,6 +1,7 @@
 // streamprobe against devsim on loopback: the counts agree, the exit codes say what happened.
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <time.h>
 
 #include <cstdio>
 #include <fstream>
@@ -205,6 +206,49 @@ TEST(CommandLines, HelpAndBadOptions) {
         ChildProcess p(row.argv);
         EXPECT_EQ(p.wait(5000), row.status) << row.argv[1];
         EXPECT_NE(p.output().find(row.mention), std::string::npos) << row.argv[1];
+    }
+}
+
+}  // namespace
+}  // namespace devsim::testing
+
+namespace devsim::testing {
+namespace {
+
+long long monotonicNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// --send-times: one line per frame (both fields of a field frame share it), in frame order,
+// stamped on this machine's monotonic clock while the frame went out.
+TEST(ProbeVsDevsim, SendTimesListEveryFrameOnTheMonotonicClock) {
+    for (const char* video : {"H264", "H264F"}) {
+        char path[] = "/tmp/zpt-send-times-XXXXXX";
+        const int fd = ::mkstemp(path);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        const long long before = monotonicNs();
+        Devsim sim({"--video", video, "--audio", "none", "--fps", "30", "--max-frames", "12", "--send-times", path});
+        std::string out;
+        EXPECT_EQ(probe(sim.port, {"--seconds", "1.5"}, out), 0) << out;
+        sim.counts();
+        const long long after = monotonicNs();
+        std::ifstream in(path);
+        int session = 0, firstSession = -1;
+        unsigned frame = 0, expected = 1;
+        long long t = 0, last = before;
+        while (in >> session >> frame >> t) {
+            if (firstSession < 0) firstSession = session;
+            EXPECT_EQ(session, firstSession) << video;
+            EXPECT_EQ(frame, expected++) << video;
+            EXPECT_GE(t, last) << video;
+            last = t;
+        }
+        EXPECT_EQ(expected, 13u) << video;
+        EXPECT_LE(last, after) << video;
+        ::unlink(path);
     }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// One channel as the viewer control builds it: the network source filter, created by class id
+// from the registry store, decoding itself, its "Preview" pin connected to a TimedRenderer.
+#include <cstddef>
+#include <string>
+
+#include "com/ptr.h"
+#include "media/graph_interfaces.h"
+#include "timed_renderer.h"
+
+// Registers libZPTNetSource.so of the program folder (DllRegisterServer) and the stock filters.
+bool registerSourceFilter(std::string* error);
+
+class SourceGraph {
+public:
+    // Creates and configures the filter; probes the device (Connect) until its model is known.
+    bool probe(const std::string& host, int port, std::string* error);
+    // Builds the graph and connects the pins (not running); `keep` deliveries are recorded.
+    bool connect(std::size_t keep, std::string* error);
+    bool run();
+    void stop();
+    TimedRenderer& renderer() { return *renderer_; }
+    long width() const { return width_; }
+    long height() const { return height_; }
+
+private:
+    com::ComPtr<media::IBaseFilter> source_;
+    com::ComPtr<media::IGraphBuilder> graph_;
+    com::ComPtr<TimedRenderer> renderer_;
+    long width_ = 0, height_ = 0;
+};
