@@ -233,6 +233,9 @@ bool CZPTViewerCtrlCtrl::BuildGraph() {
         if (!mode) record->SetRecordMode(TRUE);
         record->SetRecordAudio(props_.enableAudio ? TRUE : FALSE);
         record->SetRecordingFile(props_.fileName.c_str());
+        // Started here rather than left to the filter's run: only this start hands the recorder
+        // the stream's sound format, without which a recording with sound cannot be read.
+        if (FAILED(record->StartRecording())) return fail();
     }
     revokeRot();
     RegisterGraphInRot();
