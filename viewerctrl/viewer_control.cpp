@@ -110,8 +110,8 @@ HRESULT CZPTViewerCtrlCtrl::handle(const DispatchMember& m, std::uint16_t flags,
     case d::PutAccount: return answer(PutAccount(textOf(a[0]), textOf(a[1])));
     case d::PutAddress: return answer(PutAddress(textOf(a[0]), a[1].lVal, textOf(a[2])));
     case d::PutOSD: return answer(PutOSD(a[0].iVal, a[1].iVal, a[2].iVal, a[3].ulVal, a[4].iVal, textOf(a[5])));
-    case d::FileSnapShot: return answer(false);
-    case d::BufSnapShot: return answer(false);
+    case d::FileSnapShot: return answer(FileSnapShot(textOf(a[0])));
+    case d::BufSnapShot: return answer(BufSnapShot(a[0].plVal, a[1].plVal));
     case d::PutCamCtlString: {
         const std::string text = textOf(a[1]);
         return answer(PutCamCtlStringEx(1, a[0].iVal, a[1].bstrVal ? text.c_str() : nullptr, a[2].iVal));

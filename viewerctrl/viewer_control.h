@@ -59,6 +59,10 @@ public:
     bool PutServerFPS(long fps);
     bool SetScreenMode(long modeWord, long optionWord);
     bool SelectChannel(long channel);
+    bool FileSnapShot(const std::string& file);
+    // The host's buffer (its first element by reference) and its size in bytes; a null buffer or a
+    // short size learns the size needed.
+    bool BufSnapShot(std::int32_t* buffer, std::int32_t* size);
 
     // The window's messages.
     std::intptr_t onWindowMessage(unsigned msg, std::uintptr_t wp, std::intptr_t lp);
@@ -94,6 +98,8 @@ private:
     com::HRESULT putProperty(com::DISPID id, const com::Variant& value);
     void onPropertyChanged(com::DISPID id);
     void fire(com::DISPID id, std::initializer_list<com::Variant> args = {});
+
+    bool GetCurrentPicture(std::uint8_t* buffer, std::int32_t* size);
 
     // Graph work.
     bool createGraphAndSource();

@@ -136,7 +136,9 @@ bool CZPTViewerCtrlCtrl::chooseDecoder() {
     case 2: order.push_back(kMsMpeg4), order.push_back(kDivx); break;
     case 3: order.push_back(kDivx); break;
     case 4:
-    case 5: break;
+    case 5:
+    case 6:
+    case 7: break;  // ffdshow only; without it the filter decodes
     default: return false;
     }
     for (const NamedClass& c : order) {

@@ -15,6 +15,7 @@
 #include "com/creation.h"
 #include "com/running_objects.h"
 #include "filter/zpt_source_interfaces.h"
+#include "media/class_ids.h"
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
 #include "ui/message_loop.h"
@@ -122,6 +123,17 @@ protected:
     }
     std::string text(DISPID id) { return bstrToUtf8(get(id).bstrVal); }
     std::int32_t number(DISPID id) { return asI4(get(id)); }
+    bool hasFilter(const char16_t* name) {
+        auto g = graph();
+        ComPtr<media::IBaseFilter> f;
+        return g && SUCCEEDED(g->FindFilterByName(name, f.put())) && f;
+    }
+    void startPreview(std::int32_t port) {
+        ASSERT_TRUE(call(d::PutAddress, {Variant("127.0.0.1"), Variant(port), Variant("")}));
+        ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant("wasp")}));
+        ASSERT_TRUE(call(d::Preview));
+        ASSERT_TRUE(waitFor(ev::FPSChanged));
+    }
     void put(DISPID id, Variant v) { ASSERT_EQ(invokeDispatch(control_.get(), id, DISPATCH_PROPERTYPUT, {v}), S_OK); }
     bool call(DISPID id, std::initializer_list<Variant> args = {}) {
         Variant r;
@@ -132,7 +144,8 @@ protected:
         return ui::RunMessagesUntil([&] { return sink_->count(event) >= count; }, ms);
     }
     // The running graph, as a graph editor finds it.
-    ComPtr<media::IMediaEventSink> graphEvents() {
+    ComPtr<media::IMediaEventSink> graphEvents() { return queryInterface<media::IMediaEventSink>(graph().get()); }
+    ComPtr<media::IGraphBuilder> graph() {
         ComPtr<IRunningObjectTable> table;
         GetRunningObjectTable(0, table.put());
         for (const std::string& name : runningObjectNames()) {
@@ -141,7 +154,7 @@ protected:
             const std::u16string item = toUtf16(name.substr(1));
             CreateItemMoniker(u"!", item.c_str(), m.put());
             ComPtr<IUnknown> object;
-            if (SUCCEEDED(table->GetObject(m.get(), object.put()))) return queryInterface<media::IMediaEventSink>(object.get());
+            if (SUCCEEDED(table->GetObject(m.get(), object.put()))) return queryInterface<media::IGraphBuilder>(object.get());
         }
         return {};
     }
@@ -407,6 +420,83 @@ TEST_F(ViewerControl, PassThroughMethodsCheckTheirValuesBeforeTheFilter) {
     EXPECT_TRUE(call(d::PutAddress, {Variant("10.0.0.2"), Variant(std::int32_t(8000)), Variant("")}));
     EXPECT_EQ(text(d::IPAddress), "10.0.0.2");
     EXPECT_EQ(number(d::Port), 8000);
+}
+
+TEST_F(ViewerControl, SnapshotsGiveThePictureShown) {
+    Devsim sim({"--video", "H264", "--audio", "none", "--fps", "10", "--width", "352", "--height", "240"});
+    ASSERT_GT(sim.port, 0);
+    createControl();
+    createWindow();
+    const std::string file = dir_ + "/shot.bmp";
+    EXPECT_FALSE(call(d::FileSnapShot, {Variant(file)}));  // nothing shown yet
+    startPreview(sim.port);
+    ASSERT_TRUE(ui::RunMessagesUntil([&] { return call(d::FileSnapShot, {Variant(file)}); }, 10000));
+    FILE* p = popen(("identify -format '%m %w %h' " + file + " 2>&1").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char line[128] = {};
+    fgets(line, sizeof line, p);
+    pclose(p);
+    const std::string seen(line);
+    EXPECT_EQ(seen.rfind("BMP", 0), 0u) << seen;
+    EXPECT_NE(seen.find(" 352 240"), std::string::npos) << seen;
+
+    std::int32_t size = 0, none = 0;
+    EXPECT_FALSE(call(d::BufSnapShot, {Variant::byRef(&none), Variant::byRef(&size)}));
+    ASSERT_GT(size, 40);
+    std::vector<std::int32_t> buffer(std::size_t(size) / 4 + 1);
+    std::int32_t shortSize = size - 1;
+    EXPECT_FALSE(call(d::BufSnapShot, {Variant::byRef(buffer.data()), Variant::byRef(&shortSize)}));
+    EXPECT_EQ(shortSize, size);
+    std::int32_t fullSize = size;
+    EXPECT_TRUE(call(d::BufSnapShot, {Variant::byRef(buffer.data()), Variant::byRef(&fullSize)}));
+    EXPECT_EQ(buffer[0], 40);  // the bitmap's own header, no file header
+    EXPECT_TRUE(call(d::Stop));
+    EXPECT_FALSE(call(d::FileSnapShot, {Variant(dir_ + "/after.bmp")}));
+}
+
+TEST_F(ViewerControl, TheDecoderIsTheGraphsUnlessTheFilterDecodes) {
+    Devsim sim({"--video", "H264", "--audio", "none", "--fps", "10"});
+    ASSERT_GT(sim.port, 0);
+    createControl();
+    createWindow();
+    put(d::EnableInternalCodec, Variant(false));
+    startPreview(sim.port);
+    EXPECT_TRUE(hasFilter(u"FFDSHOW MPEG-4 Video Decoder"));
+    EXPECT_TRUE(hasFilter(u"Video Mixing Renderer 9"));
+    EXPECT_TRUE(hasFilter(u"ZPT MPEG4 source Filter"));
+    EXPECT_EQ(number(d::EnableInternalCodec), 0);
+    EXPECT_TRUE(call(d::Stop));
+}
+
+TEST_F(ViewerControl, WithoutADecoderTheFilterDecodesAndTheRendererSearchStartsAtSeven) {
+    Devsim sim({"--video", "H264", "--audio", "none", "--fps", "10"});
+    ASSERT_GT(sim.port, 0);
+    auto noFfdshow = ClassOverride::hide(media::CLSID_FfdshowVideoDecoder);
+    createControl();
+    createWindow();
+    put(d::EnableInternalCodec, Variant(false));
+    startPreview(sim.port);
+    EXPECT_FALSE(hasFilter(u"FFDSHOW MPEG-4 Video Decoder"));
+    EXPECT_TRUE(hasFilter(u"Video Mixing Renderer 7"));
+    EXPECT_NE(number(d::EnableInternalCodec), 0);
+}
+
+TEST_F(ViewerControl, SoundIsHeardWithEnableAudio) {
+    Devsim sim({"--video", "H264", "--audio", "A711", "--fps", "10"});
+    ASSERT_GT(sim.port, 0);
+    createControl();
+    createWindow();
+    put(d::EnableAudio, Variant(true));
+    put(d::ListenAudioVolume, Variant(std::int32_t(-1500)));
+    startPreview(sim.port);
+    EXPECT_EQ(number(d::OCXState), kModePreview | kStateListenAudio | kStateRunning);
+    EXPECT_TRUE(hasFilter(u"DSound Audio Renderer"));
+    // Only codings the renderer cannot take itself get the ACM wrapper.
+    const std::int32_t coding = number(d::AudioOutType);
+    EXPECT_EQ(hasFilter(u"ACM Wrapper"), !(coding >= 1 && coding <= 3)) << coding;
+    ASSERT_TRUE(waitFor(ev::LoginSuccess));
+    EXPECT_NE(number(d::EnableAudio), 0);  // read back: a sound renderer is in place
+    EXPECT_EQ(number(d::ListenAudioVolume), -1500);
 }
 
 }  // namespace

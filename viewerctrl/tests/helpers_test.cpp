@@ -108,3 +108,37 @@ TEST(SerialDataQueue, KeepsTheFirst1024BytesOfALongChunk) {
 
 }  // namespace
 }  // namespace zpt
+
+#include "viewerctrl/bmp_file.h"
+
+namespace zpt {
+namespace {
+
+std::vector<std::uint8_t> dibOf(std::uint32_t headerSize, std::uint32_t coloursUsed, std::size_t total) {
+    std::vector<std::uint8_t> d(total, 0);
+    for (int i = 0; i < 4; ++i) d[std::size_t(i)] = std::uint8_t(headerSize >> (8 * i));
+    for (int i = 0; i < 4; ++i) d[std::size_t(32 + i)] = std::uint8_t(coloursUsed >> (8 * i));
+    return d;
+}
+std::uint32_t le32At(const std::array<std::uint8_t, 14>& h, int at) {
+    return std::uint32_t(h[std::size_t(at)]) | std::uint32_t(h[std::size_t(at + 1)]) << 8 |
+           std::uint32_t(h[std::size_t(at + 2)]) << 16 | std::uint32_t(h[std::size_t(at + 3)]) << 24;
+}
+
+TEST(BmpFileHeader, SizeAndPixelOffsetFollowTheBitmap) {
+    auto plain = dibOf(40, 0, 40 + 4 * 3 * 2);
+    auto h = bmpFileHeader(plain.data(), plain.size());
+    EXPECT_EQ(h[0], 'B');
+    EXPECT_EQ(h[1], 'M');
+    EXPECT_EQ(le32At(h, 2), 14 + plain.size());
+    EXPECT_EQ(le32At(h, 10), 54u);
+    auto palette = dibOf(40, 256, 40 + 1024 + 64);
+    EXPECT_EQ(le32At(bmpFileHeader(palette.data(), palette.size()), 10), 14u + 40 + 1024);
+    // A header that claims more than the bitmap holds gives no file header.
+    auto broken = dibOf(40, 1000, 100);
+    EXPECT_EQ(bmpFileHeader(broken.data(), broken.size())[0], 0);
+    EXPECT_EQ(bmpFileHeader(plain.data(), 20)[0], 0);
+}
+
+}  // namespace
+}  // namespace zpt
