@@ -6,6 +6,7 @@
 #include "com/creation.h"
 #include "media/class_ids.h"
 #include "media/window/window_support.h"
+#include "viewerctrl/caption_bar.h"
 #include "viewerctrl/control_window.h"
 #include "viewerctrl/dispatch_members.h"
 #include "viewerctrl/viewer_defaults.h"
@@ -50,6 +51,7 @@ CZPTViewerCtrlCtrl::~CZPTViewerCtrlCtrl() {
     if (graph_ && source_) graph_->RemoveFilter(source_.get());
     source_ = {};
     graph_ = {};
+    caption_.reset();
     window_.reset();
     serialQueue_.clear();
     events_->detachOwner();
@@ -225,7 +227,10 @@ void CZPTViewerCtrlCtrl::onPropertyChanged(DISPID id) {
     ViewerProperties& p = props_;
     IZPTSourceConfig* c = config_.get();
     switch (id) {
-    case d::CaptionData: redrawCaption(); break;
+    case d::CaptionData:
+        if (p.captionData) UpdateCaption();
+        else caption_.reset();
+        break;
     case d::Channel: if (c) c->SetChannel(p.channel); break;
     case d::ID:
     case d::Password: if (c) c->SetAccount(p.id.c_str(), p.password.c_str()); break;
@@ -290,6 +295,7 @@ HRESULT CZPTViewerCtrlCtrl::DestroyControlWindow() {
     if (!window_) return S_FALSE;
     TeardownGraph();
     serialCallback_.target = 0;
+    caption_.reset();
     window_.reset();
     return S_OK;
 }

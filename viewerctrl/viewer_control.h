@@ -20,6 +20,7 @@
 namespace zpt {
 
 class ControlWindow;
+class CCaptionBar;
 
 // Controls alive in this process (the library may unload at 0).
 int liveViewerControls();
@@ -79,6 +80,7 @@ public:
     std::int32_t videoSignal(int channel) const { return videoSignal_[std::size_t(channel - 1) & 3]; }
     std::int32_t inputWord() const { return inputWord_; }
     SerialDataQueue& serialQueue() { return serialQueue_; }
+    CCaptionBar* captionBar() const { return caption_.get(); }
     IZPTSerialCallback* serialCallback() { return &serialCallback_; }
 
 private:
@@ -124,12 +126,15 @@ private:
     }
     void loginReadBack();
     void handleGraphEvent(long code, media::LONG_PTR p1, media::LONG_PTR p2, bool* stopPump);
-    void redrawCaption() {}  // the caption bar is not built yet
+    void redrawCaption() { UpdateCaption(); }
+    void UpdateCaption();
     std::intptr_t windowHandle() const;
 
     ViewerProperties props_;
     com::ComPtr<com::ConnectionPoint> events_;
     std::unique_ptr<ControlWindow> window_;
+    std::unique_ptr<CCaptionBar> caption_;
+    std::string barModel_ = "K73M";  // the caption bar's model code
     com::ComPtr<media::IGraphBuilder> graph_;
     com::ComPtr<media::IBaseFilter> source_;
     com::ComPtr<IZPTSourceConfig> config_;

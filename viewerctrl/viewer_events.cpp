@@ -2,6 +2,7 @@
 // serial data, with the properties that mirror the stream kept in step.
 #include "com/ptr.h"
 #include "media/window_target.h"
+#include "viewerctrl/caption_bar.h"
 #include "viewerctrl/control_window.h"
 #include "viewerctrl/viewer_control.h"
 
@@ -105,6 +106,7 @@ void CZPTViewerCtrlCtrl::handleGraphEvent(long code, LONG_PTR p1, LONG_PTR p2, b
         loginReadBack();
         fire(ev::LoginSuccess);
         redrawCaption();
+        if (caption_) caption_->Invalidate();
         break;
     case EC_ZPT_AUDIO_FORMAT_CHANGED:
         fire(ev::AudioFormatChanged, {Variant(p1 != 0)});
@@ -151,7 +153,13 @@ void CZPTViewerCtrlCtrl::loginReadBack() {
     ViewerProperties& p = props_;
     if (auto info = sourceAs<IZPTDeviceInfo>()) {
         char model[8] = {};
-        if (SUCCEEDED(info->GetModel(model, sizeof model))) p.cameraModel = model;
+        if (SUCCEEDED(info->GetModel(model, sizeof model))) {
+            p.cameraModel = model;
+            if (!(p.captionData & kCaptionStatusLetters)) {
+                barModel_ = p.cameraModel.substr(0, 4);
+                if (caption_) caption_->SetModel(barModel_);
+            }
+        }
     }
     if (config_) {
         long v = 0;

@@ -9,6 +9,7 @@
 #include "debug/udp_debug_printf.h"
 #include "media/class_ids.h"
 #include "media/enumerators.h"
+#include "viewerctrl/caption_bar.h"
 #include "viewerctrl/control_window.h"
 #include "viewerctrl/viewer_control.h"
 
@@ -278,7 +279,7 @@ bool CZPTViewerCtrlCtrl::RunGraph() {
 
 bool CZPTViewerCtrlCtrl::TeardownGraph() {
     if (!graph_) return false;
-    redrawCaption();
+    caption_.reset();
     for (auto& w : motionRegion_) w = 0;
     for (auto& w : videoSignal_) w = 0;
     inputWord_ = 0;

@@ -20,6 +20,7 @@
 #include "media/stock_filters.h"
 #include "ui/message_loop.h"
 #include "viewerctrl/zpt_viewer_interfaces.h"
+#include "ui/window.h"
 #include "win/module_path.h"
 #include "win/registry.h"
 
@@ -123,6 +124,16 @@ protected:
     }
     std::string text(DISPID id) { return bstrToUtf8(get(id).bstrVal); }
     std::int32_t number(DISPID id) { return asI4(get(id)); }
+    // The text of the control's caption bar, "" without one.
+    std::string captionText() {
+        std::intptr_t hwnd = 0;
+        window_->GetControlWindow(&hwnd);
+        ui::Window* w = ui::Window::FromHandle(ui::HWND(hwnd));
+        if (!w) return "";
+        for (ui::Window* child : w->findChildren<ui::Window*>(Qt::FindDirectChildrenOnly))
+            if (!child->IsDestroyed() && child->isVisible() && !child->Text().empty()) return child->Text();
+        return "";
+    }
     bool hasFilter(const char16_t* name) {
         auto g = graph();
         ComPtr<media::IBaseFilter> f;
@@ -232,12 +243,17 @@ TEST_F(ViewerControl, PreviewAgainstADeviceReportsTheStreamInOrder) {
     ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant("wasp")}));
     put(d::MotionEventPostRecSec, Variant(std::int32_t(5)));
     put(d::EnableMotionEvent, Variant(true));
+    put(d::CaptionData, Variant(std::int16_t(0x61)));
+    put(d::ViewNum, Variant(std::int16_t(3)));
     ASSERT_TRUE(call(d::Preview));
     EXPECT_EQ(number(d::OCXState), kModePreview);  // waits for the device before building
     ASSERT_TRUE(waitFor(ev::FPSChanged));
     EXPECT_EQ(number(d::OCXState), kModePreview | kStateRunning);
     EXPECT_EQ(text(d::CameraName), "Gate");
     EXPECT_GT(number(d::FrameWidth), 0);
+    const std::string caption = captionText();
+    EXPECT_EQ(caption.rfind("# 3  /", 0), 0u) << caption;
+    EXPECT_EQ(caption.substr(caption.size() - 5), "/Gate") << caption;
     const int size = sink_->indexOf(ev::VideoSizeChanged), login = sink_->indexOf(ev::LoginSuccess),
               fps = sink_->indexOf(ev::FPSChanged);
     ASSERT_GE(size, 0);
@@ -255,6 +271,7 @@ TEST_F(ViewerControl, PreviewAgainstADeviceReportsTheStreamInOrder) {
     EXPECT_EQ(number(d::OCXState), 0);
     EXPECT_EQ(number(d::FPSEvent), 0);
     EXPECT_EQ(text(d::CameraName), "");
+    EXPECT_EQ(captionText(), "");  // the bar goes with the graph
 }
 
 std::string ffprobeStream(const std::string& file, const char* stream) {

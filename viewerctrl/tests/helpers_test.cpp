@@ -142,3 +142,84 @@ TEST(BmpFileHeader, SizeAndPixelOffsetFollowTheBitmap) {
 
 }  // namespace
 }  // namespace zpt
+
+#include "viewerctrl/caption_model.h"
+
+namespace zpt {
+namespace {
+
+TEST(Caption, TextFollowsTheOptionBitsInOrder) {
+    CaptionInputs in;
+    in.viewNum = 3;
+    in.fps = 25;
+    in.cameraName = "Gate";
+    in.width = 704;
+    in.height = 480;
+    struct Row {
+        int bits;
+        const char* text;
+    };
+    const Row rows[] = {
+        {0x61, "# 3  /25/Gate"},
+        {0x20, "/25"},
+        {0x09, "/Gate/704x480"},
+        {0x69, "# 3  /25/Gate/704x480"},
+        {0x110, "/"},
+    };
+    for (const Row& r : rows) {
+        in.captionData = r.bits;
+        EXPECT_EQ(composeCaption(in).text, r.text) << r.bits;
+    }
+    in.viewNum = 0;
+    in.captionData = 0x61;
+    EXPECT_EQ(composeCaption(in).text, "/25/Gate");
+}
+
+TEST(Caption, StatusLettersCountOtherChannelsOnlyOnTheFourChannelModel) {
+    CaptionInputs in;
+    in.captionData = 0x110;
+    in.motion[2] = 7;
+    in.input = 1;
+    in.cameraModel = "K79M";
+    EXPECT_EQ(composeCaption(in).text, "/MS");
+    in.cameraModel = "K73M";
+    EXPECT_EQ(composeCaption(in).text, "/S");
+    EXPECT_FALSE(composeCaption(in).lamps);
+}
+
+TEST(Caption, LampsMirrorTheChannelWords) {
+    CaptionInputs in;
+    in.captionData = 0x10;
+    in.motion[0] = 5;
+    in.signal[1] = 1;
+    in.input = 1;
+    in.cameraModel = "K79M";
+    CaptionView v = composeCaption(in);
+    ASSERT_TRUE(v.lamps);
+    EXPECT_EQ(v.lampChannels, 4);
+    EXPECT_TRUE(v.motionLamp[0]);
+    EXPECT_FALSE(v.signalLamp[0]);
+    EXPECT_TRUE(v.signalLamp[1]);
+    EXPECT_TRUE(v.inputLamp);
+    in.cameraModel = "K73M";
+    EXPECT_EQ(composeCaption(in).lampChannels, 1);
+}
+
+TEST(Caption, BarHeightAndLampBlockGeometry) {
+    EXPECT_EQ(captionBarHeight(700), 23);
+    EXPECT_EQ(captionBarHeight(352), 17);
+    EXPECT_EQ(captionBarHeight(0), 0);
+    const LampBlock four = lampBlock(700, 23, true);  // s = 11
+    EXPECT_EQ(four.left, 700 - 60);
+    ASSERT_EQ(four.motion.size(), 4u);
+    EXPECT_EQ(four.motion[0].bottom, 11);
+    EXPECT_EQ(four.signal[0].top, 12);
+    EXPECT_EQ(four.motion[1].left - four.motion[0].right, 1);
+    EXPECT_EQ(four.input.right, 700);
+    const LampBlock one = lampBlock(352, 17, false);  // s = 8
+    EXPECT_EQ(one.left, 352 - 18);
+    EXPECT_EQ(one.input.right, 352);
+}
+
+}  // namespace
+}  // namespace zpt
