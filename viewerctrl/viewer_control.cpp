@@ -37,6 +37,7 @@ HRESULT CZPTViewerCtrlCtrl::create(REFIID iid, void** out) {
 
 CZPTViewerCtrlCtrl::CZPTViewerCtrlCtrl() {
     ++liveControls;
+    power_ = std::make_unique<DesktopPowerHold>();
     events_ = makeObject<ConnectionPoint>(this, DIID_DZPTViewerCtrlEvents);
     const ViewerAccountDefaults account = loadViewerAccountDefaults();
     props_.id = account.id;
@@ -45,6 +46,7 @@ CZPTViewerCtrlCtrl::CZPTViewerCtrlCtrl() {
 
 CZPTViewerCtrlCtrl::~CZPTViewerCtrlCtrl() {
     TeardownGraph();
+    power_.reset();  // the screen saver comes back once the last control has gone
     revokeRot();
     config_ = {};
     audioConfig_ = {};

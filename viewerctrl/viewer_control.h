@@ -13,6 +13,7 @@
 #include "com/ptr.h"
 #include "filter/zpt_source_interfaces.h"
 #include "media/graph_interfaces.h"
+#include "viewerctrl/desktop_power.h"
 #include "viewerctrl/serial_queue.h"
 #include "viewerctrl/viewer_properties.h"
 #include "viewerctrl/zpt_viewer_interfaces.h"
@@ -130,6 +131,7 @@ private:
     void UpdateCaption();
     std::intptr_t windowHandle() const;
 
+    std::unique_ptr<DesktopPowerHold> power_;
     ViewerProperties props_;
     com::ComPtr<com::ConnectionPoint> events_;
     std::unique_ptr<ControlWindow> window_;

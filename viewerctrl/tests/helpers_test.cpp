@@ -223,3 +223,37 @@ TEST(Caption, BarHeightAndLampBlockGeometry) {
 
 }  // namespace
 }  // namespace zpt
+
+#include <unistd.h>
+
+#include "viewerctrl/desktop_power.h"
+#include "viewerctrl/viewer_control.h"
+
+namespace zpt {
+namespace {
+
+// Two controls without windows: the first switches the screen saver off, only the last one to
+// go switches it on again, and the display is asked to stay on while each lives.
+TEST(DesktopPower, FirstControlSwitchesTheScreenSaverOffAndTheLastOn) {
+    setScreenSaverMutexName("_ZPTVIEWERCTRL_TEST_" + std::to_string(getpid()));
+    std::vector<bool> saver;
+    std::vector<std::uint32_t> power;
+    setScreenSaverHook([&](bool on) { saver.push_back(on); });
+    setExecutionStateHook([&](std::uint32_t f) { power.push_back(f); });
+    com::IDispatch* a = nullptr;
+    com::IDispatch* b = nullptr;
+    ASSERT_EQ(CZPTViewerCtrlCtrl::create(com::IDispatch::iid, reinterpret_cast<void**>(&a)), com::S_OK);
+    EXPECT_EQ(saver, std::vector<bool>{false});
+    ASSERT_EQ(CZPTViewerCtrlCtrl::create(com::IDispatch::iid, reinterpret_cast<void**>(&b)), com::S_OK);
+    EXPECT_EQ(saver, std::vector<bool>{false});
+    a->Release();
+    EXPECT_EQ(saver, std::vector<bool>{false});
+    b->Release();
+    EXPECT_EQ(saver, (std::vector<bool>{false, true}));
+    EXPECT_EQ(power, (std::vector<std::uint32_t>{0x80000002u, 0x80000002u, 0x80000000u, 0x80000000u}));
+    setScreenSaverHook({});
+    setExecutionStateHook({});
+}
+
+}  // namespace
+}  // namespace zpt
