@@ -6,6 +6,7 @@
 #include "com/creation.h"
 #include "media/class_ids.h"
 #include "media/window/window_support.h"
+#include "viewerctrl/about_dialog.h"
 #include "viewerctrl/caption_bar.h"
 #include "viewerctrl/control_window.h"
 #include "viewerctrl/dispatch_members.h"
@@ -130,7 +131,11 @@ HRESULT CZPTViewerCtrlCtrl::handle(const DispatchMember& m, std::uint16_t flags,
         return answer(PutCamCtlStringEx(a[0].iVal, a[1].iVal, a[2].bstrVal ? text.c_str() : nullptr, a[3].iVal));
     }
     case d::SelectChannel: return answer(SelectChannel(a[0].iVal));
-    case d::AboutBox: return S_OK;
+    case d::AboutBox: {
+        AboutDialog about(window_.get());
+        about.DoModal();
+        return S_OK;
+    }
     default: return DISP_E_MEMBERNOTFOUND;
     }
 }

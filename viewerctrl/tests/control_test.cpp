@@ -20,7 +20,10 @@
 #include "media/stock_filters.h"
 #include "ui/message_loop.h"
 #include "viewerctrl/zpt_viewer_interfaces.h"
+#include "ui/report_list.h"
 #include "ui/window.h"
+#include "viewerctrl/about_dialog.h"
+#include "viewerctrl/registration.h"
 #include "win/module_path.h"
 #include "win/registry.h"
 
@@ -514,6 +517,44 @@ TEST_F(ViewerControl, SoundIsHeardWithEnableAudio) {
     ASSERT_TRUE(waitFor(ev::LoginSuccess));
     EXPECT_NE(number(d::EnableAudio), 0);  // read back: a sound renderer is in place
     EXPECT_EQ(number(d::ListenAudioVolume), -1500);
+}
+
+TEST_F(ViewerControl, TheAboutBoxListsTheVersionsOfBothModules) {
+    AboutDialog about;
+    ASSERT_TRUE(about.CreateModeless());
+    EXPECT_EQ(about.GetItemText(IDC_ABOUT_VERSION).rfind("ZPTViewerCtrl ActiveX Control, Version ", 0), 0u);
+    EXPECT_GT(about.GetItemText(IDC_ABOUT_VERSION).size(), std::string("ZPTViewerCtrl ActiveX Control, Version ").size());
+    auto* list = about.ItemAs<ui::ReportList>(IDC_ABOUT_LIST);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 9);
+    EXPECT_EQ(list->GetItemText(0, 0), "Description");
+    EXPECT_EQ(list->GetItemText(0, 1), "ZPTViewerCtrl ActiveX Control module");
+    EXPECT_EQ(list->GetItemText(1, 1), "ZPTViewerCtrl.ocx");
+    EXPECT_EQ(list->GetItemText(8, 0), "File Path");
+    EXPECT_NE(list->GetItemText(8, 1).find("libZPTViewerCtrl.so"), std::string::npos);
+    about.showTab(1);
+    EXPECT_EQ(list->GetItemText(1, 1), "ZPTNetSource.ax");
+    about.EndDialog(ui::IDOK);
+}
+
+TEST_F(ViewerControl, UnregisteringRemovesTheClassAndAnUnreadableModuleSaysSo) {
+    void* lib = dlopen(win::modulePath("ZPTViewerCtrl.ocx").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr);
+    auto unregister = reinterpret_cast<HRESULT (*)()>(dlsym(lib, "DllUnregisterServer"));
+    ASSERT_EQ(unregister(), S_OK);
+    ComPtr<IDispatch> none;
+    EXPECT_TRUE(FAILED(createInstance(CLSID_ZPTViewerCtrl, none)));
+    // Registered at a path that holds no module: the rows say so and give the path.
+    ASSERT_EQ(registerViewerServer(dir_ + "/missing.so"), S_OK);
+    AboutDialog about;
+    ASSERT_TRUE(about.CreateModeless());
+    auto* list = about.ItemAs<ui::ReportList>(IDC_ABOUT_LIST);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 9);
+    EXPECT_EQ(list->GetItemText(0, 1), "Read error");
+    EXPECT_EQ(list->GetItemText(7, 1), "Read error");
+    EXPECT_EQ(list->GetItemText(8, 1), dir_ + "/missing.so");
+    about.EndDialog(ui::IDOK);
 }
 
 }  // namespace
