@@ -21,6 +21,8 @@ void ControlWindow::OnPaint(ui::Painter& p) { p.FillRect(ClientRect(), control_-
 
 void ControlWindow::OnSize(int, int) { control_->onResize(); }
 
+void ControlWindow::OnKeyDown(unsigned key) { control_->onKeyDown(key, 0); }
+
 void ControlWindow::OnKeyUp(unsigned key) { control_->onKeyUp(key, 0); }
 
 void ControlWindow::OnMouseMove(ui::WPARAM keys, ui::Point at) {

@@ -16,6 +16,7 @@ protected:
     void OnPaint(ui::Painter& p) override;
     void OnEraseBackground(ui::Painter&) override {}
     void OnSize(int, int) override;
+    void OnKeyDown(unsigned key) override;
     void OnKeyUp(unsigned key) override;
     void OnMouseMove(ui::WPARAM keys, ui::Point at) override;
     void OnLButtonDown(ui::WPARAM keys, ui::Point at) override;

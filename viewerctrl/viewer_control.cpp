@@ -334,6 +334,12 @@ void CZPTViewerCtrlCtrl::onResize() {
     redrawCaption();
 }
 
+void CZPTViewerCtrlCtrl::onKeyDown(unsigned key, unsigned shift) {
+    ComPtr<IUnknown> hold(unknown());
+    std::int16_t code = std::int16_t(key);
+    fire(viewer_event::KeyDown, {Variant::byRef(&code), Variant(std::int16_t(shift))});
+}
+
 void CZPTViewerCtrlCtrl::onKeyUp(unsigned key, unsigned shift) {
     ComPtr<IUnknown> hold(unknown());
     if (key == 0x1B) {  // Escape leaves full screen

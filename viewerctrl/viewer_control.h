@@ -72,6 +72,7 @@ public:
     void onSessionStatus(long code);
     void onSerialDataMessage();
     void onResize();
+    void onKeyDown(unsigned key, unsigned shift);
     void onKeyUp(unsigned key, unsigned shift);
     void onMouse(com::DISPID event, unsigned button, unsigned shift, int x, int y);
 

@@ -269,6 +269,9 @@ TEST_F(ViewerControl, PreviewAgainstADeviceReportsTheStreamInOrder) {
     EXPECT_FALSE(text(d::CameraModel).empty());
     ASSERT_TRUE(waitFor(ev::MotionStart));
     ASSERT_EQ(sink_->first(ev::MotionStart)->args.size(), 2u);
+    // The filter refuses a new address while it streams; the control keeps the old one.
+    EXPECT_FALSE(call(d::PutAddress, {Variant("127.0.0.2"), Variant(sim.port), Variant("")}));
+    EXPECT_EQ(text(d::IPAddress), "127.0.0.1");
 
     EXPECT_TRUE(call(d::Stop));
     EXPECT_EQ(number(d::OCXState), 0);
@@ -313,6 +316,33 @@ TEST_F(ViewerControl, PreviewCaptureRecordsWhatFfprobeReads) {
     // The sound was recorded too, with its rate.
     const std::string sound = ffprobeStream(file, "a:0");
     EXPECT_NE(sound.find("sample_rate=8000"), std::string::npos) << sound;
+}
+
+TEST_F(ViewerControl, CaptureWhileCapturingOnlySwitchesTheFile) {
+    Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15"});
+    ASSERT_GT(sim.port, 0);
+    createControl();
+    createWindow();
+    ASSERT_TRUE(call(d::PutAddress, {Variant("127.0.0.1"), Variant(sim.port), Variant("")}));
+    ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant("wasp")}));
+    const std::string first = dir_ + "/first.avi", second = dir_ + "/second.avi";
+    ASSERT_TRUE(call(d::Capture, {Variant(first)}));
+    ASSERT_TRUE(ui::RunMessagesUntil([&] { return (number(d::OCXState) & kStateRunning) != 0; }, 10000));
+    EXPECT_EQ(number(d::OCXState), kModeCapture | kStateRunning);
+    EXPECT_EQ(sink_->count(ev::VideoSizeChanged), 1);
+    ui::RunMessagesFor(2500);
+    ASSERT_TRUE(call(d::Capture, {Variant(second)}));
+    EXPECT_EQ(number(d::OCXState), kModeCapture | kStateRunning);
+    EXPECT_EQ(text(d::FileName), second);
+    ui::RunMessagesFor(2500);
+    EXPECT_TRUE(call(d::Stop));
+    EXPECT_EQ(sink_->count(ev::StreamStopped), 0);
+    for (const std::string& file : {first, second}) {
+        const std::string out = ffprobeStream(file, "v:0");
+        const auto at = out.find("nb_read_frames=");
+        ASSERT_NE(at, std::string::npos) << file << ": " << out;
+        EXPECT_GT(std::atoi(out.c_str() + at + 15), 5) << file << ": " << out;
+    }
 }
 
 TEST_F(ViewerControl, PreviewCaptureWhilePreviewingKeepsTheGraphAndPreviewKeepsThePicture) {
@@ -440,6 +470,22 @@ TEST_F(ViewerControl, PassThroughMethodsCheckTheirValuesBeforeTheFilter) {
     EXPECT_TRUE(call(d::PutAddress, {Variant("10.0.0.2"), Variant(std::int32_t(8000)), Variant("")}));
     EXPECT_EQ(text(d::IPAddress), "10.0.0.2");
     EXPECT_EQ(number(d::Port), 8000);
+}
+
+TEST_F(ViewerControl, SerialBytesFromTheDeviceArriveAsAnEvent) {
+    Devsim sim({"--video", "H264", "--audio", "none", "--fps", "10", "--serial-every", "0.5"});
+    ASSERT_GT(sim.port, 0);
+    createControl();
+    createWindow();
+    startPreview(sim.port);
+    ASSERT_TRUE(waitFor(ev::SerialDataReceived));
+    const Fired* serial = sink_->first(ev::SerialDataReceived);
+    ASSERT_EQ(serial->args.size(), 4u);
+    const std::int32_t type = asI4(serial->args[1]);
+    EXPECT_TRUE(type == 232 || type == 485) << type;
+    EXPECT_GT(asI4(serial->args[2]), 0);
+    EXPECT_LE(asI4(serial->args[2]), 1024);
+    EXPECT_EQ(serial->args[3].vt, VT_INT_PTR);
 }
 
 TEST_F(ViewerControl, SnapshotsGiveThePictureShown) {
