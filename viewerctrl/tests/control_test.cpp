@@ -19,6 +19,7 @@
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
 #include "ui/message_loop.h"
+#include "ui/messaging.h"
 #include "viewerctrl/zpt_viewer_interfaces.h"
 #include "ui/report_list.h"
 #include "ui/window.h"
@@ -51,7 +52,9 @@ public:
         Fired f{id, {}};
         for (unsigned i = p->cArgs; i-- > 0;) {
             f.args.emplace_back();
-            VariantCopy(&f.args.back(), &p->rgvarg[i]);
+            // A by-reference argument lives only during the call: keep its value.
+            if (p->rgvarg[i].vt & VT_BYREF) VariantChangeType(&f.args.back(), &p->rgvarg[i], 0, VT_I4);
+            else VariantCopy(&f.args.back(), &p->rgvarg[i]);
         }
         fired.push_back(std::move(f));
         return S_OK;
@@ -486,6 +489,41 @@ TEST_F(ViewerControl, SerialBytesFromTheDeviceArriveAsAnEvent) {
     EXPECT_GT(asI4(serial->args[2]), 0);
     EXPECT_LE(asI4(serial->args[2]), 1024);
     EXPECT_EQ(serial->args[3].vt, VT_INT_PTR);
+}
+
+TEST_F(ViewerControl, ANewPictureSizeInPreviewRebuildsTheGraph) {
+    Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15", "--width", "352", "--height", "240",
+                "--resize-after", "20"});
+    ASSERT_GT(sim.port, 0);
+    createControl();
+    createWindow();
+    startPreview(sim.port);
+    ASSERT_TRUE(waitFor(ev::VideoSizeChanged, 2));
+    const int resized = int(sink_->fired.size());
+    EXPECT_NE(number(d::FrameWidth), 352);
+    // The picture goes on at the new size.
+    ASSERT_TRUE(ui::RunMessagesUntil(
+        [&] {
+            for (std::size_t i = std::size_t(resized); i < sink_->fired.size(); ++i)
+                if (sink_->fired[i].id == ev::FPSChanged && asI4(sink_->fired[i].args[0]) > 0) return true;
+            return false;
+        },
+        15000));
+    EXPECT_EQ(number(d::OCXState), kModePreview | kStateRunning);
+    EXPECT_EQ(sink_->count(ev::StreamStopped), 0);
+}
+
+TEST_F(ViewerControl, KeysReachTheHostAsStockEvents) {
+    createControl();
+    createWindow();
+    std::intptr_t hwnd = 0;
+    window_->GetControlWindow(&hwnd);
+    ui::SendMessage(ui::HWND(hwnd), ui::WM_KEYDOWN, 'F', 0);
+    ui::SendMessage(ui::HWND(hwnd), ui::WM_KEYUP, 'F', 0);
+    const Fired* up = sink_->first(ev::KeyUp);
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(asI4(up->args[0]), 'F');
+    EXPECT_EQ(sink_->count(ev::KeyDown), 1);
 }
 
 TEST_F(ViewerControl, SnapshotsGiveThePictureShown) {
