@@ -1,6 +1,8 @@
 // The control created by class id from libZPTViewerCtrl.so, driven by dispatch id, with the real
 // source filter against devsim on loopback; events heard through the connection point.
 #include <dlfcn.h>
+#include <QImage>
+#include <QColor>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -511,6 +513,34 @@ TEST_F(ViewerControl, ANewPictureSizeInPreviewRebuildsTheGraph) {
         15000));
     EXPECT_EQ(number(d::OCXState), kModePreview | kStateRunning);
     EXPECT_EQ(sink_->count(ev::StreamStopped), 0);
+}
+
+// What a person sees: the control's window, grabbed as it is painted, shows the picture under
+// the caption bar, where an idle control shows only its background colour.
+TEST_F(ViewerControl, TheWindowShowsThePictureUnderTheCaptionBar) {
+    Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15", "--width", "352", "--height", "240"});
+    ASSERT_GT(sim.port, 0);
+    createControl();
+    createWindow();
+    put(d::BkColor, Variant(std::int32_t(0x0000FF)));  // red
+    put(d::CaptionData, Variant(std::int16_t(0x21)));
+    std::intptr_t hwnd = 0;
+    window_->GetControlWindow(&hwnd);
+    ui::Window* w = ui::Window::FromHandle(ui::HWND(hwnd));
+    ASSERT_NE(w, nullptr);
+    const QImage idle = w->grab().toImage();
+    EXPECT_EQ(idle.pixelColor(176, 120), QColor(255, 0, 0));
+    startPreview(sim.port);
+    ASSERT_TRUE(waitFor(ev::FPSChanged, 2));
+    const QImage live = w->grab().toImage();
+    int notBackground = 0;
+    for (int y = 40; y < 240; y += 10)
+        for (int x = 0; x < 352; x += 10) notBackground += live.pixelColor(x, y) != QColor(255, 0, 0);
+    EXPECT_GT(notBackground, 500);  // nearly all of the 700 samples
+    const int bar = 352 / (352 / 35 + 10);
+    const QColor face = live.pixelColor(200, bar / 2);
+    for (int x = 150; x < 340; x += 20) EXPECT_EQ(live.pixelColor(x, 1), face) << x;  // one plain bar
+    if (const char* keep = std::getenv("VIEWERCTRL_SCREENSHOT")) live.save(QString::fromUtf8(keep));
 }
 
 TEST_F(ViewerControl, KeysReachTheHostAsStockEvents) {
