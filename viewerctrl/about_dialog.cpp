@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "ui/monitors.h"
 #include "ui/report_list.h"
 #include "ui/value_controls.h"
 #include "viewerctrl/about_model.h"
@@ -31,6 +32,9 @@ ui::DialogTemplate aboutTemplate() {
 AboutDialog::AboutDialog(ui::Window* parent) : ui::Dialog(aboutTemplate(), parent) {}
 
 bool AboutDialog::OnInitDialog() {
+    // In the middle of the desktop's work area.
+    const ui::Rect desk = ui::MonitorFromPoint({0, 0}).workArea;
+    MoveWindow((desk.left + desk.right) / 2 - 225, (desk.top + desk.bottom) / 2 - 160, 475, 320);
     SetItemText(IDC_ABOUT_VERSION, aboutVersionText());
     const std::time_t now = std::time(nullptr);
     std::tm local{};
