@@ -40,9 +40,9 @@ CZPTViewerCtrlCtrl::CZPTViewerCtrlCtrl() {
     ++liveControls;
     power_ = std::make_unique<DesktopPowerHold>();
     events_ = makeObject<ConnectionPoint>(this, DIID_DZPTViewerCtrlEvents);
-    const ViewerAccountDefaults account = loadViewerAccountDefaults();
-    props_.id = account.id;
-    props_.password = account.password;
+    restricted_ = loadViewerAccountDefaults();
+    props_.id = restricted_.id;
+    props_.password = restricted_.password;
 }
 
 CZPTViewerCtrlCtrl::~CZPTViewerCtrlCtrl() {

@@ -15,6 +15,7 @@
 #include "media/graph_interfaces.h"
 #include "viewerctrl/desktop_power.h"
 #include "viewerctrl/serial_queue.h"
+#include "viewerctrl/viewer_defaults.h"
 #include "viewerctrl/viewer_properties.h"
 #include "viewerctrl/zpt_viewer_interfaces.h"
 
@@ -134,6 +135,7 @@ private:
 
     std::unique_ptr<DesktopPowerHold> power_;
     ViewerProperties props_;
+    ViewerAccountDefaults restricted_;  // the built-in restricted login, from its setting
     com::ComPtr<com::ConnectionPoint> events_;
     std::unique_ptr<ControlWindow> window_;
     std::unique_ptr<CCaptionBar> caption_;

@@ -56,7 +56,7 @@ bool CZPTViewerCtrlCtrl::createGraphAndSource() {
     audioConfig_ = source_.As<IZPTAudioConfig>();
     if (!config_ || !audioConfig_) return false;
     readBackFromFilter();
-    PutAccount(props_.id, props_.password);
+    PutAccount(restricted_.id, restricted_.password);
     PutAddress("192.168.1.11", 1852, "");
     if (props_.ocxState != 0) {
         setUpVideoWindow();
