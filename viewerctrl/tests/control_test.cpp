@@ -615,23 +615,29 @@ TEST_F(ViewerControl, WithoutADecoderTheFilterDecodesAndTheRendererSearchStartsA
     EXPECT_NE(number(d::EnableInternalCodec), 0);
 }
 
-TEST_F(ViewerControl, SoundIsHeardWithEnableAudio) {
-    Devsim sim({"--video", "H264", "--audio", "A711", "--fps", "10"});
-    ASSERT_GT(sim.port, 0);
-    createControl();
-    createWindow();
-    put(d::EnableAudio, Variant(true));
-    put(d::ListenAudioVolume, Variant(std::int32_t(-1500)));
-    startPreview(sim.port);
-    EXPECT_EQ(number(d::OCXState), kModePreview | kStateListenAudio | kStateRunning);
-    EXPECT_TRUE(hasFilter(u"DSound Audio Renderer"));
-    // Only codings the renderer cannot take itself get the ACM wrapper.
-    const std::int32_t coding = number(d::AudioOutType);
-    EXPECT_EQ(hasFilter(u"ACM Wrapper"), !(coding >= 1 && coding <= 3)) << coding;
-    ASSERT_TRUE(waitFor(ev::LoginSuccess));
-    EXPECT_NE(number(d::EnableAudio), 0);  // read back: a sound renderer is in place
-    EXPECT_EQ(number(d::ListenAudioVolume), -1500);
-}
+// The sound chain: the ACM wrapper only for codings other than PCM and the two ADPCMs.
+class ViewerControlSound : public ViewerControl {
+public:
+    void run(const char* audio, std::int32_t outType, bool acm) {
+        Devsim sim({"--video", "H264", "--audio", audio, "--fps", "10"});
+        ASSERT_GT(sim.port, 0);
+        createControl();
+        createWindow();
+        put(d::EnableAudio, Variant(true));
+        put(d::AudioOutType, Variant(outType));
+        put(d::ListenAudioVolume, Variant(std::int32_t(-1500)));
+        startPreview(sim.port);
+        EXPECT_EQ(number(d::OCXState), kModePreview | kStateListenAudio | kStateRunning);
+        EXPECT_TRUE(hasFilter(u"DSound Audio Renderer"));
+        EXPECT_EQ(hasFilter(u"ACM Wrapper"), acm);
+        ASSERT_TRUE(waitFor(ev::LoginSuccess));
+        EXPECT_NE(number(d::EnableAudio), 0);  // read back: a sound renderer is in place
+        EXPECT_EQ(number(d::ListenAudioVolume), -1500);
+    }
+};
+
+TEST_F(ViewerControlSound, PcmNeedsNoAcmWrapper) { run("A711", 1, false); }
+TEST_F(ViewerControlSound, G726GetsTheAcmWrapper) { run("G726", 4, true); }
 
 TEST_F(ViewerControl, TheAboutBoxListsTheVersionsOfBothModules) {
     AboutDialog about;
