@@ -28,7 +28,7 @@ bool CZPTViewerCtrlCtrl::PutAddress(const std::string& address, long port, const
 }
 
 bool CZPTViewerCtrlCtrl::PutFrameResolution(long height, long width) {
-    return !config_ || SUCCEEDED(config_->SetResolution(width, height));
+    return config_ && SUCCEEDED(config_->SetResolution(width, height));
 }
 
 bool CZPTViewerCtrlCtrl::PutServerFPS(long fps) { return config_ && SUCCEEDED(config_->SetFPS(fps)); }

@@ -227,6 +227,7 @@ TEST_F(ViewerControl, ANewControlHasTheBuiltInDefaultsAndNeedsAWindowForAMode) {
                                             Variant(std::int32_t(4)), Variant(std::int32_t(1)), Variant(std::int16_t(0))}));
     // Without the filter the pass-through calls that need it fail; the account is only stored.
     EXPECT_FALSE(call(d::PutServerFPS, {Variant(std::int16_t(10))}));
+    EXPECT_FALSE(call(d::PutFrameResolution, {Variant(std::int32_t(480)), Variant(std::int32_t(704))}));
     EXPECT_TRUE(call(d::PutAccount, {Variant("admin"), Variant("secret")}));
     EXPECT_EQ(text(d::ID), "admin");
     EXPECT_EQ(invokeDispatch(control_.get(), d::hWnd, DISPATCH_PROPERTYPUT, {Variant::handle(5)}), DISP_E_MEMBERNOTFOUND);
@@ -541,6 +542,12 @@ TEST_F(ViewerControl, TheWindowShowsThePictureUnderTheCaptionBar) {
     const QColor face = live.pixelColor(200, bar / 2);
     for (int x = 150; x < 340; x += 20) EXPECT_EQ(live.pixelColor(x, 1), face) << x;  // one plain bar
     if (const char* keep = std::getenv("VIEWERCTRL_SCREENSHOT")) live.save(QString::fromUtf8(keep));
+    // Into full screen and back: TRUE each time the switch is done.
+    EXPECT_TRUE(call(d::ToggleFullScreen));
+    ui::RunMessagesFor(100);
+    EXPECT_TRUE(call(d::ToggleFullScreen));
+    EXPECT_TRUE(call(d::Stop));
+    EXPECT_FALSE(call(d::ToggleFullScreen));  // no video window any more
 }
 
 TEST_F(ViewerControl, KeysReachTheHostAsStockEvents) {
