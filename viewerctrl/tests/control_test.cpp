@@ -351,6 +351,41 @@ TEST_F(ViewerControl, CaptureWhileCapturingOnlySwitchesTheFile) {
     }
 }
 
+TEST_F(ViewerControl, ARecordingIntoAMissingFolderFailsWithItsReason) {
+    Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15"});
+    ASSERT_GT(sim.port, 0);
+    createControl();
+    createWindow();
+    ASSERT_TRUE(call(d::PutAddress, {Variant("127.0.0.1"), Variant(sim.port), Variant("")}));
+    ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant("wasp")}));
+    ASSERT_TRUE(call(d::PreviewCapture, {Variant(dir_ + "/no/such/folder/take.avi")}));
+    ASSERT_TRUE(waitFor(ev::RecordingFailed));
+    EXPECT_EQ(asI4(sink_->first(ev::RecordingFailed)->args[0]), 3);  // path not found
+    // The picture goes on without the recording.
+    const int fps = sink_->count(ev::FPSChanged);
+    ASSERT_TRUE(waitFor(ev::FPSChanged, fps + 2));
+    EXPECT_EQ(sink_->count(ev::StreamStopped), 0);
+}
+
+TEST_F(ViewerControl, AFullDiskIsReportedAsDiskFull) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    const std::string disk = dir_ + "/disk";
+    ASSERT_EQ(std::system(("mkdir -p " + disk + " && mount -t tmpfs -o size=256k tmpfs " + disk).c_str()), 0);
+    struct Unmount {
+        std::string path;
+        ~Unmount() { std::system(("umount -l " + path).c_str()); }
+    } unmount{disk};
+    Devsim sim({"--video", "H264", "--audio", "none", "--fps", "25", "--bitrate", "2000"});
+    ASSERT_GT(sim.port, 0);
+    createControl();
+    createWindow();
+    ASSERT_TRUE(call(d::PutAddress, {Variant("127.0.0.1"), Variant(sim.port), Variant("")}));
+    ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant("wasp")}));
+    ASSERT_TRUE(call(d::Capture, {Variant(disk + "/take.avi")}));
+    ASSERT_TRUE(waitFor(ev::DiskFull, 1, 20000));
+    EXPECT_TRUE(call(d::Stop));
+}
+
 TEST_F(ViewerControl, PreviewCaptureWhilePreviewingKeepsTheGraphAndPreviewKeepsThePicture) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15"});
     ASSERT_GT(sim.port, 0);
