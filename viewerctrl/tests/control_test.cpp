@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -583,6 +584,51 @@ TEST_F(ViewerControl, TheWindowShowsThePictureUnderTheCaptionBar) {
     EXPECT_TRUE(call(d::ToggleFullScreen));
     EXPECT_TRUE(call(d::Stop));
     EXPECT_FALSE(call(d::ToggleFullScreen));  // no video window any more
+}
+
+// Several controls in one host, each against its own device, each hearing only its own stream.
+TEST_F(ViewerControl, ControlsInOneHostKeepTheirStreamsApart) {
+    struct Cell {
+        std::unique_ptr<Devsim> sim;
+        ComPtr<IDispatch> control;
+        ComPtr<IConnectionPoint> point;
+        ComPtr<Sink> sink;
+        DWORD cookie = 0;
+    };
+    std::vector<Cell> cells(4);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        Cell& c = cells[i];
+        c.sim = std::make_unique<Devsim>(std::vector<std::string>{"--video", "H264", "--audio", "none", "--fps", "10",
+                                                                  "--camera", "Cam" + std::to_string(i)});
+        ASSERT_GT(c.sim->port, 0);
+        ASSERT_EQ(createInstance(CLSID_ZPTViewerCtrl, c.control), S_OK);
+        c.control.As<IConnectionPointContainer>()->FindConnectionPoint(DIID_DZPTViewerCtrlEvents, c.point.put());
+        c.sink = makeObject<Sink>();
+        c.point->Advise(c.sink.get(), &c.cookie);
+        std::intptr_t hwnd = 0;
+        ASSERT_EQ(c.control.As<IZPTViewerWindow>()->CreateControlWindow(0, 0, 0, 176, 120, &hwnd), S_OK);
+        Variant r;
+        invokeDispatch(c.control.get(), d::PutAddress, DISPATCH_METHOD,
+                       {Variant("127.0.0.1"), Variant(c.sim->port), Variant("")}, &r);
+        invokeDispatch(c.control.get(), d::PutAccount, DISPATCH_METHOD, {Variant("root"), Variant("wasp")}, &r);
+        invokeDispatch(c.control.get(), d::Preview, DISPATCH_METHOD, {}, &r);
+    }
+    ASSERT_TRUE(ui::RunMessagesUntil(
+        [&] {
+            for (auto& c : cells)
+                if (c.sink->count(ev::FPSChanged) < 2) return false;
+            return true;
+        },
+        20000));
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        Cell& c = cells[i];
+        const Fired* name = c.sink->first(ev::CameraName);
+        ASSERT_NE(name, nullptr) << i;
+        EXPECT_EQ(bstrToUtf8(name->args[0].bstrVal), "Cam" + std::to_string(i));
+        EXPECT_EQ(c.sink->count(ev::CameraName), 1) << i;
+        c.control.As<IZPTViewerWindow>()->DestroyControlWindow();
+        c.point->Unadvise(c.cookie);
+    }
 }
 
 TEST_F(ViewerControl, KeysReachTheHostAsStockEvents) {
