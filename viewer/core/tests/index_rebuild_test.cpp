@@ -3,9 +3,12 @@
 // never closed, and files that are no recording at all.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
 #include <random>
 
 #include "core/index_parser.h"
+#include "core/index_scan_job.h"
 #include "pipeline/avi_writer.h"
 #include "pipeline/event_index_writer.h"
 #include "pipeline/frame_extra_record.h"
@@ -259,6 +262,38 @@ TEST(PrepareIndex, RebuildsOnlyMissingForeignOrUnclosedIndexes) {
     // No dot in the name: nowhere to put an index.
     CParser none(dir.path, "nodot");
     EXPECT_EQ(1, none.PrepareIndex());
+}
+
+}  // namespace
+}  // namespace viewer
+
+namespace viewer {
+namespace {
+
+TEST(IndexScanJob, RunsTheRebuildOnAWorkerAndReportsTheEnd) {
+    TempDir dir;
+    record(dir.file("s.avi"), dir.file("expected.idx"), Payload::Random, eventFrames(200), true);
+    auto parser = std::make_shared<CParser>(dir.path, "s.avi");
+    ASSERT_EQ(0, parser->PrepareIndex());
+    std::mutex m;
+    std::vector<int> progress;
+    std::atomic<int> doneCalls{0};
+    IndexScanJob job;
+    ASSERT_TRUE(job.start(parser, [&](int p) {
+        std::lock_guard l(m);
+        progress.push_back(p);
+    }, [&](const RebuildResult& r) {
+        EXPECT_EQ(200u, r.frames);
+        ++doneCalls;
+    }));
+    EXPECT_FALSE(IndexScanJob().start(nullptr, {}, {}));
+    ASSERT_TRUE(job.wait(std::chrono::seconds(20)));
+    EXPECT_EQ(1, doneCalls.load());
+    EXPECT_EQ(RebuildStatus::Rebuilt, job.result().status);
+    EXPECT_EQ(readAll(dir.file("expected.idx")), readAll(dir.file("s.idx")));
+    std::lock_guard l(m);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(100, progress.back());
 }
 
 }  // namespace
