@@ -10,6 +10,10 @@
 
 namespace viewer {
 
+// Sent to the bar's parent after a jump: wParam the bar's id, lParam the address of a double
+// holding position / maximum (fraction()).
+inline constexpr unsigned kWmEventBarJump = 0x0400 + 3500;
+
 class EventBar {
 public:
     // Reads the index beside the recording; 1 when an index with frames was read, else 0 (the
