@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/event_bar.h"
+#include "core/event_bar_paint.h"
 #include "core/event_index_file.h"
 #include "pipeline/event_index_writer.h"
 #include "test_dir.h"
@@ -181,6 +182,30 @@ TEST_F(Bar, DraggingSnapsToTheNearerEvent) {
     EXPECT_FALSE(bar_.dragTo(bar_.xOf(60, kWidth), kWidth));  // nothing to its right: stays
     EXPECT_EQ(10, bar_.position());
     EXPECT_FALSE(bar_.dragTo(1, kWidth));  // outside the track
+}
+
+TEST_F(Bar, PaintShowsTrackSpansAndThumb) {
+    const EventBarPaint p = paintEventBar(bar_, kWidth, 40, kThumbHoverColour);
+    ASSERT_GE(p.lines.size(), 2u);
+    EXPECT_EQ((PaintLine{3, 20, 217, 20, kBarTrack}), p.lines[0]);
+    EXPECT_EQ((PaintLine{3, 21, 217, 21, kBarTrack}), p.lines[1]);
+    // Motion 10..12: x 23 up to x(12) - 1 = 26, red; the input at 40: one blue line at 83.
+    std::vector<PaintLine> spans(p.lines.begin() + 2, p.lines.end());
+    const std::vector<PaintLine> want = {{23, 22, 23, 27, kMotionColour}, {24, 22, 24, 27, kMotionColour},
+                                         {25, 22, 25, 27, kMotionColour}, {26, 22, 26, 27, kMotionColour},
+                                         {83, 22, 83, 27, kInputColour}};
+    EXPECT_EQ(want, spans);
+    ASSERT_TRUE(p.hasThumb);
+    EXPECT_EQ(19, p.thumb[0][0]);  // around x(10) = 23
+    EXPECT_EQ(27, p.thumb[1][0]);
+    EXPECT_EQ(20, p.thumb[2][1]);
+    EXPECT_EQ(kThumbHoverColour, p.thumbColour);
+
+    EventBar empty;
+    const EventBarPaint e = paintEventBar(empty, kWidth, 40);
+    EXPECT_TRUE(e.lines.empty());
+    EXPECT_FALSE(e.hasThumb);
+    EXPECT_EQ(kBarBackground, e.background);
 }
 
 }  // namespace
