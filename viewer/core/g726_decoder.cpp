@@ -1,5 +1,6 @@
 #include "core/g726_decoder.h"
 
+#include <bit>
 #include <cstdlib>
 
 namespace viewer {
@@ -13,9 +14,8 @@ constexpr int kFi[4] = {0x000, 0xE00, 0xE00, 0x000};
 
 // Number of bits needed for val (index of the first power of two above it), at most 15.
 int bitLength(int val) {
-    int i = 0;
-    while (i < 15 && val >= (1 << i)) ++i;
-    return i;
+    const int n = std::bit_width(static_cast<unsigned>(val));
+    return n < 15 ? n : 15;
 }
 
 // Product of a predictor coefficient and a floating-form value, the standard's way.
