@@ -29,6 +29,12 @@ struct CWaveOutPlayer::State {
 
     std::uint8_t* slotData(int slot) { return data.data() + std::size_t(slot) * kSlotBytes; }
 
+    int inFlight() const {
+        int n = 0;
+        for (int h : holds) n += h;
+        return n;
+    }
+
     // Puts a slot into a block and hands it over; under the mutex.
     bool send(int h, int slot) {
         audio::WaveBlock& b = header[h];
@@ -86,8 +92,17 @@ void CWaveOutPlayer::Commit() {
     len -= len % align;
     {
         std::lock_guard lock(state_->mutex);
-        if (len == 0 || state_->queued >= kSlots || state_->holds[writeIndex_] > 0) return;
-        ++state_->queued;
+        State& s = *state_;
+        if (len == 0 || s.queued >= kSlots || s.holds[writeIndex_] > 0) return;
+        ++s.queued;
+        // Started with nothing at the device (a start with few slots, or blocks lost to a
+        // device error): no callback would ever come to take this one, so hand it over here.
+        if (s.started.load() && s.inFlight() == 0) {
+            const int slot = s.readIndex;
+            s.readIndex = (s.readIndex + 1) % kSlots;
+            --s.queued;
+            if (!s.send(0, slot)) result_ = audio::kNoDevice;
+        }
     }
     writeIndex_ = (writeIndex_ + 1) % kSlots;
     if (!state_->started.load() && queued() > 9) Start();

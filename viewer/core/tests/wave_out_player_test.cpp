@@ -127,5 +127,25 @@ TEST_F(WavePlayer, AFullRingRefusesSlotsInsteadOfOverwritingThem) {
     p.Stop();
 }
 
+// A start with nothing queued still plays what is committed afterwards.
+TEST_F(WavePlayer, AnEarlyStartStillPlaysLaterSlots) {
+    auto rec = recordMonitor("early.raw");
+    const auto tone = sine(8000, 1000, 1.0, 10000);
+    CWaveOutPlayer p;
+    p.SetFormat(8000, 16, 1);
+    ASSERT_TRUE(p.Start()) << p.result();
+    ASSERT_TRUE(p.playing());
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(commitTone(p, tone, std::size_t(i) * 800));
+        std::this_thread::sleep_for(100ms);
+    }
+    std::this_thread::sleep_for(300ms);
+    p.Stop();
+    std::this_thread::sleep_for(200ms);
+    rec->stop();
+    const Level level = levelOf(readSamples(daemon_->file("early.raw")), 2000);
+    EXPECT_GT(level.loudSamples, 3000u);
+}
+
 }  // namespace
 }  // namespace viewer
