@@ -258,7 +258,7 @@ bool DeviceConnection::sendVideo() {
         h.seconds = static_cast<std::uint32_t>(us / 1000000);
         h.timeExtra = static_cast<std::uint32_t>(us % 1000000);
         h.frameType = 2;
-        h.pictureType = pic.key ? 'I' : 'P';
+        h.pictureType = static_cast<std::uint8_t>(pic.pictureType());
         h.fps = static_cast<std::uint8_t>(o_.fps);
         h.bitrate = static_cast<std::uint16_t>(o_.bitrateKbps);
         h.width = static_cast<std::uint16_t>(width_);

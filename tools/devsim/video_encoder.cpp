@@ -1,5 +1,7 @@
 #include "video_encoder.h"
 
+#include <utility>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/imgutils.h>
@@ -22,6 +24,12 @@ struct VideoEncoder::State {
 
 VideoEncoder::~VideoEncoder() = default;
 
+bool VideoEncoder::isH263Size(int width, int height) {
+    for (const auto& [w, h] : {std::pair{128, 96}, {176, 144}, {352, 288}, {704, 576}, {1408, 1152}})
+        if (width == w && height == h) return true;
+    return false;
+}
+
 std::unique_ptr<VideoEncoder> VideoEncoder::open(const std::string& codec, int width, int height,
                                                  int fps, int bitrateKbps, std::string& error) {
     const AVCodec* c = nullptr;
@@ -33,6 +41,17 @@ std::unique_ptr<VideoEncoder> VideoEncoder::open(const std::string& codec, int w
         format = AV_PIX_FMT_YUVJ420P;
     } else if (codec == "DX50" || codec == "MP4S") {
         c = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+    } else if (codec == "MPG1") {
+        c = avcodec_find_encoder(AV_CODEC_ID_MPEG1VIDEO);
+    } else if (codec == "MPG2") {
+        c = avcodec_find_encoder(AV_CODEC_ID_MPEG2VIDEO);
+    } else if (codec == "H263") {
+        if (!isH263Size(width, height)) {
+            error = "H263 takes only the sizes 128x96, 176x144, 352x288, 704x576 and 1408x1152, not " +
+                    std::to_string(width) + "x" + std::to_string(height);
+            return nullptr;
+        }
+        c = avcodec_find_encoder(AV_CODEC_ID_H263);
     }
     if (c == nullptr) {
         error = "no encoder for " + codec;
@@ -53,6 +72,9 @@ std::unique_ptr<VideoEncoder> VideoEncoder::open(const std::string& codec, int w
     ctx->thread_count = 1;
     if (codec == "DX50") ctx->codec_tag = MKTAG('D', 'X', '5', '0');
     if (codec == "MP4S") ctx->codec_tag = MKTAG('M', 'P', '4', 'S');
+    // MPEG-1/2 have codes for a few frame rates only: the nearest one goes in its sequence header,
+    // the real rate travels in every frame header.
+    if (codec == "MPG1" || codec == "MPG2") ctx->strict_std_compliance = FF_COMPLIANCE_EXPERIMENTAL;
     if (codec == "MJPG") {
         ctx->flags |= AV_CODEC_FLAG_QSCALE;
         ctx->global_quality = FF_QP2LAMBDA * 6;
@@ -103,25 +125,35 @@ void VideoEncoder::paint(std::int64_t index) {
 }
 
 bool VideoEncoder::encode(CodedPicture& out, std::string& error) {
-    paint(s_->index++);
-    if (avcodec_send_frame(s_->ctx, s_->frame) < 0) {
-        error = "encoder refused a picture";
-        return false;
-    }
     out.data.clear();
     out.key = false;
-    // Zero-latency settings give one packet per picture.
-    while (true) {
-        const int r = avcodec_receive_packet(s_->ctx, s_->packet);
-        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) break;
-        if (r < 0) {
-            error = "encoder failed";
+    // Zero-latency settings give one packet per picture; MPEG-1/2 hold one picture back, so
+    // their first call feeds pictures until a packet comes and every later call gives one.
+    for (int fed = 0; out.data.empty() && fed < 4; ++fed) {
+        paint(s_->index++);
+        if (avcodec_send_frame(s_->ctx, s_->frame) < 0) {
+            error = "encoder refused a picture";
             return false;
         }
-        out.data.insert(out.data.end(), s_->packet->data, s_->packet->data + s_->packet->size);
-        out.key = out.key || (s_->packet->flags & AV_PKT_FLAG_KEY) != 0;
-        av_packet_unref(s_->packet);
+        while (true) {
+            const int r = avcodec_receive_packet(s_->ctx, s_->packet);
+            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) break;
+            if (r < 0) {
+                error = "encoder failed";
+                return false;
+            }
+            out.data.insert(out.data.end(), s_->packet->data, s_->packet->data + s_->packet->size);
+            out.key = out.key || (s_->packet->flags & AV_PKT_FLAG_KEY) != 0;
+            av_packet_unref(s_->packet);
+        }
     }
+    if (out.data.empty()) {
+        error = "encoder gave no picture";
+        return false;
+    }
+    const bool mpeg12 = s_->ctx->codec_id == AV_CODEC_ID_MPEG1VIDEO || s_->ctx->codec_id == AV_CODEC_ID_MPEG2VIDEO;
+    out.sequenceHeader = mpeg12 && out.data.size() >= 4 && out.data[0] == 0 && out.data[1] == 0 &&
+                         out.data[2] == 1 && out.data[3] == 0xB3;
     return true;
 }
 
