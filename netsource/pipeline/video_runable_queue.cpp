@@ -49,6 +49,7 @@ struct QLVVideoRunableQue::Core {
     VideoFrameDecoder decoder;
     netlib::FourCC codec = 0;
     std::uint32_t width = 0, height = 0;
+    bool noBPictures = false;
     bool everOpened = false;
     std::uint64_t nextIndex = 0;
 
@@ -139,9 +140,12 @@ struct QLVVideoRunableQue::Core {
     }
 
     void decodeOne(FrameRecord* r) {
-        if (r->format.codec != codec || r->format.width != width || r->format.height != height) {
-            codec = r->format.codec, width = r->format.width, height = r->format.height;
-            everOpened = decoder.open(codec, width, height);
+        // Frame types I and IP have no 'B' pictures: MPEG-1/2 need not wait a frame for reordering.
+        const bool noB = r->format.frameType == 1 || r->format.frameType == 2;
+        const bool modeChanged = noB != noBPictures && VideoFrameDecoder::holdsPicturesBack(r->format.codec);
+        if (r->format.codec != codec || r->format.width != width || r->format.height != height || modeChanged) {
+            codec = r->format.codec, width = r->format.width, height = r->format.height, noBPictures = noB;
+            everOpened = decoder.open(codec, width, height, noBPictures);
             if (!everOpened)
                 UdpDebugPrintf("[%s, %d] QLVVideoRunableQue => cannot open the decoder for %s %ux%u", who().c_str(),
                                whoPort(), netlib::fourccText(codec).c_str(), unsigned(width), unsigned(height));

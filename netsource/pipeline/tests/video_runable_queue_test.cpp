@@ -207,6 +207,37 @@ TEST(VideoRunableQueue, EveryLibavcodecCodingGivesPicturesOfItsSize) {
     }
 }
 
+// Without 'B' pictures (frame types I and IP) an MPEG-1/2 picture comes out with its own frame,
+// not one frame later: the last picture before a pause in the stream is shown too.
+TEST(VideoRunableQueue, MpegPicturesOfIAndIpStreamsComeOutWithTheirOwnFrame) {
+    struct Row { AVCodecID id; const char* fourcc; std::uint8_t frameType; };
+    const Row rows[] = {{AV_CODEC_ID_MPEG1VIDEO, "MPG1", 2}, {AV_CODEC_ID_MPEG2VIDEO, "MPG2", 2},
+                        {AV_CODEC_ID_MPEG2VIDEO, "MPG2", 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.fourcc) + " frame type " + std::to_string(row.frameType));
+        const auto frames = encodedFrames(row.id, 64, 48, 12);
+        ASSERT_EQ(frames.size(), 12u);
+        auto pool = std::make_shared<FramePool>();
+        QLVVideoRunableQue q(pool, std::make_shared<GraphEventRelay>());
+        q.setOutputFormat(VideoOutputFormat{0x4, 64, 48, 64});
+        ASSERT_EQ(q.start(), 0);
+        std::vector<std::uint32_t> numbers;
+        for (std::uint32_t i = 0; i < frames.size(); ++i) {
+            FrameRecord* r = recordOf(*pool, frames[i], 64, 48, 10 + i);
+            r->format.codec = netlib::fourccOf(row.fourcc);
+            r->format.frameType = row.frameType;
+            r->pictureType = i % 10 == 0 ? 'H' : 'P';
+            ASSERT_EQ(q.put(r), 0);
+            std::vector<std::uint32_t> lengths;
+            const auto got = drain(q, 1, &lengths);
+            ASSERT_EQ(got.size(), 1u) << "no picture for frame " << i;
+            numbers.push_back(got[0].frameNumber);
+        }
+        q.stop();
+        for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], 10 + i);
+    }
+}
+
 // Our RGB32 pictures of an H.264 stream against libavcodec + libswscale's decode of the same stream.
 TEST(VideoRunableQueue, H264ToRgb32IsWithin40DbOfAnIndependentDecode) {
     const int w = 64, h = 48;
