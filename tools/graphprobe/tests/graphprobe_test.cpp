@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,42 +70,59 @@ long countOf(const std::vector<long>& events, long code) {
 
 }  // namespace
 
-TEST(GraphProbe, EveryCodingDecodesEveryFrameSent) {
-    struct Row { const char* video; bool internal; const char* audio; };
-    const Row rows[] = {{"H264", true, "G726"},  {"H264", false, "A711"}, {"MJPG", true, "U711"},
-                        {"DX50", false, "MPCM"}, {"MP4S", true, "IPCM"},  {"H264F", true, "none"}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.video) + (row.internal ? " internal" : " decoder"));
-        TempDir dir;
-        Devsim sim({"--video", row.video, "--audio", row.audio, "--fps", "15", "--max-frames", "30", "--camera", "Gate"});
-        ASSERT_FALSE(sim.port.empty());
-        std::vector<std::string> args = {"--seconds", "4"};
-        if (row.internal) args.push_back("--internal-codec");
-        const ProbeRun r = graphprobe(dir, sim.port, args);
-        sim.counts();
-        ASSERT_EQ(r.status, 0) << r.output;
-        EXPECT_EQ(r.summary.at("width"), "352");
-        EXPECT_EQ(r.summary.at("height"), "240");
-        // devsim sends 30 frames to the streaming session. The field form loses the pair whose
-        // first field arrives before any key picture at most.
-        const long decoded = std::strtol(r.summary.at("decoded_frames").c_str(), nullptr, 10);
-        if (std::string(row.video) == "H264F") {
-            EXPECT_GE(decoded, 28) << r.output;
-            EXPECT_LE(decoded, 30) << r.output;
-        } else {
-            EXPECT_EQ(decoded, 30) << r.output;
-        }
-        // Login: camera name, login success, bitrate, in this order.
-        ASSERT_GE(r.events.size(), 3u) << r.output;
-        EXPECT_EQ(r.events[0], 0x800C);
-        EXPECT_EQ(r.events[1], 0x800E);
-        EXPECT_EQ(r.events[2], 0x800D);
-        EXPECT_GE(countOf(r.events, 0x800B), 2);  // about one a second
-        if (std::string(row.audio) != "none") {
-            EXPECT_NE(r.summary.at("audio_samples"), "0") << r.output;
-        }
+// One row per coding and path: the filter's own decoding (--internal-codec) or the graph's decoder.
+struct CodingRow {
+    const char* video;
+    bool internal;
+    const char* audio;
+    int height;       // MPEG-1/2 and the others 352 x 240; H.263 its CIF 352 x 288
+    int minDecoded;   // of the 30 frames sent
+};
+
+void PrintTo(const CodingRow& r, std::ostream* os) { *os << r.video << (r.internal ? " internal" : " decoder"); }
+
+class GraphProbeCoding : public ::testing::TestWithParam<CodingRow> {};
+
+TEST_P(GraphProbeCoding, DecodesEveryFrameSent) {
+    const CodingRow& row = GetParam();
+    TempDir dir;
+    Devsim sim({"--video", row.video, "--audio", row.audio, "--fps", "15", "--max-frames", "30", "--camera", "Gate"});
+    ASSERT_FALSE(sim.port.empty());
+    std::vector<std::string> args = {"--seconds", "4"};
+    if (row.internal) args.push_back("--internal-codec");
+    const ProbeRun r = graphprobe(dir, sim.port, args);
+    sim.counts();
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.summary.at("width"), "352");
+    EXPECT_EQ(r.summary.at("height"), std::to_string(row.height));
+    const long decoded = std::strtol(r.summary.at("decoded_frames").c_str(), nullptr, 10);
+    EXPECT_GE(decoded, row.minDecoded) << r.output;
+    EXPECT_LE(decoded, 30) << r.output;
+    // Login: camera name, login success, bitrate, in this order.
+    ASSERT_GE(r.events.size(), 3u) << r.output;
+    EXPECT_EQ(r.events[0], 0x800C);
+    EXPECT_EQ(r.events[1], 0x800E);
+    EXPECT_EQ(r.events[2], 0x800D);
+    EXPECT_GE(countOf(r.events, 0x800B), 2);  // about one a second
+    EXPECT_EQ(countOf(r.events, 10), 0) << r.output;  // no size change
+    if (std::string(row.audio) != "none") {
+        EXPECT_NE(r.summary.at("audio_samples"), "0") << r.output;
     }
 }
+
+// devsim sends 30 frames to the streaming session. The field form loses the pair whose first
+// field arrives before any key picture at most; the graph's decoder holds the newest MPEG-1/2
+// picture back until the next frame comes, so the last one stays inside it.
+INSTANTIATE_TEST_SUITE_P(
+    Codings, GraphProbeCoding,
+    ::testing::Values(CodingRow{"H264", true, "G726", 240, 30}, CodingRow{"H264", false, "A711", 240, 30},
+                      CodingRow{"H264F", true, "none", 240, 28}, CodingRow{"MJPG", true, "U711", 240, 30},
+                      CodingRow{"MJPG", false, "none", 240, 30}, CodingRow{"DX50", false, "MPCM", 240, 30},
+                      CodingRow{"MP4S", true, "IPCM", 240, 30}, CodingRow{"MPG1", true, "G726", 240, 30},
+                      CodingRow{"MPG1", false, "A711", 240, 29}, CodingRow{"MPG2", true, "none", 240, 30},
+                      CodingRow{"MPG2", false, "MPCM", 240, 29}, CodingRow{"H263", true, "IPCM", 288, 30},
+                      CodingRow{"H263", false, "none", 288, 30}),
+    [](const auto& info) { return std::string(info.param.video) + (info.param.internal ? "_internal" : "_decoder"); });
 
 }  // namespace devsim::testing
 
@@ -173,19 +191,47 @@ TEST(GraphProbe, RefusedLoginIsReportedAsGraphEvents) {
 
 namespace devsim::testing {
 
-TEST(GraphProbe, ASizeChangeGivesTheSizeEventAndARebuildAtTheNewSize) {
+struct ResizeRow {
+    const char* video;
+    bool internal;
+    int width, height;  // after the change
+};
+
+void PrintTo(const ResizeRow& r, std::ostream* os) { *os << r.video << (r.internal ? " internal" : " decoder"); }
+
+class GraphProbeResize : public ::testing::TestWithParam<ResizeRow> {};
+
+TEST_P(GraphProbeResize, ASizeChangeGivesTheSizeEventAndARebuildAtTheNewSize) {
+    const ResizeRow& row = GetParam();
     TempDir dir;
-    Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15", "--resize-after", "15"});
+    Devsim sim({"--video", row.video, "--audio", "none", "--fps", "15", "--resize-after", "15"});
     ASSERT_FALSE(sim.port.empty());
-    const ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "4", "--internal-codec", "--no-audio"});
+    std::vector<std::string> args = {"--seconds", "4", "--no-audio"};
+    if (row.internal) args.push_back("--internal-codec");
+    const ProbeRun r = graphprobe(dir, sim.port, args);
     sim.counts();
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(countOf(r.events, 10), 1) << r.output;
-    EXPECT_NE(r.output.find("event=10 p1=" + std::to_string(120 * 65536 + 176)), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("event=10 p1=" + std::to_string(row.height * 65536 + row.width)), std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("rebuilt=1"), std::string::npos);
     EXPECT_EQ(countOf(r.events, 0x800E), 2);  // logged in again after the rebuild
-    EXPECT_EQ(r.summary.at("width"), "176");
-    EXPECT_EQ(r.summary.at("height"), "120");
+    EXPECT_EQ(r.summary.at("width"), std::to_string(row.width));
+    EXPECT_EQ(r.summary.at("height"), std::to_string(row.height));
+    // Pictures arrive at the new size: the rate reports after the rebuild are not all empty.
+    const std::size_t rebuilt = r.output.find("rebuilt=1");
+    ASSERT_NE(rebuilt, std::string::npos);
+    bool picturesAfter = false;
+    for (std::size_t at = rebuilt; (at = r.output.find("event=32779 p1=", at)) != std::string::npos; at += 15)
+        picturesAfter = picturesAfter || std::strtol(r.output.c_str() + at + 15, nullptr, 10) > 0;
+    EXPECT_TRUE(picturesAfter) << r.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Codings, GraphProbeResize,
+    ::testing::Values(ResizeRow{"H264", true, 176, 120}, ResizeRow{"MPG1", true, 176, 120},
+                      ResizeRow{"MPG2", false, 176, 120}, ResizeRow{"H263", true, 176, 144},
+                      ResizeRow{"H263", false, 176, 144}),
+    [](const auto& info) { return std::string(info.param.video) + (info.param.internal ? "_internal" : "_decoder"); });
 
 }  // namespace devsim::testing
