@@ -238,6 +238,35 @@ TEST(VideoRunableQueue, MpegPicturesOfIAndIpStreamsComeOutWithTheirOwnFrame) {
     }
 }
 
+// A new frame type reopens the MPEG-2 decoder in the other mode: the 'P' pictures up to the next
+// key picture (with its sequence header) give no pictures; from there on the stream decodes again.
+TEST(VideoRunableQueue, AFrameTypeChangeWaitsForTheNextKeyPicture) {
+    const auto frames = encodedFrames(AV_CODEC_ID_MPEG2VIDEO, 64, 48, 14);
+    ASSERT_EQ(frames.size(), 14u);
+    auto pool = std::make_shared<FramePool>();
+    QLVVideoRunableQue q(pool, std::make_shared<GraphEventRelay>());
+    q.setOutputFormat(VideoOutputFormat{0x4, 64, 48, 64});
+    ASSERT_EQ(q.start(), 0);
+    std::vector<std::uint32_t> numbers;
+    for (std::uint32_t i = 0; i < frames.size(); ++i) {
+        FrameRecord* r = recordOf(*pool, frames[i], 64, 48, 10 + i);
+        r->format.codec = netlib::fourcc("MPG2");
+        r->format.frameType = i < 5 ? 2 : 3;  // IP, then IPB from the sixth frame
+        r->pictureType = i % 10 == 0 ? 'H' : 'P';
+        ASSERT_EQ(q.put(r), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        VideoItem item;
+        while (q.next(&item)) {
+            numbers.push_back(item.frameNumber);
+            q.giveBack(item, 0);
+        }
+    }
+    q.stop();
+    // 10..14 decoded at once; 15..19 dropped; from the key picture 20 on, one frame behind.
+    const std::vector<std::uint32_t> expected = {10, 11, 12, 13, 14, 20, 21, 22};
+    EXPECT_EQ(numbers, expected);
+}
+
 // Our RGB32 pictures of an H.264 stream against libavcodec + libswscale's decode of the same stream.
 TEST(VideoRunableQueue, H264ToRgb32IsWithin40DbOfAnIndependentDecode) {
     const int w = 64, h = 48;
