@@ -28,6 +28,7 @@ const char kUsage[] =
     "                       176 x 144, 352 x 288, 704 x 576 or 1408 x 1152)\n"
     "  --fps N              frames per second, 1..30 (default 15)\n"
     "  --bitrate KBPS       video bit rate (default 1000)\n"
+    "  --frame-type N       1 key pictures only, 2 also 'P' (default), 3 also 'B' (MPG1, MPG2, DX50, MP4S)\n"
     "  --audio CODEC        A711, U711, G726, MPCM, IPCM or none (default G726)\n"
     "  --audio-rate HZ      sample rate (default 8000)\n"
     "  --audio-channels N   1 or 2, ADPCM only (default 1)\n"
@@ -117,6 +118,7 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
         else if (a == "--height") sizeGiven = true, ok = toInt(v, 16, 4096, o.height) && o.height % 4 == 0;
         else if (a == "--fps") ok = toInt(v, 1, 30, o.fps);
         else if (a == "--bitrate") ok = toInt(v, 16, 65535, o.bitrateKbps);
+        else if (a == "--frame-type") ok = toInt(v, 1, 3, o.frameType);
         else if (a == "--audio") { o.audio = v; ok = oneOf(o.audio, {"A711", "U711", "G726", "MPCM", "IPCM", "none"}); }
         else if (a == "--audio-rate") ok = toInt(v, 8000, 48000, o.audioRate);
         else if (a == "--audio-channels") ok = toInt(v, 1, 2, o.audioChannels);
@@ -149,6 +151,11 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
         }
     }
     if (!channelsGiven && o.model == "K79M") o.channels = 4;
+    if (o.frameType == 3 && o.video != "none" && !VideoEncoder::codesBPictures(o.video)) {
+        std::fprintf(stderr, "devsim: --frame-type 3 needs MPG1, MPG2, DX50 or MP4S, not %s\n", o.video.c_str());
+        exitCode = 2;
+        return false;
+    }
     return checkH263Size(o, sizeGiven, exitCode);
 }
 

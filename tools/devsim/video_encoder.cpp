@@ -1,5 +1,6 @@
 #include "video_encoder.h"
 
+#include <deque>
 #include <utility>
 
 extern "C" {
@@ -15,6 +16,7 @@ struct VideoEncoder::State {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     std::int64_t index = 0;
+    std::deque<CodedPicture> ready;
     ~State() {
         av_packet_free(&packet);
         av_frame_free(&frame);
@@ -30,8 +32,16 @@ bool VideoEncoder::isH263Size(int width, int height) {
     return false;
 }
 
+bool VideoEncoder::codesBPictures(const std::string& codec) {
+    return codec == "MPG1" || codec == "MPG2" || codec == "DX50" || codec == "MP4S";
+}
+
 std::unique_ptr<VideoEncoder> VideoEncoder::open(const std::string& codec, int width, int height,
-                                                 int fps, int bitrateKbps, std::string& error) {
+                                                 int fps, int bitrateKbps, int frameType, std::string& error) {
+    if (frameType == 3 && !codesBPictures(codec)) {
+        error = codec + " is sent without 'B' pictures here";
+        return nullptr;
+    }
     const AVCodec* c = nullptr;
     AVPixelFormat format = AV_PIX_FMT_YUV420P;
     if (codec == "H264") {
@@ -67,8 +77,8 @@ std::unique_ptr<VideoEncoder> VideoEncoder::open(const std::string& codec, int w
     ctx->time_base = AVRational{1, fps};
     ctx->framerate = AVRational{fps, 1};
     ctx->bit_rate = static_cast<std::int64_t>(bitrateKbps) * 1000;
-    ctx->gop_size = fps;
-    ctx->max_b_frames = 0;
+    ctx->gop_size = frameType == 1 ? 1 : fps;
+    ctx->max_b_frames = frameType == 3 ? 2 : 0;
     ctx->thread_count = 1;
     if (codec == "DX50") ctx->codec_tag = MKTAG('D', 'X', '5', '0');
     if (codec == "MP4S") ctx->codec_tag = MKTAG('M', 'P', '4', 'S');
@@ -124,36 +134,46 @@ void VideoEncoder::paint(std::int64_t index) {
     f->pts = index;
 }
 
-bool VideoEncoder::encode(CodedPicture& out, std::string& error) {
-    out.data.clear();
-    out.key = false;
-    // Zero-latency settings give one packet per picture; MPEG-1/2 hold one picture back, so
-    // their first call feeds pictures until a packet comes and every later call gives one.
-    for (int fed = 0; out.data.empty() && fed < 4; ++fed) {
-        paint(s_->index++);
-        if (avcodec_send_frame(s_->ctx, s_->frame) < 0) {
-            error = "encoder refused a picture";
-            return false;
-        }
-        while (true) {
-            const int r = avcodec_receive_packet(s_->ctx, s_->packet);
-            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) break;
-            if (r < 0) {
-                error = "encoder failed";
-                return false;
-            }
-            out.data.insert(out.data.end(), s_->packet->data, s_->packet->data + s_->packet->size);
-            out.key = out.key || (s_->packet->flags & AV_PKT_FLAG_KEY) != 0;
-            av_packet_unref(s_->packet);
-        }
-    }
-    if (out.data.empty()) {
-        error = "encoder gave no picture";
+// One more test picture into the encoder; whatever packets it gives join the ready queue.
+bool VideoEncoder::feed(std::string& error) {
+    paint(s_->index++);
+    if (avcodec_send_frame(s_->ctx, s_->frame) < 0) {
+        error = "encoder refused a picture";
         return false;
     }
     const bool mpeg12 = s_->ctx->codec_id == AV_CODEC_ID_MPEG1VIDEO || s_->ctx->codec_id == AV_CODEC_ID_MPEG2VIDEO;
-    out.sequenceHeader = mpeg12 && out.data.size() >= 4 && out.data[0] == 0 && out.data[1] == 0 &&
-                         out.data[2] == 1 && out.data[3] == 0xB3;
+    while (true) {
+        const int r = avcodec_receive_packet(s_->ctx, s_->packet);
+        if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
+        if (r < 0) {
+            error = "encoder failed";
+            return false;
+        }
+        CodedPicture pic;
+        pic.data.assign(s_->packet->data, s_->packet->data + s_->packet->size);
+        pic.key = (s_->packet->flags & AV_PKT_FLAG_KEY) != 0;
+        // The encoder's statistics name the picture type (byte 4).
+        std::size_t statsSize = 0;
+        const std::uint8_t* stats = av_packet_get_side_data(s_->packet, AV_PKT_DATA_QUALITY_STATS, &statsSize);
+        pic.bidirectional = stats && statsSize > 4 && stats[4] == AV_PICTURE_TYPE_B;
+        pic.sequenceHeader = mpeg12 && pic.data.size() >= 4 && pic.data[0] == 0 && pic.data[1] == 0 &&
+                             pic.data[2] == 1 && pic.data[3] == 0xB3;
+        s_->ready.push_back(std::move(pic));
+        av_packet_unref(s_->packet);
+    }
+}
+
+bool VideoEncoder::encode(CodedPicture& out, std::string& error) {
+    // Zero-latency settings give one packet per picture; MPEG-1/2 hold one picture back and 'B'
+    // pictures a few more, so the first call feeds pictures until a packet comes.
+    for (int fed = 0; s_->ready.empty() && fed < 8; ++fed)
+        if (!feed(error)) return false;
+    if (s_->ready.empty()) {
+        error = "encoder gave no picture";
+        return false;
+    }
+    out = std::move(s_->ready.front());
+    s_->ready.pop_front();
     return true;
 }
 

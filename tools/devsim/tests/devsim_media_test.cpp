@@ -119,16 +119,41 @@ INSTANTIATE_TEST_SUITE_P(Codecs, DevsimVideo,
                                            VideoRow{"H263", "h263", "h263", 288, 1, 'I', false}),
                          [](const auto& info) { return std::string(info.param.devsim); });
 
-TEST(DevsimVideoOptions, H263RefusesSizesItCannotCode) {
+// The device's frame-type setting: 1 key pictures only, 3 'B' pictures between the references
+// (sent in coding order). What arrives still decodes to every picture.
+TEST(DevsimVideo, FrameTypesGiveTheirPictureTypes) {
+    struct Row { const char* video; const char* frameType; const char* format; const char* types; };
+    const Row rows[] = {{"MPG2", "3", "mpegvideo", "HPBBPBBPBBPB"},
+                        {"MPG1", "3", "mpegvideo", "HPBBPBBPBBPB"},
+                        {"DX50", "3", "m4v", "IPBBPBBPBBPB"},
+                        {"H264", "1", "h264", "IIIIIIIIIIII"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.video) + " frame type " + row.frameType);
+        const Received r =
+            receive({"--video", row.video, "--frame-type", row.frameType, "--audio", "none", "--max-frames", "12"}, 1.5);
+        EXPECT_EQ(r.pictureTypes, row.types);
+        const std::string file = writeTemp(r.video);
+        const std::string out = run({"/usr/bin/ffprobe", "-v", "error", "-f", row.format, "-count_frames",
+                                     "-select_streams", "v:0", "-show_entries", "stream=nb_read_frames", "-of",
+                                     "default=nw=1", file});
+        ::unlink(file.c_str());
+        EXPECT_EQ(out, "nb_read_frames=12\n");
+    }
+}
+
+TEST(DevsimVideoOptions, RefusesWhatTheCodingCannotSend) {
     struct Row { std::vector<std::string> args; const char* message; };
     const Row rows[] = {
-        {{"--width", "352", "--height", "240"}, "not 352x240\n"},
-        {{"--width", "176", "--height", "144", "--resize-after", "10"}, "not 88x72 (the size after --resize-after)"},
+        {{"--video", "H263", "--width", "352", "--height", "240"}, "not 352x240\n"},
+        {{"--video", "H263", "--width", "176", "--height", "144", "--resize-after", "10"},
+         "not 88x72 (the size after --resize-after)"},
+        {{"--video", "H263", "--frame-type", "3"}, "--frame-type 3 needs MPG1, MPG2, DX50 or MP4S, not H263"},
+        {{"--video", "H264", "--frame-type", "3"}, "not H264"},
     };
     for (const Row& row : rows) {
         // The message goes to standard error: the shell joins it to the output that is read.
         std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", programPath("devsim"),
-                                         "--port", "0", "--video", "H263"};
+                                         "--port", "0"};
         argv.insert(argv.end(), row.args.begin(), row.args.end());
         ChildProcess p(argv);
         EXPECT_EQ(p.wait(10000), 2);
