@@ -77,16 +77,22 @@ struct CodingRow {
     const char* audio;
     int height;       // MPEG-1/2 and the others 352 x 240; H.263 its CIF 352 x 288
     int minDecoded;   // of the 30 frames sent
+    const char* frameType = "2";  // 3: with 'B' pictures
+
+    std::string name() const {
+        return std::string(video) + (frameType[0] == '3' ? "_IPB" : "") + (internal ? "_internal" : "_decoder");
+    }
 };
 
-void PrintTo(const CodingRow& r, std::ostream* os) { *os << r.video << (r.internal ? " internal" : " decoder"); }
+void PrintTo(const CodingRow& r, std::ostream* os) { *os << r.name(); }
 
 class GraphProbeCoding : public ::testing::TestWithParam<CodingRow> {};
 
 TEST_P(GraphProbeCoding, DecodesEveryFrameSent) {
     const CodingRow& row = GetParam();
     TempDir dir;
-    Devsim sim({"--video", row.video, "--audio", row.audio, "--fps", "15", "--max-frames", "30", "--camera", "Gate"});
+    Devsim sim({"--video", row.video, "--audio", row.audio, "--fps", "15", "--max-frames", "30", "--camera", "Gate",
+                "--frame-type", row.frameType});
     ASSERT_FALSE(sim.port.empty());
     std::vector<std::string> args = {"--seconds", "4"};
     if (row.internal) args.push_back("--internal-codec");
@@ -105,6 +111,14 @@ TEST_P(GraphProbeCoding, DecodesEveryFrameSent) {
     EXPECT_EQ(r.events[2], 0x800D);
     EXPECT_GE(countOf(r.events, 0x800B), 2);  // about one a second
     EXPECT_EQ(countOf(r.events, 10), 0) << r.output;  // no size change
+    // Paced at the device's rate, reordered pictures too: the one whole second of pictures is
+    // reported as about 15.
+    bool fullSecond = false;
+    for (std::size_t at = 0; (at = r.output.find("event=32779 p1=", at)) != std::string::npos; at += 15) {
+        const long n = std::strtol(r.output.c_str() + at + 15, nullptr, 10);
+        fullSecond = fullSecond || (n >= 13 && n <= 17);
+    }
+    EXPECT_TRUE(fullSecond) << r.output;
     if (std::string(row.audio) != "none") {
         EXPECT_NE(r.summary.at("audio_samples"), "0") << r.output;
     }
@@ -112,7 +126,8 @@ TEST_P(GraphProbeCoding, DecodesEveryFrameSent) {
 
 // devsim sends 30 frames to the streaming session. The field form loses the pair whose first
 // field arrives before any key picture at most; the graph's decoder holds the newest MPEG-1/2
-// picture back until the next frame comes, so the last one stays inside it.
+// picture back until the next frame comes, so the last one stays inside it, and with 'B'
+// pictures every decoder keeps the newest reference.
 INSTANTIATE_TEST_SUITE_P(
     Codings, GraphProbeCoding,
     ::testing::Values(CodingRow{"H264", true, "G726", 240, 30}, CodingRow{"H264", false, "A711", 240, 30},
@@ -121,8 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CodingRow{"MP4S", true, "IPCM", 240, 30}, CodingRow{"MPG1", true, "G726", 240, 30},
                       CodingRow{"MPG1", false, "A711", 240, 29}, CodingRow{"MPG2", true, "none", 240, 30},
                       CodingRow{"MPG2", false, "MPCM", 240, 29}, CodingRow{"H263", true, "IPCM", 288, 30},
-                      CodingRow{"H263", false, "none", 288, 30}),
-    [](const auto& info) { return std::string(info.param.video) + (info.param.internal ? "_internal" : "_decoder"); });
+                      CodingRow{"H263", false, "none", 288, 30}, CodingRow{"MPG2", true, "none", 240, 29, "3"},
+                      CodingRow{"MPG2", false, "none", 240, 29, "3"}, CodingRow{"MPG1", true, "none", 240, 29, "3"},
+                      CodingRow{"DX50", true, "none", 240, 29, "3"}, CodingRow{"MP4S", false, "none", 240, 29, "3"}),
+    [](const auto& info) { return info.param.name(); });
 
 }  // namespace devsim::testing
 
