@@ -89,6 +89,22 @@ void recorderChannel(const bench::AviInput& in, const std::string& path, double 
     t.dropped += put - recorder.recordedVideo();
 }
 
+// The producers alone: what the session threads do for the recorders anyway (pool record,
+// copy, release) without a recorder, so the recorders' own cost can be told apart.
+void producerChannel(const bench::AviInput& in, const std::string&, double seconds, Totals& t) {
+    auto pool = std::make_shared<FramePool>();
+    paced(in, seconds, [&](const bench::InputFrame& f, std::uint32_t) {
+        FrameRecord* r = pool->get(f.data.size());
+        if (r == nullptr) {
+            ++t.dropped;
+            return;
+        }
+        std::memcpy(r->data(), f.data.data(), f.data.size());
+        pool->release(r);
+        ++t.frames;
+    });
+}
+
 void plainChannel(const bench::AviInput& in, const std::string& path, double seconds, Totals& t) {
     const int fd = ::open((path + ".raw").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     paced(in, seconds, [&](const bench::InputFrame& f, std::uint32_t) {
@@ -137,8 +153,11 @@ int main(int argc, char** argv) {
     const double seconds = argc > 4 ? std::atof(argv[4]) : 5;
     const double ours = run("recorders", recorderChannel, in, argv[2], channels, seconds);
     const double ref = run("plain_writes", plainChannel, in, argv[2], channels, seconds);
+    const double base = run("producers_only", producerChannel, in, argv[2], channels, seconds);
     std::printf("cpu_recorders=%.2f cpu_plain=%.2f ratio=%.2f recorder_share=%.2f (target: recorders < 5%%, "
                 "0 dropped)\n",
                 ours, ref, ref > 0 ? ours / ref : 0.0, ours - ref);
+    std::printf("recorders_own=%.2f plain_writes_own=%.2f (each less producers_only=%.2f)\n", ours - base,
+                ref - base, base);
     return 0;
 }

@@ -4,7 +4,8 @@
 #     against ffmpeg remuxing the same file to AVI with -c copy; target ratio <= 1;
 #  2. 32 recorders at 4 Mbit/s in one process: CPU share of one core (target < 5%) and drops
 #     (target 0), next to 32 plain write loops of the same frames. Both include 32 paced producer
-#     threads standing in for the session threads; recorder_share is what the recorders add.
+#     threads standing in for the session threads; recorder_share is what the recorders add
+#     over the plain loops, recorders_own what they add over the producers alone.
 set -euo pipefail
 build=${ZPT_BUILD_DIR:?set ZPT_BUILD_DIR to an optimised build}
 work=$(mktemp -d /dev/shm/pipeline-bench-XXXXXX)

@@ -1,5 +1,6 @@
 #include "filter/property_page_dialog.h"
 
+#include "ui/bitmap.h"
 #include "ui/buttons.h"
 #include "ui/choice_controls.h"
 #include "ui/control.h"
@@ -13,10 +14,24 @@ using namespace page_id;
 
 namespace {
 
-DialogTemplate pageLayout() {
+// Camera buttons and their pictures in this library's resources: released, then pressed.
+struct CameraButton {
+    int id, released, pressed;
+};
+constexpr CameraButton kCameraButtons[] = {{kTele, 101, 102}, {kWide, 103, 104}, {kUp, 105, 106},
+                                           {kLeft, 107, 108}, {kRight, 109, 110}, {kDown, 111, 112}};
+constexpr std::uint32_t kCameraStyle = BS_OWNERDRAW | BS_NOTIFY;
+
+bool isCameraButton(int id) {
+    for (const auto& b : kCameraButtons)
+        if (b.id == id) return true;
+    return false;
+}
+
+DialogTemplate pageLayout(bool child) {
     auto r = Rect::FromXYWH;
     using K = ControlKind;
-    return {"ZPTNet Property page", 640, 430,
+    DialogTemplate t{"ZPTNet Property page", 640, 430,
             {
                 {0, K::GroupBox, r(8, 6, 300, 112), "Account", 0},
                 {0, K::Static, r(18, 30, 70, 22), "ID :", 0},
@@ -36,12 +51,12 @@ DialogTemplate pageLayout() {
                 {kSetChannel, K::Button, r(230, 264, 66, 26), "set", 0},
                 {kZoomSpeed, K::Slider, r(18, 298, 130, 24), "", 0},
                 {kPanSpeed, K::Slider, r(160, 298, 130, 24), "", 0},
-                {kTele, K::Button, r(18, 330, 40, 26), "T", 0},
-                {kWide, K::Button, r(18, 360, 40, 26), "W", 0},
-                {kUp, K::Button, r(170, 326, 40, 22), "U", 0},
-                {kLeft, K::Button, r(126, 350, 40, 22), "L", 0},
-                {kRight, K::Button, r(214, 350, 40, 22), "R", 0},
-                {kDown, K::Button, r(170, 370, 40, 22), "D", 0},
+                {kTele, K::Button, r(18, 330, 40, 24), "T", kCameraStyle},
+                {kWide, K::Button, r(18, 360, 40, 24), "W", kCameraStyle},
+                {kUp, K::Button, r(170, 328, 40, 24), "U", kCameraStyle},
+                {kLeft, K::Button, r(126, 346, 40, 24), "L", kCameraStyle},
+                {kRight, K::Button, r(214, 346, 40, 24), "R", kCameraStyle},
+                {kDown, K::Button, r(170, 364, 40, 24), "D", kCameraStyle},
                 {0, K::GroupBox, r(318, 6, 314, 230), "Image Format", 0},
                 {0, K::Static, r(328, 30, 90, 22), "Bitrate", 0},
                 {kBitrate, K::Edit, r(420, 28, 80, 24), "", ES_NUMBER},
@@ -73,6 +88,8 @@ DialogTemplate pageLayout() {
                 {kSetAudio, K::Button, r(566, 354, 56, 26), "set", 0},
                 {kGetFormat, K::Button, r(8, 398, 200, 26), "Get Audio/Video Format", 0},
             }};
+    t.child = child;
+    return t;
 }
 
 void fillCombo(Dialog* d, int id, const std::vector<std::string>& items, int selected) {
@@ -89,11 +106,45 @@ int selection(Dialog* d, int id) {
 
 }  // namespace
 
-PropertyPageDialog::PropertyPageDialog(PropertyPageModel* model) : Dialog(pageLayout()), model_(model) {}
+PropertyPageDialog::PropertyPageDialog(PropertyPageModel* model, ui::Window* parent)
+    : Dialog(pageLayout(parent != nullptr), parent), model_(model), frame_(parent) {}
+
+PropertyPageDialog::~PropertyPageDialog() { Destroy(); }
+
+// A button held as the window goes never sees its release: the camera must not keep moving.
+void PropertyPageDialog::OnDestroy() { model_->stopCamera(); }
+
+void PropertyPageDialog::OnOK() { endOrForward(IDOK); }
+void PropertyPageDialog::OnCancel() { endOrForward(IDCANCEL); }
+
+// Inside a frame Enter and Escape are the frame's OK and Cancel: the page's window must stay
+// until the frame deactivates the page.
+void PropertyPageDialog::endOrForward(int code) {
+    if (!frame_) return EndDialog(code);
+    frame_->Send(WM_COMMAND, MakeWParam(std::uint16_t(code), BN_CLICKED), 0);
+}
+
+int PropertyPageDialog::width() { return pageLayout(false).width; }
+int PropertyPageDialog::height() { return pageLayout(false).height; }
 
 bool PropertyPageDialog::OnInitDialog() {
+    loadCameraPictures();
     fill();
     return true;
+}
+
+void PropertyPageDialog::loadCameraPictures() {
+    for (const auto& b : kCameraButtons)
+        if (auto* button = ItemAs<BitmapButton>(b.id))
+            button->LoadBitmaps(Bitmap::FromResource(kResourceModule, b.released),
+                                Bitmap::FromResource(kResourceModule, b.pressed));
+}
+
+// Held down the camera moves at the slider's speed; let go it stops.
+void PropertyPageDialog::camera(int id, bool pressed) {
+    auto* zoom = ItemAs<Slider>(kZoomSpeed);
+    auto* pan = ItemAs<Slider>(kPanSpeed);
+    model_->cameraButton(id, pressed, zoom ? zoom->GetPos() : 64, pan ? pan->GetPos() : 64);
 }
 
 void PropertyPageDialog::fill() {
@@ -160,15 +211,13 @@ void PropertyPageDialog::OnCommand(int id, int code, HWND) {
         filling_ = false;
         EnableItem(kUser, !model_->current().guest);
         EnableItem(kPassword, !model_->current().guest);
+        if (!model_->current().guest)
+            if (Window* user = Item(kUser)) user->setFocus();
         updateButtons();
         return;
     }
-    if (code == BN_CLICKED && (id == kTele || id == kWide || id == kUp || id == kLeft || id == kRight || id == kDown)) {
-        auto* zoom = ItemAs<Slider>(kZoomSpeed);
-        auto* pan = ItemAs<Slider>(kPanSpeed);
-        // A click is a press and a release.
-        model_->cameraButton(id, true, zoom ? zoom->GetPos() : 64, pan ? pan->GetPos() : 64);
-        model_->cameraButton(id, false, 0, 0);
+    if (isCameraButton(id)) {
+        if (code == BN_PUSHED || code == BN_UNPUSHED) camera(id, code == BN_PUSHED);
         return;
     }
     collect();

@@ -80,6 +80,7 @@ HRESULT PropertyPageModel::connect(com::IUnknown* object) {
     v.bits = int(bits / 8);
     v.audioCoder = acode >= 1 && acode <= 4 ? int(acode) - 1 : -1;
     read_ = current_ = v;
+    pan_ = tilt_ = zoom_ = 0;
     return com::S_OK;
 }
 
@@ -91,7 +92,8 @@ void PropertyPageModel::disconnect() {
 bool PropertyPageModel::setEnabled(int button) const {
     const PageValues &a = current_, &b = read_;
     switch (button) {
-        case kSetAccount: return a.user != b.user || a.password != b.password;
+        // The filter refuses an account without a user, so there is nothing to set then.
+        case kSetAccount: return !a.user.empty() && (a.user != b.user || a.password != b.password);
         case kSetAddress: return a.host != b.host || number(a.port) != number(b.port) || a.alias != b.alias;
         case kSetChannel: return a.channel != b.channel;
         case kSetBitrate: return number(a.bitrate) != number(b.bitrate);
@@ -164,6 +166,13 @@ HRESULT PropertyPageModel::cameraButton(int button, bool pressed, int zoomSpeed,
         default: return com::E_INVALIDARG;
     }
     const std::uint8_t bytes[3] = {std::uint8_t(pan_), std::uint8_t(tilt_), std::uint8_t(zoom_)};
+    return config_->CameraControl(1, 0x2002, bytes, 3);
+}
+
+HRESULT PropertyPageModel::stopCamera() {
+    if (!config_ || (pan_ == 0 && tilt_ == 0 && zoom_ == 0)) return com::S_FALSE;
+    pan_ = tilt_ = zoom_ = 0;
+    const std::uint8_t bytes[3] = {0, 0, 0};
     return config_->CameraControl(1, 0x2002, bytes, 3);
 }
 

@@ -55,6 +55,8 @@ public:
     void guestChanged(bool checked);
     // A camera button pressed (true) or released; calls CameraControl.
     HRESULT cameraButton(int button, bool pressed, int zoomSpeed, int panSpeed);
+    // A camera still moving (a button held as the page closes) is stopped; S_FALSE if none was.
+    HRESULT stopCamera();
     const std::string& guestLogin() const { return guest_; }
     std::int8_t pan() const { return pan_; }
     std::int8_t tilt() const { return tilt_; }

@@ -3,6 +3,7 @@
 // (the viewer control, graphprobe) needs to drive libZPTNetSource.so. Slot order is fixed.
 #include <cstdint>
 
+#include "com/property_page.h"
 #include "com/unknown.h"
 
 namespace zpt {
@@ -127,14 +128,7 @@ struct IZPTSerialNotify : com::IUnknown {
 };
 
 // The page list of a filter (one page here).
-struct CAUUID {
-    std::uint32_t cElems = 0;
-    com::GUID* pElems = nullptr;  // CoTaskMemAlloc'd; the caller frees it
-};
-
-struct ISpecifyPropertyPages : com::IUnknown {
-    ZPT_INTERFACE("{B196B28B-BAB4-101A-B69C-00AA00341D07}");
-    virtual HRESULT GetPages(CAUUID* pages) = 0;
-};
+using com::CAUUID;
+using com::ISpecifyPropertyPages;
 
 }  // namespace zpt

@@ -50,13 +50,14 @@ void RecordFeeder::setEvents(bool inputEnable, bool motionEnable, std::uint32_t 
 }
 
 int RecordFeeder::putVideo(FrameRecord* r) {
-    const int result = putVideoLocked(r);
+    bool wake = false;
+    const int result = putVideoLocked(r, wake);
     // Woken after the lock is gone, so the recorder does not wake only to wait for it.
-    if (result == RecordVideoQueue::kQueued) work_.notify_one();
+    if (wake) work_.notify_one();
     return result;
 }
 
-int RecordFeeder::putVideoLocked(FrameRecord* r) {
+int RecordFeeder::putVideoLocked(FrameRecord* r, bool& wake) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!video_) return -1;
     if (r->isKey()) {
@@ -76,17 +77,18 @@ int RecordFeeder::putVideoLocked(FrameRecord* r) {
         if (audio_) audio_->setEndLimit(recordUntil_);
     }
     const int result = video_->put(r);
-    if (result == RecordVideoQueue::kQueued) workPending_ = true;
+    if (result == RecordVideoQueue::kQueued) wake = ++workPending_ == kWakeBatch;
     return result;
 }
 
 int RecordFeeder::putAudio(const AudioBuffer& b) {
-    const int result = putAudioLocked(b);
-    if (result == 0) work_.notify_one();
+    bool wake = false;
+    const int result = putAudioLocked(b, wake);
+    if (wake) work_.notify_one();
     return result;
 }
 
-int RecordFeeder::putAudioLocked(const AudioBuffer& b) {
+int RecordFeeder::putAudioLocked(const AudioBuffer& b, bool& wake) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!audio_) return -1;
     AudioBuffer* copy = audio_->getFreeBuffer();
@@ -103,7 +105,7 @@ int RecordFeeder::putAudioLocked(const AudioBuffer& b) {
         audio_->giveBack(copy);
         return -1;
     }
-    workPending_ = true;
+    wake = ++workPending_ == kWakeBatch;
     return 0;
 }
 
@@ -187,8 +189,17 @@ std::size_t RecordFeeder::headerFor(const FrameRecord& r, std::uint8_t* out) con
 
 void RecordFeeder::waitForWork(std::chrono::milliseconds limit) {
     std::unique_lock<std::mutex> lock(mutex_);
-    work_.wait_for(lock, limit, [this] { return workPending_; });
-    workPending_ = false;
+    work_.wait_for(lock, limit, [this] { return workPending_ >= kWakeBatch || wakeUp_; });
+    workPending_ = 0;
+    wakeUp_ = false;
+}
+
+void RecordFeeder::wakeUp() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wakeUp_ = true;
+    }
+    work_.notify_one();
 }
 
 bool RecordFeeder::eventMode() const {

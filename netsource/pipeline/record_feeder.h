@@ -44,8 +44,13 @@ public:
     // A new file: both queues emptied (the video queue waits for a key picture) and the audio
     // waits again for the first picture written to it.
     void resetQueues();
-    // Recorder thread, when it found nothing: sleeps until something is put or the time is up.
+    // Recorder thread, when it found nothing: sleeps until kWakeBatch frames and buffers are
+    // waiting, wakeUp is called or the time is up. Waking once per batch rather than once per
+    // frame keeps 32 recorders' sleep/wake-up cost low; the limit bounds how long a frame waits.
+    static constexpr int kWakeBatch = 4;
     void waitForWork(std::chrono::milliseconds limit);
+    // A caller with news for the recorder (stop, a new path) ends its wait at once.
+    void wakeUp();
 
     // The saved headers when this key picture of a new file lacks them (copied into out,
     // room for SequenceHeader::kMax); 0 when none are needed.
@@ -58,12 +63,13 @@ public:
 
 private:
     void dropStaleAudio();  // caller holds mutex_
-    int putVideoLocked(FrameRecord* record);
-    int putAudioLocked(const AudioBuffer& buffer);
+    int putVideoLocked(FrameRecord* record, bool& wake);
+    int putAudioLocked(const AudioBuffer& buffer, bool& wake);
 
     mutable std::mutex mutex_;
     std::condition_variable work_;
-    bool workPending_ = false;
+    int workPending_ = 0;  // frames and buffers put since the recorder last woke
+    bool wakeUp_ = false;
     std::shared_ptr<RecordVideoQueue> video_;
     std::shared_ptr<RecordAudioQueue> audio_;
     bool inputEnable_ = false;

@@ -13,9 +13,9 @@
 namespace pipeline {
 namespace {
 constexpr auto kPause = std::chrono::milliseconds(10);
-// Without work the thread sleeps until the feeder is given something, at most this long (stop
-// flags and new paths are seen within it).
-constexpr auto kIdleWait = std::chrono::milliseconds(50);
+// Without work the thread sleeps until the feeder holds a batch, at most this long: a frame
+// waits no longer than this before it is written. Stops and new paths wake it at once.
+constexpr auto kIdleWait = std::chrono::milliseconds(100);
 }
 
 struct RecorderThread::Job {
@@ -254,11 +254,18 @@ RecorderThread::~RecorderThread() { stop(); }
 
 void RecorderThread::setPath(const std::string& path) {
     const std::string cut = path.substr(0, kMaxPath);
-    std::lock_guard<std::mutex> lock(job_->mutex);
-    if (cut == job_->path) return;
-    job_->path = cut;
-    job_->pathChanged = true;
-    job_->pathTaken = false;
+    {
+        std::lock_guard<std::mutex> lock(job_->mutex);
+        if (cut == job_->path) return;
+        job_->path = cut;
+        job_->pathChanged = true;
+        job_->pathTaken = false;
+    }
+    wakeThread();
+}
+
+void RecorderThread::wakeThread() const {
+    if (job_->feeder) job_->feeder->wakeUp();
 }
 
 std::string RecorderThread::path() const {
@@ -279,11 +286,14 @@ std::size_t RecorderThread::getPath(char* buffer, std::size_t size) const {
 
 void RecorderThread::setIndexPath(const char* path) {
     const std::string cut = path ? std::string(path).substr(0, kMaxPath) : std::string();
-    std::lock_guard<std::mutex> lock(job_->mutex);
-    if (cut == job_->indexPath) return;
-    job_->indexPath = cut;
-    job_->indexChanged = true;
-    job_->indexTaken = false;
+    {
+        std::lock_guard<std::mutex> lock(job_->mutex);
+        if (cut == job_->indexPath) return;
+        job_->indexPath = cut;
+        job_->indexChanged = true;
+        job_->indexTaken = false;
+    }
+    wakeThread();
 }
 
 std::string RecorderThread::indexPath() const {
@@ -340,6 +350,7 @@ bool RecorderThread::start() {
 bool RecorderThread::stop() {
     if (!thread_.joinable()) return true;
     job_->stop = true;
+    wakeThread();
     bool ended = false;
     {
         std::unique_lock<std::mutex> lock(job_->mutex);

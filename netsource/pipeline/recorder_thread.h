@@ -55,6 +55,7 @@ public:
     struct Job;
 
 private:
+    void wakeThread() const;  // ends the thread's wait for work
     std::shared_ptr<Job> job_;
     std::thread thread_;
 };

@@ -56,11 +56,3 @@ TEST(PropertyPageDialog, ShowsTheFilterValuesMasksThePasswordAndEnablesChangedGr
     config = {};
     if (!std::getenv("ZPT_PAGE_SCREENSHOT")) std::system((std::string("rm -rf ") + dir).c_str());
 }
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    ui::ApplyFixedLook();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "com/creation.h"
+#include "com/property_page.h"
 #include "filter/zpt_source_interfaces.h"
 #include "media/filter_interfaces.h"
 #include "media/window_target.h"
@@ -70,6 +71,17 @@ TEST(Registration, RegisterMakesTheFilterCreatableUnregisterRemovesIt) {
         ASSERT_EQ(list.cElems, 1u);
         EXPECT_EQ(list.pElems[0], zpt::CLSID_ZPTNetSourcePage);
         CoTaskMemFree(list.pElems);
+        // The page, by the class id the filter names, from the same library.
+        ComPtr<IPropertyPage> page;
+        ASSERT_EQ(createInstance(zpt::CLSID_ZPTNetSourcePage, page), S_OK);
+        PROPPAGEINFO info;
+        ASSERT_EQ(page->GetPageInfo(&info), S_OK);
+        EXPECT_STREQ(info.pszTitle, "ZPTNet Property page");
+        CoTaskMemFree(info.pszTitle);
+        IUnknown* objects[] = {filter.get()};
+        EXPECT_EQ(page->SetObjects(1, objects), S_OK);
+        EXPECT_EQ(page->IsPageDirty(), S_FALSE);
+        EXPECT_EQ(page->SetObjects(0, nullptr), S_OK);
     }
     ASSERT_EQ(unreg(), S_OK);
     EXPECT_FALSE(r.KeyExists(win::RegRoot::ClassesRoot, "CLSID\\" + guidToString(zpt::CLSID_ZPTNetSource)));

@@ -6,12 +6,21 @@ namespace ui {
 
 Bitmap::Bitmap(QImage image) : image_(image.convertToFormat(QImage::Format_ARGB32)) {}
 
-Bitmap Bitmap::FromResource(int id) {
+namespace {
+Bitmap FromResourceFolder(const QString& folder, int id) {
   for (const char* ext : {"png", "bmp"}) {
-    const QString path = QStringLiteral(":/bitmaps/%1.%2").arg(id).arg(QLatin1String(ext));
+    const QString path = QStringLiteral("%1/%2.%3").arg(folder).arg(id).arg(QLatin1String(ext));
     if (QFile::exists(path)) return Bitmap(QImage(path));
   }
   return {};
+}
+}  // namespace
+
+Bitmap Bitmap::FromResource(int id) { return FromResourceFolder(QStringLiteral(":/bitmaps"), id); }
+
+Bitmap Bitmap::FromResource(const std::string& module, int id) {
+  if (module.empty() || module.find('/') != std::string::npos) return {};
+  return FromResourceFolder(QStringLiteral(":/%1/bitmaps").arg(QString::fromStdString(module)), id);
 }
 
 Bitmap Bitmap::FromFile(const std::string& path) {

@@ -1,5 +1,6 @@
 // Bitmaps: by resource number from the program's own Qt resources (":/bitmaps/<n>.png"
-// or ".bmp"), from a file, or from 32-bit pixels a caller decoded itself.
+// or ".bmp") or from a loaded library's (":/<module>/bitmaps/<n>.png"), from a file, or
+// from 32-bit pixels a caller decoded itself.
 #pragma once
 
 #include <QImage>
@@ -18,6 +19,8 @@ class Bitmap {
 
   // Null when the program carries no such resource.
   static Bitmap FromResource(int id);
+  // A library's own resource: its numbers cannot collide with the program's.
+  static Bitmap FromResource(const std::string& module, int id);
   static Bitmap FromFile(const std::string& path);
   // Rows top-down, each pixel 0xAARRGGBB; strideWords >= width.
   static Bitmap FromArgb32(int width, int height, const std::uint32_t* pixels, int strideWords);

@@ -3,8 +3,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <functional>
+#include <utility>
 
 namespace ui {
 
@@ -14,6 +18,12 @@ PushButton::PushButton(Window* parent, int id, const std::string& text)
 PushButton::PushButton(Window* parent, int id, const std::string& text, QAbstractButton* b) : Control(parent, id, b) {
   SetText(text);
   QObject::connect(b, &QAbstractButton::clicked, this, [this] { NotifyCommand(BN_CLICKED); });
+  QObject::connect(b, &QAbstractButton::pressed, this, [this] {
+    if (notifyPushes_) NotifyCommand(BN_PUSHED);
+  });
+  QObject::connect(b, &QAbstractButton::released, this, [this] {
+    if (notifyPushes_) NotifyCommand(BN_UNPUSHED);
+  });
 }
 
 std::string PushButton::Text() const { return button()->text().toStdString(); }
@@ -33,6 +43,47 @@ RadioButton::RadioButton(Window* parent, int id, const std::string& text, RadioB
 }
 
 RadioButton::~RadioButton() = default;
+
+namespace {
+
+// The face of a bitmap button: the picture of its state, centred; the text when there is none.
+class BitmapFace : public QAbstractButton {
+ public:
+  std::function<const Bitmap&()> picture;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const Bitmap& b = picture();
+    if (b.IsNull()) {
+      p.fillRect(rect(), palette().button());
+      p.drawText(rect(), Qt::AlignCenter, text());
+      return;
+    }
+    p.drawImage((width() - b.Width()) / 2, (height() - b.Height()) / 2, b.image());
+  }
+};
+
+}  // namespace
+
+BitmapButton::BitmapButton(Window* parent, int id, const std::string& text)
+    : PushButton(parent, id, text, new BitmapFace) {
+  static_cast<BitmapFace*>(button())->picture = [this]() -> const Bitmap& { return Picture(); };
+  button()->setFocusPolicy(Qt::TabFocus);
+}
+
+void BitmapButton::LoadBitmaps(Bitmap up, Bitmap down, Bitmap disabled) {
+  up_ = std::move(up);
+  down_ = std::move(down);
+  disabled_ = std::move(disabled);
+  button()->update();
+}
+
+const Bitmap& BitmapButton::Picture() const {
+  if (!isEnabled() && !disabled_.IsNull()) return disabled_;
+  if (button()->isDown() && !down_.IsNull()) return down_;
+  return up_;
+}
 
 GroupBox::GroupBox(Window* parent, int id, const std::string& text) : Control(parent, id, new QGroupBox) {
   SetText(text);

@@ -51,8 +51,13 @@ Window* Dialog::Make(const ControlSpec& s, Window*& lastRadio) {
   switch (s.kind) {
     case ControlKind::Static: return new StaticText(this, s.id, s.text, s.style);
     case ControlKind::Button:
-      if (s.style & BS_DEFPUSHBUTTON) defaultButton_ = s.id;
-      return new PushButton(this, s.id, s.text);
+    {
+      if ((s.style & 0xF) == BS_DEFPUSHBUTTON) defaultButton_ = s.id;
+      PushButton* b = (s.style & 0xF) == BS_OWNERDRAW ? new BitmapButton(this, s.id, s.text)
+                                                      : new PushButton(this, s.id, s.text);
+      b->NotifyPushes((s.style & BS_NOTIFY) != 0);
+      return b;
+    }
     case ControlKind::CheckBox: return new CheckBox(this, s.id, s.text);
     case ControlKind::Radio: {
       // A radio continues the group of the radio just before it unless it starts one.
