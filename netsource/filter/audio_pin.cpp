@@ -18,13 +18,20 @@ bool decodedToPcm16(netlib::FourCC f) {
     return f == fourcc("A711") || f == fourcc("U711") || f == fourcc("G726") || f == fourcc("IPCM") ||
            f == fourcc("MPCM");
 }
+// The voice frames' decoder mode, 0 for codings that are not voice frames.
 int voiceModeOf(netlib::FourCC f) {
     if (f == fourcc("A711")) return HI_VOICE_G711A;
     if (f == fourcc("U711")) return HI_VOICE_G711U;
     if (f == fourcc("G726")) return HI_VOICE_G726_16K;
     return 0;
 }
+bool adpcmBlocks(netlib::FourCC f) { return f == fourcc("IPCM") || f == fourcc("MPCM"); }
 }  // namespace
+
+std::int16_t voiceModeFor(netlib::FourCC f, netlib::FourCC modelCode) {
+    if (adpcmBlocks(f) && modelCode == fourcc("3512")) return HI_VOICE_ADPCM_IMA;
+    return std::int16_t(voiceModeOf(f));
+}
 
 MediaType audioMediaType(netlib::FourCC f, std::uint32_t channels, std::uint32_t rate, std::uint32_t bits) {
     WaveFormat w;
@@ -62,9 +69,11 @@ HRESULT AudioPin::CheckMediaType(const MediaType& mt) {
 HRESULT AudioPin::SetMediaType(const MediaType& mt) {
     const FilterSettings s = body_->settingsCopy();
     const netlib::FourCC f = s.audioFourcc;
-    if (voiceModeOf(f)) {
-        HI_VOICE_DecReset(&voice_, std::int16_t(voiceModeOf(f)));
-    } else if (f != fourcc("IPCM") && f != fourcc("MPCM") && f != fourcc("NPCM")) {
+    const DeviceFacts facts = body_->factsCopy();
+    const std::int16_t mode = voiceModeFor(f, netlib::fourccOf(facts.modelCode));
+    if (mode) {
+        HI_VOICE_DecReset(&voice_, mode);
+    } else if (!adpcmBlocks(f) && f != fourcc("NPCM")) {
         return com::E_NOTIMPL;
     }
     fourcc_ = f;
@@ -99,7 +108,7 @@ long AudioPin::decode(netlib::FourCC f, int channels, HI_VOICE_DEC_STATE* voice,
         }
         return long(written * 2);
     }
-    if (f == fourcc("IPCM") || f == fourcc("MPCM")) {
+    if (adpcmBlocks(f)) {
         for (std::size_t at = 0; at + kAdpcmBlock <= length; at += kAdpcmBlock) {
             const std::size_t n = f == fourcc("IPCM") ? decodeImaBlock(data + at, channels, pcm + written, roomSamples - written)
                                                       : decodeMsBlock(data + at, channels, pcm + written, roomSamples - written);
@@ -109,8 +118,16 @@ long AudioPin::decode(netlib::FourCC f, int channels, HI_VOICE_DEC_STATE* voice,
         return long(written * 2);
     }
     const std::size_t n = std::min(length, room);
-    std::memcpy(out, data, n);
+    if (n) std::memcpy(out, data, n);
     return long(n);
+}
+
+long AudioPin::decodeSilence(netlib::FourCC f, int channels, const HI_VOICE_DEC_STATE& voice, const std::uint8_t* data,
+                             std::size_t length, std::uint8_t* out, std::size_t room) {
+    HI_VOICE_DEC_STATE scratch = voice;
+    const long n = decode(f, channels, &scratch, data, length, out, room);
+    if (n > 0) std::memset(out, 0, std::size_t(n));
+    return n;
 }
 
 bool AudioPin::sleepUnlessStopped(int ms) {
@@ -130,7 +147,13 @@ HRESULT AudioPin::FillBuffer(IMediaSample* sample) {
     sample->GetPointer(&dst);
     const std::size_t room = std::size_t(std::max<LONG>(sample->GetSize(), 0));
     const std::size_t length = std::min<std::size_t>(buffer->dataLength, pipeline::kAudioBufferData);
-    long n = ready_ && dst ? decode(fourcc_, channels_, &voice_, buffer->data, length, dst, room) : 0;
+    long n = 0;
+    if (ready_ && dst) {
+        // Filled silence plays as zeros whatever the coding makes of it, and leaves the voice
+        // decoder where the device's own sound left it.
+        n = buffer->silent ? decodeSilence(fourcc_, channels_, voice_, buffer->data, length, dst, room)
+                           : decode(fourcc_, channels_, &voice_, buffer->data, length, dst, room);
+    }
     queue->giveBack(buffer);
     if (n < 0) return com::E_POINTER;
     sample->SetActualDataLength(LONG(n));

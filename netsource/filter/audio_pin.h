@@ -32,6 +32,9 @@ public:
     // Decodes one device buffer into out (room bytes); the bytes written, or -1 without a decoder.
     static long decode(netlib::FourCC fourcc, int channels, HI_VOICE_DEC_STATE* voice, const std::uint8_t* data,
                        std::size_t length, std::uint8_t* out, std::size_t room);
+    // A buffer of filled silence: as long as its decoding, all zero, the voice state untouched.
+    static long decodeSilence(netlib::FourCC fourcc, int channels, const HI_VOICE_DEC_STATE& voice,
+                              const std::uint8_t* data, std::size_t length, std::uint8_t* out, std::size_t room);
 
 private:
     bool sleepUnlessStopped(int ms);
@@ -42,6 +45,11 @@ private:
     bool ready_ = false;
     std::atomic<std::uint64_t> samples_{0};
 };
+
+// The voice kit mode the pin resets for a device format (0: none). A "3512" device's ADPCM
+// ("IPCM", "MPCM") has the kit set up in mode 35; its 256-byte blocks still play through the
+// pin's block decoders, the only form these codings arrive in.
+std::int16_t voiceModeFor(netlib::FourCC fourcc, netlib::FourCC modelCode);
 
 // The PCM type the pin offers for a device format.
 media::MediaType audioMediaType(netlib::FourCC fourcc, std::uint32_t channels, std::uint32_t rate, std::uint32_t bits);

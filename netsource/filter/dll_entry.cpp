@@ -1,9 +1,8 @@
 // The library's four exports: class objects for the filter and its page, self-registration
 // in the registry store, and the unload check.
-#include <atomic>
-
 #include "com/class_factory.h"
 #include "filter/filter_body.h"
+#include "filter/module_references.h"
 #include "filter/property_page.h"
 #include "filter/registration.h"
 #include "win/module_path.h"
@@ -11,22 +10,35 @@
 using namespace zpt;
 
 namespace {
-std::atomic<long> g_locks{0};
+// A host's LockServer keeps the library loaded like a live object does.
+class ServerClassFactory : public com::FunctionClassFactory {
+public:
+    using FunctionClassFactory::FunctionClassFactory;
+    com::HRESULT LockServer(com::BOOL lock) override {
+        if (lock) ++moduleReferences();
+        else if (moduleReferences().load() > 0) --moduleReferences();
+        return com::S_OK;
+    }
+};
+
+com::ComPtr<com::IClassFactory> factoryOf(com::CreateFunction create) {
+    return com::ComPtr<com::IClassFactory>::adopt(new ServerClassFactory(std::move(create)));
 }
+}  // namespace
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllGetClassObject(com::REFCLSID clsid, com::REFIID iid,
                                                                                   void** out) {
     if (!out) return com::E_POINTER;
     *out = nullptr;
     com::ComPtr<com::IClassFactory> factory;
-    if (clsid == CLSID_ZPTNetSource) factory = com::makeClassFactory(&CFilterBody::create);
-    else if (clsid == CLSID_ZPTNetSourcePage) factory = com::makeClassFactory(&createPropertyPage);
+    if (clsid == CLSID_ZPTNetSource) factory = factoryOf(&CFilterBody::create);
+    else if (clsid == CLSID_ZPTNetSourcePage) factory = factoryOf(&createPropertyPage);
     else return com::CLASS_E_CLASSNOTAVAILABLE;
     return factory->QueryInterface(iid, out);
 }
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() {
-    return g_locks.load() == 0 ? com::S_OK : com::S_FALSE;
+    return moduleReferences().load() == 0 ? com::S_OK : com::S_FALSE;
 }
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllRegisterServer() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "filter/filter_settings.h"
+#include "filter/module_references.h"
 #include "filter/pacing_table.h"
 #include "filter/worker_thread.h"
 #include "filter/zpt_source_interfaces.h"
@@ -138,6 +139,7 @@ protected:
     HRESULT queryExtra(com::REFIID iid, void** out) override;
 
 private:
+    ModuleReference moduleReference_;
     friend class SessionRun;
     bool streaming() const;
     // Sends a control command on the streaming session; -1 when there is none.

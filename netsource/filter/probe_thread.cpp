@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "filter/filter_body.h"
+#include "filter/silence_fill.h"
 #include "netlib/control_commands.h"
 
 namespace zpt {
@@ -25,12 +26,18 @@ void keepFacts(const netlib::DeviceInfoBlock& info, const std::uint8_t* layout, 
     s.videoFourcc = info.videoCodec;
     s.frameType = info.frameType;
     s.bitrate = info.bitrate;
-    // Kept even when the device has no sound (coding 0): the audio pin then refuses to connect,
-    // and no silence of another format can ever restart the channel.
-    s.audioChannels = info.audioChannels;
-    s.sampleRate = netlib::sampleRateOfCode(info.audioRateCode);
-    s.audioBits = info.audioBits;
-    s.audioFourcc = info.audioCodec;
+    if (info.audioCodec == 0) {
+        // No sound at all: the pin plays the silence the session thread makes, in the format
+        // taken for such a device, so the filled frames match what the pin was set up for.
+        const SoundFormat silent = soundlessDeviceFormat(info.modelCode);
+        s.audioFourcc = silent.fourcc, s.audioChannels = silent.channels;
+        s.sampleRate = silent.sampleRate, s.audioBits = silent.bits;
+    } else {
+        s.audioChannels = info.audioChannels;
+        s.sampleRate = netlib::sampleRateOfCode(info.audioRateCode);
+        s.audioBits = info.audioBits;
+        s.audioFourcc = info.audioCodec;
+    }
     if (layout) {
         std::memcpy(f.layout.data(), layout, 21);
         f.hasLayout = true;

@@ -7,6 +7,7 @@
 #include "com/property_page.h"
 #include "com/ptr.h"
 #include "filter/property_page_dialog.h"
+#include "filter/module_references.h"
 #include "filter/property_page_model.h"
 
 namespace zpt {
@@ -33,6 +34,7 @@ public:
     PropertyPageDialog* dialog() const { return dialog_.data(); }
 
 private:
+    ModuleReference moduleReference_;
     void destroyDialog();
 
     com::ComPtr<com::IPropertyPageSite> site_;

@@ -7,6 +7,7 @@
 #include "debug/udp_debug_printf.h"
 #include "filter/audio_pin.h"
 #include "filter/filter_body.h"
+#include "filter/silence_fill.h"
 #include "filter/video_pin.h"
 #include "netlib/control_commands.h"
 #include "netlib/serial_data_block.h"
@@ -29,9 +30,12 @@ private:
     void onVideo(std::uint32_t word);
     void deliverVideo(const netlib::SessionResults& res, const netlib::DeviceInfoBlock& info);
     void onAudio(const netlib::SessionResults& res);
+    void onSilence();
+    void deliverAudio(const std::uint8_t* data, std::size_t length, std::uint8_t channels, std::uint8_t rateCode,
+                      std::uint8_t bits, bool silent);
     void onControl(const netlib::SessionResults& res);
     bool onError(std::uint32_t error);
-    std::uint32_t fillSilence(std::uint32_t word);
+    bool fillSilence(std::uint32_t kind);
     void post(long code, long p1, long p2) { f_.notifyEvent(code, p1, p2); }
 
     CFilterBody& f_;
@@ -42,13 +46,13 @@ private:
     bool recordVideo_ = false, recordAudio_ = false;
     bool loggedIn_ = false;
     bool propertyChanged_ = false;
-    Clock::time_point lastAudio_ = Clock::now(), lastFill_ = Clock::now();
-    bool silence_ = false;
+    SilenceClock silence_{Clock::now()};
     std::uint32_t lastFrameNumber_ = 0, lastSeconds_ = 0, lastExtra_ = 0;
     bool haveFrame_ = false;
-    // The silence made when the device sends none: in the format the device last reported.
-    std::uint8_t silenceBytes_[960] = {};
+    // The silence made when the device sends none, in the format the audio pin was set up for.
+    std::uint8_t silenceBytes_[kSilenceBytes] = {};
     netlib::FourCC silenceFourcc_ = 0;
+    std::uint32_t silenceBits_ = 0;
 };
 
 bool SessionRun::setUp() {
@@ -101,6 +105,7 @@ bool SessionRun::setUp() {
 void SessionRun::onLogin() {
     loggedIn_ = true;
     f_.loggedIn_.store(true);
+    silence_.heardSound(Clock::now());
     const netlib::DeviceInfoBlock& info = session_->results().deviceInfo;
     std::uint32_t bitrate;
     {
@@ -254,15 +259,41 @@ void SessionRun::onAudio(const netlib::SessionResults& res) {
         post(EC_ZPT_AUDIO_FORMAT_CHANGED, 1, 0);
         return;
     }
+    deliverAudio(res.payload, res.payloadLength, info.audioChannels, std::uint8_t(info.audioRateCode), info.audioBits,
+                 false);
+}
+
+// A filled frame: in the format in force, never compared with the device's, so it can never
+// itself restart the channel.
+void SessionRun::onSilence() {
+    SoundFormat format;
+    {
+        std::lock_guard<std::mutex> lock(f_.settingsMutex_);
+        const FilterSettings& s = f_.settings_;
+        format = {s.audioFourcc, s.audioChannels, s.sampleRate, s.audioBits};
+    }
+    if (format.fourcc != silenceFourcc_ || format.bits != silenceBits_) {
+        makeSilence(format.fourcc, format.bits, silenceBytes_);
+        silenceFourcc_ = format.fourcc, silenceBits_ = format.bits;
+    }
+    deliverAudio(silenceBytes_, sizeof silenceBytes_, std::uint8_t(format.channels), std::uint8_t(format.sampleRate / 1000),
+                 std::uint8_t(format.bits), true);
+}
+
+void SessionRun::deliverAudio(const std::uint8_t* data, std::size_t length, std::uint8_t channels, std::uint8_t rateCode,
+                              std::uint8_t bits, bool silent) {
+    const bool recording = recordAudio_ && f_.recorder_->running();
+    if (!audio_ && !recording) return;
     pipeline::AudioBuffer scratch;
     pipeline::AudioBuffer* b = audio_ ? audio_->getFreeBuffer() : &scratch;
     if (!b) return;  // the pin is behind: dropped for both
-    b->channels = info.audioChannels;
-    b->rateCode = std::uint8_t(info.audioRateCode);
-    b->bits = info.audioBits;
+    b->channels = channels;
+    b->rateCode = rateCode;
+    b->bits = bits;
+    b->silent = silent;
     b->frameNumber = lastFrameNumber_, b->seconds = lastSeconds_, b->microseconds = lastExtra_;
-    b->dataLength = std::uint32_t(std::min(res.payloadLength, pipeline::kAudioBufferData));
-    std::memcpy(b->data, res.payload, b->dataLength);
+    b->dataLength = std::uint32_t(std::min(length, pipeline::kAudioBufferData));
+    std::memcpy(b->data, data, b->dataLength);
     if (recording) f_.feeder_->putAudio(*b);
     if (audio_ && !audio_->put(b)) audio_->giveBack(b);
 }
@@ -278,19 +309,13 @@ void SessionRun::onControl(const netlib::SessionResults& res) {
     if (f_.serialCallback_) f_.serialCallback_->OnSerialData(int(serial.channel), type, int(serial.length), serial.data);
 }
 
-std::uint32_t SessionRun::fillSilence(std::uint32_t word) {
+bool SessionRun::fillSilence(std::uint32_t kind) {
     const auto now = Clock::now();
-    if (r::kindOf(word) == r::kAudio) {
-        lastAudio_ = now;
-        silence_ = false;
-        return word;
+    if (kind == r::kAudio) {
+        silence_.heardSound(now);
+        return false;
     }
-    if (!silence_ && now - lastAudio_ >= std::chrono::milliseconds(3000)) silence_ = true;
-    if (silence_ && word == 0 && now - lastFill_ >= std::chrono::milliseconds(1000)) {
-        lastFill_ = now;
-        return r::withKind(r::kAudio);
-    }
-    return word;
+    return silence_.fillDue(now);
 }
 
 bool SessionRun::onError(std::uint32_t error) {
@@ -311,7 +336,7 @@ void SessionRun::loop() {
     while (!stop_.load()) {
         if (f_.state() == media::State_Stopped) break;
         session_->waitSocket(0, 300000);
-        std::uint32_t word = session_->step();
+        const std::uint32_t word = session_->step();
         if (propertyChanged_) {
             UdpDebugPrintf("bPropertyChanged");
             return;
@@ -320,30 +345,17 @@ void SessionRun::loop() {
             onError(r::errorOf(word));
             return;
         }
-        bool silent = false;
-        if (loggedIn_ && (audio_ || recordAudio_)) {
-            const std::uint32_t filled = fillSilence(word);
-            silent = filled != word;
-            word = filled;
-        }
         switch (r::kindOf(word)) {
             case r::kLoginAccepted:
             case r::kLoginTalkBackRefused: onLogin(); break;
             case r::kVideo: onVideo(word); break;
-            case r::kAudio:
-                if (silent) {
-                    // Zero bytes in the device's own format: a device without sound keeps its channel.
-                    netlib::SessionResults res = session_->results();
-                    res.payload = silenceBytes_;
-                    res.payloadLength = sizeof silenceBytes_;
-                    onAudio(res);
-                } else {
-                    onAudio(session_->results());
-                }
-                break;
+            case r::kAudio: onAudio(session_->results()); break;
             case r::kOtherControl: onControl(session_->results()); break;
             default: break;
         }
+        // A steady picture stream leaves hardly a pass without a result: the filled frame comes
+        // after the pass's own result instead of only in place of none.
+        if (loggedIn_ && (audio_ || recordAudio_) && !propertyChanged_ && fillSilence(r::kindOf(word))) onSilence();
     }
 }
 

@@ -11,6 +11,7 @@ struct AudioBuffer {
     std::uint8_t channels = 0;
     std::uint8_t rateCode = 0;
     std::uint8_t bits = 0;
+    bool silent = false;  // made by the filter while the device sends no sound
     std::uint32_t frameNumber = 0;
     std::uint32_t seconds = 0;
     std::uint32_t microseconds = 0;

@@ -69,7 +69,8 @@ SecretStatus LoadKey(Key& key, bool create) {
   SecretStatus status = ReadKey(path, key);
   if (status == SecretStatus::Ok || !create) return status;
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) return SecretStatus::NoKey;  // there, but not usable
+  // There now: made meanwhile by a racing process (read it), or there but not usable.
+  if (::lstat(path.c_str(), &st) == 0) return ReadKey(path, key);
   status = CreateKey(path);
   return status == SecretStatus::Ok ? ReadKey(path, key) : status;
 }

@@ -54,7 +54,9 @@ std::unique_ptr<AudioEncoder> AudioEncoder::open(const std::string& codec, int r
     AVCodecContext* ctx = avcodec_alloc_context3(c);
     e->s_->ctx = ctx;
     ctx->sample_rate = rate;
+    // Interleaved where the encoder takes it; ffmpeg's IMA WAV encoder takes planar samples only.
     ctx->sample_fmt = AV_SAMPLE_FMT_S16;
+    if (c->sample_fmts != nullptr && c->sample_fmts[0] == AV_SAMPLE_FMT_S16P) ctx->sample_fmt = AV_SAMPLE_FMT_S16P;
     av_channel_layout_default(&ctx->ch_layout, channels);
     if (codec == "G726") ctx->bit_rate = 2 * rate;
     if (!e->voiceFrames_) av_opt_set_int(ctx->priv_data, "block_size", kAdpcmBlock, 0);
@@ -67,7 +69,7 @@ std::unique_ptr<AudioEncoder> AudioEncoder::open(const std::string& codec, int r
     e->s_->frame = av_frame_alloc();
     e->s_->packet = av_packet_alloc();
     AVFrame* f = e->s_->frame;
-    f->format = AV_SAMPLE_FMT_S16;
+    f->format = ctx->sample_fmt;
     f->sample_rate = rate;
     av_channel_layout_copy(&f->ch_layout, &ctx->ch_layout);
     f->nb_samples = e->voiceFrames_ ? kVoiceFrameSamples : frameSamples;
@@ -82,11 +84,14 @@ bool AudioEncoder::encodeOne(std::vector<std::uint8_t>& out, std::string& error)
     AVFrame* f = s_->frame;
     av_frame_make_writable(f);
     const int channels = f->ch_layout.nb_channels;
-    auto* samples = reinterpret_cast<std::int16_t*>(f->data[0]);
+    const bool planar = f->format == AV_SAMPLE_FMT_S16P;
     for (int i = 0; i < f->nb_samples; ++i) {
         const auto v = static_cast<std::int16_t>(8000.0 * std::sin(s_->phase));
         s_->phase += 2.0 * M_PI * 440.0 / s_->rate;
-        for (int ch = 0; ch < channels; ++ch) samples[i * channels + ch] = v;
+        for (int ch = 0; ch < channels; ++ch) {
+            if (planar) reinterpret_cast<std::int16_t*>(f->data[ch])[i] = v;
+            else reinterpret_cast<std::int16_t*>(f->data[0])[i * channels + ch] = v;
+        }
     }
     if (avcodec_send_frame(s_->ctx, f) < 0) {
         error = "audio encoder refused samples";

@@ -96,3 +96,12 @@ TEST(AudioPinDecode, DecodedSoundIsAnnouncedAs16Bits) {
     EXPECT_EQ(none->channels, 1);
     EXPECT_EQ(none->bitsPerSample, 16);
 }
+
+TEST(AudioPinDecode, NoRoomWritesNothing) {
+    // Found by fuzzing: PCM passed through to a sample without room copied from a null pointer.
+    const std::uint8_t data[] = {0x41, 0x01};
+    HI_VOICE_DEC_STATE st{};
+    HI_VOICE_DecReset(&st, HI_VOICE_G711A);
+    for (const char* f : {"NPCM", "A711", "MPCM", "IPCM"})
+        EXPECT_EQ(AudioPin::decode(netlib::fourccOf(f), 1, &st, data, sizeof data, nullptr, 0), 0) << f;
+}

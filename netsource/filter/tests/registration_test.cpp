@@ -41,6 +41,7 @@ TEST(Registration, RegisterMakesTheFilterCreatableUnregisterRemovesIt) {
     EXPECT_EQ(dlsym(lib, "_ZN3zpt11CFilterBody6createERKN3com4GUIDEPPv"), nullptr);
 
     ASSERT_EQ(reg(), S_OK);
+    EXPECT_EQ(canUnload(), S_OK);
     win::Registry r(store);
     std::string value;
     EXPECT_EQ(r.GetString(win::RegRoot::ClassesRoot, "CLSID\\" + guidToString(zpt::CLSID_ZPTNetSource) + "\\InprocServer32", "", value),
@@ -82,6 +83,19 @@ TEST(Registration, RegisterMakesTheFilterCreatableUnregisterRemovesIt) {
         EXPECT_EQ(page->SetObjects(1, objects), S_OK);
         EXPECT_EQ(page->IsPageDirty(), S_FALSE);
         EXPECT_EQ(page->SetObjects(0, nullptr), S_OK);
+        // Live objects keep the library loaded.
+        EXPECT_EQ(canUnload(), S_FALSE);
+    }
+    EXPECT_EQ(canUnload(), S_OK);
+    {
+        ComPtr<IClassFactory> factory;
+        ASSERT_EQ(CoGetClassObject(zpt::CLSID_ZPTNetSource, CLSCTX_INPROC_SERVER, nullptr, IClassFactory::iid,
+                                   factory.putVoid()),
+                  S_OK);
+        ASSERT_EQ(factory->LockServer(TRUE), S_OK);
+        EXPECT_EQ(canUnload(), S_FALSE);
+        ASSERT_EQ(factory->LockServer(FALSE), S_OK);
+        EXPECT_EQ(canUnload(), S_OK);
     }
     ASSERT_EQ(unreg(), S_OK);
     EXPECT_FALSE(r.KeyExists(win::RegRoot::ClassesRoot, "CLSID\\" + guidToString(zpt::CLSID_ZPTNetSource)));

@@ -41,7 +41,6 @@ class VideoDecoder : public TransformFilter {
   AVFrame* frame_ = nullptr;
   AVPacket* packet_ = nullptr;
   SwsContext* sws_ = nullptr;
-  int outWidth_ = 0, outHeight_ = 0;
   REFERENCE_TIME frameTime_ = 0;
   PictureHandoff handoff_;  // copies and delivers on its own thread while the next picture decodes
 };
