@@ -1,10 +1,10 @@
 #include "options.h"
 
-#include "video_encoder.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "video_encoder.h"
 
 namespace devsim {
 namespace {
