@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -250,5 +251,59 @@ INSTANTIATE_TEST_SUITE_P(
                       ResizeRow{"MPG2", false, 176, 120}, ResizeRow{"H263", true, 176, 144},
                       ResizeRow{"H263", false, 176, 144}),
     [](const auto& info) { return std::string(info.param.video) + (info.param.internal ? "_internal" : "_decoder"); });
+
+}  // namespace devsim::testing
+
+namespace devsim::testing {
+
+// The last picture shown is a real picture of the stream: the snapshot equals one of the last
+// frames of the recording made in the same run, decoded by ffmpeg (the decoders may keep the
+// newest picture or reference inside).
+struct SnapshotRow {
+    const char* video;
+    bool internal;
+    const char* frameType;
+};
+
+void PrintTo(const SnapshotRow& r, std::ostream* os) { *os << r.video << " " << r.frameType; }
+
+class GraphProbeSnapshot : public ::testing::TestWithParam<SnapshotRow> {};
+
+TEST_P(GraphProbeSnapshot, TheLastPictureShownIsOneOfTheLastFramesSent) {
+    const SnapshotRow& row = GetParam();
+    TempDir dir;
+    Devsim sim({"--video", row.video, "--audio", "none", "--fps", "15", "--max-frames", "30", "--frame-type",
+                row.frameType});
+    ASSERT_FALSE(sim.port.empty());
+    const std::string bmp = dir.path + "/snap.bmp", avi = dir.path + "/rec.avi";
+    std::vector<std::string> args = {"--seconds", "3", "--no-audio", "--snapshot", bmp, "--record", avi};
+    if (row.internal) args.push_back("--internal-codec");
+    const ProbeRun r = graphprobe(dir, sim.port, args);
+    sim.counts();
+    ASSERT_EQ(r.status, 0) << r.output;
+    ChildProcess frames({"/usr/bin/ffmpeg", "-v", "error", "-i", avi, "-vf", "select=gte(n\\,27)", "-vsync", "0",
+                         dir.path + "/last%d.png"});
+    ASSERT_EQ(frames.wait(20000), 0);
+    double best = 0;
+    for (int i = 1; i <= 3; ++i) {
+        // compare prints its PSNR on standard error.
+        ChildProcess compare({"/bin/sh", "-c", "compare -metric PSNR \"$0\" \"$1\" null: 2>&1", bmp,
+                              dir.path + "/last" + std::to_string(i) + ".png"});
+        compare.wait(20000);
+        const double psnr = std::strtod(compare.output().c_str(), nullptr);
+        best = std::max(best, compare.output().rfind("inf", 0) == 0 ? 100.0 : psnr);
+    }
+    EXPECT_GT(best, 35) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codings, GraphProbeSnapshot,
+                         ::testing::Values(SnapshotRow{"MPG1", true, "2"}, SnapshotRow{"MPG1", false, "2"},
+                                           SnapshotRow{"MPG2", true, "3"}, SnapshotRow{"MPG2", false, "3"},
+                                           SnapshotRow{"H263", true, "2"}, SnapshotRow{"H263", false, "2"},
+                                           SnapshotRow{"DX50", true, "3"}),
+                         [](const auto& info) {
+                             return std::string(info.param.video) + (info.param.frameType[0] == '3' ? "_IPB" : "") +
+                                    (info.param.internal ? "_internal" : "_decoder");
+                         });
 
 }  // namespace devsim::testing
