@@ -189,7 +189,8 @@ bool VideoFrameDecoder::open(netlib::FourCC codec, std::uint32_t width, std::uin
     bool ok = false;
     if (width > 0 && height > 0 && width <= 4096 && height <= 4096) {
         if (codec == fourcc("H264")) ok = impl_->openH264();
-        else if (codecIdOf(codec) != AV_CODEC_ID_NONE) ok = impl_->openAvcodec(codecIdOf(codec), noBPictures && holdsPicturesBack(codec));
+        else if (codecIdOf(codec) != AV_CODEC_ID_NONE)
+            ok = impl_->openAvcodec(codecIdOf(codec), noBPictures && holdsPicturesBack(codec));
     }
     if (!ok) {
         impl_->close();

@@ -113,7 +113,10 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
         else if (a == "--camera") { o.camera = v; ok = o.camera.size() < 32; }
         else if (a == "--channels") { ok = toInt(v, 1, 4, o.channels); channelsGiven = true; }
         else if (a == "--alias") { o.alias = v; ok = !o.alias.empty() && o.alias.size() < 32; }
-        else if (a == "--video") { o.video = v; ok = oneOf(o.video, {"H264", "H264F", "MJPG", "DX50", "MP4S", "MPG1", "MPG2", "H263", "none"}); }
+        else if (a == "--video") {
+            o.video = v;
+            ok = oneOf(o.video, {"H264", "H264F", "MJPG", "DX50", "MP4S", "MPG1", "MPG2", "H263", "none"});
+        }
         else if (a == "--width") sizeGiven = true, ok = toInt(v, 16, 4096, o.width) && o.width % 2 == 0;
         else if (a == "--height") sizeGiven = true, ok = toInt(v, 16, 4096, o.height) && o.height % 4 == 0;
         else if (a == "--fps") ok = toInt(v, 1, 30, o.fps);
