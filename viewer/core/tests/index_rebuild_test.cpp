@@ -23,14 +23,14 @@ using testing::writeAll;
 
 enum class Payload { Random, Mjpeg };
 
-struct FrameSpec {
+struct FramePlan {
     std::uint8_t marks = 0;         // in the "02ex" record
     std::uint8_t trailerFlags = 0;  // MJPEG trailer byte 28 (0x02 input, 0x80 motion)
     std::uint16_t trailerWord = 1;  // must be 1 for the trailer to count
 };
 
 // The frame's data: random bytes, or a JPEG-like frame ending in FF D9 and the device trailer.
-std::vector<std::uint8_t> frameData(Payload p, const FrameSpec& f, std::mt19937& gen) {
+std::vector<std::uint8_t> frameData(Payload p, const FramePlan& f, std::mt19937& gen) {
     std::vector<std::uint8_t> d(300 + gen() % 3000);
     for (auto& b : d) b = static_cast<std::uint8_t>(gen());
     if (p == Payload::Mjpeg) {
@@ -52,7 +52,7 @@ std::vector<std::uint8_t> frameData(Payload p, const FrameSpec& f, std::mt19937&
 // What the recorder would make: the AVI and, beside it as "<name>.expected", the index its
 // writer wrote while recording. `snapshot` (when set) gets the file as it was before close.
 void record(const std::string& avi, const std::string& expectedIndex, Payload payload,
-            const std::vector<FrameSpec>& frames, bool audio, std::vector<std::uint8_t>* snapshot = nullptr) {
+            const std::vector<FramePlan>& frames, bool audio, std::vector<std::uint8_t>* snapshot = nullptr) {
     pipeline::StreamDescription video;
     video.tag = netlib::tag::kVide;
     video.fourcc = netlib::fourcc(payload == Payload::Mjpeg ? "MJPG" : "H264");
@@ -93,8 +93,8 @@ void record(const std::string& avi, const std::string& expectedIndex, Payload pa
     ASSERT_EQ(0, w->close());
 }
 
-std::vector<FrameSpec> eventFrames(std::size_t n) {
-    std::vector<FrameSpec> f(n);
+std::vector<FramePlan> eventFrames(std::size_t n) {
+    std::vector<FramePlan> f(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (i >= 10 && i < 20) f[i].marks = 0xE0;
         if (i % 17 == 5) f[i].marks |= 0x08;
@@ -143,12 +143,12 @@ INSTANTIATE_TEST_SUITE_P(Recordings, Rebuild,
 
 TEST(RebuildMjpeg, TrailerEventsCountAndABadTrailerOnlyCountsTheFrame) {
     TempDir dir;
-    std::vector<FrameSpec> frames(30);
+    std::vector<FramePlan> frames(30);
     frames[3].trailerFlags = 0x80;                 // motion from the device's trailer only
     frames[4].trailerFlags = 0x02;                 // input
     frames[5].trailerFlags = 0x82;                 // both
-    frames[6] = FrameSpec{0, 0x80, 2};             // word at 9 not 1: no event
-    frames[7] = FrameSpec{0xE0, 0x02, 1};          // both sources: flags joined
+    frames[6] = FramePlan{0, 0x80, 2};             // word at 9 not 1: no event
+    frames[7] = FramePlan{0xE0, 0x02, 1};          // both sources: flags joined
     record(dir.file("m.avi"), dir.file("expected.idx"), Payload::Mjpeg, frames, false);
     const RebuildResult r = rebuild(dir, "m.avi");
     EXPECT_EQ(30u, r.frames);
