@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/event_bar.h"
+#include "core/event_bar_mouse.h"
 #include "core/event_bar_paint.h"
 #include "core/event_index_file.h"
 #include "pipeline/event_index_writer.h"
@@ -206,6 +207,41 @@ TEST_F(Bar, PaintShowsTrackSpansAndThumb) {
     EXPECT_TRUE(e.lines.empty());
     EXPECT_FALSE(e.hasThumb);
     EXPECT_EQ(kBarBackground, e.background);
+}
+
+TEST_F(Bar, MouseDragsTheThumbAndJumpsBesideIt) {
+    EventBarMouse mouse(bar_, kWidth, 40);
+    const int thumb = bar_.xOf(10, kWidth);
+    EXPECT_TRUE(mouse.move(thumb, 18).repaint);  // hover: the look changes
+    EXPECT_EQ(kThumbHoverColour, mouse.thumbColour());
+    EXPECT_FALSE(mouse.move(thumb + 1, 18).repaint);  // same look
+
+    BarMouseResult r = mouse.press(thumb, 18);
+    EXPECT_TRUE(r.capture);
+    EXPECT_FALSE(r.sendJump);
+    EXPECT_TRUE(mouse.dragging());
+    r = mouse.move(bar_.xOf(35, kWidth), 18);  // dragged off it, towards the input at 40
+    EXPECT_TRUE(r.repaint);
+    EXPECT_EQ(40, bar_.position());
+    EXPECT_EQ(kThumbPressedColour, mouse.thumbColour());
+    r = mouse.release(bar_.xOf(40, kWidth), 18);  // released on it
+    EXPECT_TRUE(r.release);
+    EXPECT_TRUE(r.sendJump);
+    EXPECT_EQ(kThumbPressedColour, mouse.thumbColour());
+    mouse.move(150, 35);  // off the thumb
+    EXPECT_EQ(kThumbColour, mouse.thumbColour());
+
+    // Beside the thumb: a jump to the earlier event, told to the parent; a double-click moves
+    // once more without telling it.
+    r = mouse.press(5, 18);
+    EXPECT_TRUE(r.sendJump);
+    EXPECT_FALSE(r.capture);
+    EXPECT_EQ(10, bar_.position());
+    ASSERT_TRUE(bar_.SetPos(50));
+    r = mouse.doubleClick(5, 18);
+    EXPECT_FALSE(r.sendJump);
+    EXPECT_TRUE(r.repaint);
+    EXPECT_EQ(40, bar_.position());
 }
 
 }  // namespace
