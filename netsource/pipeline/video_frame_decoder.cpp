@@ -84,7 +84,7 @@ struct VideoFrameDecoder::Impl {
         return h264 != nullptr;
     }
 
-    bool openAvcodec(AVCodecID id) {
+    bool openAvcodec(AVCodecID id, bool lowDelay) {
         const AVCodec* dec = avcodec_find_decoder(id);
         if (!dec) return false;
         context = avcodec_alloc_context3(dec);
@@ -96,6 +96,7 @@ struct VideoFrameDecoder::Impl {
         context->thread_count = 1;
         context->err_recognition = 0;
         context->workaround_bugs = FF_BUG_AUTODETECT;
+        if (lowDelay) context->flags |= AV_CODEC_FLAG_LOW_DELAY;
         return avcodec_open2(context, dec, nullptr) == 0;
     }
 
@@ -178,13 +179,18 @@ bool VideoFrameDecoder::isKnownCoding(netlib::FourCC codec) {
     return codec == fourcc("H264") || codecIdOf(codec) != AV_CODEC_ID_NONE;
 }
 
-bool VideoFrameDecoder::open(netlib::FourCC codec, std::uint32_t width, std::uint32_t height) {
+bool VideoFrameDecoder::holdsPicturesBack(netlib::FourCC codec) {
+    return codec == fourcc("MPG1") || codec == fourcc("MPG2");
+}
+
+bool VideoFrameDecoder::open(netlib::FourCC codec, std::uint32_t width, std::uint32_t height, bool noBPictures) {
     impl_->close();
     impl_->width = width, impl_->height = height;
     bool ok = false;
     if (width > 0 && height > 0 && width <= 4096 && height <= 4096) {
         if (codec == fourcc("H264")) ok = impl_->openH264();
-        else if (codecIdOf(codec) != AV_CODEC_ID_NONE) ok = impl_->openAvcodec(codecIdOf(codec));
+        else if (codecIdOf(codec) != AV_CODEC_ID_NONE)
+            ok = impl_->openAvcodec(codecIdOf(codec), noBPictures && holdsPicturesBack(codec));
     }
     if (!ok) {
         impl_->close();

@@ -21,7 +21,9 @@ public:
     VideoFrameDecoder& operator=(const VideoFrameDecoder&) = delete;
 
     // False when the coding is unknown or the decoder cannot be opened: its frames are dropped.
-    bool open(netlib::FourCC codec, std::uint32_t width, std::uint32_t height);
+    // noBPictures: the stream has no 'B' pictures (the device's frame types I and IP), so MPEG-1/2
+    // hand out every picture with its own frame instead of holding it until the next one.
+    bool open(netlib::FourCC codec, std::uint32_t width, std::uint32_t height, bool noBPictures = false);
     void close();
     bool isOpen() const;
     // One frame; returns the number of pictures handed to the sink.
@@ -30,6 +32,8 @@ public:
     bool pairsByIndex() const;
 
     static bool isKnownCoding(netlib::FourCC codec);
+    // Codings whose decoder holds a reference picture back unless told there are no 'B' pictures.
+    static bool holdsPicturesBack(netlib::FourCC codec);
 
 private:
     struct Impl;

@@ -35,6 +35,10 @@ struct QLVVideoRunableQue::Core {
     // Frame information in decoding order, each tagged with the index the decoder carries.
     std::mutex infoMutex;
     std::deque<std::pair<std::uint64_t, PictureInfo>> info;
+    // Frame numbers and steps of the inputs in decoding order. Pictures leave a decoder with
+    // 'B' pictures in display order: each takes the next of these, so the pin sees its numbers
+    // rise by the device's own steps and paces as it would without reordering.
+    std::deque<std::pair<std::uint32_t, std::uint32_t>> numbers;
     static constexpr std::size_t kInfoEntries = 7;
     std::atomic<bool> resetInfo{false};
 
@@ -49,6 +53,7 @@ struct QLVVideoRunableQue::Core {
     VideoFrameDecoder decoder;
     netlib::FourCC codec = 0;
     std::uint32_t width = 0, height = 0;
+    bool noBPictures = false;
     bool everOpened = false;
     std::uint64_t nextIndex = 0;
 
@@ -90,24 +95,41 @@ struct QLVVideoRunableQue::Core {
         std::lock_guard<std::mutex> lock(infoMutex);
         if (info.size() >= kInfoEntries) info.pop_front();
         info.emplace_back(index, p);
+        if (numbers.size() >= kInfoEntries) numbers.pop_front();
+        numbers.emplace_back(p.frameNumber, p.frameStep);
     }
 
     // The information of the input a picture came from; by index when the decoder carries it.
+    // The input of a reordered picture stays until its picture comes. Older inputs still waiting
+    // when a picture comes gave none and go, with as many of the oldest numbers: a 'P' or key
+    // picture leaves after every older reference, a 'B' picture may pass at most one of them.
     bool infoFor(std::uint64_t index, bool byIndex, PictureInfo* out) {
         std::lock_guard<std::mutex> lock(infoMutex);
-        while (!info.empty()) {
-            auto entry = info.front();
-            info.pop_front();
-            if (!byIndex || entry.first == index) {
-                *out = entry.second;
-                return true;
-            }
-            if (entry.first > index) {  // older than anything kept: the picture's input is gone
-                info.push_front(entry);
-                return false;
-            }
+        auto own = info.begin();
+        if (byIndex) {
+            while (own != info.end() && own->first != index) ++own;
         }
-        return false;
+        if (own == info.end()) return false;
+        const bool bPicture = own->second.pictureType == 'B';
+        *out = own->second;
+        info.erase(own);
+        bool heldReferenceKept = false;
+        for (auto it = info.end(); it != info.begin();) {
+            --it;
+            if (!byIndex || it->first >= index) continue;
+            if (bPicture && it->second.pictureType != 'B' && !heldReferenceKept) {
+                heldReferenceKept = true;
+                continue;
+            }
+            it = info.erase(it);
+            if (!numbers.empty()) numbers.pop_front();
+        }
+        if (!numbers.empty()) {
+            out->frameNumber = numbers.front().first;
+            out->frameStep = numbers.front().second;
+            numbers.pop_front();
+        }
+        return true;
     }
 
     void onPicture(const YuvPlanes& picture, std::uint64_t index) {
@@ -139,9 +161,12 @@ struct QLVVideoRunableQue::Core {
     }
 
     void decodeOne(FrameRecord* r) {
-        if (r->format.codec != codec || r->format.width != width || r->format.height != height) {
-            codec = r->format.codec, width = r->format.width, height = r->format.height;
-            everOpened = decoder.open(codec, width, height);
+        // Frame types I and IP have no 'B' pictures: MPEG-1/2 need not wait a frame for reordering.
+        const bool noB = r->format.frameType == 1 || r->format.frameType == 2;
+        const bool modeChanged = noB != noBPictures && VideoFrameDecoder::holdsPicturesBack(r->format.codec);
+        if (r->format.codec != codec || r->format.width != width || r->format.height != height || modeChanged) {
+            codec = r->format.codec, width = r->format.width, height = r->format.height, noBPictures = noB;
+            everOpened = decoder.open(codec, width, height, noBPictures);
             if (!everOpened)
                 UdpDebugPrintf("[%s, %d] QLVVideoRunableQue => cannot open the decoder for %s %ux%u", who().c_str(),
                                whoPort(), netlib::fourccText(codec).c_str(), unsigned(width), unsigned(height));
@@ -162,6 +187,7 @@ struct QLVVideoRunableQue::Core {
             if (resetInfo.exchange(false)) {
                 std::lock_guard<std::mutex> lock(infoMutex);
                 info.clear();
+                numbers.clear();
             }
             if (pictures.freeCount() == 0) {
                 pause(5);
@@ -248,6 +274,7 @@ void QLVVideoRunableQue::reset() {
     if (!thread_.joinable()) {
         std::lock_guard<std::mutex> lock(core_->infoMutex);
         core_->info.clear();
+        core_->numbers.clear();
     }
 }
 

@@ -146,7 +146,7 @@ bool DeviceConnection::run() {
     d.channelCount = static_cast<std::uint8_t>(o_.channels);
     const std::string videoCode = o_.video == "H264F" ? "H264" : o_.video;
     d.videoCodec = o_.video == "none" ? 0 : fourccOf(videoCode.c_str());
-    d.frameType = 2;
+    d.frameType = static_cast<std::uint8_t>(o_.frameType);
     d.fps = static_cast<std::uint32_t>(o_.fps);
     d.bitrate = static_cast<std::uint32_t>(o_.bitrateKbps);
     width_ = counters_.resized ? (o_.width / 2) & ~1 : o_.width;
@@ -166,7 +166,7 @@ bool DeviceConnection::run() {
     d.audioRateCode = static_cast<std::uint32_t>(o_.audioRate / 1000);
     if (o_.video != "none") {
         const int codedHeight = o_.video == "H264F" ? height_ / 2 : height_;
-        media_->video = VideoEncoder::open(videoCode, width_, codedHeight, o_.fps, o_.bitrateKbps, error);
+        media_->video = VideoEncoder::open(videoCode, width_, codedHeight, o_.fps, o_.bitrateKbps, o_.frameType, error);
         if (!media_->video) std::fprintf(stderr, "devsim: %s\n", error.c_str());
     }
     std::vector<std::uint8_t> info(netlib::kDeviceInfoSize);
@@ -229,7 +229,7 @@ bool DeviceConnection::resize() {
     std::string error;
     const std::string code = o_.video == "H264F" ? "H264" : o_.video;
     media_->video = VideoEncoder::open(code, width_, o_.video == "H264F" ? height_ / 2 : height_, o_.fps,
-                                       o_.bitrateKbps, error);
+                                       o_.bitrateKbps, o_.frameType, error);
     if (!media_->video) std::fprintf(stderr, "devsim: %s\n", error.c_str());
     return media_->video != nullptr;
 }
@@ -258,8 +258,8 @@ bool DeviceConnection::sendVideo() {
         h.frameNumber = frameNumber_;  // both fields of a frame share its number
         h.seconds = static_cast<std::uint32_t>(us / 1000000);
         h.timeExtra = static_cast<std::uint32_t>(us % 1000000);
-        h.frameType = 2;
-        h.pictureType = pic.key ? 'I' : 'P';
+        h.frameType = static_cast<std::uint8_t>(o_.frameType);
+        h.pictureType = static_cast<std::uint8_t>(pic.pictureType());
         h.fps = static_cast<std::uint8_t>(o_.fps);
         h.bitrate = static_cast<std::uint16_t>(o_.bitrateKbps);
         h.width = static_cast<std::uint16_t>(width_);

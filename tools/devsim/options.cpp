@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "video_encoder.h"
+
 namespace devsim {
 namespace {
 
@@ -20,10 +22,13 @@ const char kUsage[] =
     "  --channels N         channel count (default 1, K79M: 4)\n"
     "  --no-talkback        refuse talk-back uploads (capability bit 2 clear)\n"
     "  --alias TEXT         relay mode: logins must carry this alias; the reply starts with it\n"
-    "  --video CODEC        H264, H264F (field pictures), MJPG, DX50, MP4S or none (default H264)\n"
-    "  --width W --height H picture size (default 352 x 240)\n"
+    "  --video CODEC        H264, H264F (field pictures), MJPG, DX50, MP4S, MPG1, MPG2, H263 or none\n"
+    "                       (default H264)\n"
+    "  --width W --height H picture size (default 352 x 240; H263: 352 x 288, and only 128 x 96,\n"
+    "                       176 x 144, 352 x 288, 704 x 576 or 1408 x 1152)\n"
     "  --fps N              frames per second, 1..30 (default 15)\n"
     "  --bitrate KBPS       video bit rate (default 1000)\n"
+    "  --frame-type N       1 key pictures only, 2 also 'P' (default), 3 also 'B' (MPG1, MPG2, DX50, MP4S)\n"
     "  --audio CODEC        A711, U711, G726, MPCM, IPCM or none (default G726)\n"
     "  --audio-rate HZ      sample rate (default 8000)\n"
     "  --audio-channels N   1 or 2, ADPCM only (default 1)\n"
@@ -65,10 +70,24 @@ bool oneOf(const std::string& v, std::initializer_list<const char*> allowed) {
     return false;
 }
 
+// H.263 codes its standard sizes only: CIF unless a size is given, and a halving by
+// --resize-after must land on one too.
+bool checkH263Size(Options& o, bool sizeGiven, int& exitCode) {
+    if (o.video != "H263") return true;
+    if (!sizeGiven) o.width = 352, o.height = 288;
+    const bool halved = VideoEncoder::isH263Size(o.width, o.height) && o.resizeAfter > 0;
+    const int w = halved ? o.width / 2 : o.width, h = halved ? o.height / 2 : o.height;
+    if (VideoEncoder::isH263Size(w, h)) return true;
+    std::fprintf(stderr, "devsim: H263 takes only 128x96, 176x144, 352x288, 704x576 or 1408x1152, not %dx%d%s\n",
+                 w, h, halved ? " (the size after --resize-after)" : "");
+    exitCode = 2;
+    return false;
+}
+
 }  // namespace
 
 bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
-    bool channelsGiven = false;
+    bool channelsGiven = false, sizeGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -95,11 +114,15 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
         else if (a == "--camera") { o.camera = v; ok = o.camera.size() < 32; }
         else if (a == "--channels") { ok = toInt(v, 1, 4, o.channels); channelsGiven = true; }
         else if (a == "--alias") { o.alias = v; ok = !o.alias.empty() && o.alias.size() < 32; }
-        else if (a == "--video") { o.video = v; ok = oneOf(o.video, {"H264", "H264F", "MJPG", "DX50", "MP4S", "none"}); }
-        else if (a == "--width") ok = toInt(v, 16, 4096, o.width) && o.width % 2 == 0;
-        else if (a == "--height") ok = toInt(v, 16, 4096, o.height) && o.height % 4 == 0;
+        else if (a == "--video") {
+            o.video = v;
+            ok = oneOf(o.video, {"H264", "H264F", "MJPG", "DX50", "MP4S", "MPG1", "MPG2", "H263", "none"});
+        }
+        else if (a == "--width") sizeGiven = true, ok = toInt(v, 16, 4096, o.width) && o.width % 2 == 0;
+        else if (a == "--height") sizeGiven = true, ok = toInt(v, 16, 4096, o.height) && o.height % 4 == 0;
         else if (a == "--fps") ok = toInt(v, 1, 30, o.fps);
         else if (a == "--bitrate") ok = toInt(v, 16, 65535, o.bitrateKbps);
+        else if (a == "--frame-type") ok = toInt(v, 1, 3, o.frameType);
         else if (a == "--audio") { o.audio = v; ok = oneOf(o.audio, {"A711", "U711", "G726", "MPCM", "IPCM", "none"}); }
         else if (a == "--audio-rate") ok = toInt(v, 8000, 48000, o.audioRate);
         else if (a == "--audio-channels") ok = toInt(v, 1, 2, o.audioChannels);
@@ -133,7 +156,12 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
         }
     }
     if (!channelsGiven && o.model == "K79M") o.channels = 4;
-    return true;
+    if (o.frameType == 3 && o.video != "none" && !VideoEncoder::codesBPictures(o.video)) {
+        std::fprintf(stderr, "devsim: --frame-type 3 needs MPG1, MPG2, DX50 or MP4S, not %s\n", o.video.c_str());
+        exitCode = 2;
+        return false;
+    }
+    return checkH263Size(o, sizeGiven, exitCode);
 }
 
 }  // namespace devsim

@@ -23,6 +23,7 @@ struct Options {
     int height = 240;
     int fps = 15;
     int bitrateKbps = 1000;
+    int frameType = 2;  // 1 key pictures only, 2 with 'P' pictures, 3 with 'B' pictures too
     std::string audio = "G726";  // A711, U711, G726, MPCM, IPCM, none
     int audioRate = 8000;
     int audioChannels = 1;

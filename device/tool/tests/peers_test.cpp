@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -31,6 +32,11 @@ std::string capture(const std::string& cmd) {
   while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
   pclose(p);
   return out;
+}
+
+long fileSize(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
 }
 
 // Ends a tool started in the background, also when an assertion leaves the test early.
@@ -77,7 +83,9 @@ TEST_F(NetnsPair, QlvArpSeesAUsedAddressAndNotAFreeOneAndProbesEvery100Ms) {
   std::string dump = "ip netns exec " + b + " tcpdump -i vb" + std::to_string(getpid()) + " -w " + pcap + " -U arp >/dev/null 2>&1 & echo $!";
   int tcpdump = std::atoi(capture(dump).c_str());
   Background guard{tcpdump};
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  // tcpdump writes the file's header once it captures; under load that takes a while.
+  for (int i = 0; i < 200 && fileSize(pcap) < 24; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   auto t0 = std::chrono::steady_clock::now();
   std::string trace = "/tmp/mqtarp" + std::to_string(getpid()) + ".strace";
   std::string freeOut = capture("ASAN_OPTIONS=detect_leaks=0 ip netns exec " + a + " strace -qq -e trace=sendto -o " + trace +

@@ -82,6 +82,7 @@ struct Case {
     int channels;
     const char* ffVideo;
     const char* ffAudio;
+    const char* height = "240";  // H.263 at its CIF size
 };
 
 class RecordingCodecs : public ::testing::TestWithParam<Case> {};
@@ -103,7 +104,7 @@ TEST_P(RecordingCodecs, FfprobeCountsEveryFrameAndFfmpegDecodesCleanly) {
     auto v = probeStream(file, "v");
     EXPECT_EQ(v["codec_name"], c.ffVideo);
     EXPECT_EQ(v["width"], "352");
-    EXPECT_EQ(v["height"], "240");
+    EXPECT_EQ(v["height"], c.height);
     EXPECT_EQ(v["nb_read_frames"], "30");
     auto a = probeStream(file, "a");
     EXPECT_EQ(a["codec_name"], c.ffAudio);
@@ -119,7 +120,12 @@ TEST_P(RecordingCodecs, FfprobeCountsEveryFrameAndFfmpegDecodesCleanly) {
     for (const std::string& l : lines(run("ffmpeg -nostdin -v error -i '" + file +
                                           "' -map 0:v -c copy -f framemd5 -"))) {
         if (l[0] == '#') continue;
-        stored.push_back(l.substr(l.rfind(' ') + 1));
+        // stream, dts, pts, duration, size, hash, then side data (MPEG-2: "S=1, size, hash").
+        std::size_t at = 0;
+        for (int field = 0; field < 5 && at != std::string::npos; ++field) at = l.find(',', at + 1);
+        if (at == std::string::npos) continue;
+        const std::size_t start = l.find_first_not_of(' ', at + 1), end = l.find(',', at + 1);
+        stored.push_back(l.substr(start, end == std::string::npos ? std::string::npos : end - start));
     }
     const auto d = readAll(md5);
     EXPECT_EQ(stored, lines(std::string(d.begin(), d.end())));
@@ -136,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"H264", "A711", 1, "h264", "pcm_alaw"}, Case{"H264", "G726", 1, "h264", "adpcm_g726"},
                       Case{"MJPG", "U711", 1, "mjpeg", "pcm_mulaw"}, Case{"MJPG", "MPCM", 2, "mjpeg", "adpcm_ms"},
                       Case{"DX50", "G726", 1, "mpeg4", "adpcm_g726"}, Case{"MP4S", "MPCM", 1, "mpeg4", "adpcm_ms"},
-                      Case{"DX50", "IPCM", 1, "mpeg4", "adpcm_ima_wav"}),
+                      Case{"DX50", "IPCM", 1, "mpeg4", "adpcm_ima_wav"},
+                      Case{"MPG1", "A711", 1, "mpeg1video", "pcm_alaw"}, Case{"MPG2", "G726", 1, "mpeg2video", "adpcm_g726"},
+                      Case{"H263", "U711", 1, "h263", "pcm_mulaw", "288"}),
     [](const ::testing::TestParamInfo<Case>& info) {
         return std::string(info.param.video) + info.param.audio + std::to_string(info.param.channels);
     });
@@ -195,11 +203,16 @@ TEST(Recording, IndexMotionRecordsFallWhereTheSimulatorSwitchedMotionOn) {
     EXPECT_NEAR(u32At(idx, 33), 15, 1);
 }
 
-TEST(Recording, EventModeRecordsFromTheKeyPictureBeforeTheEvent) {
+class EventModeRecording : public ::testing::TestWithParam<const char*> {};
+
+// MPEG-1/2 key pictures are 'H' pictures behind their sequence header.
+INSTANTIATE_TEST_SUITE_P(Codecs, EventModeRecording, ::testing::Values("H264", "MPG2"));
+
+TEST_P(EventModeRecording, RecordsFromTheKeyPictureBeforeTheEvent) {
     TempDir dir;
     const std::string file = dir.file("ev.avi");
     // Motion from 2 s to 3 s; key pictures every second (GOP = fps).
-    const Recording r = record({"--video", "H264", "--audio", "A711", "--fps", "15", "--max-frames", "90",
+    const Recording r = record({"--video", GetParam(), "--audio", "A711", "--fps", "15", "--max-frames", "90",
                                 "--motion-every", "2"},
                                {"--seconds", "8", "--record", file, "--record-audio", "--index",
                                 "--event-mode", "motion", "--post-seconds", "1"});

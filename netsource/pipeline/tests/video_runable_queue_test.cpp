@@ -1,9 +1,11 @@
 // The decoding queue with real coded frames (MJPEG from libavcodec's encoder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -22,14 +24,29 @@ using namespace pipeline;
 
 namespace {
 
-std::vector<std::vector<std::uint8_t>> encodedFrames(AVCodecID id, int w, int h, int count) {
+void keepPacket(AVPacket* p, std::vector<std::vector<std::uint8_t>>* out, std::string* types) {
+    out->emplace_back(p->data, p->data + p->size);
+    if (types) {
+        // The encoder's statistics name the picture type (byte 4).
+        std::size_t size = 0;
+        const std::uint8_t* stats = av_packet_get_side_data(p, AV_PKT_DATA_QUALITY_STATS, &size);
+        const bool b = stats && size > 4 && stats[4] == AV_PICTURE_TYPE_B;
+        *types += (p->flags & AV_PKT_FLAG_KEY) ? 'I' : b ? 'B' : 'P';
+    }
+    av_packet_unref(p);
+}
+
+// Coded frames in coding order; with bFrames, two 'B' pictures between references and each
+// frame's picture type in *types.
+std::vector<std::vector<std::uint8_t>> encodedFrames(AVCodecID id, int w, int h, int count, bool bFrames = false,
+                                                     std::string* types = nullptr) {
     std::vector<std::vector<std::uint8_t>> out;
     const AVCodec* enc = avcodec_find_encoder(id);
     if (!enc) return out;
     AVCodecContext* c = avcodec_alloc_context3(enc);
     c->width = w, c->height = h, c->time_base = {1, 25};
     c->pix_fmt = id == AV_CODEC_ID_MJPEG ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
-    c->max_b_frames = 0;
+    c->max_b_frames = bFrames ? 2 : 0;
     c->gop_size = 10;
     if (avcodec_open2(c, enc, nullptr) != 0) return out;
     AVFrame* f = av_frame_alloc();
@@ -47,16 +64,10 @@ std::vector<std::vector<std::uint8_t>> encodedFrames(AVCodecID id, int w, int h,
             }
         f->pts = i;
         avcodec_send_frame(c, f);
-        while (avcodec_receive_packet(c, p) == 0) {
-            out.emplace_back(p->data, p->data + p->size);
-            av_packet_unref(p);
-        }
+        while (avcodec_receive_packet(c, p) == 0) keepPacket(p, &out, types);
     }
     avcodec_send_frame(c, nullptr);  // encoders with look-ahead hold frames back
-    while (avcodec_receive_packet(c, p) == 0) {
-        out.emplace_back(p->data, p->data + p->size);
-        av_packet_unref(p);
-    }
+    while (avcodec_receive_packet(c, p) == 0) keepPacket(p, &out, types);
     av_packet_free(&p);
     av_frame_free(&f);
     avcodec_free_context(&c);
@@ -204,6 +215,106 @@ TEST(VideoRunableQueue, EveryLibavcodecCodingGivesPicturesOfItsSize) {
         EXPECT_GE(numbers.size(), frames.size() - 1);
         for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], 10 + i);  // paired with their own input
         for (auto l : lengths) EXPECT_EQ(l, std::uint32_t(row.w * row.h * 3 / 2));
+    }
+}
+
+// Without 'B' pictures (frame types I and IP) an MPEG-1/2 picture comes out with its own frame,
+// not one frame later: the last picture before a pause in the stream is shown too.
+TEST(VideoRunableQueue, MpegPicturesOfIAndIpStreamsComeOutWithTheirOwnFrame) {
+    struct Row { AVCodecID id; const char* fourcc; std::uint8_t frameType; };
+    const Row rows[] = {{AV_CODEC_ID_MPEG1VIDEO, "MPG1", 2}, {AV_CODEC_ID_MPEG2VIDEO, "MPG2", 2},
+                        {AV_CODEC_ID_MPEG2VIDEO, "MPG2", 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.fourcc) + " frame type " + std::to_string(row.frameType));
+        const auto frames = encodedFrames(row.id, 64, 48, 12);
+        ASSERT_EQ(frames.size(), 12u);
+        auto pool = std::make_shared<FramePool>();
+        QLVVideoRunableQue q(pool, std::make_shared<GraphEventRelay>());
+        q.setOutputFormat(VideoOutputFormat{0x4, 64, 48, 64});
+        ASSERT_EQ(q.start(), 0);
+        std::vector<std::uint32_t> numbers;
+        for (std::uint32_t i = 0; i < frames.size(); ++i) {
+            FrameRecord* r = recordOf(*pool, frames[i], 64, 48, 10 + i);
+            r->format.codec = netlib::fourccOf(row.fourcc);
+            r->format.frameType = row.frameType;
+            r->pictureType = i % 10 == 0 ? 'H' : 'P';
+            ASSERT_EQ(q.put(r), 0);
+            std::vector<std::uint32_t> lengths;
+            const auto got = drain(q, 1, &lengths);
+            ASSERT_EQ(got.size(), 1u) << "no picture for frame " << i;
+            numbers.push_back(got[0].frameNumber);
+        }
+        q.stop();
+        for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], 10 + i);
+    }
+}
+
+// A new frame type reopens the MPEG-2 decoder in the other mode: the 'P' pictures up to the next
+// key picture (with its sequence header) give no pictures; from there on the stream decodes again.
+TEST(VideoRunableQueue, AFrameTypeChangeWaitsForTheNextKeyPicture) {
+    const auto frames = encodedFrames(AV_CODEC_ID_MPEG2VIDEO, 64, 48, 14);
+    ASSERT_EQ(frames.size(), 14u);
+    auto pool = std::make_shared<FramePool>();
+    QLVVideoRunableQue q(pool, std::make_shared<GraphEventRelay>());
+    q.setOutputFormat(VideoOutputFormat{0x4, 64, 48, 64});
+    ASSERT_EQ(q.start(), 0);
+    std::vector<std::uint32_t> numbers;
+    for (std::uint32_t i = 0; i < frames.size(); ++i) {
+        FrameRecord* r = recordOf(*pool, frames[i], 64, 48, 10 + i);
+        r->format.codec = netlib::fourcc("MPG2");
+        r->format.frameType = i < 5 ? 2 : 3;  // IP, then IPB from the sixth frame
+        r->pictureType = i % 10 == 0 ? 'H' : 'P';
+        ASSERT_EQ(q.put(r), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        VideoItem item;
+        while (q.next(&item)) {
+            numbers.push_back(item.frameNumber);
+            q.giveBack(item, 0);
+        }
+    }
+    q.stop();
+    // 10..14 decoded at once; 15..19 dropped; from the key picture 20 on, one frame behind.
+    const std::vector<std::uint32_t> expected = {10, 11, 12, 13, 14, 20, 21, 22};
+    EXPECT_EQ(numbers, expected);
+}
+
+// With 'B' pictures the decoder gives pictures in display order. Each still comes out (only the
+// newest reference stays inside), keeps its own picture type, and the frame numbers rise by one,
+// so the pin paces as the device sent.
+TEST(VideoRunableQueue, ReorderedPicturesKeepTheirTypesAndRisingNumbers) {
+    struct Row { AVCodecID id; const char* fourcc; };
+    const Row rows[] = {{AV_CODEC_ID_MPEG2VIDEO, "MPG2"}, {AV_CODEC_ID_MPEG1VIDEO, "MPG1"}, {AV_CODEC_ID_MPEG4, "DX50"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fourcc);
+        std::string types;
+        const auto frames = encodedFrames(row.id, 64, 48, 13, true, &types);
+        ASSERT_EQ(frames.size(), 13u);
+        ASSERT_EQ(std::count(types.begin(), types.end(), 'B'), 8) << types;
+        auto pool = std::make_shared<FramePool>();
+        QLVVideoRunableQue q(pool, std::make_shared<GraphEventRelay>());
+        q.setOutputFormat(VideoOutputFormat{0x4, 64, 48, 64});
+        ASSERT_EQ(q.start(), 0);
+        std::vector<std::uint32_t> numbers;
+        std::string delivered;
+        for (std::uint32_t i = 0; i < frames.size(); ++i) {
+            FrameRecord* r = recordOf(*pool, frames[i], 64, 48, 10 + i);
+            r->format.codec = netlib::fourccOf(row.fourcc);
+            r->format.frameType = 3;
+            r->pictureType = std::uint8_t(types[i]);
+            ASSERT_EQ(q.put(r), 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            VideoItem item;
+            while (q.next(&item)) {
+                numbers.push_back(item.frameNumber);
+                delivered += char(item.pictureType);
+                q.giveBack(item, 0);
+            }
+        }
+        q.stop();
+        ASSERT_EQ(numbers.size(), frames.size() - 1) << delivered;
+        for (std::size_t i = 0; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], 10 + i);
+        // Display order: the 'B' pictures come before the reference sent ahead of them.
+        EXPECT_EQ(delivered, "IBBPBBPBBPBB") << types;  // the last key picture stays inside
     }
 }
 

@@ -23,6 +23,8 @@ struct Received {
     std::vector<std::uint8_t> audio;
     int videoFrames = 0;
     int audioFrames = 0;
+    std::string pictureTypes;  // one letter per video frame
+    std::vector<bool> sequenceHeaders;  // per video frame: its data starts with 00 00 01 B3
 };
 
 // Logs in with video and audio and collects the payloads for a while.
@@ -42,6 +44,9 @@ Received receive(std::vector<std::string> args, double seconds) {
         if (kindOf(w) == kVideo) {
             r.video.insert(r.video.end(), res.payload, res.payload + res.payloadLength);
             ++r.videoFrames;
+            r.pictureTypes += static_cast<char>(res.pictureType);
+            r.sequenceHeaders.push_back(res.payloadLength >= 4 && res.payload[0] == 0 && res.payload[1] == 0 &&
+                                        res.payload[2] == 1 && res.payload[3] == 0xB3);
         } else if (kindOf(w) == kAudio) {
             r.audio.insert(r.audio.end(), res.payload, res.payload + res.payloadLength);
             ++r.audioFrames;
@@ -76,6 +81,8 @@ struct VideoRow {
     const char* codecName;
     int height;
     int picturesPerFrame;
+    char keyType;  // 'H' for MPEG-1/2 key pictures behind their sequence header
+    bool intraOnly;
 };
 
 void PrintTo(const VideoRow& r, std::ostream* os) { *os << r.devsim; }
@@ -89,19 +96,70 @@ TEST_P(DevsimVideo, DecodesToTheAnnouncedPictures) {
     const std::string file = writeTemp(r.video);
     const std::string out = run({"/usr/bin/ffprobe", "-v", "error", "-f", row.format, "-count_frames",
                                  "-select_streams", "v:0", "-show_entries",
-                                 "stream=codec_name,width,height,nb_read_frames", "-of", "csv=p=0", file});
+                                 "stream=codec_name,width,height,nb_read_frames", "-of", "default=nw=1", file});
     ::unlink(file.c_str());
-    EXPECT_EQ(out, std::string(row.codecName) + ",352," + std::to_string(row.height) + "," +
-                       std::to_string(12 * row.picturesPerFrame) + "\n");
+    EXPECT_EQ(out, "codec_name=" + std::string(row.codecName) + "\nwidth=352\nheight=" + std::to_string(row.height) +
+                       "\nnb_read_frames=" + std::to_string(12 * row.picturesPerFrame) + "\n");
+    // One key picture opens the group of 30 pictures (the rate), every other one refers back.
+    std::string types(std::size_t(12 * row.picturesPerFrame), row.intraOnly ? row.keyType : 'P');
+    types[0] = row.keyType;
+    EXPECT_EQ(r.pictureTypes, types);
+    for (std::size_t i = 0; i < r.sequenceHeaders.size(); ++i)
+        EXPECT_EQ(r.sequenceHeaders[i], row.keyType == 'H' && r.pictureTypes[i] == 'H') << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, DevsimVideo,
-                         ::testing::Values(VideoRow{"H264", "h264", "h264", 240, 1},
-                                           VideoRow{"H264F", "h264", "h264", 120, 2},
-                                           VideoRow{"MJPG", "mjpeg", "mjpeg", 240, 1},
-                                           VideoRow{"DX50", "m4v", "mpeg4", 240, 1},
-                                           VideoRow{"MP4S", "m4v", "mpeg4", 240, 1}),
+                         ::testing::Values(VideoRow{"H264", "h264", "h264", 240, 1, 'I', false},
+                                           VideoRow{"H264F", "h264", "h264", 120, 2, 'I', false},
+                                           VideoRow{"MJPG", "mjpeg", "mjpeg", 240, 1, 'I', true},
+                                           VideoRow{"DX50", "m4v", "mpeg4", 240, 1, 'I', false},
+                                           VideoRow{"MP4S", "m4v", "mpeg4", 240, 1, 'I', false},
+                                           VideoRow{"MPG1", "mpegvideo", "mpeg1video", 240, 1, 'H', false},
+                                           VideoRow{"MPG2", "mpegvideo", "mpeg2video", 240, 1, 'H', false},
+                                           VideoRow{"H263", "h263", "h263", 288, 1, 'I', false}),
                          [](const auto& info) { return std::string(info.param.devsim); });
+
+// The device's frame-type setting: 1 key pictures only, 3 'B' pictures between the references
+// (sent in coding order). What arrives still decodes to every picture.
+TEST(DevsimVideo, FrameTypesGiveTheirPictureTypes) {
+    struct Row { const char* video; const char* frameType; const char* format; const char* types; };
+    const Row rows[] = {{"MPG2", "3", "mpegvideo", "HPBBPBBPBBPB"},
+                        {"MPG1", "3", "mpegvideo", "HPBBPBBPBBPB"},
+                        {"DX50", "3", "m4v", "IPBBPBBPBBPB"},
+                        {"H264", "1", "h264", "IIIIIIIIIIII"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.video) + " frame type " + row.frameType);
+        const Received r =
+            receive({"--video", row.video, "--frame-type", row.frameType, "--audio", "none", "--max-frames", "12"}, 1.5);
+        EXPECT_EQ(r.pictureTypes, row.types);
+        const std::string file = writeTemp(r.video);
+        const std::string out = run({"/usr/bin/ffprobe", "-v", "error", "-f", row.format, "-count_frames",
+                                     "-select_streams", "v:0", "-show_entries", "stream=nb_read_frames", "-of",
+                                     "default=nw=1", file});
+        ::unlink(file.c_str());
+        EXPECT_EQ(out, "nb_read_frames=12\n");
+    }
+}
+
+TEST(DevsimVideoOptions, RefusesWhatTheCodingCannotSend) {
+    struct Row { std::vector<std::string> args; const char* message; };
+    const Row rows[] = {
+        {{"--video", "H263", "--width", "352", "--height", "240"}, "not 352x240\n"},
+        {{"--video", "H263", "--width", "176", "--height", "144", "--resize-after", "10"},
+         "not 88x72 (the size after --resize-after)"},
+        {{"--video", "H263", "--frame-type", "3"}, "--frame-type 3 needs MPG1, MPG2, DX50 or MP4S, not H263"},
+        {{"--video", "H264", "--frame-type", "3"}, "not H264"},
+    };
+    for (const Row& row : rows) {
+        // The message goes to standard error: the shell joins it to the output that is read.
+        std::vector<std::string> argv = {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", programPath("devsim"),
+                                         "--port", "0"};
+        argv.insert(argv.end(), row.args.begin(), row.args.end());
+        ChildProcess p(argv);
+        EXPECT_EQ(p.wait(10000), 2);
+        EXPECT_NE(p.output().find(row.message), std::string::npos) << p.output();
+    }
+}
 
 // Voice frames: a 4-byte header whose second word is the data length in 16-bit words.
 std::vector<std::uint8_t> stripVoiceHeaders(const std::vector<std::uint8_t>& in, int& frames) {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,42 +71,76 @@ long countOf(const std::vector<long>& events, long code) {
 
 }  // namespace
 
-TEST(GraphProbe, EveryCodingDecodesEveryFrameSent) {
-    struct Row { const char* video; bool internal; const char* audio; };
-    const Row rows[] = {{"H264", true, "G726"},  {"H264", false, "A711"}, {"MJPG", true, "U711"},
-                        {"DX50", false, "MPCM"}, {"MP4S", true, "IPCM"},  {"H264F", true, "none"}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.video) + (row.internal ? " internal" : " decoder"));
-        TempDir dir;
-        Devsim sim({"--video", row.video, "--audio", row.audio, "--fps", "15", "--max-frames", "30", "--camera", "Gate"});
-        ASSERT_FALSE(sim.port.empty());
-        std::vector<std::string> args = {"--seconds", "4"};
-        if (row.internal) args.push_back("--internal-codec");
-        const ProbeRun r = graphprobe(dir, sim.port, args);
-        sim.counts();
-        ASSERT_EQ(r.status, 0) << r.output;
-        EXPECT_EQ(r.summary.at("width"), "352");
-        EXPECT_EQ(r.summary.at("height"), "240");
-        // devsim sends 30 frames to the streaming session. The field form loses the pair whose
-        // first field arrives before any key picture at most.
-        const long decoded = std::strtol(r.summary.at("decoded_frames").c_str(), nullptr, 10);
-        if (std::string(row.video) == "H264F") {
-            EXPECT_GE(decoded, 28) << r.output;
-            EXPECT_LE(decoded, 30) << r.output;
-        } else {
-            EXPECT_EQ(decoded, 30) << r.output;
-        }
-        // Login: camera name, login success, bitrate, in this order.
-        ASSERT_GE(r.events.size(), 3u) << r.output;
-        EXPECT_EQ(r.events[0], 0x800C);
-        EXPECT_EQ(r.events[1], 0x800E);
-        EXPECT_EQ(r.events[2], 0x800D);
-        EXPECT_GE(countOf(r.events, 0x800B), 2);  // about one a second
-        if (std::string(row.audio) != "none") {
-            EXPECT_NE(r.summary.at("audio_samples"), "0") << r.output;
-        }
+// One row per coding and path: the filter's own decoding (--internal-codec) or the graph's decoder.
+struct CodingRow {
+    const char* video;
+    bool internal;
+    const char* audio;
+    int height;       // MPEG-1/2 and the others 352 x 240; H.263 its CIF 352 x 288
+    int minDecoded;   // of the 30 frames sent
+    const char* frameType = "2";  // 3: with 'B' pictures
+
+    std::string name() const {
+        return std::string(video) + (frameType[0] == '3' ? "_IPB" : "") + (internal ? "_internal" : "_decoder");
+    }
+};
+
+void PrintTo(const CodingRow& r, std::ostream* os) { *os << r.name(); }
+
+class GraphProbeCoding : public ::testing::TestWithParam<CodingRow> {};
+
+TEST_P(GraphProbeCoding, DecodesEveryFrameSent) {
+    const CodingRow& row = GetParam();
+    TempDir dir;
+    Devsim sim({"--video", row.video, "--audio", row.audio, "--fps", "15", "--max-frames", "30", "--camera", "Gate",
+                "--frame-type", row.frameType});
+    ASSERT_FALSE(sim.port.empty());
+    std::vector<std::string> args = {"--seconds", "4"};
+    if (row.internal) args.push_back("--internal-codec");
+    const ProbeRun r = graphprobe(dir, sim.port, args);
+    sim.counts();
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.summary.at("width"), "352");
+    EXPECT_EQ(r.summary.at("height"), std::to_string(row.height));
+    const long decoded = std::strtol(r.summary.at("decoded_frames").c_str(), nullptr, 10);
+    EXPECT_GE(decoded, row.minDecoded) << r.output;
+    EXPECT_LE(decoded, 30) << r.output;
+    // Login: camera name, login success, bitrate, in this order.
+    ASSERT_GE(r.events.size(), 3u) << r.output;
+    EXPECT_EQ(r.events[0], 0x800C);
+    EXPECT_EQ(r.events[1], 0x800E);
+    EXPECT_EQ(r.events[2], 0x800D);
+    EXPECT_GE(countOf(r.events, 0x800B), 2);  // about one a second
+    EXPECT_EQ(countOf(r.events, 10), 0) << r.output;  // no size change
+    // Paced at the device's rate, reordered pictures too: the one whole second of pictures is
+    // reported as about 15.
+    bool fullSecond = false;
+    for (std::size_t at = 0; (at = r.output.find("event=32779 p1=", at)) != std::string::npos; at += 15) {
+        const long n = std::strtol(r.output.c_str() + at + 15, nullptr, 10);
+        fullSecond = fullSecond || (n >= 13 && n <= 17);
+    }
+    EXPECT_TRUE(fullSecond) << r.output;
+    if (std::string(row.audio) != "none") {
+        EXPECT_NE(r.summary.at("audio_samples"), "0") << r.output;
     }
 }
+
+// devsim sends 30 frames to the streaming session. The field form loses the pair whose first
+// field arrives before any key picture at most; the graph's decoder holds the newest MPEG-1/2
+// picture back until the next frame comes, so the last one stays inside it, and with 'B'
+// pictures every decoder keeps the newest reference.
+INSTANTIATE_TEST_SUITE_P(
+    Codings, GraphProbeCoding,
+    ::testing::Values(CodingRow{"H264", true, "G726", 240, 30}, CodingRow{"H264", false, "A711", 240, 30},
+                      CodingRow{"H264F", true, "none", 240, 28}, CodingRow{"MJPG", true, "U711", 240, 30},
+                      CodingRow{"MJPG", false, "none", 240, 30}, CodingRow{"DX50", false, "MPCM", 240, 30},
+                      CodingRow{"MP4S", true, "IPCM", 240, 30}, CodingRow{"MPG1", true, "G726", 240, 30},
+                      CodingRow{"MPG1", false, "A711", 240, 29}, CodingRow{"MPG2", true, "none", 240, 30},
+                      CodingRow{"MPG2", false, "MPCM", 240, 29}, CodingRow{"H263", true, "IPCM", 288, 30},
+                      CodingRow{"H263", false, "none", 288, 30}, CodingRow{"MPG2", true, "none", 240, 29, "3"},
+                      CodingRow{"MPG2", false, "none", 240, 29, "3"}, CodingRow{"MPG1", true, "none", 240, 29, "3"},
+                      CodingRow{"DX50", true, "none", 240, 29, "3"}, CodingRow{"MP4S", false, "none", 240, 29, "3"}),
+    [](const auto& info) { return info.param.name(); });
 
 }  // namespace devsim::testing
 
@@ -173,19 +209,101 @@ TEST(GraphProbe, RefusedLoginIsReportedAsGraphEvents) {
 
 namespace devsim::testing {
 
-TEST(GraphProbe, ASizeChangeGivesTheSizeEventAndARebuildAtTheNewSize) {
+struct ResizeRow {
+    const char* video;
+    bool internal;
+    int width, height;  // after the change
+};
+
+void PrintTo(const ResizeRow& r, std::ostream* os) { *os << r.video << (r.internal ? " internal" : " decoder"); }
+
+class GraphProbeResize : public ::testing::TestWithParam<ResizeRow> {};
+
+TEST_P(GraphProbeResize, ASizeChangeGivesTheSizeEventAndARebuildAtTheNewSize) {
+    const ResizeRow& row = GetParam();
     TempDir dir;
-    Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15", "--resize-after", "15"});
+    Devsim sim({"--video", row.video, "--audio", "none", "--fps", "15", "--resize-after", "15"});
     ASSERT_FALSE(sim.port.empty());
-    const ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "4", "--internal-codec", "--no-audio"});
+    std::vector<std::string> args = {"--seconds", "4", "--no-audio"};
+    if (row.internal) args.push_back("--internal-codec");
+    const ProbeRun r = graphprobe(dir, sim.port, args);
     sim.counts();
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(countOf(r.events, 10), 1) << r.output;
-    EXPECT_NE(r.output.find("event=10 p1=" + std::to_string(120 * 65536 + 176)), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("event=10 p1=" + std::to_string(row.height * 65536 + row.width)), std::string::npos)
+        << r.output;
     EXPECT_NE(r.output.find("rebuilt=1"), std::string::npos);
     EXPECT_EQ(countOf(r.events, 0x800E), 2);  // logged in again after the rebuild
-    EXPECT_EQ(r.summary.at("width"), "176");
-    EXPECT_EQ(r.summary.at("height"), "120");
+    EXPECT_EQ(r.summary.at("width"), std::to_string(row.width));
+    EXPECT_EQ(r.summary.at("height"), std::to_string(row.height));
+    // Pictures arrive at the new size: the rate reports after the rebuild are not all empty.
+    const std::size_t rebuilt = r.output.find("rebuilt=1");
+    ASSERT_NE(rebuilt, std::string::npos);
+    bool picturesAfter = false;
+    for (std::size_t at = rebuilt; (at = r.output.find("event=32779 p1=", at)) != std::string::npos; at += 15)
+        picturesAfter = picturesAfter || std::strtol(r.output.c_str() + at + 15, nullptr, 10) > 0;
+    EXPECT_TRUE(picturesAfter) << r.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Codings, GraphProbeResize,
+    ::testing::Values(ResizeRow{"H264", true, 176, 120}, ResizeRow{"MPG1", true, 176, 120},
+                      ResizeRow{"MPG2", false, 176, 120}, ResizeRow{"H263", true, 176, 144},
+                      ResizeRow{"H263", false, 176, 144}),
+    [](const auto& info) { return std::string(info.param.video) + (info.param.internal ? "_internal" : "_decoder"); });
+
+}  // namespace devsim::testing
+
+namespace devsim::testing {
+
+// The last picture shown is a real picture of the stream: the snapshot equals one of the last
+// frames of the recording made in the same run, decoded by ffmpeg (the decoders may keep the
+// newest picture or reference inside).
+struct SnapshotRow {
+    const char* video;
+    bool internal;
+    const char* frameType;
+};
+
+void PrintTo(const SnapshotRow& r, std::ostream* os) { *os << r.video << " " << r.frameType; }
+
+class GraphProbeSnapshot : public ::testing::TestWithParam<SnapshotRow> {};
+
+TEST_P(GraphProbeSnapshot, TheLastPictureShownIsOneOfTheLastFramesSent) {
+    const SnapshotRow& row = GetParam();
+    TempDir dir;
+    Devsim sim({"--video", row.video, "--audio", "none", "--fps", "15", "--max-frames", "30", "--frame-type",
+                row.frameType});
+    ASSERT_FALSE(sim.port.empty());
+    const std::string bmp = dir.path + "/snap.bmp", avi = dir.path + "/rec.avi";
+    std::vector<std::string> args = {"--seconds", "3", "--no-audio", "--snapshot", bmp, "--record", avi};
+    if (row.internal) args.push_back("--internal-codec");
+    const ProbeRun r = graphprobe(dir, sim.port, args);
+    sim.counts();
+    ASSERT_EQ(r.status, 0) << r.output;
+    ChildProcess frames({"/usr/bin/ffmpeg", "-v", "error", "-i", avi, "-vf", "select=gte(n\\,27)", "-vsync", "0",
+                         dir.path + "/last%d.png"});
+    ASSERT_EQ(frames.wait(20000), 0);
+    double best = 0;
+    for (int i = 1; i <= 3; ++i) {
+        // compare prints its PSNR on standard error.
+        ChildProcess compare({"/bin/sh", "-c", "compare -metric PSNR \"$0\" \"$1\" null: 2>&1", bmp,
+                              dir.path + "/last" + std::to_string(i) + ".png"});
+        compare.wait(20000);
+        const double psnr = std::strtod(compare.output().c_str(), nullptr);
+        best = std::max(best, compare.output().rfind("inf", 0) == 0 ? 100.0 : psnr);
+    }
+    EXPECT_GT(best, 35) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codings, GraphProbeSnapshot,
+                         ::testing::Values(SnapshotRow{"MPG1", true, "2"}, SnapshotRow{"MPG1", false, "2"},
+                                           SnapshotRow{"MPG2", true, "3"}, SnapshotRow{"MPG2", false, "3"},
+                                           SnapshotRow{"H263", true, "2"}, SnapshotRow{"H263", false, "2"},
+                                           SnapshotRow{"DX50", true, "3"}),
+                         [](const auto& info) {
+                             return std::string(info.param.video) + (info.param.frameType[0] == '3' ? "_IPB" : "") +
+                                    (info.param.internal ? "_internal" : "_decoder");
+                         });
 
 }  // namespace devsim::testing

@@ -1,0 +1,115 @@
+// Our G.726 / G.711 decoding and index rebuild on the files run.sh prepares:
+// ZPT_BENCH_G726 (16 kbit/s, low pair first), ZPT_BENCH_ALAW, and ZPT_BENCH_AVI, a recording
+// this program writes with the recorder's AVI writer when it is missing ("--make-recording").
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/g711_decoder.h"
+#include "core/g726_decoder.h"
+#include "core/index_parser.h"
+#include "pipeline/avi_writer.h"
+#include "pipeline/frame_extra_record.h"
+
+namespace {
+
+std::vector<std::uint8_t> load(const char* env) {
+    const char* path = std::getenv(env);
+    if (!path) return {};
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void G726Decode16(benchmark::State& state) {
+    const auto in = load("ZPT_BENCH_G726");
+    if (in.empty()) return state.SkipWithError("ZPT_BENCH_G726 not set");
+    std::vector<std::int16_t> out(in.size() * 4);
+    for (auto _ : state) {
+        viewer::G726Decoder d;
+        d.decode(in.data(), in.size(), out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * in.size()));
+}
+BENCHMARK(G726Decode16)->Unit(benchmark::kMillisecond);
+
+void G711AlawDecode(benchmark::State& state) {
+    const auto in = load("ZPT_BENCH_ALAW");
+    if (in.empty()) return state.SkipWithError("ZPT_BENCH_ALAW not set");
+    std::vector<std::int16_t> out(in.size());
+    for (auto _ : state) {
+        viewer::decodeAlaw(in.data(), in.size(), out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(G711AlawDecode)->Unit(benchmark::kMillisecond);
+
+void IndexRebuild(benchmark::State& state) {
+    const char* avi = std::getenv("ZPT_BENCH_AVI");
+    if (!avi) return state.SkipWithError("ZPT_BENCH_AVI not set");
+    const std::string path(avi);
+    const std::string folder = path.substr(0, path.rfind('/'));
+    const std::string name = path.substr(path.rfind('/') + 1);
+    std::uint32_t frames = 0;
+    for (auto _ : state) {
+        std::remove((path.substr(0, path.rfind('.')) + ".idx").c_str());
+        viewer::CParser p(folder, name);
+        p.PrepareIndex();
+        frames = p.ParseMotionDetection().frames;
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(IndexRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Ten minutes at 15 fps: 9000 MJPEG-sized frames of 6..40 KB with motion now and then, and
+// G.726 audio chunks between them.
+int makeRecording(const std::string& path) {
+    pipeline::StreamDescription v;
+    v.tag = netlib::tag::kVide;
+    v.fourcc = netlib::fourcc("MJPG");
+    v.fps = 15;
+    v.width = 704;
+    v.height = 480;
+    pipeline::StreamDescription a;
+    a.tag = netlib::tag::kAudi;
+    a.fourcc = netlib::fourcc("G726");
+    a.channels = 1;
+    a.bits = 2;
+    a.sampleRate = 8000;
+    int status = 0;
+    win::ErrorCode error = 0;
+    auto w = pipeline::AviWriter::create(path, &v, &a, status, error);
+    if (!w) return 1;
+    std::mt19937 gen(1);
+    std::vector<std::uint8_t> data(40000);
+    for (auto& b : data) b = static_cast<std::uint8_t>(gen() % 255);
+    data[0] = 0xFF;
+    data[1] = 0xD8;
+    std::vector<std::uint8_t> sound(267, 0x55);
+    for (std::uint32_t i = 0; i < 9000; ++i) {
+        const std::size_t n = 6000 + gen() % 34000;
+        std::uint8_t extra[pipeline::kFrameExtraRecordSize];
+        pipeline::writeFrameExtraRecord({i, i / 15, 0, static_cast<std::uint8_t>((i / 150) % 3 == 1 ? 0xE0 : 0)}, extra);
+        if (w->writeVideo(data.data(), n, i % 15 ? 'P' : 'I', extra, sizeof extra) != 0) return 1;
+        pipeline::writeFrameExtraRecord({i, i / 15, 0, 0}, extra);
+        if (w->writeAudio(sound.data(), sound.size(), extra, sizeof extra) != 0) return 1;
+    }
+    return w->close() == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--make-recording") == 0) return makeRecording(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,105 @@
+// Recordings made from the device simulator through streamprobe --record --index: the index
+// written while recording is read into spans, and the rebuild from the recording gives the
+// same file byte for byte; the G.711 sound decodes to the simulator's tone.
+#include <gtest/gtest.h>
+
+#include "../../../tools/devsim/tests/child_process.h"
+#include <cmath>
+#include <cstdlib>
+
+#include "core/event_bar.h"
+#include "core/g711_decoder.h"
+#include "core/index_parser.h"
+#include "test_dir.h"
+
+namespace viewer {
+namespace {
+
+using devsim::testing::ChildProcess;
+using devsim::testing::keyValues;
+using devsim::testing::programPath;
+using testing::TempDir;
+using testing::readAll;
+
+// Records from devsim into dir/<name>; the probe's end lines.
+std::map<std::string, std::string> recordFromSimulator(const std::string& file, const std::vector<std::string>& sim,
+                                                       const char* seconds = "5") {
+    std::vector<std::string> args = {programPath("devsim"), "--port", "0"};
+    args.insert(args.end(), sim.begin(), sim.end());
+    ChildProcess device(args);
+    const std::string portLine = device.waitForLine("port=");
+    if (portLine.empty()) return {};
+    ChildProcess probe({programPath("streamprobe"), "--port", portLine.substr(5), "--seconds", seconds, "--record", file,
+                        "--record-audio", "--index"});
+    const int status = probe.wait(30000);
+    device.terminate();
+    device.wait(10000);
+    EXPECT_EQ(0, status) << probe.output();
+    return keyValues(probe.output(), "recorded_video");
+}
+
+class SimulatorRecording : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SimulatorRecording, RebuiltIndexEqualsTheRecordedOne) {
+    TempDir dir;
+    auto recorded = recordFromSimulator(
+        dir.file("rec.tmp"), {"--video", GetParam(), "--audio", "G726", "--fps", "15", "--max-frames", "60",
+                              "--motion-every", "1", "--input-every", "1.5"});
+    ASSERT_EQ("60", recorded["recorded_video"]);
+    const auto written = readAll(dir.file("rec.idx"));
+    ASSERT_GT(written.size(), 33u);
+
+    EventBar bar;
+    ASSERT_EQ(1, bar.SetIndexFile(dir.file("rec.tmp")));
+    EXPECT_EQ(60u, bar.maximum());
+    bool motion = false, input = false;
+    for (const EventSpan& s : bar.spans().spans()) {
+        motion |= (s.flags & kSpanMotion) != 0;
+        input |= (s.flags & kSpanDigitalInput) != 0;
+    }
+    EXPECT_TRUE(motion);
+    EXPECT_TRUE(input);
+    EXPECT_EQ(0u, bar.lastRead().tornBytes);
+
+    ASSERT_EQ(0, std::rename(dir.file("rec.idx").c_str(), dir.file("recorded.idx").c_str()));
+    CParser parser(dir.path, "rec.tmp");
+    ASSERT_EQ(0, parser.PrepareIndex());
+    const RebuildResult r = parser.ParseMotionDetection();
+    EXPECT_EQ(RebuildStatus::Rebuilt, r.status);
+    EXPECT_EQ(60u, r.frames);
+    EXPECT_EQ(written, readAll(dir.file("rec.idx")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codings, SimulatorRecording, ::testing::Values("H264", "MJPG"));
+
+// The simulator's 440 Hz tone, recorded as G.711 and decoded by ours from the recording's audio.
+class SimulatorAudio : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SimulatorAudio, G711ChunksDecodeToTheTone) {
+    TempDir dir;
+    const std::string codec = GetParam();
+    auto recorded = recordFromSimulator(dir.file("a.tmp"), {"--video", "H264", "--audio", codec, "--fps", "15",
+                                                            "--max-frames", "30"}, "3");
+    ASSERT_EQ("30", recorded["recorded_video"]);
+    const std::string cmd = "ffmpeg -nostdin -v error -y -i '" + dir.file("a.tmp") + "' -map 0:a -c copy -f data '" +
+                            dir.file("a.raw") + "'";
+    ASSERT_EQ(0, std::system(cmd.c_str()));
+    const auto coded = readAll(dir.file("a.raw"));
+    ASSERT_GT(coded.size(), 8000u);
+    std::vector<std::int16_t> pcm(coded.size());
+    ASSERT_EQ(static_cast<int>(2 * coded.size()),
+              (codec == "A711" ? decodeAlaw : decodeUlaw)(coded.data(), coded.size(), pcm.data()));
+    std::size_t crossings = 0;
+    double energy = 0;
+    for (std::size_t i = 1; i < pcm.size(); ++i) {
+        if ((pcm[i] < 0) != (pcm[i - 1] < 0)) ++crossings;
+        energy += double(pcm[i]) * pcm[i];
+    }
+    EXPECT_NEAR(440.0, crossings / 2.0 / (double(pcm.size()) / 8000.0), 15.0);
+    EXPECT_NEAR(8000.0 / std::sqrt(2.0), std::sqrt(energy / double(pcm.size())), 600.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codings, SimulatorAudio, ::testing::Values("A711", "U711"));
+
+}  // namespace
+}  // namespace viewer
