@@ -11,7 +11,7 @@ echo "preparing data in $work"
 # 20 minutes of 8 kHz speech-band noise and tones, 16-bit mono.
 ffmpeg -v error -f lavfi -i "anoisesrc=d=1200:c=pink:r=8000:a=0.3" -f lavfi -i "sine=f=440:d=1200:r=8000" \
   -filter_complex amix=inputs=2 -ac 1 -ar 8000 -f s16le -acodec pcm_s16le "$work/pcm.raw"
-ffmpeg -v error -f s16le -ar 8000 -ac 1 -i "$work/pcm.raw" -c:a g726le -code_size 2 -f g726le "$work/ref.g726"
+ffmpeg -v error -f s16le -ar 8000 -ac 1 -i "$work/pcm.raw" -c:a g726 -code_size 2 -f g726 "$work/ref.g726"
 ffmpeg -v error -f s16le -ar 8000 -ac 1 -i "$work/pcm.raw" -f alaw "$work/ref.alaw"
 ffmpeg -v error -f lavfi -i testsrc2=size=704x480:rate=30 -frames:v 600 -pix_fmt yuv420p -c:v libx264 \
   -preset fast -bf 0 -g 30 -b:v 1500k -x264-params aud=1 -f h264 "$work/sd.h264"
@@ -39,8 +39,8 @@ w = work
 refs = {
     "G711AlawEncode": ("sox -D -t raw -r 8000 -e signed -b 16 -c 1 {w}/pcm.raw -t raw -e a-law {w}/o.raw", "sox"),
     "G711AlawDecode": ("sox -D -t raw -r 8000 -e a-law -c 1 {w}/ref.alaw -t raw -e signed -b 16 {w}/o.raw", "sox"),
-    "G726Encode16": ("ffmpeg -v error -y -f s16le -ar 8000 -ac 1 -i {w}/pcm.raw -c:a g726le -code_size 2 -f g726le {w}/o.g726", "ffmpeg"),
-    "G726Decode16": ("ffmpeg -v error -y -f g726le -code_size 2 -i {w}/ref.g726 -f s16le {w}/o.raw", "ffmpeg"),
+    "G726Encode16": ("ffmpeg -v error -y -f s16le -ar 8000 -ac 1 -i {w}/pcm.raw -c:a g726 -code_size 2 -f g726 {w}/o.g726", "ffmpeg"),
+    "G726Decode16": ("ffmpeg -v error -y -f g726 -code_size 2 -i {w}/ref.g726 -f s16le {w}/o.raw", "ffmpeg"),
     "H264Decode/sd/iterations:3": ("ffmpeg -v error -threads 1 -i {w}/sd.h264 -f null -", "ffmpeg -threads 1"),
     "H264Decode/hd/iterations:3": ("ffmpeg -v error -threads 1 -i {w}/hd.h264 -f null -", "ffmpeg -threads 1"),
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Sound as the recording stores it. "A711", "U711" and "G726" buffers hold voice frames (a
 // 4-byte header whose second 16-bit word is the data length in 16-bit words, then the data);
-// the file gets the data only. "G726" codes arrive low bits first and are stored high bits
-// first (the order of the four 2-bit codes in each byte reversed). Other codings pass as they are.
+// the file gets the data only. "G726" codes arrive with the first of each byte in its top bits
+// and are stored with it in the low bits (the order of the four 2-bit codes in each byte
+// reversed), the order the playback viewer reads. Other codings pass as they are.
 #include <cstddef>
 #include <cstdint>
 

@@ -240,35 +240,35 @@ size_t g726PackedBytes(int bits, size_t samples) { return (samples * static_cast
 
 int g726Encode(G726State& st, const int16_t* pcm, size_t n, uint8_t* out) {
   if (!pcm || !out || st.bits < 2 || st.bits > 5) return -1;
-  uint32_t acc = 0;
+  uint32_t acc = 0;  // the low `held` bits are codes not yet written
   int held = 0;
   size_t written = 0;
   for (size_t i = 0; i < n; ++i) {
-    acc |= uint32_t{g726EncodeSample(st, pcm[i])} << held;
+    acc = (acc << st.bits) | g726EncodeSample(st, pcm[i]);
     held += st.bits;
     while (held >= 8) {
-      out[written++] = static_cast<uint8_t>(acc);
-      acc >>= 8;
       held -= 8;
+      out[written++] = static_cast<uint8_t>(acc >> held);
+      acc &= (1u << held) - 1;
     }
   }
-  if (held > 0) out[written++] = static_cast<uint8_t>(acc);
+  if (held > 0) out[written++] = static_cast<uint8_t>(acc << (8 - held));  // zero bits fill the tail
   return static_cast<int>(written);
 }
 
 int g726Decode(G726State& st, const uint8_t* in, size_t bytes, int16_t* pcm) {
   if (!in || !pcm || st.bits < 2 || st.bits > 5) return -1;  // a state never reset
-  uint32_t acc = 0;
+  uint32_t acc = 0;  // the low `held` bits are codes not yet decoded
   int held = 0;
   size_t produced = 0;
   const uint32_t mask = (1u << st.bits) - 1;
   for (size_t i = 0; i < bytes; ++i) {
-    acc |= uint32_t{in[i]} << held;
+    acc = (acc << 8) | in[i];
     held += 8;
     while (held >= st.bits) {
-      pcm[produced++] = g726DecodeSample(st, static_cast<uint8_t>(acc & mask));
-      acc >>= st.bits;
       held -= st.bits;
+      pcm[produced++] = g726DecodeSample(st, static_cast<uint8_t>((acc >> held) & mask));
+      acc &= (1u << held) - 1;
     }
   }
   return static_cast<int>(produced);

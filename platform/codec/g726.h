@@ -1,7 +1,7 @@
 #pragma once
 // ITU-T G.726 ADPCM on 16-bit linear samples at 16, 24, 32 and 40 kbit/s (2 to 5 bits a sample).
-// Code words are packed least significant first: at 16 kbit/s one byte holds four samples,
-// bits 0-1 the first.
+// Code words are packed most significant first, as the devices send them: at 16 kbit/s one byte
+// holds four samples, bits 7-6 the first; wider codes run on across bytes from the top bit down.
 #include <cstddef>
 #include <cstdint>
 

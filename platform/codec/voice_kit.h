@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the chip vendor's voice codec kit. A voice frame is a 4-byte header, two
 // little-endian 16-bit words (HI_VOICE_FRAME_FLAG, then the data length in 16-bit words),
-// followed by the data: G.711 one byte a sample, G.726 packed codes (least significant first),
+// followed by the data: G.711 one byte a sample, G.726 packed codes (most significant first),
 // IMA ADPCM a 4-byte state (predictor, step index, 0) and then 4-bit codes, low half first.
 // The six functions have C linkage so that libraries carrying the kit can export them.
 #include <cstdint>

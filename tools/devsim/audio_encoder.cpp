@@ -36,7 +36,7 @@ std::unique_ptr<AudioEncoder> AudioEncoder::open(const std::string& codec, int r
     int bits = 0;
     if (codec == "A711") { name = "pcm_alaw"; bits = 8; }
     if (codec == "U711") { name = "pcm_mulaw"; bits = 8; }
-    if (codec == "G726") { name = "g726le"; bits = 2; }  // 16 kbit/s, codes from the low bits
+    if (codec == "G726") { name = "g726"; bits = 2; }  // 16 kbit/s, first code in the top bits
     if (codec == "MPCM") { name = "adpcm_ms"; bits = 4; }
     if (codec == "IPCM") { name = "adpcm_ima_wav"; bits = 4; }
     const AVCodec* c = name != nullptr ? avcodec_find_encoder_by_name(name) : nullptr;

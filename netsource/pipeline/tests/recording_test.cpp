@@ -155,9 +155,12 @@ TEST(Recording, G726DecodesToTheSimulatorsTone) {
     const Recording r = record({"--video", "H264", "--audio", "G726", "--fps", "15", "--max-frames", "30"},
                                {"--seconds", "3.5", "--record", file, "--record-audio"});
     ASSERT_EQ(r.status, 0) << r.output;
-    // ffmpeg's "g726" decoder (codes high bits first), as the format tag 0x45 selects.
+    // The file holds the first code of each byte in its low bits: ffmpeg's "g726le" decoder, forced,
+    // since the format tag 0x45 alone selects its high-bits-first "g726".
     const std::string pcm = dir.file("tone.raw");
-    EXPECT_EQ(run("ffmpeg -nostdin -v error -i '" + file + "' -map 0:a -c:a pcm_s16le -f s16le '" + pcm + "'"), "");
+    EXPECT_EQ(run("ffmpeg -nostdin -v error -c:a g726le -i '" + file + "' -map 0:a -c:a pcm_s16le -f s16le '" + pcm +
+                  "'"),
+              "");
     const auto d = readAll(pcm);
     ASSERT_GT(d.size(), 8000u);
     std::size_t crossings = 0;

@@ -38,7 +38,7 @@ class G726Ffmpeg : public testing::TestWithParam<RateCase> {
     if (!haveTool("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
   }
   std::string ffmpegDecode(const std::string& in, const std::string& out) {
-    return "ffmpeg -v error -y -f g726le -code_size " + std::to_string(GetParam().bits) + " -sample_rate 8000 -i " +
+    return "ffmpeg -v error -y -f g726 -code_size " + std::to_string(GetParam().bits) + " -sample_rate 8000 -i " +
            in + " -f s16le -acodec pcm_s16le " + out;
   }
   TempDir dir;
@@ -72,8 +72,8 @@ TEST_P(G726Ffmpeg, FfmpegStreamDecodesWithOurs) {
   const int bits = GetParam().bits;
   const auto pcm = speechLike(16000);
   writeSamples(dir.file("in.raw"), pcm);
-  ASSERT_EQ(0, run("ffmpeg -v error -y -f s16le -ar 8000 -ac 1 -i " + dir.file("in.raw") + " -c:a g726le -code_size " +
-                   std::to_string(bits) + " -f g726le " + dir.file("ff.g726")));
+  ASSERT_EQ(0, run("ffmpeg -v error -y -f s16le -ar 8000 -ac 1 -i " + dir.file("in.raw") + " -c:a g726 -code_size " +
+                   std::to_string(bits) + " -f g726 " + dir.file("ff.g726")));
   ASSERT_EQ(0, run(ffmpegDecode(dir.file("ff.g726"), dir.file("ff.raw"))));
   const auto codes = readBytes(dir.file("ff.g726"));
   const auto ours = decodeAll(bits, codes);
@@ -91,15 +91,32 @@ INSTANTIATE_TEST_SUITE_P(Rates, G726Ffmpeg,
                                          RateCase{5, 30.0, true}),
                          [](const auto& info) { return std::to_string(info.param.bits * 8) + "k"; });
 
-TEST(G726, CodesArePackedLeastSignificantFirst) {
-  // 0xE4 holds the codes 0, 1, 2, 3 from the low bits up.
-  codec::G726State packed, single;
-  codec::g726Reset(packed, 2);
-  codec::g726Reset(single, 2);
-  const uint8_t byte = 0xE4;
-  int16_t fromByte[4];
-  ASSERT_EQ(4, codec::g726Decode(packed, &byte, 1, fromByte));
-  for (uint8_t code = 0; code < 4; ++code) EXPECT_EQ(codec::g726DecodeSample(single, code), fromByte[code]) << int(code);
+TEST(G726, CodesArePackedMostSignificantFirst) {
+  // Each stream holds the codes 0, 1, 2, ... from the top bit down, running on across bytes.
+  struct Packing {
+    int bits;
+    std::vector<uint8_t> bytes;
+  };
+  const Packing rows[] = {{2, {0x1B}},
+                          {3, {0x05, 0x39, 0x77}},
+                          {4, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}}};
+  for (const Packing& row : rows) {
+    codec::G726State packed, single;
+    codec::g726Reset(packed, row.bits);
+    codec::g726Reset(single, row.bits);
+    const size_t codes = size_t{1} << row.bits;
+    std::vector<int16_t> fromBytes(codes);
+    ASSERT_EQ(static_cast<int>(codes), codec::g726Decode(packed, row.bytes.data(), row.bytes.size(), fromBytes.data()));
+    for (size_t code = 0; code < codes; ++code)
+      EXPECT_EQ(codec::g726DecodeSample(single, static_cast<uint8_t>(code)), fromBytes[code]) << row.bits << ":" << code;
+  }
+  // A tail shorter than a byte sits in the top bits.
+  codec::G726State st;
+  codec::g726Reset(st, 3);
+  const int16_t pcm[3] = {12000, -12000, 12000};
+  uint8_t out[2] = {0xFF, 0xFF};
+  ASSERT_EQ(2, codec::g726Encode(st, pcm, 3, out));
+  EXPECT_EQ(0, out[1] & 0x7F);
 }
 
 TEST(G726, ChunkSizesAndResetGiveRepeatableOutput) {

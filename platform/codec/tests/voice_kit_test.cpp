@@ -91,7 +91,7 @@ TEST(VoiceKit, G726FramesDecodeWithFfmpeg) {
   std::vector<uint8_t> payload;
   for (size_t at = 0; at < stream.size(); at += 44) payload.insert(payload.end(), stream.begin() + at + 4, stream.begin() + at + 44);
   writeBytes(dir.file("v.g726"), payload.data(), payload.size());
-  ASSERT_EQ(0, run("ffmpeg -v error -y -f g726le -code_size 2 -sample_rate 8000 -i " + dir.file("v.g726") +
+  ASSERT_EQ(0, run("ffmpeg -v error -y -f g726 -code_size 2 -sample_rate 8000 -i " + dir.file("v.g726") +
                    " -f s16le " + dir.file("v.raw")));
   const double snr = snrDb(pcm, readSamples(dir.file("v.raw")), 400);
   std::printf("voice kit G.726-16 frames through ffmpeg: SNR %.1f dB\n", snr);

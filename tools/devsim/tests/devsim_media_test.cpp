@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -178,10 +180,11 @@ std::vector<std::uint8_t> stripVoiceHeaders(const std::vector<std::uint8_t>& in,
 }
 
 TEST(DevsimAudio, VoiceFramesDecodeToTheTone) {
+    // G.726 goes out with the first code of each byte in its top bits: ffmpeg's "g726" packing.
     struct Row { const char* codec; std::vector<std::string> input; };
     const Row rows[] = {{"A711", {"-f", "alaw"}},
                         {"U711", {"-f", "mulaw"}},
-                        {"G726", {"-f", "g726le", "-code_size", "2"}}};
+                        {"G726", {"-f", "g726", "-code_size", "2"}}};
     for (const Row& row : rows) {
         const Received r = receive({"--video", "MJPG", "--audio", row.codec, "--max-frames", "15"}, 1.2);
         ASSERT_GT(r.audioFrames, 3) << row.codec;
@@ -189,18 +192,29 @@ TEST(DevsimAudio, VoiceFramesDecodeToTheTone) {
         const std::vector<std::uint8_t> raw = stripVoiceHeaders(r.audio, frames);
         EXPECT_EQ(frames, 2 * r.audioFrames) << row.codec;  // two frames per message
         const std::string in = writeTemp(raw);
-        std::vector<std::string> argv = {"/usr/bin/ffmpeg", "-v", "error", "-ar", "8000", "-ac", "1"};
+        const std::string pcmFile = writeTemp({});
+        std::vector<std::string> argv = {"/usr/bin/ffmpeg", "-v", "error", "-y", "-ar", "8000", "-ac", "1"};
         argv.insert(argv.end(), row.input.begin(), row.input.end());
-        argv.insert(argv.end(), {"-i", in, "-af", "astats=metadata=1:reset=0,ametadata=print:key=lavfi.astats.Overall.RMS_level:file=-",
-                                 "-f", "null", "-"});
+        argv.insert(argv.end(), {"-i", in, "-f", "s16le", pcmFile});
         const std::string out = run(argv);
+        std::ifstream f(pcmFile, std::ios::binary);
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         ::unlink(in.c_str());
-        // A 440 Hz tone at amplitude 8000 has an RMS level near -15 dBFS.
-        const auto pos = out.rfind("RMS_level=");
-        ASSERT_NE(pos, std::string::npos) << row.codec << ": " << out;
-        const double rms = std::stod(out.substr(pos + 10));
-        EXPECT_GT(rms, -20) << row.codec;
-        EXPECT_LT(rms, -10) << row.codec;
+        ::unlink(pcmFile.c_str());
+        const std::size_t n = bytes.size() / 2;
+        ASSERT_GT(n, 1000u) << row.codec << ": " << out;
+        std::size_t crossings = 0;
+        double energy = 0;
+        std::int16_t prev = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto s = static_cast<std::int16_t>(std::uint8_t(bytes[2 * i]) | std::uint8_t(bytes[2 * i + 1]) << 8);
+            if (i > 0 && (s < 0) != (prev < 0)) ++crossings;
+            energy += double(s) * s;
+            prev = s;
+        }
+        // A 440 Hz tone at amplitude 8000: RMS near 5657; codes read in the wrong order give noise.
+        EXPECT_NEAR(crossings / 2.0 / (double(n) / 8000.0), 440.0, 15.0) << row.codec;
+        EXPECT_NEAR(std::sqrt(energy / double(n)), 8000.0 / std::sqrt(2.0), 1000.0) << row.codec;
     }
 }
 

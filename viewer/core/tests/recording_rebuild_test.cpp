@@ -1,6 +1,6 @@
 // Recordings made from the device simulator through streamprobe --record --index: the index
 // written while recording is read into spans, and the rebuild from the recording gives the
-// same file byte for byte; the G.711 sound decodes to the simulator's tone.
+// same file byte for byte; the recorded sound decodes to the simulator's tone.
 #include <gtest/gtest.h>
 
 #include "../../../tools/devsim/tests/child_process.h"
@@ -9,6 +9,7 @@
 
 #include "core/event_bar.h"
 #include "core/g711_decoder.h"
+#include "core/g726_decoder.h"
 #include "core/index_parser.h"
 #include "test_dir.h"
 
@@ -72,10 +73,26 @@ TEST_P(SimulatorRecording, RebuiltIndexEqualsTheRecordedOne) {
 
 INSTANTIATE_TEST_SUITE_P(Codings, SimulatorRecording, ::testing::Values("H264", "MJPG"));
 
-// The simulator's 440 Hz tone, recorded as G.711 and decoded by ours from the recording's audio.
+// Our decoder on a recording's audio chunks: the 16-bit samples.
+std::vector<std::int16_t> decodeRecorded(const std::string& codec, const std::vector<std::uint8_t>& coded) {
+    if (codec == "G726") {
+        std::vector<std::int16_t> pcm(4 * coded.size());
+        G726Decoder decoder;
+        EXPECT_EQ(static_cast<int>(8 * coded.size()), decoder.decode(coded.data(), coded.size(), pcm.data()));
+        return pcm;
+    }
+    std::vector<std::int16_t> pcm(coded.size());
+    EXPECT_EQ(static_cast<int>(2 * coded.size()),
+              (codec == "A711" ? decodeAlaw : decodeUlaw)(coded.data(), coded.size(), pcm.data()));
+    return pcm;
+}
+
+// The simulator's 440 Hz tone, recorded as the device sent it and decoded by ours from the
+// recording's audio. G.726 arrives with each byte's first code in its top bits and must be stored
+// the other way round, or the tone plays as noise.
 class SimulatorAudio : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(SimulatorAudio, G711ChunksDecodeToTheTone) {
+TEST_P(SimulatorAudio, RecordedChunksDecodeToTheTone) {
     TempDir dir;
     const std::string codec = GetParam();
     auto recorded = recordFromSimulator(dir.file("a.tmp"), {"--video", "H264", "--audio", codec, "--fps", "15",
@@ -85,10 +102,8 @@ TEST_P(SimulatorAudio, G711ChunksDecodeToTheTone) {
                             dir.file("a.raw") + "'";
     ASSERT_EQ(0, std::system(cmd.c_str()));
     const auto coded = readAll(dir.file("a.raw"));
-    ASSERT_GT(coded.size(), 8000u);
-    std::vector<std::int16_t> pcm(coded.size());
-    ASSERT_EQ(static_cast<int>(2 * coded.size()),
-              (codec == "A711" ? decodeAlaw : decodeUlaw)(coded.data(), coded.size(), pcm.data()));
+    ASSERT_GT(coded.size(), codec == "G726" ? 2000u : 8000u);
+    const std::vector<std::int16_t> pcm = decodeRecorded(codec, coded);
     std::size_t crossings = 0;
     double energy = 0;
     for (std::size_t i = 1; i < pcm.size(); ++i) {
@@ -99,7 +114,7 @@ TEST_P(SimulatorAudio, G711ChunksDecodeToTheTone) {
     EXPECT_NEAR(8000.0 / std::sqrt(2.0), std::sqrt(energy / double(pcm.size())), 600.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codings, SimulatorAudio, ::testing::Values("A711", "U711"));
+INSTANTIATE_TEST_SUITE_P(Codings, SimulatorAudio, ::testing::Values("A711", "U711", "G726"));
 
 }  // namespace
 }  // namespace viewer
