@@ -167,7 +167,8 @@ HRESULT CFilterBody::Pause() {
             Release();
         }
     }
-    if (recordMode_.load() && !recorder_->running() && !recorder_->start()) return com::E_FAIL;
+    // Through StartRecording, so the recorder also gets the sound format and its queues.
+    if (recordMode_.load() && !recorder_->running() && com::FAILED(StartRecording())) return com::E_FAIL;
     return h;
 }
 
@@ -185,6 +186,7 @@ HRESULT CFilterBody::Stop() {
         if (audioQueue_) audioQueue_->reset();
     }
     StopRecording();
+    std::lock_guard<std::mutex> lock(recordQueuesMutex_);
     if (recordVideo_) recordVideo_->reset();
     if (recordAudio_) recordAudio_->reset();
     return h;

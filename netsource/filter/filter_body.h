@@ -159,6 +159,10 @@ private:
     std::shared_ptr<pipeline::GraphEventRelay> events_;
     std::shared_ptr<pipeline::RecordFeeder> feeder_;
     std::unique_ptr<pipeline::RecorderThread> recorder_;
+    // Made on first need and attached to the feeder by a COM caller (StartRecording) or the
+    // session thread (a new session in record mode); recordQueuesMutex_ guards both pointers.
+    void attachRecordQueues(const FilterSettings& s);
+    std::mutex recordQueuesMutex_;
     std::shared_ptr<pipeline::RecordVideoQueue> recordVideo_;
     std::shared_ptr<pipeline::RecordAudioQueue> recordAudio_;
     std::atomic<bool> recordMode_{false};

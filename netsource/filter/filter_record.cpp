@@ -77,6 +77,21 @@ HRESULT CFilterBody::StartRecording() {
     if (!recorder_) return E_INVALIDARG;
     if (recorder_->running()) return S_OK;
     const FilterSettings s = settingsCopy();
+    attachRecordQueues(s);
+    if (s.recordAudio) {
+        pipeline::StreamDescription a;
+        a.tag = netlib::fourcc("AUDI");
+        a.fourcc = s.audioFourcc;
+        a.channels = std::uint8_t(s.audioChannels);
+        a.bits = std::uint8_t(s.audioBits);
+        a.sampleRate = s.sampleRate;
+        recorder_->setAudioFormat(a);
+    }
+    return recorder_->start() ? S_OK : E_FAIL;
+}
+
+void CFilterBody::attachRecordQueues(const FilterSettings& s) {
+    std::lock_guard<std::mutex> lock(recordQueuesMutex_);
     if (!recordVideo_) recordVideo_ = std::make_shared<pipeline::RecordVideoQueue>(pool_);
     recordVideo_->reset();
     feeder_->attachVideoQueue(recordVideo_);
@@ -85,18 +100,10 @@ HRESULT CFilterBody::StartRecording() {
         if (!recordAudio_) recordAudio_ = std::make_shared<pipeline::RecordAudioQueue>();
         recordAudio_->reset();
         feeder_->attachAudioQueue(recordAudio_);
-        pipeline::StreamDescription a;
-        a.tag = netlib::fourcc("AUDI");
-        a.fourcc = s.audioFourcc;
-        a.channels = std::uint8_t(s.audioChannels);
-        a.bits = std::uint8_t(s.audioBits);
-        a.sampleRate = s.sampleRate;
-        recorder_->setAudioFormat(a);
     } else {
         feeder_->attachAudioQueue(nullptr);
         recordAudio_.reset();
     }
-    return recorder_->start() ? S_OK : E_FAIL;
 }
 
 HRESULT CFilterBody::StopRecording() {

@@ -43,7 +43,9 @@ private:
     std::unique_ptr<netlib::StreamSession> session_;
     std::shared_ptr<pipeline::VideoSource> video_;
     std::shared_ptr<pipeline::AudioPinQueue> audio_;
-    bool recordVideo_ = false, recordAudio_ = false;
+    // Record mode is read at every frame: recording may start or stop while the session runs.
+    bool recordingVideo() const { return f_.recordMode_.load() && f_.recorder_->running(); }
+    bool recordingAudio() const { return recordingVideo() && f_.recorder_->recordAudio(); }
     bool loggedIn_ = false;
     bool propertyChanged_ = false;
     SilenceClock silence_{Clock::now()};
@@ -80,20 +82,9 @@ bool SessionRun::setUp() {
         audio_ = f_.audioQueue_;
     }
     f_.feeder_->reset();
-    if (f_.recordMode_.load()) {
-        if (!f_.recordVideo_) f_.recordVideo_ = std::make_shared<pipeline::RecordVideoQueue>(f_.pool_);
-        f_.recordVideo_->reset();
-        f_.feeder_->attachVideoQueue(f_.recordVideo_);
-        f_.feeder_->setEvents(s.dioEvent, s.motionEvent, std::uint32_t(s.postInputSeconds), std::uint32_t(s.postMotionSeconds));
-        recordVideo_ = true;
-        if (s.recordAudio) {
-            if (!f_.recordAudio_) f_.recordAudio_ = std::make_shared<pipeline::RecordAudioQueue>();
-            f_.recordAudio_->reset();
-            f_.feeder_->attachAudioQueue(f_.recordAudio_);
-            recordAudio_ = true;
-        }
-    }
-    const std::uint32_t flags = ((video_ || recordVideo_) ? 1u : 0u) | ((audio_ || recordAudio_) ? 2u : 0u);
+    const bool recordMode = f_.recordMode_.load();
+    if (recordMode) f_.attachRecordQueues(s);
+    const std::uint32_t flags = ((video_ || recordMode) ? 1u : 0u) | ((audio_ || (recordMode && s.recordAudio)) ? 2u : 0u);
     session_ = netlib::StreamSession::create(s.host.c_str(), s.port, s.loginChannel ? s.loginChannel : 1, s.alias.c_str(),
                                              s.user.c_str(), s.password.c_str(), flags);
     if (!session_) return false;
@@ -197,12 +188,12 @@ void SessionRun::onVideo(std::uint32_t word) {
 }
 
 void SessionRun::deliverVideo(const netlib::SessionResults& res, const netlib::DeviceInfoBlock& info) {
-    const bool recording = recordVideo_ && f_.recorder_->running();
+    const bool recording = recordingVideo();
     if (!video_ && !recording) return;
     pipeline::FrameRecord* rec = f_.pool_->get(res.payloadLength);
     if (!rec) {
         if (video_) video_->trim();
-        if (f_.recordVideo_) f_.recordVideo_->trim();
+        f_.feeder_->trimVideo();
         rec = f_.pool_->get(res.payloadLength);
         if (!rec) return;
     }
@@ -241,7 +232,7 @@ void SessionRun::deliverVideo(const netlib::SessionResults& res, const netlib::D
 }
 
 void SessionRun::onAudio(const netlib::SessionResults& res) {
-    const bool recording = recordAudio_ && f_.recorder_->running();
+    const bool recording = recordingAudio();
     if (!audio_ && !recording) return;
     const netlib::DeviceInfoBlock& info = res.deviceInfo;
     const std::uint32_t rate = netlib::sampleRateOfCode(info.audioRateCode);
@@ -282,7 +273,7 @@ void SessionRun::onSilence() {
 
 void SessionRun::deliverAudio(const std::uint8_t* data, std::size_t length, std::uint8_t channels, std::uint8_t rateCode,
                               std::uint8_t bits, bool silent) {
-    const bool recording = recordAudio_ && f_.recorder_->running();
+    const bool recording = recordingAudio();
     if (!audio_ && !recording) return;
     pipeline::AudioBuffer scratch;
     pipeline::AudioBuffer* b = audio_ ? audio_->getFreeBuffer() : &scratch;
@@ -355,7 +346,7 @@ void SessionRun::loop() {
         }
         // A steady picture stream leaves hardly a pass without a result: the filled frame comes
         // after the pass's own result instead of only in place of none.
-        if (loggedIn_ && (audio_ || recordAudio_) && !propertyChanged_ && fillSilence(r::kindOf(word))) onSilence();
+        if (loggedIn_ && (audio_ || recordingAudio()) && !propertyChanged_ && fillSilence(r::kindOf(word))) onSilence();
     }
 }
 

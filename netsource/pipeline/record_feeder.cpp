@@ -187,6 +187,11 @@ std::size_t RecordFeeder::headerFor(const FrameRecord& r, std::uint8_t* out) con
     return header_.length();
 }
 
+void RecordFeeder::trimVideo() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (video_) video_->trim();
+}
+
 void RecordFeeder::waitForWork(std::chrono::milliseconds limit) {
     std::unique_lock<std::mutex> lock(mutex_);
     work_.wait_for(lock, limit, [this] { return workPending_ >= kWakeBatch || wakeUp_; });

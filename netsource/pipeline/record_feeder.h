@@ -44,6 +44,8 @@ public:
     // A new file: both queues emptied (the video queue waits for a key picture) and the audio
     // waits again for the first picture written to it.
     void resetQueues();
+    // Session thread, when the pool runs dry: the record video queue lets go of what it can.
+    void trimVideo();
     // Recorder thread, when it found nothing: sleeps until kWakeBatch frames and buffers are
     // waiting, wakeUp is called or the time is up. Waking once per batch rather than once per
     // frame keeps 32 recorders' sleep/wake-up cost low; the limit bounds how long a frame waits.

@@ -1,0 +1,160 @@
+// Recording through IZPTRecordControl against devsim: record mode set before the graph runs
+// (the filter starts the recorder itself when it runs), started before the run, or started while
+// the session already streams (a live cell that starts recording). Every take holds the pictures,
+// ffprobe reads it, and its sound stream has the device's format; sound is in the take when the
+// session streams it (record mode at the session's start asks the device for it).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "child_process.h"
+#include "com/creation.h"
+#include "filter/filter_body.h"
+#include "media/class_ids.h"
+#include "media/counting_renderer.h"
+#include "media/enumerators.h"
+#include "media/graph_interfaces.h"
+#include "media/stock_filters.h"
+
+using namespace com;
+using namespace media;
+using devsim::testing::ChildProcess;
+using devsim::testing::programPath;
+
+namespace {
+
+std::string capture(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+// "codec_type,nb_read_packets,sample_rate" of each stream, one a line.
+std::string streamsOf(const std::string& file) {
+    return capture("ffprobe -v error -count_packets -show_entries stream=codec_type,nb_read_packets,sample_rate -of csv=p=0 '" +
+                   file + "'");
+}
+
+ComPtr<IPin> firstInput(IBaseFilter* f) {
+    for (auto& p : pinsOf(f))
+        if (directionOf(p.get()) == PINDIR_INPUT) return p;
+    return {};
+}
+
+void pumpEvents(IMediaEventEx* events, int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+        long code = 0;
+        LONG_PTR p1 = 0, p2 = 0;
+        if (events->GetEvent(&code, &p1, &p2, 50) == S_OK) events->FreeEventParams(code, p1, p2);
+    }
+}
+
+enum class Start { ModeBeforeRun, BeforeRun, WhileStreaming };
+
+void startRecording(zpt::IZPTRecordControl* record, const std::string& file, bool start) {
+    record->SetSaveIndex(TRUE);
+    record->SetRecordAudio(TRUE);
+    record->SetRecordMode(TRUE);
+    ASSERT_EQ(record->SetRecordingFile(file.c_str()), S_OK);
+    if (start) {
+        ASSERT_EQ(record->StartRecording(), S_OK);
+    }
+}
+
+class LiveRecording : public ::testing::TestWithParam<Start> {};
+
+}  // namespace
+
+TEST_P(LiveRecording, TakeHoldsPicturesAndSound) {
+    const Start when = GetParam();
+    char dir[] = "/tmp/zpt_liverec_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    setenv("ZPT_REGISTRY_FILE", (std::string(dir) + "/registry").c_str(), 1);
+    const std::string file = std::string(dir) + "/take.avi";
+    ChildProcess sim({programPath("devsim"), "--port", "0", "--video", "MJPG", "--fps", "15", "--audio", "A711"});
+    const std::string line = sim.waitForLine("port=");
+    ASSERT_FALSE(line.empty());
+    registerStockFilters();
+    {
+        ComPtr<IBaseFilter> source;
+        ASSERT_EQ(zpt::CFilterBody::create(IBaseFilter::iid, reinterpret_cast<void**>(source.put())), S_OK);
+        auto config = source.As<zpt::IZPTSourceConfig>();
+        auto info = source.As<zpt::IZPTDeviceInfo>();
+        auto record = source.As<zpt::IZPTRecordControl>();
+        config->SetAddress("127.0.0.1", std::atoi(line.c_str() + 5), nullptr);
+        config->Connect(0);
+        char model[8] = {};
+        for (int i = 0; i < 500 && !model[0]; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            info->GetModel(model, sizeof model);
+        }
+        ASSERT_TRUE(model[0]) << "the probe found no device";
+        ComPtr<IGraphBuilder> graph;
+        createInstance(CLSID_FilterGraph, graph);
+        auto video = makeObject<CountingRenderer>();
+        graph->AddFilter(source.get(), u"Source");
+        graph->AddFilter(video.get(), u"Video");
+        ComPtr<IPin> preview;
+        source->FindPin(u"Preview", preview.put());
+        ASSERT_EQ(graph->Connect(preview.get(), firstInput(video.get()).get()), S_OK);
+        graph.As<IMediaFilter>()->SetSyncSource(nullptr);
+        auto control = graph.As<IMediaControl>();
+        auto events = graph.As<IMediaEventEx>();
+        if (when != Start::WhileStreaming) startRecording(record.get(), file, when == Start::BeforeRun);
+        control->Run();
+        if (when == Start::WhileStreaming) {
+            pumpEvents(events.get(), 1500);
+            startRecording(record.get(), file, true);
+        }
+        pumpEvents(events.get(), 2500);
+        record->StopRecording();
+        control->Stop();
+    }
+    sim.terminate();
+    sim.wait(10000);
+    const std::string streams = streamsOf(file);
+    int videoPackets = 0, audioPackets = 0, rate = 0;  // "N/A" packets read as 0
+    char kind[16];
+    for (std::size_t at = 0; at < streams.size();) {
+        const std::size_t end = streams.find('\n', at);
+        const std::string row = streams.substr(at, end - at);
+        int a = 0, b = 0;
+        if (std::sscanf(row.c_str(), "%15[^,],%d,%d", kind, &a, &b) >= 2) {
+            // audio rows read "audio,RATE,PACKETS"; video rows "video,PACKETS"
+            if (std::string(kind) == "audio") rate = a, audioPackets = b;
+            else videoPackets = a;
+        }
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    EXPECT_GE(videoPackets, 15) << streams;
+    // The session started without sound unless record mode was on at its start.
+    if (when != Start::WhileStreaming) {
+        EXPECT_GE(audioPackets, 5) << streams;
+    }
+    EXPECT_EQ(rate, 8000) << streams;
+    EXPECT_EQ(access((std::string(dir) + "/take.idx").c_str(), F_OK), 0);
+    std::system((std::string("rm -rf ") + dir).c_str());
+}
+
+std::string nameOf(const ::testing::TestParamInfo<Start>& i) {
+    switch (i.param) {
+        case Start::ModeBeforeRun: return "ModeSetBeforeRun";
+        case Start::BeforeRun: return "StartedBeforeRun";
+        case Start::WhileStreaming: break;
+    }
+    return "StartedWhileStreaming";
+}
+
+INSTANTIATE_TEST_SUITE_P(Filter, LiveRecording,
+                         ::testing::Values(Start::ModeBeforeRun, Start::BeforeRun, Start::WhileStreaming), nameOf);
