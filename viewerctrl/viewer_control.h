@@ -106,6 +106,8 @@ private:
 
     bool GetCurrentPicture(std::uint8_t* buffer, std::int32_t* size);
 
+    bool EnterRecordingMode(const std::string& file, bool keepGraph, long state);
+
     // Graph work.
     bool createGraphAndSource();
     void readBackFromFilter();

@@ -34,44 +34,23 @@ bool CZPTViewerCtrlCtrl::Preview() {
 }
 
 bool CZPTViewerCtrlCtrl::Capture(const std::string& file) {
-    if (file.empty()) return false;
-    if (!window_) {
-        fire(viewer_event::ServerError);
-        return false;
-    }
-    const long mode = modeOf(props_.ocxState);
-    ComPtr<IZPTRecordControl> record;
-    BOOL previousMode = FALSE;
-    if (mode == kModePreview || mode == kModePreviewCapture) {
-        TeardownGraph();
-    } else if (mode == kModeCapture) {
-        record = sourceAs<IZPTRecordControl>();
-        if (!record) return false;
-        record->GetRecordMode(&previousMode);
-        record->SetRecordMode(TRUE);
-    }
-    props_.fileName = file;
-    if (auto r = sourceAs<IZPTRecordControl>()) r->SetSaveIndex(props_.enableSaveIDX & 0xFF);
-    props_.ocxState = kModeCapture | (props_.enableAudio ? kStateRecordAudio : 0);
-    if (connectPending_) {
-        if (!config_) return false;
-        config_->Connect(windowHandle());
-        return true;
-    }
-    if (record) {
-        // Already recording: only the file changes.
-        record->SetRecordingFile(file.c_str());
-        if (!previousMode) {
-            record->SetRecordAudio(props_.enableAudio ? TRUE : FALSE);
-            record->StartRecording();
-        }
-        props_.ocxState |= kStateRunning;
-        return true;
-    }
-    return BuildGraph();
+    // Already recording: only the file changes.
+    const bool keep = modeOf(props_.ocxState) == kModeCapture;
+    return EnterRecordingMode(file, keep, kModeCapture | (props_.enableAudio ? kStateRecordAudio : 0));
 }
 
 bool CZPTViewerCtrlCtrl::PreviewCapture(const std::string& file) {
+    // A running preview gains recording without a rebuild.
+    const long mode = modeOf(props_.ocxState);
+    const bool keep = mode == kModePreview || mode == kModePreviewCapture;
+    return EnterRecordingMode(
+        file, keep,
+        kModePreviewCapture | (props_.enableAudio ? kStateListenAudio | kStateRecordAudio | kStatePreviewRecordAudio : 0));
+}
+
+// Both recording modes: a running graph that can take the recording keeps running and only
+// switches its file; any other running graph is torn down and built again.
+bool CZPTViewerCtrlCtrl::EnterRecordingMode(const std::string& file, bool keepGraph, long state) {
     if (file.empty()) return false;
     if (!window_) {
         fire(viewer_event::ServerError);
@@ -80,19 +59,17 @@ bool CZPTViewerCtrlCtrl::PreviewCapture(const std::string& file) {
     const long mode = modeOf(props_.ocxState);
     ComPtr<IZPTRecordControl> record;
     BOOL previousMode = FALSE;
-    if (mode == kModeCapture) {
-        TeardownGraph();
-    } else if (mode == kModePreview || mode == kModePreviewCapture) {
-        // A running preview gains recording without a rebuild.
+    if (keepGraph) {
         record = sourceAs<IZPTRecordControl>();
         if (!record) return false;
         record->GetRecordMode(&previousMode);
         record->SetRecordMode(TRUE);
+    } else if (mode == kModePreview || mode == kModeCapture || mode == kModePreviewCapture) {
+        TeardownGraph();
     }
     props_.fileName = file;
     if (auto r = sourceAs<IZPTRecordControl>()) r->SetSaveIndex(props_.enableSaveIDX & 0xFF);
-    props_.ocxState = kModePreviewCapture |
-                      (props_.enableAudio ? kStateListenAudio | kStateRecordAudio | kStatePreviewRecordAudio : 0);
+    props_.ocxState = state;
     if (connectPending_) {
         if (!config_) return false;
         config_->Connect(windowHandle());

@@ -92,6 +92,19 @@ void registerLibrary(const char* windowsName) {
     ASSERT_EQ(fn(), S_OK);
 }
 
+struct Devsim {
+    ChildProcess process;
+    std::int32_t port = 0;
+    explicit Devsim(std::vector<std::string> args)
+        : process([&] {
+              args.insert(args.begin(), {programPath("devsim"), "--port", "0"});
+              return args;
+          }()) {
+        const std::string line = process.waitForLine("port=");
+        port = line.empty() ? 0 : std::atoi(line.c_str() + 5);
+    }
+};
+
 class ViewerControl : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -148,9 +161,21 @@ protected:
         ComPtr<media::IBaseFilter> f;
         return g && SUCCEEDED(g->FindFilterByName(name, f.put())) && f;
     }
-    void startPreview(std::int32_t port) {
+    void openWindow() {
+        ASSERT_NO_FATAL_FAILURE(createControl());
+        ASSERT_NO_FATAL_FAILURE(createWindow());
+    }
+    // A control with its window, for a device that did start.
+    void openWindowFor(const Devsim& sim) {
+        ASSERT_GT(sim.port, 0);
+        ASSERT_NO_FATAL_FAILURE(openWindow());
+    }
+    void aimAt(std::int32_t port, const char* password = "wasp") {
         ASSERT_TRUE(call(d::PutAddress, {Variant("127.0.0.1"), Variant(port), Variant("")}));
-        ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant("wasp")}));
+        ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant(password)}));
+    }
+    void startPreview(std::int32_t port) {
+        ASSERT_NO_FATAL_FAILURE(aimAt(port));
         ASSERT_TRUE(call(d::Preview));
         ASSERT_TRUE(waitFor(ev::FPSChanged));
     }
@@ -185,19 +210,6 @@ protected:
     ComPtr<Sink> sink_;
     ComPtr<IZPTViewerWindow> window_;
     DWORD cookie_ = 0;
-};
-
-struct Devsim {
-    ChildProcess process;
-    std::int32_t port = 0;
-    explicit Devsim(std::vector<std::string> args)
-        : process([&] {
-              args.insert(args.begin(), {programPath("devsim"), "--port", "0"});
-              return args;
-          }()) {
-        const std::string line = process.waitForLine("port=");
-        port = line.empty() ? 0 : std::atoi(line.c_str() + 5);
-    }
 };
 
 TEST_F(ViewerControl, ANewControlHasTheBuiltInDefaultsAndNeedsAWindowForAMode) {
@@ -245,12 +257,9 @@ TEST_F(ViewerControl, TheRestrictedAccountComesFromASetting) {
 
 TEST_F(ViewerControl, PreviewAgainstADeviceReportsTheStreamInOrder) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "10", "--camera", "Gate", "--motion-every", "1"});
-    ASSERT_GT(sim.port, 0);
-    createControl();
-    createWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
     EXPECT_EQ(text(d::IPAddress), "192.168.1.11");  // the window's creation put the defaults
-    ASSERT_TRUE(call(d::PutAddress, {Variant("127.0.0.1"), Variant(sim.port), Variant("")}));
-    ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant("wasp")}));
+    ASSERT_NO_FATAL_FAILURE(aimAt(sim.port));
     put(d::MotionEventPostRecSec, Variant(std::int32_t(5)));
     put(d::EnableMotionEvent, Variant(true));
     put(d::CaptionData, Variant(std::int16_t(0x61)));
@@ -302,11 +311,8 @@ std::string ffprobeStream(const std::string& file, const char* stream) {
 
 TEST_F(ViewerControl, PreviewCaptureRecordsWhatFfprobeReads) {
     Devsim sim({"--video", "H264", "--audio", "G726", "--fps", "15"});
-    ASSERT_GT(sim.port, 0);
-    createControl();
-    createWindow();
-    ASSERT_TRUE(call(d::PutAddress, {Variant("127.0.0.1"), Variant(sim.port), Variant("")}));
-    ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant("wasp")}));
+    ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
+    ASSERT_NO_FATAL_FAILURE(aimAt(sim.port));
     put(d::EnableAudio, Variant(true));
     const std::string file = dir_ + "/take.avi";
     ASSERT_TRUE(call(d::PreviewCapture, {Variant(file)}));
@@ -327,11 +333,8 @@ TEST_F(ViewerControl, PreviewCaptureRecordsWhatFfprobeReads) {
 
 TEST_F(ViewerControl, CaptureWhileCapturingOnlySwitchesTheFile) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15"});
-    ASSERT_GT(sim.port, 0);
-    createControl();
-    createWindow();
-    ASSERT_TRUE(call(d::PutAddress, {Variant("127.0.0.1"), Variant(sim.port), Variant("")}));
-    ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant("wasp")}));
+    ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
+    ASSERT_NO_FATAL_FAILURE(aimAt(sim.port));
     const std::string first = dir_ + "/first.avi", second = dir_ + "/second.avi";
     ASSERT_TRUE(call(d::Capture, {Variant(first)}));
     ASSERT_TRUE(ui::RunMessagesUntil([&] { return (number(d::OCXState) & kStateRunning) != 0; }, 10000));
@@ -354,11 +357,8 @@ TEST_F(ViewerControl, CaptureWhileCapturingOnlySwitchesTheFile) {
 
 TEST_F(ViewerControl, ARecordingIntoAMissingFolderFailsWithItsReason) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15"});
-    ASSERT_GT(sim.port, 0);
-    createControl();
-    createWindow();
-    ASSERT_TRUE(call(d::PutAddress, {Variant("127.0.0.1"), Variant(sim.port), Variant("")}));
-    ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant("wasp")}));
+    ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
+    ASSERT_NO_FATAL_FAILURE(aimAt(sim.port));
     ASSERT_TRUE(call(d::PreviewCapture, {Variant(dir_ + "/no/such/folder/take.avi")}));
     ASSERT_TRUE(waitFor(ev::RecordingFailed));
     EXPECT_EQ(asI4(sink_->first(ev::RecordingFailed)->args[0]), 3);  // path not found
@@ -377,11 +377,8 @@ TEST_F(ViewerControl, AFullDiskIsReportedAsDiskFull) {
         ~Unmount() { std::system(("umount -l " + path).c_str()); }
     } unmount{disk};
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "25", "--bitrate", "2000"});
-    ASSERT_GT(sim.port, 0);
-    createControl();
-    createWindow();
-    ASSERT_TRUE(call(d::PutAddress, {Variant("127.0.0.1"), Variant(sim.port), Variant("")}));
-    ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant("wasp")}));
+    ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
+    ASSERT_NO_FATAL_FAILURE(aimAt(sim.port));
     ASSERT_TRUE(call(d::Capture, {Variant(disk + "/take.avi")}));
     ASSERT_TRUE(waitFor(ev::DiskFull, 1, 20000));
     EXPECT_TRUE(call(d::Stop));
@@ -389,13 +386,8 @@ TEST_F(ViewerControl, AFullDiskIsReportedAsDiskFull) {
 
 TEST_F(ViewerControl, PreviewCaptureWhilePreviewingKeepsTheGraphAndPreviewKeepsThePicture) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15"});
-    ASSERT_GT(sim.port, 0);
-    createControl();
-    createWindow();
-    ASSERT_TRUE(call(d::PutAddress, {Variant("127.0.0.1"), Variant(sim.port), Variant("")}));
-    ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant("wasp")}));
-    ASSERT_TRUE(call(d::Preview));
-    ASSERT_TRUE(waitFor(ev::FPSChanged));
+    ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
     const std::string file = dir_ + "/take.avi";
     ASSERT_TRUE(call(d::PreviewCapture, {Variant(file)}));
     EXPECT_EQ(number(d::OCXState), kModePreviewCapture | kStateRunning);
@@ -410,11 +402,8 @@ TEST_F(ViewerControl, PreviewCaptureWhilePreviewingKeepsTheGraphAndPreviewKeepsT
 
 TEST_F(ViewerControl, ARefusedLoginEndsWithStreamStopped) {
     Devsim sim({"--video", "H264", "--audio", "none"});
-    ASSERT_GT(sim.port, 0);
-    createControl();
-    createWindow();
-    ASSERT_TRUE(call(d::PutAddress, {Variant("127.0.0.1"), Variant(sim.port), Variant("")}));
-    ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant("wrong")}));
+    ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
+    ASSERT_NO_FATAL_FAILURE(aimAt(sim.port, "wrong"));
     ASSERT_TRUE(call(d::Preview));
     ASSERT_TRUE(waitFor(ev::StreamStopped));
     const Fired* fail = sink_->first(ev::LoginFail);
@@ -425,8 +414,7 @@ TEST_F(ViewerControl, ARefusedLoginEndsWithStreamStopped) {
 }
 
 TEST_F(ViewerControl, NoDeviceAtTheAddressGivesSocketErrorThenStreamStopped) {
-    createControl();
-    createWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     ASSERT_TRUE(call(d::PutAddress, {Variant("127.0.0.1"), Variant(std::int32_t(1)), Variant("")}));
     ASSERT_TRUE(call(d::Preview));
     ASSERT_TRUE(waitFor(ev::StreamStopped));
@@ -437,13 +425,8 @@ TEST_F(ViewerControl, NoDeviceAtTheAddressGivesSocketErrorThenStreamStopped) {
 // Graph events as the filter posts them, put into the running graph by hand.
 TEST_F(ViewerControl, GraphEventsBecomeEventsAndProperties) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "10"});
-    ASSERT_GT(sim.port, 0);
-    createControl();
-    createWindow();
-    ASSERT_TRUE(call(d::PutAddress, {Variant("127.0.0.1"), Variant(sim.port), Variant("")}));
-    ASSERT_TRUE(call(d::PutAccount, {Variant("root"), Variant("wasp")}));
-    ASSERT_TRUE(call(d::Preview));
-    ASSERT_TRUE(waitFor(ev::FPSChanged));
+    ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
     auto sink = graphEvents();
     ASSERT_TRUE(sink);
     sink->Notify(EC_ZPT_MOTION_START, 5, 2);
@@ -479,8 +462,7 @@ TEST_F(ViewerControl, GraphEventsBecomeEventsAndProperties) {
 }
 
 TEST_F(ViewerControl, PassThroughMethodsCheckTheirValuesBeforeTheFilter) {
-    createControl();
-    createWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     struct Row {
         DISPID id;
         std::vector<Variant> args;
@@ -516,10 +498,8 @@ TEST_F(ViewerControl, PassThroughMethodsCheckTheirValuesBeforeTheFilter) {
 
 TEST_F(ViewerControl, SerialBytesFromTheDeviceArriveAsAnEvent) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "10", "--serial-every", "0.5"});
-    ASSERT_GT(sim.port, 0);
-    createControl();
-    createWindow();
-    startPreview(sim.port);
+    ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
     ASSERT_TRUE(waitFor(ev::SerialDataReceived));
     const Fired* serial = sink_->first(ev::SerialDataReceived);
     ASSERT_EQ(serial->args.size(), 4u);
@@ -533,10 +513,8 @@ TEST_F(ViewerControl, SerialBytesFromTheDeviceArriveAsAnEvent) {
 TEST_F(ViewerControl, ANewPictureSizeInPreviewRebuildsTheGraph) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15", "--width", "352", "--height", "240",
                 "--resize-after", "20"});
-    ASSERT_GT(sim.port, 0);
-    createControl();
-    createWindow();
-    startPreview(sim.port);
+    ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
     ASSERT_TRUE(waitFor(ev::VideoSizeChanged, 2));
     const int resized = int(sink_->fired.size());
     EXPECT_NE(number(d::FrameWidth), 352);
@@ -556,9 +534,7 @@ TEST_F(ViewerControl, ANewPictureSizeInPreviewRebuildsTheGraph) {
 // the caption bar, where an idle control shows only its background colour.
 TEST_F(ViewerControl, TheWindowShowsThePictureUnderTheCaptionBar) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15", "--width", "352", "--height", "240"});
-    ASSERT_GT(sim.port, 0);
-    createControl();
-    createWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
     put(d::BkColor, Variant(std::int32_t(0x0000FF)));  // red
     put(d::CaptionData, Variant(std::int16_t(0x21)));
     std::intptr_t hwnd = 0;
@@ -567,7 +543,7 @@ TEST_F(ViewerControl, TheWindowShowsThePictureUnderTheCaptionBar) {
     ASSERT_NE(w, nullptr);
     const QImage idle = w->grab().toImage();
     EXPECT_EQ(idle.pixelColor(176, 120), QColor(255, 0, 0));
-    startPreview(sim.port);
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
     ASSERT_TRUE(waitFor(ev::FPSChanged, 2));
     const QImage live = w->grab().toImage();
     int notBackground = 0;
@@ -632,8 +608,7 @@ TEST_F(ViewerControl, ControlsInOneHostKeepTheirStreamsApart) {
 }
 
 TEST_F(ViewerControl, KeysReachTheHostAsStockEvents) {
-    createControl();
-    createWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindow());
     std::intptr_t hwnd = 0;
     window_->GetControlWindow(&hwnd);
     ui::SendMessage(ui::HWND(hwnd), ui::WM_KEYDOWN, 'F', 0);
@@ -646,12 +621,10 @@ TEST_F(ViewerControl, KeysReachTheHostAsStockEvents) {
 
 TEST_F(ViewerControl, SnapshotsGiveThePictureShown) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "10", "--width", "352", "--height", "240"});
-    ASSERT_GT(sim.port, 0);
-    createControl();
-    createWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
     const std::string file = dir_ + "/shot.bmp";
     EXPECT_FALSE(call(d::FileSnapShot, {Variant(file)}));  // nothing shown yet
-    startPreview(sim.port);
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
     ASSERT_TRUE(ui::RunMessagesUntil([&] { return call(d::FileSnapShot, {Variant(file)}); }, 10000));
     FILE* p = popen(("identify -format '%m %w %h' " + file + " 2>&1").c_str(), "r");
     ASSERT_NE(p, nullptr);
@@ -678,11 +651,9 @@ TEST_F(ViewerControl, SnapshotsGiveThePictureShown) {
 
 TEST_F(ViewerControl, TheDecoderIsTheGraphsUnlessTheFilterDecodes) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "10"});
-    ASSERT_GT(sim.port, 0);
-    createControl();
-    createWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
     put(d::EnableInternalCodec, Variant(false));
-    startPreview(sim.port);
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
     EXPECT_TRUE(hasFilter(u"FFDSHOW MPEG-4 Video Decoder"));
     EXPECT_TRUE(hasFilter(u"Video Mixing Renderer 9"));
     EXPECT_TRUE(hasFilter(u"ZPT MPEG4 source Filter"));
@@ -692,12 +663,10 @@ TEST_F(ViewerControl, TheDecoderIsTheGraphsUnlessTheFilterDecodes) {
 
 TEST_F(ViewerControl, WithoutADecoderTheFilterDecodesAndTheRendererSearchStartsAtSeven) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "10"});
-    ASSERT_GT(sim.port, 0);
     auto noFfdshow = ClassOverride::hide(media::CLSID_FfdshowVideoDecoder);
-    createControl();
-    createWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
     put(d::EnableInternalCodec, Variant(false));
-    startPreview(sim.port);
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
     EXPECT_FALSE(hasFilter(u"FFDSHOW MPEG-4 Video Decoder"));
     EXPECT_TRUE(hasFilter(u"Video Mixing Renderer 7"));
     EXPECT_NE(number(d::EnableInternalCodec), 0);
@@ -708,13 +677,11 @@ class ViewerControlSound : public ViewerControl {
 public:
     void run(const char* audio, std::int32_t outType, bool acm) {
         Devsim sim({"--video", "H264", "--audio", audio, "--fps", "10"});
-        ASSERT_GT(sim.port, 0);
-        createControl();
-        createWindow();
+        ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
         put(d::EnableAudio, Variant(true));
         put(d::AudioOutType, Variant(outType));
         put(d::ListenAudioVolume, Variant(std::int32_t(-1500)));
-        startPreview(sim.port);
+        ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
         EXPECT_EQ(number(d::OCXState), kModePreview | kStateListenAudio | kStateRunning);
         EXPECT_TRUE(hasFilter(u"DSound Audio Renderer"));
         EXPECT_EQ(hasFilter(u"ACM Wrapper"), acm);

@@ -1,5 +1,5 @@
 #pragma once
-// Temporary folders and whole-file reads for the pipeline tests.
+// Temporary folders and whole-file reads and writes for the pipeline and viewer tests.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -27,6 +27,10 @@ struct TempDir {
 inline std::vector<std::uint8_t> readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeAll(const std::string& path, const std::vector<std::uint8_t>& d) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), static_cast<long>(d.size()));
 }
 
 inline std::string tagAt(const std::vector<std::uint8_t>& d, std::size_t off) {

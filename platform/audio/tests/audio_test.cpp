@@ -14,36 +14,14 @@
 #include "audio/sound_server.h"
 #include "audio/wave_in.h"
 #include "audio/wave_out.h"
-#include "pulse_daemon.h"
+#include "pulse_fixture.h"
 
 using namespace audio_test;
 using namespace std::chrono_literals;
 
 namespace {
 
-class Pulse : public testing::Test {
- protected:
-  void SetUp() override {
-    daemon_ = std::make_unique<PulseDaemon>();
-    if (!daemon_->ok()) GTEST_SKIP() << daemon_->why();
-    // Silence keeps the null sink running, so new streams start at once rather than when
-    // the idle sink next wakes up.
-    keepAlive_ = std::make_unique<Background>(
-        "pacat --playback --raw --rate=8000 --channels=1 --format=s16le --latency-msec=20 /dev/zero");
-    std::this_thread::sleep_for(2200ms);
-  }
-  void TearDown() override { keepAlive_.reset(); }
-  // Records the null sink's monitor at `rate` into a file until stopped.
-  std::unique_ptr<Background> recordMonitor(uint32_t rate, const std::string& name) {
-    auto r = std::make_unique<Background>("parec --device=zptnull.monitor --rate=" + std::to_string(rate) +
-                                          " --channels=1 --format=s16le --raw --latency-msec=20 > " + file(name));
-    std::this_thread::sleep_for(400ms);  // connected before the sound starts
-    return r;
-  }
-  std::string file(const std::string& name) const { return daemon_->file(name); }
-  std::unique_ptr<PulseDaemon> daemon_;
-  std::unique_ptr<Background> keepAlive_;
-};
+class Pulse : public PulseSinkTest {};
 
 std::vector<uint8_t> bytesOf(const std::vector<int16_t>& s) {
   std::vector<uint8_t> b(s.size() * 2);

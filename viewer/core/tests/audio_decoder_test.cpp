@@ -16,23 +16,13 @@
 #include "core/audio_chunk_decoder.h"
 #include "core/g711_decoder.h"
 #include "core/g726_decoder.h"
+#include "test_files.h"
 
 namespace viewer {
 namespace {
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char t[] = "/tmp/viewer-audio-XXXXXX";
-        path = ::mkdtemp(t);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const std::string& n) const { return path + "/" + n; }
-};
-
-void writeFile(const std::string& path, const std::vector<std::uint8_t>& d) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), static_cast<long>(d.size()));
-}
+using ::pipeline::testing::TempDir;
+using ::pipeline::testing::writeAll;
 
 std::vector<std::int16_t> readSamples(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -45,7 +35,7 @@ std::vector<std::int16_t> readSamples(const std::string& path) {
 
 // ffmpeg's decoding of a raw file in the given input format, as 16-bit samples.
 std::vector<std::int16_t> ffmpegDecode(const TempDir& dir, const std::vector<std::uint8_t>& in, const std::string& inputArgs) {
-    writeFile(dir.file("in.raw"), in);
+    writeAll(dir.file("in.raw"), in);
     const std::string cmd = "ffmpeg -nostdin -v error -y " + inputArgs + " -i '" + dir.file("in.raw") +
                             "' -f s16le -acodec pcm_s16le '" + dir.file("out.raw") + "'";
     EXPECT_EQ(0, std::system(cmd.c_str())) << cmd;

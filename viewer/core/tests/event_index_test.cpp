@@ -7,14 +7,14 @@
 #include "core/event_bar_paint.h"
 #include "core/event_index_file.h"
 #include "pipeline/event_index_writer.h"
-#include "test_dir.h"
+#include "test_files.h"
 
 namespace viewer {
 namespace {
 
-using testing::TempDir;
-using testing::readAll;
-using testing::writeAll;
+using ::pipeline::testing::TempDir;
+using ::pipeline::testing::readAll;
+using ::pipeline::testing::writeAll;
 
 constexpr std::uint8_t M = kSpanMotion;
 constexpr std::uint8_t D = kSpanDigitalInput;

@@ -12,14 +12,14 @@
 #include "pipeline/avi_writer.h"
 #include "pipeline/event_index_writer.h"
 #include "pipeline/frame_extra_record.h"
-#include "test_dir.h"
+#include "test_files.h"
 
 namespace viewer {
 namespace {
 
-using testing::TempDir;
-using testing::readAll;
-using testing::writeAll;
+using ::pipeline::testing::TempDir;
+using ::pipeline::testing::readAll;
+using ::pipeline::testing::writeAll;
 
 enum class Payload { Random, Mjpeg };
 

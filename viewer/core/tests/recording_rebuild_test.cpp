@@ -11,7 +11,7 @@
 #include "core/g711_decoder.h"
 #include "core/g726_decoder.h"
 #include "core/index_parser.h"
-#include "test_dir.h"
+#include "test_files.h"
 
 namespace viewer {
 namespace {
@@ -19,8 +19,8 @@ namespace {
 using devsim::testing::ChildProcess;
 using devsim::testing::keyValues;
 using devsim::testing::programPath;
-using testing::TempDir;
-using testing::readAll;
+using ::pipeline::testing::TempDir;
+using ::pipeline::testing::readAll;
 
 // Records from devsim into dir/<name>; the probe's end lines.
 std::map<std::string, std::string> recordFromSimulator(const std::string& file, const std::vector<std::string>& sim,

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "core/wave_out_player.h"
-#include "pulse_daemon.h"
+#include "pulse_fixture.h"
 
 using namespace audio_test;
 using namespace std::chrono_literals;
@@ -30,22 +30,8 @@ TEST(WavePlayerArguments, MissingOutArgumentsAndNoServer) {
     EXPECT_EQ(16000u, p.format().bytesPerSecond());
 }
 
-class WavePlayer : public testing::Test {
+class WavePlayer : public PulseSinkTest {
 protected:
-    void SetUp() override {
-        daemon_ = std::make_unique<PulseDaemon>();
-        if (!daemon_->ok()) GTEST_SKIP() << daemon_->why();
-        keepAlive_ = std::make_unique<Background>(
-            "pacat --playback --raw --rate=8000 --channels=1 --format=s16le --latency-msec=20 /dev/zero");
-        std::this_thread::sleep_for(2200ms);
-    }
-    void TearDown() override { keepAlive_.reset(); }
-    std::unique_ptr<Background> recordMonitor(const std::string& name) {
-        auto r = std::make_unique<Background>("parec --device=zptnull.monitor --rate=8000 --channels=1 "
-                                              "--format=s16le --raw --latency-msec=20 > " + daemon_->file(name));
-        std::this_thread::sleep_for(400ms);
-        return r;
-    }
     // Fills the next slot with 100 ms of the tone, from sample `at`.
     static bool commitTone(CWaveOutPlayer& p, const std::vector<int16_t>& tone, std::size_t at) {
         std::uint8_t* data = nullptr;
@@ -56,13 +42,11 @@ protected:
         p.Commit();
         return true;
     }
-    std::unique_ptr<PulseDaemon> daemon_;
-    std::unique_ptr<Background> keepAlive_;
 };
 
 // Nothing goes to the device until the tenth slot; then all ten play without a gap.
 TEST_F(WavePlayer, StartsAtTheTenthSlotAndPlaysThemAll) {
-    auto rec = recordMonitor("ten.raw");
+    auto rec = recordMonitor(8000, "ten.raw");
     const auto tone = sine(8000, 1000, 1.0, 10000);
     CWaveOutPlayer p;
     p.SetFormat(8000, 16, 1);
@@ -79,7 +63,7 @@ TEST_F(WavePlayer, StartsAtTheTenthSlotAndPlaysThemAll) {
     EXPECT_FALSE(p.playing());
     std::this_thread::sleep_for(300ms);
     rec->stop();
-    const auto heard = readSamples(daemon_->file("ten.raw"));
+    const auto heard = readSamples(file("ten.raw"));
     const Level level = levelOf(heard, 2000);
     EXPECT_GT(level.loudSamples, 6000u);
     EXPECT_NEAR(7071.0, level.rms, 900.0);
@@ -88,7 +72,7 @@ TEST_F(WavePlayer, StartsAtTheTenthSlotAndPlaysThemAll) {
 
 // With no new slots the device repeats the last one rather than falling silent.
 TEST_F(WavePlayer, RepeatsTheLastSlotWhenThePlayerFallsBehind) {
-    auto rec = recordMonitor("behind.raw");
+    auto rec = recordMonitor(8000, "behind.raw");
     const auto tone = sine(8000, 500, 1.0, 8000);
     CWaveOutPlayer p;
     p.SetFormat(8000, 16, 1);
@@ -99,7 +83,7 @@ TEST_F(WavePlayer, RepeatsTheLastSlotWhenThePlayerFallsBehind) {
     p.Stop();
     std::this_thread::sleep_for(200ms);
     rec->stop();
-    const Level level = levelOf(readSamples(daemon_->file("behind.raw")), 2000);
+    const Level level = levelOf(readSamples(file("behind.raw")), 2000);
     EXPECT_GT(level.loudSamples, 15000u);  // sound well past the second that was queued
 }
 
@@ -129,7 +113,7 @@ TEST_F(WavePlayer, AFullRingRefusesSlotsInsteadOfOverwritingThem) {
 
 // A start with nothing queued still plays what is committed afterwards.
 TEST_F(WavePlayer, AnEarlyStartStillPlaysLaterSlots) {
-    auto rec = recordMonitor("early.raw");
+    auto rec = recordMonitor(8000, "early.raw");
     const auto tone = sine(8000, 1000, 1.0, 10000);
     CWaveOutPlayer p;
     p.SetFormat(8000, 16, 1);
@@ -143,7 +127,7 @@ TEST_F(WavePlayer, AnEarlyStartStillPlaysLaterSlots) {
     p.Stop();
     std::this_thread::sleep_for(200ms);
     rec->stop();
-    const Level level = levelOf(readSamples(daemon_->file("early.raw")), 2000);
+    const Level level = levelOf(readSamples(file("early.raw")), 2000);
     EXPECT_GT(level.loudSamples, 3000u);
 }
 
