@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "com/guid.h"
-
 namespace zpt {
 
 struct AboutRow {
@@ -15,8 +13,6 @@ struct AboutRow {
 
 inline constexpr const char* kAboutTabs[3] = {"ZPTViewerCtrl.ocx", "ZPTNetSource.ax", "avcodec.dll"};
 
-// The library the registry store names for a class ("" when none).
-std::string registeredModulePath(const com::CLSID& clsid);
 // The nine rows of a tab (0..2). A module registered by class id that cannot be read shows
 // "Read error" in the first eight rows and the registered path in the last; tab 2 gives no rows
 // when the decoder library cannot be read.

@@ -108,12 +108,17 @@ bool VersionInfo::OpenFile(const std::string& path) {
   return true;
 }
 
-bool VersionInfo::OpenLoaded(std::string_view module) {
-  Close();
+std::string LoadedModulePath(std::string_view module) {
   LoadedSearch search{std::string(module), module.find('/') != std::string_view::npos, {}};
   if (search.byPath) search.wanted = RealPath(search.wanted);
-  if (!::dl_iterate_phdr(VisitLoaded, &search)) return false;
-  return OpenFile(search.found);
+  if (!::dl_iterate_phdr(VisitLoaded, &search)) return {};
+  return search.found;
+}
+
+bool VersionInfo::OpenLoaded(std::string_view module) {
+  Close();
+  const std::string found = LoadedModulePath(module);
+  return !found.empty() && OpenFile(found);
 }
 
 void VersionInfo::Close() {

@@ -57,6 +57,10 @@ class VersionInfo {
   std::map<std::string, std::string> values_;  // folded key -> value
 };
 
+// Full path of a module loaded in this process, named by its file name or path (the main
+// program counts too); "" when no such module is loaded.
+std::string LoadedModulePath(std::string_view module);
+
 // Four numbers separated by "." or ",", blanks allowed around them.
 bool ParseVersionNumbers(std::string_view text, std::array<std::uint16_t, 4>& parts);
 

@@ -707,8 +707,16 @@ TEST_F(ViewerControl, TheAboutBoxListsTheVersionsOfBothModules) {
     EXPECT_EQ(list->GetItemText(1, 1), "ZPTViewerCtrl.ocx");
     EXPECT_EQ(list->GetItemText(8, 0), "File Path");
     EXPECT_NE(list->GetItemText(8, 1).find("libZPTViewerCtrl.so"), std::string::npos);
+    EXPECT_EQ(list->GetItemText(4, 0), "Company Name");
+    EXPECT_FALSE(list->GetItemText(4, 1).empty());
+    EXPECT_EQ(list->GetItemText(7, 0), "Copyright");
+    EXPECT_EQ(list->GetItemText(7, 1).rfind("Copyright (C) ", 0), 0u);
     about.showTab(1);
     EXPECT_EQ(list->GetItemText(1, 1), "ZPTNetSource.ax");
+    EXPECT_EQ(list->GetItemText(0, 1), "ZPTNet H.264 Source Filter");
+    // The system's decoder library carries no version information: the list stays empty.
+    about.showTab(2);
+    EXPECT_EQ(list->GetItemCount(), 0);
     about.EndDialog(ui::IDOK);
 }
 
