@@ -100,6 +100,7 @@ TEST_F(DibFiles, ImageMagickDepthsReadBackPixelByPixel) {
       {"-define bmp:subtype=RGB565", "bmp:", 16, 3, false},
       {"-define bmp:subtype=RGB555", "bmp:", 16, 3, false},
       {"-alpha set -type TrueColorAlpha", "bmp:", 32, 3, true},
+      {"-type Palette", "bmp3:", 8, 1, true},  // ImageMagick's default for palettes: run-length
   };
   int i = 0;
   for (const Case& c : cases) {
@@ -194,6 +195,41 @@ TEST_F(DibFiles, EightBitsWithoutUsedCountGetTheFullPalette) {
   EXPECT_EQ(dib.PixelAt(0, 0), 0u);
 }
 
+// A hand-made run-length file (8 or 4 bits) with a 16-entry table.
+Bytes RleFile(int bits, int w, int h, const Bytes& stream) {
+  Bytes d = Bmp8(w, h, 16, 16, Bytes(static_cast<std::size_t>(w * h), 0));
+  d.resize(14 + 40 + 64);
+  Put16(d, 28, static_cast<std::uint32_t>(bits));
+  Put32(d, 30, bits == 8 ? 1 : 2);
+  d.insert(d.end(), stream.begin(), stream.end());
+  return d;
+}
+
+TEST_F(DibFiles, RunLengthFormsExpand) {
+  // Bottom row first: a run and a row end; literals with padding and a run cut at the row's
+  // end; a move right, one pixel and the end mark.
+  const Bytes rle8 = {3, 5, 0, 0, 0, 3, 1, 2, 3, 0, 2, 9, 0, 0, 0, 2, 2, 0, 1, 7, 0, 1};
+  WriteAll(dir_.File("r8.bmp"), RleFile(8, 4, 3, rle8));
+  CDib dib;
+  ASSERT_EQ(dib.Load(dir_.File("r8.bmp")), 1);
+  const int want8[3][4] = {{0, 0, 7, 0}, {1, 2, 3, 9}, {5, 5, 5, 0}};  // top row first
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(dib.PixelAt(x, y), Entry(want8[y][x])) << x << "," << y;
+
+  const Bytes rle4 = {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 2, 0x67, 0, 1};
+  WriteAll(dir_.File("r4.bmp"), RleFile(4, 5, 2, rle4));
+  ASSERT_EQ(dib.Load(dir_.File("r4.bmp")), 1);
+  const int want4[2][5] = {{3, 4, 5, 6, 7}, {1, 2, 1, 2, 1}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(dib.PixelAt(x, y), Entry(want4[y][x])) << x << "," << y;
+
+  // A literal run longer than the data, and a move without its two bytes.
+  for (const Bytes& bad : {Bytes{0, 9, 1, 2}, Bytes{3, 5, 0, 2, 1}}) {
+    WriteAll(dir_.File("rbad.bmp"), RleFile(8, 4, 3, bad));
+    EXPECT_EQ(dib.Load(dir_.File("rbad.bmp")), 0);
+  }
+}
+
 TEST_F(DibFiles, DamagedFilesAreRefused) {
   std::string good = Convert("-type TrueColor", "bmp3:" + dir_.File("good.bmp"));
   ASSERT_FALSE(good.empty());
@@ -227,6 +263,17 @@ TEST_F(DibFiles, DamagedFilesAreRefused) {
     Bytes d = Bmp8(3, 2, 0, 256, {0, 1, 2, 3, 4, 5});
     d.resize(d.size() - 1024 - 8);  // table cut short, no pixels
     cases.push_back({"8-bit table past the data", d});
+  }
+  {
+    ASSERT_FALSE(Convert("-type Palette", "bmp3:" + dir_.File("rle.bmp")).empty());
+    const Bytes rle = ReadAll(dir_.File("rle.bmp"));
+    ASSERT_EQ(rle[30], 1);  // run-length, 8 bits
+    // The last row's end and the end mark are 4 bytes: a cut into the rows is refused.
+    for (std::size_t cut : {std::size_t{5}, std::size_t{9}, std::size_t{30}, rle.size() - 1078})
+      cases.push_back({"run-length data cut", Bytes(rle.begin(), rle.end() - static_cast<long>(cut))});
+    Bytes topDown = rle;
+    Put32(topDown, 22, static_cast<std::uint32_t>(-kH));
+    cases.push_back({"run-length top-down", topDown});
   }
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(std::string(cases[i].what) + " #" + std::to_string(i));

@@ -12,6 +12,8 @@ namespace mgr {
 namespace {
 
 constexpr std::uint32_t kRgb = 0;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
 constexpr std::uint32_t kBitFields = 3;
 
 std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
@@ -88,7 +90,10 @@ bool CDib::ReadHeaders() {
     default: return false;
   }
   bool fields = compression_ == kBitFields;
-  if (compression_ != kRgb && !(fields && (bitCount_ == 16 || bitCount_ == 32))) return false;
+  bool rle = (compression_ == kRle8 && bitCount_ == 8) || (compression_ == kRle4 && bitCount_ == 4);
+  if (compression_ != kRgb && !rle && !(fields && (bitCount_ == 16 || bitCount_ == 32))) return false;
+  // Run-length rows are drawn from the bottom up only.
+  if (rle && height < 0) return false;
   width_ = width;
   height_ = height < 0 ? -height : height;
   topDown_ = height < 0;
@@ -113,10 +118,11 @@ bool CDib::ReadHeaders() {
   stride_ = static_cast<std::size_t>((static_cast<std::uint64_t>(width_) * bitCount_ + 31) / 32 * 4);
   // Nothing is read past the data: the table and every row must lie inside the block.
   if (offset > block_.size()) return false;
-  if (static_cast<std::uint64_t>(stride_) * static_cast<std::uint64_t>(height_) > block_.size() - offset)
+  if (!rle && static_cast<std::uint64_t>(stride_) * static_cast<std::uint64_t>(height_) > block_.size() - offset)
     return false;
   pixelOffset_ = static_cast<std::size_t>(offset);
 
+  if (rle && !ExpandRuns(static_cast<std::size_t>(offset))) return false;
   if (colours_ != 0 && colours_ <= 256 && tableEntries != 0) {
     palette_.resize(static_cast<std::size_t>(tableEntries < colours_ ? tableEntries : colours_));
     for (std::size_t i = 0; i < palette_.size(); ++i) {
@@ -127,21 +133,63 @@ bool CDib::ReadHeaders() {
   return true;
 }
 
-ui::COLORREF CDib::StoredPixel(int x, int row) const {
-  const std::uint8_t* line = block_.data() + pixelOffset_ + stride_ * static_cast<std::size_t>(row);
-  std::uint32_t index = 0;
-  switch (bitCount_) {
-    case 1: index = (line[x / 8] >> (7 - x % 8)) & 1; break;
-    case 4: index = (line[x / 2] >> (x % 2 ? 0 : 4)) & 0xF; break;
-    case 8: index = line[x]; break;
-    case 24: {
-      const std::uint8_t* p = line + 3 * x;
-      return ui::Rgb(p[2], p[1], p[0]);
+// The run-length forms: pairs (count, index) repeat an index (two alternating for 4 bits);
+// (0, 0) ends a row, (0, 1) the picture, (0, 2, dx, dy) moves on, (0, n >= 3) is followed by n
+// literal indices padded to 2 bytes. Skipped pixels keep index 0; runs past a row's end are cut.
+// Data that ends before the end-of-picture mark is refused.
+bool CDib::ExpandRuns(std::size_t offset) {
+  const std::size_t w = static_cast<std::size_t>(width_), h = static_cast<std::size_t>(height_);
+  runs_.assign(w * h, 0);
+  const std::uint8_t* p = block_.data() + offset;
+  const std::uint8_t* end = block_.data() + block_.size();
+  const bool four = bitCount_ == 4;
+  std::size_t x = 0, row = 0;
+  auto put = [&](std::uint8_t index) {
+    if (x < w && row < h) runs_[row * w + x] = index;
+    ++x;
+  };
+  while (end - p >= 2) {
+    std::uint8_t count = p[0], value = p[1];
+    p += 2;
+    if (count > 0) {
+      for (int i = 0; i < count; ++i) put(four ? (i % 2 ? value & 0xF : value >> 4) : value);
+      continue;
     }
-    case 16:
-    case 32: {
-      std::uint32_t v = bitCount_ == 16 ? Le16(line + 2 * x) : Le32(line + 4 * x);
-      return ui::Rgb(Channel(v, masks_[0]), Channel(v, masks_[1]), Channel(v, masks_[2]));
+    if (value == 0) {
+      x = 0, ++row;
+    } else if (value == 1) {
+      return true;
+    } else if (value == 2) {
+      if (end - p < 2) break;
+      x += p[0], row += p[1];
+      p += 2;
+    } else {
+      std::size_t bytes = four ? (value + 1u) / 2 : value;
+      bytes += bytes % 2;
+      if (static_cast<std::size_t>(end - p) < bytes) break;
+      for (int i = 0; i < value; ++i) put(four ? (i % 2 ? p[i / 2] & 0xF : p[i / 2] >> 4) : p[i]);
+      p += bytes;
+    }
+    if (row >= h) return true;
+  }
+  return false;
+}
+
+ui::COLORREF CDib::StoredPixel(int x, int row) const {
+  std::uint32_t index = 0;
+  if (!runs_.empty()) {
+    index = runs_[static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  } else {
+    const std::uint8_t* line = block_.data() + pixelOffset_ + stride_ * static_cast<std::size_t>(row);
+    switch (bitCount_) {
+      case 1: index = (line[x / 8] >> (7 - x % 8)) & 1; break;
+      case 4: index = (line[x / 2] >> (x % 2 ? 0 : 4)) & 0xF; break;
+      case 8: index = line[x]; break;
+      case 24: return ui::Rgb(line[3 * x + 2], line[3 * x + 1], line[3 * x]);
+      default: {
+        std::uint32_t v = bitCount_ == 16 ? Le16(line + 2 * x) : Le32(line + 4 * x);
+        return ui::Rgb(Channel(v, masks_[0]), Channel(v, masks_[1]), Channel(v, masks_[2]));
+      }
     }
   }
   // An index past the colour table is drawn black, never read from beyond it.

@@ -40,7 +40,7 @@ class CDib {
   const std::vector<std::uint8_t>& Block() const { return block_; }
   // Where the pixels start in the block: after the information header and the colour table.
   std::size_t PixelOffset() const { return pixelOffset_; }
-  // Bytes per stored row (rows are padded to 4 bytes).
+  // Bytes per stored row (rows are padded to 4 bytes); run-length pictures have no rows.
   std::size_t Stride() const { return stride_; }
 
   // The pixel at (x, y), y counted from the top; 0 outside the picture.
@@ -58,6 +58,7 @@ class CDib {
   void Clear();
   bool ReadHeaders();
   bool Decode();
+  bool ExpandRuns(std::size_t offset);
   ui::COLORREF StoredPixel(int x, int row) const;
 
   int width_ = 0, height_ = 0, bitCount_ = 0;
@@ -67,6 +68,7 @@ class CDib {
   std::size_t pixelOffset_ = 0, stride_ = 0;
   std::vector<std::uint8_t> block_;
   std::vector<PaletteEntry> palette_;
+  std::vector<std::uint8_t> runs_;  // run-length pictures expanded to one index a pixel
   ui::Bitmap picture_;
   bool loaded_ = false;
 };
