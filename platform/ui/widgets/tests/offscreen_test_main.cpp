@@ -1,4 +1,5 @@
-// The manager's drawing tests run on Qt's offscreen platform with the fixed look.
+// Tests of windows run headless on Qt's offscreen platform with the fixed look; linked by every
+// module whose tests draw (the zpt_ui_offscreen_test_main object library).
 #include <QApplication>
 
 #include <gtest/gtest.h>
