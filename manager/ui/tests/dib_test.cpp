@@ -274,6 +274,11 @@ TEST_F(DibFiles, DamagedFilesAreRefused) {
     Bytes topDown = rle;
     Put32(topDown, 22, static_cast<std::uint32_t>(-kH));
     cases.push_back({"run-length top-down", topDown});
+    // A few bytes of runs may declare any size: pictures above the pixel limit are refused.
+    Bytes huge = rle;
+    Put32(huge, 18, 20000);
+    Put32(huge, 22, 20000);
+    cases.push_back({"run-length picture above the limit", huge});
   }
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(std::string(cases[i].what) + " #" + std::to_string(i));

@@ -59,6 +59,7 @@ int CDib::Load(const std::string& path) {
   struct stat st{};
   std::uint8_t fileHeader[kFileHeaderBytes];
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kFileHeaderBytes &&
+            static_cast<std::uint64_t>(st.st_size) <= kMaxFileBytes &&
             ReadFully(fd, fileHeader, sizeof fileHeader) && fileHeader[0] == 'B' &&
             fileHeader[1] == 'M';
   if (ok) {
@@ -94,6 +95,8 @@ bool CDib::ReadHeaders() {
   if (compression_ != kRgb && !rle && !(fields && (bitCount_ == 16 || bitCount_ == 32))) return false;
   // Run-length rows are drawn from the bottom up only.
   if (rle && height < 0) return false;
+  const std::uint64_t rows = height < 0 ? -static_cast<std::int64_t>(height) : height;
+  if (static_cast<std::uint64_t>(width) * rows > kMaxPixels) return false;
   width_ = width;
   height_ = height < 0 ? -height : height;
   topDown_ = height < 0;

@@ -21,9 +21,13 @@ class CDib {
   static constexpr int kFileHeaderBytes = 14;
   static constexpr int kInfoHeaderBytes = 40;
   static constexpr std::uint16_t kPaletteVersion = 0x300;
+  // Pictures are expanded to 32-bit pixels: larger ones (8192 x 8192) are refused, so a small
+  // file that declares a huge run-length picture cannot exhaust memory; files above 1 GiB too.
+  static constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
+  static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{1} << 30;
 
-  // 1 on success, 0 on a missing or unreadable file, a wrong signature, a short file, or
-  // headers whose colour table or pixels lie past the end of the data.
+  // 1 on success, 0 on a missing or unreadable file, a wrong signature, a short file, headers
+  // whose colour table or pixels lie past the end of the data, or a picture above the limits.
   int Load(const std::string& path);
   bool IsLoaded() const { return loaded_; }
 
