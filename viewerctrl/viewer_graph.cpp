@@ -235,10 +235,7 @@ bool CZPTViewerCtrlCtrl::BuildGraph() {
         record->GetRecordMode(&mode);
         if (!mode) record->SetRecordMode(TRUE);
         record->SetRecordAudio(props_.enableAudio ? TRUE : FALSE);
-        record->SetRecordingFile(props_.fileName.c_str());
-        // Started here rather than left to the filter's run: only this start hands the recorder
-        // the stream's sound format, without which a recording with sound cannot be read.
-        if (FAILED(record->StartRecording())) return fail();
+        record->SetRecordingFile(props_.fileName.c_str());  // the filter starts recording when it runs
     }
     revokeRot();
     RegisterGraphInRot();

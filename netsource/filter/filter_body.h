@@ -148,7 +148,6 @@ private:
     void sessionBody(const std::atomic<bool>& stop);
     void postStatus(long code);
     void ensureVideoSource();
-    void stopRecordingLocked();
 
     mutable std::mutex settingsMutex_;
     FilterSettings settings_;
