@@ -112,19 +112,22 @@ TEST_F(DiscoveryNetns, CraftedAnswerParsedToTheExactRecord) {
     std::ofstream(dir_ / "answer.hex") << answerHex;
   }
   ASSERT_EQ(std::string(answerHex).size() / 2, 89u);
-  // socat takes one request and answers its sender with the bytes of the file.
+  // socat takes one request and answers its sender with the bytes of the file; the answering
+  // command reads the 9-byte request first, so socat never writes it into a finished command.
   const auto bin = (dir_ / "answer.bin").string();
   auto responder = pair_->spawn(
       pair_->device(), {"sh", "-c",
                         "xxd -r -p " + (dir_ / "answer.hex").string() + " > " + bin +
-                            " && echo ready && exec socat UDP4-RECVFROM:32154,broadcast,reuseaddr SYSTEM:'cat " +
+                            " && echo ready && exec socat UDP4-RECVFROM:32154,broadcast,reuseaddr SYSTEM:'head -c 9 >/dev/null; cat " +
                             bin + "'"});
   ASSERT_TRUE(responder && responder->waitFor("ready", 5000));
-  std::this_thread::sleep_for(300ms);  // socat binds right after the echo
   PollHost host;
   DiscoveryModule module(host, {});
-  ASSERT_EQ(module.search(0xFF), TOPQ_OK);
-  host.runUntil(module, 1, 5s);
+  // socat binds just after the echo: a search sent before that is lost, so search again.
+  for (int attempt = 0; attempt < 10 && host.records.empty(); ++attempt) {
+    ASSERT_EQ(module.search(0xFF), TOPQ_OK);
+    host.runUntil(module, 1, 500ms);
+  }
   ASSERT_EQ(host.records.size(), 1u) << responder->output();
 
   topq::TopqNotifyRecord expected;
