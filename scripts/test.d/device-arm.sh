@@ -20,4 +20,4 @@ if [ -e "$top/device/tool/CMakeLists.txt" ]; then
     file "$t" | grep -q "ARM" || { echo "device-arm: $t is not an ARM build"; exit 1; }
   done
 fi
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
+ctest --test-dir "$build" --output-on-failure -j "${ZPT_TEST_JOBS:-$(nproc)}" --timeout 300
