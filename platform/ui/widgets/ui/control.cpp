@@ -42,6 +42,10 @@ bool Control::eventFilter(QObject*, QEvent* e) {
     case QEvent::KeyRelease:
     case QEvent::Leave:
       return !RouteInput(e);
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      RouteInput(e);
+      return false;
     default:
       return false;
   }

@@ -34,6 +34,16 @@ WPARAM KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
 
 Point PointOf(LPARAM lp) { return {XFromLParam(lp), YFromLParam(lp)}; }
 
+// UI thread only: the window that holds the mouse capture.
+HWND captureHolder = kNoWindow;
+
+// The Window that holds a Qt widget (the widget itself or a hosting control).
+Window* WindowOf(QWidget* w) {
+  for (; w; w = w->parentWidget())
+    if (auto* win = dynamic_cast<Window*>(w)) return win;
+  return nullptr;
+}
+
 }  // namespace
 
 Window::Window(Window* parent, int id) : QWidget(parent), id_(id) {
@@ -65,7 +75,7 @@ void Window::Create() {
 void Window::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  if (HasCapture()) ReleaseCapture();
+  LoseCapture(kNoWindow);
   DestroyWindow(hwnd_);
   for (QObject* child : children())
     if (auto* w = dynamic_cast<Window*>(child)) w->Destroy();
@@ -119,11 +129,23 @@ void Window::ClearBackgroundColor() {
 bool Window::SetTimer(std::uint32_t id, std::uint32_t periodMs) { return ui::SetTimer(hwnd_, id, periodMs); }
 bool Window::KillTimer(std::uint32_t id) { return ui::KillTimer(hwnd_, id); }
 
-void Window::SetCapture() { grabMouse(); }
-void Window::ReleaseCapture() {
-  if (HasCapture()) releaseMouse();
+void Window::SetCapture() {
+  const HWND previous = captureHolder;
+  captureHolder = hwnd_;
+  grabMouse();
+  if (previous != kNoWindow && previous != hwnd_) SendMessage(previous, WM_CAPTURECHANGED, 0, static_cast<LPARAM>(hwnd_));
 }
-bool Window::HasCapture() const { return QWidget::mouseGrabber() == this; }
+
+void Window::ReleaseCapture() { LoseCapture(kNoWindow); }
+
+void Window::LoseCapture(HWND gainer) {
+  if (captureHolder != hwnd_) return;
+  captureHolder = kNoWindow;
+  if (QWidget::mouseGrabber() == this) releaseMouse();
+  Send(WM_CAPTURECHANGED, 0, static_cast<LPARAM>(gainer));
+}
+
+bool Window::HasCapture() const { return captureHolder == hwnd_ && hwnd_ != kNoWindow; }
 
 void Window::OnEraseBackground(Painter& p) {
   if (hasBackground_) p.FillRect(ClientRect(), background_);
@@ -154,6 +176,9 @@ LRESULT Window::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CHAR: OnChar(static_cast<unsigned>(wp)); return 0;
     case WM_CONTEXTMENU: OnContextMenu(FromHandle(static_cast<HWND>(wp)), PointOf(lp)); return 0;
     case WM_ENABLE: OnEnable(wp != 0); return 0;
+    case WM_SETFOCUS: OnSetFocus(FromHandle(static_cast<HWND>(wp))); return 0;
+    case WM_KILLFOCUS: OnKillFocus(FromHandle(static_cast<HWND>(wp))); return 0;
+    case WM_CAPTURECHANGED: OnCaptureChanged(FromHandle(static_cast<HWND>(lp))); return 0;
     case WM_COMMAND: OnCommand(LoWord(wp), HiWord(wp), static_cast<HWND>(lp)); return 0;
     case WM_NOTIFY: return lp ? OnNotify(static_cast<int>(wp), *reinterpret_cast<const NotifyInfo*>(lp)) : 0;
     default: return OnMessage(msg, wp, lp);
@@ -187,6 +212,15 @@ bool Window::RouteInput(QEvent* e) {
       if (vk) Send(e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP, vk, 0);
       if (e->type() == QEvent::KeyPress && !ke->text().isEmpty() && ke->text().at(0).unicode() >= 0x20)
         Send(WM_CHAR, ke->text().at(0).unicode(), 0);
+      break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut: {
+      // The focus moves between windows only: a control's hosted widget counts as the control.
+      const bool in = e->type() == QEvent::FocusIn;
+      Window* other = WindowOf(QApplication::focusWidget());
+      if (!in && other == this) break;
+      Send(in ? WM_SETFOCUS : WM_KILLFOCUS, in || !other ? 0 : other->hwnd(), 0);
       break;
     }
     case QEvent::Leave:
@@ -255,8 +289,30 @@ void Window::showEvent(QShowEvent* e) {
 }
 
 void Window::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::EnabledChange) Send(WM_ENABLE, isEnabled() ? 1 : 0, 0);
+  if (e->type() == QEvent::EnabledChange) {
+    if (!isEnabled()) LoseCapture(kNoWindow);
+    Send(WM_ENABLE, isEnabled() ? 1 : 0, 0);
+  }
+  if (e->type() == QEvent::ActivationChange && isWindow() && !isActiveWindow()) {
+    // A deactivated top-level window loses the capture of any window inside it.
+    if (Window* holder = FromHandle(captureHolder); holder && holder->window() == this) holder->LoseCapture(kNoWindow);
+  }
   QWidget::changeEvent(e);
+}
+
+void Window::focusInEvent(QFocusEvent* e) {
+  RouteInput(e);
+  QWidget::focusInEvent(e);
+}
+
+void Window::focusOutEvent(QFocusEvent* e) {
+  RouteInput(e);
+  QWidget::focusOutEvent(e);
+}
+
+void Window::hideEvent(QHideEvent* e) {
+  LoseCapture(kNoWindow);
+  QWidget::hideEvent(e);
 }
 
 namespace {
