@@ -61,7 +61,7 @@ class MenuDrawer {
 class PopupMenu {
  public:
   PopupMenu();
-  ~PopupMenu();
+  virtual ~PopupMenu();  // sub-menus may be of classes built on this one
   PopupMenu(const PopupMenu&) = delete;
   PopupMenu& operator=(const PopupMenu&) = delete;
 
