@@ -233,6 +233,19 @@ std::string DriveMap::directoryOf(char letter) {
   return it == drives_.end() ? std::string() : it->second.dir;
 }
 
+bool DriveMap::mountOf(const std::string& root, MountEntry& out) {
+  const char letter = driveLetterOf(root);
+  if (letter == 0) return false;
+  std::lock_guard lock(mutex_);
+  reloadMountsIfChanged();
+  auto it = drives_.find(letter);
+  if (it == drives_.end() || !it->second.mustBeMount || typeOfLocked(letter) == DRIVE_NO_ROOT_DIR) return false;
+  auto m = visible_.find(it->second.dir);
+  if (m == visible_.end()) return false;
+  out = m->second;
+  return true;
+}
+
 DriveChange DriveMap::refresh() {
   std::lock_guard lock(mutex_);
   pollPri(mountFd_, 0);
