@@ -15,7 +15,7 @@
 #include "com/property_page.h"
 #include "filter/zpt_source_interfaces.h"
 #include "property_frame.h"
-#include "ui/display_check.h"
+#include "ui/display_platform.h"
 #include "ui/system_look.h"
 #include "win/module_path.h"
 #include "win/registry.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gallery_dialog.h"
-#include "ui/display_check.h"
+#include "ui/display_platform.h"
 #include "ui/system_look.h"
 
 namespace {
