@@ -89,7 +89,9 @@ TEST(DisplayPlatform, WaylandSessionsTakeXcbAndNoDisplayIsSaidInOneLine) {
     EXPECT_EQ(now ? std::string(now) : "", c.chosen ? c.chosen : "");
     EXPECT_EQ(why.empty(), c.ok);
     EXPECT_EQ(why.find('\n'), std::string::npos);
-    if (!c.ok) EXPECT_EQ(why, "no display: set DISPLAY, or QT_QPA_PLATFORM=offscreen for screenshots");
+    if (!c.ok) {
+      EXPECT_EQ(why, "no display: set DISPLAY, or QT_QPA_PLATFORM=offscreen for screenshots");
+    }
   }
   for (int i = 0; i < 3; ++i) Put(vars[i], had[i] ? saved[i].c_str() : nullptr);
 }
