@@ -59,6 +59,11 @@ bool Worker::Start(Body body) {
   if (Running()) return false;
   if (thread_.joinable()) thread_.join();  // ended already: this returns at once
   auto state = std::make_shared<StopToken::State>();
+  {
+    // Before the thread exists: its first look at the worker must see it running.
+    std::lock_guard lock(stateMutex_);
+    state_ = state;
+  }
   try {
     thread_ = std::thread([state, name = name_.substr(0, 15), body = std::move(body)]() mutable {
       state->id.store(std::this_thread::get_id());
@@ -70,10 +75,10 @@ bool Worker::Start(Body body) {
       state->ended.notify_all();
     });
   } catch (const std::system_error&) {
+    std::lock_guard lock(stateMutex_);
+    state_.reset();
     return false;
   }
-  std::lock_guard lock(stateMutex_);
-  state_ = std::move(state);
   return true;
 }
 

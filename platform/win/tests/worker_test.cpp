@@ -61,6 +61,25 @@ TEST(Worker, EndsOnTheFlagAndJoinsWithWhatTheBodyHeldAlreadyGone) {
   EXPECT_TRUE(worker.Stop(10s));  // nothing left to stop
 }
 
+TEST(Worker, ABodyLookingAtItsWorkerFirstThingSeesItRunningAndNotStopped) {
+  // Pins ask their worker whether to stop from the first sample on.
+  win::Worker worker("first-look");
+  for (int i = 0; i < 3000; ++i) {
+    std::atomic<bool> stopSeen{true}, runningSeen{false};
+    Gate looked;
+    ASSERT_TRUE(worker.Start([&](const win::StopToken&) {
+      stopSeen = worker.StopRequested();
+      runningSeen = worker.Running();
+      looked.Enter();
+    }));
+    ASSERT_TRUE(looked.WaitEntered());
+    looked.Open();
+    ASSERT_TRUE(worker.Stop(10s));
+    ASSERT_FALSE(stopSeen.load()) << "start " << i;
+    ASSERT_TRUE(runningSeen.load()) << "start " << i;
+  }
+}
+
 TEST(Worker, StartRefusedWhileRunningAndAllowedAgainAfterTheBodyReturned) {
   win::Worker worker("again");
   Gate gate;
