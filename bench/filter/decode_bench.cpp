@@ -17,8 +17,8 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
-#include "pipeline/frame_pool.h"
-#include "pipeline/video_runable_queue.h"
+#include "netsource/pipeline/frame_pool.h"
+#include "netsource/pipeline/video_runable_queue.h"
 
 using namespace pipeline;
 

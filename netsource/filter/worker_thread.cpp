@@ -1,4 +1,4 @@
-#include "filter/worker_thread.h"
+#include "netsource/filter/worker_thread.h"
 
 #include <chrono>
 #include <system_error>

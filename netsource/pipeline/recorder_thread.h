@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "pipeline/record_feeder.h"
-#include "pipeline/recorder_events.h"
-#include "pipeline/stream_description.h"
+#include "netsource/pipeline/record_feeder.h"
+#include "netsource/pipeline/recorder_events.h"
+#include "netsource/pipeline/stream_description.h"
 
 namespace pipeline {
 
