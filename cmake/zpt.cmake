@@ -202,9 +202,9 @@ function(_zpt_layers)
 endfunction()
 
 # Each header of each module compiled alone, as the first and only line of a file of its own,
-# with the usage requirements of the library it belongs to (the one of this folder that compiles
-# the source of the same name, else the module's target) and the module's root: a header that
-# needs something included before it fails the build. Runs at the end of the module's folder,
+# as the sources of the library it belongs to are compiled (the library of this folder that
+# compiles the source of the same name, else the module's target): a header that needs
+# something included before it fails the build. Runs at the end of the module's folder,
 # where its libraries and the packages they use are known.
 function(_zpt_header_check)
   if(NOT ZPT_HEADER_CHECK)
@@ -291,10 +291,22 @@ function(_zpt_header_check)
   endif()
   foreach(owner IN LISTS owners)
     add_library(${owner}_header_check OBJECT ${tus_${owner}})
-    # The module's own root too: a library that exports only its host header is built from
-    # the module's other headers.
+    # As the library's own sources are compiled: its usage requirements, what it links
+    # privately, its own definitions and folders, and the module's root (a library that exports
+    # only its host header is built from the module's other headers).
     list(REMOVE_DUPLICATES roots_${owner})
     target_include_directories(${owner}_header_check PRIVATE ${roots_${owner}})
+    get_target_property(type ${owner} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(private ${owner} LINK_LIBRARIES)
+      if(private)
+        target_link_libraries(${owner}_header_check PRIVATE ${private})
+      endif()
+      target_include_directories(${owner}_header_check PRIVATE
+        $<TARGET_PROPERTY:${owner},INCLUDE_DIRECTORIES>)
+      target_compile_definitions(${owner}_header_check PRIVATE
+        $<TARGET_PROPERTY:${owner},COMPILE_DEFINITIONS>)
+    endif()
     target_link_libraries(${owner}_header_check PRIVATE ${owner})
     zpt_warnings(${owner}_header_check)
   endforeach()

@@ -12,7 +12,6 @@
 #include "netsource/filter/filter_settings.h"
 #include "netsource/filter/module_references.h"
 #include "netsource/filter/pacing_table.h"
-#include "netsource/filter/worker_thread.h"
 #include "netsource/filter/zpt_source_interfaces.h"
 #include "media/source_filter.h"
 #include "netsource/netlib/stream_session.h"
@@ -23,6 +22,7 @@
 #include "netsource/pipeline/record_video_queue.h"
 #include "netsource/pipeline/recorder_thread.h"
 #include "netsource/pipeline/video_source.h"
+#include "win/worker.h"
 
 namespace zpt {
 
@@ -181,8 +181,8 @@ private:
     IZPTSerialCallback* serialCallback_ = nullptr;
 
     WindowHandle window_ = 0;
-    WorkerThread probe_;
-    WorkerThread sessionThread_;
+    win::Worker probe_{"zpt-probe"};
+    win::Worker sessionThread_{"zpt-session"};
     std::atomic<std::uint32_t> previousFrameNumber_{0};
     std::atomic<std::uint64_t> framesReceived_{0};
 
