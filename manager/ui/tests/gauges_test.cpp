@@ -13,13 +13,13 @@
 #include "notify_recorder.h"
 #include "ui/owned_popup.h"
 #include "ui/system_look.h"
-#include "ui_mgr/color_label.h"
-#include "ui_mgr/disk_gauge.h"
-#include "ui_mgr/drive_list_box.h"
-#include "ui_mgr/logo_static.h"
-#include "ui_mgr/popup_list_static.h"
-#include "ui_mgr/slider_wnd.h"
-#include "ui_mgr/storage_bar.h"
+#include "manager/ui/color_label.h"
+#include "manager/ui/disk_gauge.h"
+#include "manager/ui/drive_list_box.h"
+#include "manager/ui/logo_static.h"
+#include "manager/ui/popup_list_static.h"
+#include "manager/ui/slider_wnd.h"
+#include "manager/ui/storage_bar.h"
 
 namespace mgr {
 namespace {

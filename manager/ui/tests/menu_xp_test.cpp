@@ -8,7 +8,7 @@
 #include "ui/keys.h"
 #include "ui/painter.h"
 #include "ui/system_look.h"
-#include "ui_mgr/menu_xp.h"
+#include "manager/ui/menu_xp.h"
 
 namespace mgr {
 namespace {

@@ -8,7 +8,7 @@
 #include "manager/core/main_window_state.h"
 #include "ui/window.h"
 #include "ui/window_hooks.h"
-#include "ui_mgr/ctrl_messages.h"
+#include "manager/ui/ctrl_messages.h"
 
 namespace mgr::testing {
 

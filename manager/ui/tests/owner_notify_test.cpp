@@ -13,8 +13,8 @@
 #include "ui/messaging.h"
 #include "ui/window_hooks.h"
 #include "ui/window.h"
-#include "ui_mgr/counted_dialog.h"
-#include "ui_mgr/ctrl_messages.h"
+#include "manager/ui/counted_dialog.h"
+#include "manager/ui/ctrl_messages.h"
 
 namespace mgr {
 namespace {

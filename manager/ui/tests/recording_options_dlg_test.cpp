@@ -15,10 +15,10 @@
 #include "ui/message_box.h"
 #include "ui/report_list.h"
 #include "ui/value_controls.h"
-#include "ui_mgr/drive_combo_box_ex.h"
-#include "ui_mgr/pie_chart_ctrl.h"
-#include "ui_mgr/recording_options_dlg.h"
-#include "ui_mgr/recording_options_ids.h"
+#include "manager/ui/drive_combo_box_ex.h"
+#include "manager/ui/pie_chart_ctrl.h"
+#include "manager/ui/recording_options_dlg.h"
+#include "manager/ui/recording_options_ids.h"
 
 namespace mgr {
 namespace {

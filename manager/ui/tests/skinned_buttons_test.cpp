@@ -11,13 +11,13 @@
 #include "ui/buttons.h"
 #include "ui/message_loop.h"
 #include "ui/messaging.h"
-#include "ui_mgr/audio_image_button.h"
-#include "ui_mgr/hold_button.h"
-#include "ui_mgr/image_radio_static.h"
-#include "ui_mgr/mute_image_button.h"
-#include "ui_mgr/notify_button.h"
-#include "ui_mgr/switch_image_button.h"
-#include "ui_mgr/text_button.h"
+#include "manager/ui/audio_image_button.h"
+#include "manager/ui/hold_button.h"
+#include "manager/ui/image_radio_static.h"
+#include "manager/ui/mute_image_button.h"
+#include "manager/ui/notify_button.h"
+#include "manager/ui/switch_image_button.h"
+#include "manager/ui/text_button.h"
 
 namespace mgr {
 namespace {

@@ -15,9 +15,9 @@
 #include "ui/painter.h"
 #include "ui/system_look.h"
 #include "ui/window_class.h"
-#include "ui_mgr/drive_combo_box_ex.h"
-#include "ui_mgr/pie_chart_ctrl.h"
-#include "ui_mgr/sort_list_ctrl.h"
+#include "manager/ui/drive_combo_box_ex.h"
+#include "manager/ui/pie_chart_ctrl.h"
+#include "manager/ui/sort_list_ctrl.h"
 
 namespace mgr {
 namespace {
