@@ -1,4 +1,4 @@
-#include "filter/audio_pin.h"
+#include "netsource/filter/audio_pin.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "codec/adpcm_blocks.h"
-#include "filter/filter_body.h"
+#include "netsource/filter/filter_body.h"
 
 namespace zpt {
 

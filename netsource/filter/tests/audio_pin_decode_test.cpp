@@ -8,7 +8,7 @@
 
 #include "codec/voice_kit.h"
 #include "codec/adpcm_blocks.h"
-#include "filter/audio_pin.h"
+#include "netsource/filter/audio_pin.h"
 
 using namespace zpt;
 

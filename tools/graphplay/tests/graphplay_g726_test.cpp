@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
-#include "media_fixture.h"
+#include "testing/child_process.h"
+#include "testing/media_fixture.h"
 
 namespace {
 
