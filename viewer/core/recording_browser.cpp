@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/index_parser.h"
+#include "viewer/core/index_parser.h"
 #include "win/file_find.h"
 #include "win/file_rules.h"
 #include "win/path.h"

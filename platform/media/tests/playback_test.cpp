@@ -20,7 +20,7 @@
 #include "media/stock/video_renderer.h"
 #include "media/stock_filters.h"
 #include "media/video_surface.h"
-#include "media_fixture.h"
+#include "testing/media_fixture.h"
 
 using namespace media;
 using com::ComPtr;

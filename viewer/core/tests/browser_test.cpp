@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "test_files.h"
+#include "testing/test_files.h"
 #include "viewer/core/index_parser.h"
 #include "viewer/core/recording_browser.h"
 #include "win/file_rules.h"
