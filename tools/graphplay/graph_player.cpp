@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "com/creation.h"
+#include "media/audio_output.h"
 #include "media/class_ids.h"
 #include "media/counting_renderer.h"
 #include "media/enumerators.h"
@@ -58,9 +59,34 @@ void addAudio(IGraphBuilder* graph, IBaseFilter* splitter, PlayResult* result) {
   graph->RemoveFilter(renderer.get());
 }
 
+// The audio renderer's sound into a file instead of the sound device.
+class PcmFileOutput : public AudioOutput {
+ public:
+  explicit PcmFileOutput(std::string path) : path_(std::move(path)) {}
+  bool open(int, int, int) override {
+    out_.open(path_, std::ios::binary | std::ios::trunc);
+    return bool(out_);
+  }
+  bool write(const std::uint8_t* data, std::size_t size) override {
+    out_.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    return bool(out_);
+  }
+  void setVolume(long) override {}
+  void flush() override {}
+  void close() override { out_.close(); }
+
+ private:
+  std::string path_;
+  std::ofstream out_;
+};
+
 }  // namespace
 
 int playFile(const PlayOptions& o, PlayResult* result, std::string* error) {
+  if (!o.pcm.empty()) {
+    const std::string path = o.pcm;
+    setAudioOutputFactory([path] { return std::make_unique<PcmFileOutput>(path); });
+  }
   registerStockFilters();
   ComPtr<IGraphBuilder> graph;
   HRESULT h = createInstance(CLSID_FilterGraph, graph);
