@@ -12,13 +12,24 @@
 #include "media/enumerators.h"
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
+#include "win/error.h"
 
 using namespace com;
 using namespace media;
 
 namespace {
 
-std::string hrText(const char* what, HRESULT h) { return std::string(what) + " failed: " + hresultName(h); }
+// "opening /x.avi failed: The system cannot find the file specified. (0x80070002)": a code that
+// carries a system error number is said in the system's words, the code beside it.
+std::string hrText(const char* what, HRESULT h) {
+  const auto code = static_cast<std::uint32_t>(h);
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(code));
+  std::string reason = hresultName(h);
+  if ((code & 0xFFFF0000u) == 0x80070000u) reason = win::errorText(static_cast<win::ErrorCode>(code & 0xFFFFu));
+  if (reason == hex) return std::string(what) + " failed (" + hex + ")";
+  return std::string(what) + " failed: " + reason + " (" + hex + ")";
+}
 
 ComPtr<IPin> firstPin(IBaseFilter* f, PIN_DIRECTION dir, const GUID& major) {
   for (auto& p : pinsOf(f)) {
@@ -99,7 +110,7 @@ int playFile(const PlayOptions& o, PlayResult* result, std::string* error) {
   graph->AddFilter(splitter.get(), u"AVI Splitter");
   h = graph->ConnectDirect(firstPin(source.get(), PINDIR_OUTPUT, GUID_NULL).get(),
                            firstPin(splitter.get(), PINDIR_INPUT, GUID_NULL).get(), nullptr);
-  if (FAILED(h)) return *error = hrText("reading the container", h), 1;
+  if (FAILED(h)) return *error = o.file + " is not an AVI file the splitter can read (" + hrText("reading it", h) + ")", 1;
 
   ComPtr<IPin> video = firstPin(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video);
   if (!video) return *error = "the file has no video stream", 1;
