@@ -21,8 +21,8 @@ class CFlatHoverButton : public ui::Window {
   void OnMouseLeave() override;
   void OnLButtonDown(ui::WPARAM keys, ui::Point p) override;
   void OnLButtonUp(ui::WPARAM keys, ui::Point p) override;
-  void OnSetFocus(ui::Window*) override { Invalidate(); }
-  void OnKillFocus(ui::Window*) override { Invalidate(); }
+  void OnSetFocus() override { Invalidate(); }
+  void OnKillFocus() override { Invalidate(); }
   void OnCaptureChanged(ui::Window*) override;
   void ApplyText(const std::string& text) override {
     text_ = text;

@@ -25,8 +25,8 @@ class CDriveListBox : public ui::ListBox {
 
  protected:
   void OnLButtonUp(ui::WPARAM keys, ui::Point p) override;
-  void OnKillFocus(ui::Window*) override { ShowWindow(false); }
-  void OnSetFocus(ui::Window*) override { SetCurSel(0); }
+  void OnKillFocus() override { ShowWindow(false); }
+  void OnSetFocus() override { SetCurSel(0); }
 
  private:
   std::vector<std::string> roots_;

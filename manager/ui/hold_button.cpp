@@ -105,7 +105,7 @@ void CHoldButton::Abandon() {
 }
 
 void CHoldButton::OnCaptureChanged(ui::Window*) { Abandon(); }
-void CHoldButton::OnKillFocus(ui::Window*) {
+void CHoldButton::OnKillFocus() {
   if (pressed_) ReleaseCapture();
   Abandon();
 }

@@ -36,10 +36,10 @@ class CHoldButton : public PictureWindow {
   void OnLButtonDblClk(ui::WPARAM keys, ui::Point p) override;
   void OnMouseMove(ui::WPARAM keys, ui::Point p) override;
   void OnCaptureChanged(ui::Window* gainer) override;
-  void OnKillFocus(ui::Window* to) override;
+  void OnKillFocus() override;
   void OnEnable(bool enabled) override;
   void OnDestroy() override;
-  void OnSetFocus(ui::Window*) override { ShowState(); }
+  void OnSetFocus() override { ShowState(); }
 
  private:
   void Start();

@@ -55,7 +55,7 @@ class SlowWriterCell : public RecordingCell {
   bool Stop() override {
     ++stops;
     state_ = kCellIdle;
-    QTimer::singleShot(closeAfterMs, [this] { Close(); });
+    QTimer::singleShot(closeAfterMs, &guard_, [this] { Close(); });  // not after the cell is gone
     return true;
   }
   void SetListenAudioVolume(int) override {}
@@ -73,6 +73,7 @@ class SlowWriterCell : public RecordingCell {
   CCamInfo* cam_;
   int state_ = kCellPreview;
   int fd_ = -1, idx_ = -1;
+  QObject guard_;
 };
 
 class Host : public ViewWallHost {

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QWheelEvent>
 
 #include <atomic>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "ui/messaging.h"
 #include "ui/painter.h"
 #include "ui/timers.h"
+#include "ui/window_state.h"
 
 namespace ui {
 namespace {
@@ -37,13 +39,6 @@ Point PointOf(LPARAM lp) { return {XFromLParam(lp), YFromLParam(lp)}; }
 
 // UI thread only: the window that holds the mouse capture.
 HWND captureHolder = kNoWindow;
-
-// The Window that holds a Qt widget (the widget itself or a hosting control).
-Window* WindowOf(QWidget* w) {
-  for (; w; w = w->parentWidget())
-    if (auto* win = dynamic_cast<Window*>(w)) return win;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -148,6 +143,21 @@ void Window::LoseCapture(HWND gainer) {
 
 bool Window::HasCapture() const { return captureHolder == hwnd_ && hwnd_ != kNoWindow; }
 
+void Window::SetFocus() { setFocus(Qt::OtherFocusReason); }
+bool Window::HasFocus() const {
+  const QWidget* f = QApplication::focusWidget();
+  return f && (f == this || f == focusProxy());
+}
+
+void Window::OnSysCommand(WPARAM command) {
+  switch (command & 0xFFF0) {
+    case SC_MINIMIZE: MinimizeWindow(this); break;
+    case SC_RESTORE: RestoreAndRaise(this); break;
+    case SC_CLOSE: Send(WM_CLOSE); break;
+    default: break;
+  }
+}
+
 void Window::OnEraseBackground(Painter& p) {
   if (hasBackground_) p.FillRect(ClientRect(), background_);
 }
@@ -172,13 +182,17 @@ LRESULT Window::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDOWN: OnRButtonDown(wp, PointOf(lp)); return 0;
     case WM_RBUTTONUP: OnRButtonUp(wp, PointOf(lp)); return 0;
     case WM_MOUSELEAVE: OnMouseLeave(); return 0;
+    case WM_MOUSEWHEEL:
+      OnMouseWheel(static_cast<std::int16_t>(HiWord(wp)), LoWord(wp), PointOf(lp));
+      return 0;
+    case WM_SETFOCUS: OnSetFocus(); return 0;
+    case WM_KILLFOCUS: OnKillFocus(); return 0;
+    case WM_SYSCOMMAND: OnSysCommand(wp); return 0;
     case WM_KEYDOWN: OnKeyDown(static_cast<unsigned>(wp)); return 0;
     case WM_KEYUP: OnKeyUp(static_cast<unsigned>(wp)); return 0;
     case WM_CHAR: OnChar(static_cast<unsigned>(wp)); return 0;
     case WM_CONTEXTMENU: OnContextMenu(FromHandle(static_cast<HWND>(wp)), PointOf(lp)); return 0;
     case WM_ENABLE: OnEnable(wp != 0); return 0;
-    case WM_SETFOCUS: OnSetFocus(FromHandle(static_cast<HWND>(wp))); return 0;
-    case WM_KILLFOCUS: OnKillFocus(FromHandle(static_cast<HWND>(wp))); return 0;
     case WM_CAPTURECHANGED: OnCaptureChanged(FromHandle(static_cast<HWND>(lp))); return 0;
     case WM_COMMAND: OnCommand(LoWord(wp), HiWord(wp), static_cast<HWND>(lp)); return 0;
     case WM_NOTIFY: return lp ? OnNotify(static_cast<int>(wp), *reinterpret_cast<const NotifyInfo*>(lp)) : 0;
@@ -215,15 +229,6 @@ bool Window::RouteInput(QEvent* e) {
       if (vk) Send(e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP, vk, ke->isAutoRepeat() ? kKeyRepeatBit : 0);
       if (e->type() == QEvent::KeyPress && !ke->text().isEmpty() && ke->text().at(0).unicode() >= 0x20)
         Send(WM_CHAR, ke->text().at(0).unicode(), 0);
-      break;
-    }
-    case QEvent::FocusIn:
-    case QEvent::FocusOut: {
-      // The focus moves between windows only: a control's hosted widget counts as the control.
-      const bool in = e->type() == QEvent::FocusIn;
-      Window* other = WindowOf(QApplication::focusWidget());
-      if (!in && other == this) break;
-      Send(in ? WM_SETFOCUS : WM_KILLFOCUS, in || !other ? 0 : other->hwnd(), 0);
       break;
     }
     case QEvent::Leave:
@@ -265,6 +270,25 @@ void Window::mouseMoveEvent(QMouseEvent* e) {
 }
 void Window::leaveEvent(QEvent* e) { RouteInput(e); }
 
+void Window::wheelEvent(QWheelEvent* e) {
+  const QPoint g = e->globalPosition().toPoint();
+  const int delta = e->angleDelta().y();
+  Send(WM_MOUSEWHEEL, MakeWParam(static_cast<std::uint16_t>(KeyState(e->buttons(), e->modifiers())),
+                                 static_cast<std::uint16_t>(static_cast<std::int16_t>(delta))),
+       PointToLParam(g.x(), g.y()));
+  e->accept();
+}
+
+void Window::focusInEvent(QFocusEvent* e) {
+  Send(WM_SETFOCUS);
+  QWidget::focusInEvent(e);
+}
+
+void Window::focusOutEvent(QFocusEvent* e) {
+  Send(WM_KILLFOCUS);
+  QWidget::focusOutEvent(e);
+}
+
 // Keys a handler does not take go on to the parent, as unhandled keys do on Qt.
 void Window::keyPressEvent(QKeyEvent* e) {
   if (!RouteInput(e)) return;
@@ -301,16 +325,6 @@ void Window::changeEvent(QEvent* e) {
     if (Window* holder = FromHandle(captureHolder); holder && holder->window() == this) holder->LoseCapture(kNoWindow);
   }
   QWidget::changeEvent(e);
-}
-
-void Window::focusInEvent(QFocusEvent* e) {
-  RouteInput(e);
-  QWidget::focusInEvent(e);
-}
-
-void Window::focusOutEvent(QFocusEvent* e) {
-  RouteInput(e);
-  QWidget::focusOutEvent(e);
 }
 
 void Window::hideEvent(QHideEvent* e) {

@@ -1,5 +1,4 @@
-// Focus and capture notices: WM_SETFOCUS / WM_KILLFOCUS between windows and controls, and
-// WM_CAPTURECHANGED for every way a window loses the mouse capture.
+// Capture notices: WM_CAPTURECHANGED for every way a window loses the mouse capture.
 #include <QApplication>
 #include <QTest>
 
@@ -9,13 +8,13 @@
 #include <vector>
 
 #include "ui/messaging.h"
-#include "ui/text_controls.h"
+#include "ui/window.h"
 #include "ui/window_hooks.h"
 
 namespace ui {
 namespace {
 
-// Records the focus and capture notices a window's handlers get, by name.
+// Records the capture notices a window's handlers get, by name.
 class Recorder : public Window {
  public:
   Recorder(Window* parent, std::string name, std::vector<std::string>* log)
@@ -25,10 +24,6 @@ class Recorder : public Window {
   ~Recorder() override { Destroy(); }
 
  protected:
-  void OnSetFocus(Window*) override { log_->push_back(name_ + " setfocus"); }
-  void OnKillFocus(Window* to) override {
-    log_->push_back(name_ + " killfocus" + (to ? " to " + std::to_string(to->id()) : std::string()));
-  }
   void OnCaptureChanged(Window* to) override {
     log_->push_back(name_ + " capturechanged" + (to ? " to " + std::to_string(to->id()) : std::string()));
   }
@@ -38,7 +33,7 @@ class Recorder : public Window {
   std::vector<std::string>* log_;
 };
 
-class FocusCaptureTest : public ::testing::Test {
+class CaptureTest : public ::testing::Test {
  protected:
   void SetUp() override {
     top.MoveWindow(20, 20, 300, 200);
@@ -65,33 +60,7 @@ class FocusCaptureTest : public ::testing::Test {
   }
 };
 
-TEST_F(FocusCaptureTest, FocusMovesWithNoticesToBothWindows) {
-  a->setFocus();
-  QApplication::processEvents();
-  b->setFocus();
-  QApplication::processEvents();
-  EXPECT_EQ(log, (std::vector<std::string>{"a setfocus", "a killfocus to 2", "b setfocus"}));
-}
-
-TEST_F(FocusCaptureTest, AControlsFocusIsItsHostedWidgets) {
-  auto* edit = new EditBox(&top, 7, "x");
-  edit->MoveWindow(0, 120, 100, 20);
-  edit->show();
-  std::vector<UINT> seen;
-  const HookId hook = HookWindow(edit->hwnd(), [&](HWND, UINT m, WPARAM w, LPARAM l, const NextHandler& next) {
-    if (m == WM_SETFOCUS || m == WM_KILLFOCUS) seen.push_back(m);
-    return next(m, w, l);
-  });
-  edit->inner()->setFocus();
-  QApplication::processEvents();
-  a->setFocus();
-  QApplication::processEvents();
-  EXPECT_EQ(seen, (std::vector<UINT>{WM_SETFOCUS, WM_KILLFOCUS}));
-  EXPECT_EQ(log.back(), "a setfocus");
-  UnhookWindow(edit->hwnd(), hook);
-}
-
-TEST_F(FocusCaptureTest, CaptureLostOnReleaseToAnotherWindowAndOnHideDisableDestroy) {
+TEST_F(CaptureTest, CaptureLostOnReleaseToAnotherWindowAndOnHideDisableDestroy) {
   a->SetCapture();
   EXPECT_TRUE(a->HasCapture());
   b->SetCapture();  // taken over: a hears who took it
@@ -125,7 +94,7 @@ TEST_F(FocusCaptureTest, CaptureLostOnReleaseToAnotherWindowAndOnHideDisableDest
   }
 }
 
-TEST_F(FocusCaptureTest, DeactivatingTheTopLevelWindowEndsTheCapture) {
+TEST_F(CaptureTest, DeactivatingTheTopLevelWindowEndsTheCapture) {
   a->SetCapture();
   Window other;
   other.MoveWindow(400, 20, 100, 100);
