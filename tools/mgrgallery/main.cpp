@@ -33,6 +33,7 @@ void Usage() {
       "  --layout               print 'rect name=N x= y= w= h=' for the named controls\n"
       "  --stay                 stay open; standard input takes 'screenshot FILE', 'sync', 'quit'\n"
       "  --pie-angle DEG        the start angle of the controls page's turnable pie\n"
+      "  --now SECONDS          the recopt dialog's clock (seconds since 1970)\n"
       "  --caption-on --mic-on --mute   the main window's switches\n"
       "Prints: notify msg=.. id=.. lparam=.., box caption=\"\" text=\"\", dialog caption=\"\"\n"
       "width=W height=H, result=N, wrote=in|out|none.");
@@ -56,6 +57,7 @@ bool ParseArgs(int argc, char** argv, gallery::Options& o) {
     else if (a == "--layout") o.layout = true;
     else if (a == "--stay") o.stay = true;
     else if (a == "--pie-angle") o.pieAngle = std::atoi(value().c_str());
+    else if (a == "--now") o.now = std::atoll(value().c_str());
     else if (a == "--caption-on") o.captionOn = true;
     else if (a == "--mic-on") o.micOn = true;
     else if (a == "--mute") o.mute = true;

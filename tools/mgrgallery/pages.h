@@ -22,6 +22,7 @@ struct Options {
   bool layout = false;
   bool stay = false;  // keep the page open for outside input until stdin says "quit" or closes
   int pieAngle = 0;
+  long long now = 0;  // the dialogs' clock (seconds since 1970), 0: the system's
   bool captionOn = false, micOn = false, mute = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "gallery_main.h"
 #include "gallery_output.h"
+#include "manager/core/language_table.h"
 #include "manager/core/settings_files.h"
 #include "manager/ui/recording_options_dlg.h"
 #include "pages.h"
@@ -44,6 +45,7 @@ int RunRecoptPage(const Options& o) {
     return 1;
   }
   mgr::CCamInfo& cam = FirstCamera(settings);
+  mgr::InitLanguageTable(o.programDir);  // as the manager does at start
   GalleryMain main({});
   std::vector<mgr::CCamInfo*> cameraSlots;
   for (auto& c : settings.cameras) cameraSlots.push_back(c.get());
@@ -61,20 +63,25 @@ int RunRecoptPage(const Options& o) {
     d.SetExisting(o.existing);
     d.SetServerName(cam.GetAlias());
     d.SetChannelName("CH #1");
+    if (o.now) d.SetClock([now = o.now] { return static_cast<std::time_t>(now); });
     d.CreateModeless();
     QApplication::processEvents();
     for (const Action& a : o.steps)
       if (!ApplyAction(a, &d, {})) PrintLine("step failed: " + a.verb + ":" + a.target);
     QApplication::processEvents();
     PrintDialog(&d);
-    if (o.layout)
+    if (o.layout) {
       for (int id : {1001, 1035, 6094, ui::IDOK, ui::IDCANCEL})
         if (ui::Window* w = d.Item(id)) PrintRect(std::to_string(id), w, &d);
+      for (int id : {ui::IDOK, ui::IDCANCEL, 6018, 6045})
+        PrintLine("text id=" + std::to_string(id) + " text=" + Quoted(d.GetItemText(id)));
+    }
     if (!o.screenshot.empty() && !SaveScreenshot(&d, o.screenshot)) return 1;
     if (o.stay) return StayOpen(&d);
     if (o.answer.empty()) return 0;
     result = Answer(d, o.answer);
   }
+  mgr::FreeLanguageTable();
   PrintLine("result=" + std::to_string(result));
   if (result == 1) {
     if (!mgr::SaveSettings(settings, false)) {

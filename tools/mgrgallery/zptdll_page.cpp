@@ -65,7 +65,9 @@ int RunZptdllPage(const Options& o) {
   main.MoveWindow(0, 0, 1000, 700);
   main.ShowWindow(true);
   win::Module lib;
-  const std::string path = win::programFolderOf(nullptr) + "/libZPTDll.so";
+  // Beside the running program (its real folder), by absolute path.
+  std::string path = win::moduleFileNameOf(nullptr);
+  path = path.substr(0, path.rfind('/')) + "/libZPTDll.so";
   if (lib.load(path) != win::ERROR_SUCCESS) {
     PrintLine("error=load " + path);
     return 1;
