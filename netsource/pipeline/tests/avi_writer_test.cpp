@@ -12,7 +12,7 @@
 namespace pipeline {
 namespace {
 
-using namespace pipeline::testing;
+using namespace zpt::test;
 using netlib::fourcc;
 
 StreamDescription videoDesc() {
