@@ -32,11 +32,11 @@ namespace {
 struct SerialSink : zpt::IZPTSerialCallback {
     std::mutex mutex;
     std::set<int> types;
+    int calls = 0;
     void OnSerialData(int, int serialType, int length, const std::uint8_t* data) override {
-        if (length > 0 && data) {
-            std::lock_guard<std::mutex> lock(mutex);
-            types.insert(serialType);
-        }
+        std::lock_guard<std::mutex> lock(mutex);
+        ++calls;
+        if (length > 0 && data) types.insert(serialType);
     }
 };
 
@@ -98,9 +98,24 @@ TEST(StreamingCommands, CallsBecomeDeviceCommandsAndSerialDataReachesTheCallback
         std::lock_guard<std::mutex> lock(serial.mutex);
         return serial.types.count(232) && serial.types.count(485);
     }, 5000, 10));
-    // The commands reach the device (the last one sent is the camera control).
+    // Cleared, the callback is never called again although the device keeps sending.
+    ASSERT_EQ(source.As<zpt::IZPTSerialNotify>()->SetSerialCallback(nullptr), S_OK);
+    const int before = [&] {
+        std::lock_guard<std::mutex> lock(serial.mutex);
+        return serial.calls;
+    }();
+    // The commands reach the device (the last one sent is the camera control) while serial data
+    // keeps coming (every 0.2 s).
     EXPECT_TRUE(zpt::test::waitUntil([&] { return textOf(log).find("\"command\":\"PCTL\"") != std::string::npos; },
                                      5000, 10));
+    EXPECT_TRUE(zpt::test::staysFalse([&] {
+        std::lock_guard<std::mutex> lock(serial.mutex);
+        return serial.calls != before;
+    }, 700, 10));
+    {
+        std::lock_guard<std::mutex> lock(serial.mutex);
+        EXPECT_EQ(serial.calls, before);
+    }
     ASSERT_EQ(control->Stop(), S_OK);
     control = {};
     graph = {};
