@@ -61,7 +61,7 @@ class LiveCell : public RecordingCell {
   virtual int FrameWidth() = 0;
   virtual int FrameHeight() = 0;
   virtual bool IsShown() const = 0;  // its window is visible
-  // The full OCXState word (sound bits in 0x700).
+  // The full OCXState word (sound bits in 0x700, 0x8000 once the graph runs).
   virtual int StateWord() const { return State(); }
 };
 

@@ -16,6 +16,8 @@ namespace {
 // The warning slot of each failure kind (ErrorNo2 .. ErrorNo5, ErrorNo6).
 int SlotOfKind(int kind) { return kind == kFailTooMany ? 6 : kind; }
 
+constexpr int kStateRunningBit = 0x8000;  // OCXState: the graph runs
+
 // Stopped cell: base.tmp and base.idx get their final names, the first try and 50 more.
 std::string FinaliseAfterFailure(const std::string& base, std::time_t end, const RetryPolicy& policy) {
   const std::string avi = RecordingFileName(base, end, ".avi");
@@ -196,6 +198,10 @@ void ViewerEventHandler::RestartAfterFormatChange(LiveCell& cell, int reason, in
   const int c = ChannelOfCell(cell);
   if (cam == nullptr || c < 0) return;
   const int state = cell.State() & 0xFF;
+  // Told before the graph runs (a new connection's first report): the graph is built in the
+  // new format, and no file has been written in the old one. Restarting then would only make
+  // a second connection and an empty take.
+  if ((cell.StateWord() & kStateRunningBit) == 0) return;
   if (state == kCellPreview) {
     if (cell.Stop()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(30));

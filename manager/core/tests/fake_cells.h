@@ -104,6 +104,7 @@ class FakeLiveCell : public LiveCell {
   int FrameWidth() override { return 352; }
   int FrameHeight() override { return 240; }
   bool IsShown() const override { return true; }
+  int StateWord() const override { return state_ == kCellIdle || !running_ ? state_ : state_ | 0x8000; }
 
   bool Open(const std::string& name, int state) {
     if (failCapture_) return false;
@@ -128,7 +129,7 @@ class FakeLiveCell : public LiveCell {
   int state_ = kCellIdle;
   bool sudden_ = false, dio_ = false, motion_ = false, audio_ = false, timer_ = false;
   int channel_ = 0, volume_ = 1, reason_ = 0, caption_ = -1, bitrate_ = 1500, bitratePuts_ = 0, stops_ = 0;
-  bool previewOk_ = true, stopOk_ = true, failCapture_ = false, lingerOnStop_ = false;
+  bool previewOk_ = true, stopOk_ = true, failCapture_ = false, lingerOnStop_ = false, running_ = true;
   std::size_t takeBytes_ = 200000;
   int fd_ = -1, idxFd_ = -1, lingerFd_ = -1, lingerIdx_ = -1;
   std::string address_;

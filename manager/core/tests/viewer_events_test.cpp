@@ -168,6 +168,20 @@ TEST_F(Events, EventsForACellInARestartThatPumpsMessagesAreDropped) {
   EXPECT_FALSE(handler_.Busy(1));
 }
 
+TEST_F(Events, AFirstSizeBeforeTheGraphRunsRestartsNothing) {
+  CCamInfo& cam = Camera("10.0.6.3");
+  FakeLiveCell& cell = Show(cam, 0, 3);
+  ASSERT_TRUE(control_.StartRecording(cell));
+  cell.running_ = false;  // connected, the graph not built yet
+  handler_.VideoSizeChanged(cell);
+  handler_.AudioFormatChanged(cell, true);
+  EXPECT_EQ(cell.files_.size(), 1u);
+  EXPECT_EQ(cell.stops_, 0);
+  cell.running_ = true;  // a new size mid-stream: the take goes on in a new file
+  handler_.VideoSizeChanged(cell);
+  EXPECT_EQ(cell.files_.size(), 2u);
+}
+
 TEST_F(Events, AFullDiskStopsEveryTakeOnceAndAsksForOneNotice) {
   CCamInfo& cam = Camera("10.0.7.1");
   FakeLiveCell& shown = Show(cam, 0, 9);
