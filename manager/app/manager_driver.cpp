@@ -56,7 +56,7 @@ bool ParseDriverAction(const std::string& text, DriverAction& out, std::string* 
   out.name = action.substr(0, eq);
   out.value = eq == std::string::npos ? "" : action.substr(eq + 1);
   static const char* kWithValue[] = {"layout", "select", "rec", "stoprec", "quick", "close", "drop", "cancel", "folder"};
-  static const char* kPlain[] = {"full", "normal", "suspend"};
+  static const char* kPlain[] = {"full", "normal", "suspend", "cells"};
   for (const char* n : kWithValue) {
     if (out.name != n) continue;
     if (out.value.empty() && why) *why = out.name + " needs a value";
@@ -137,6 +137,10 @@ bool ManagerDriver::Perform(CQMXManagerDlg& dlg, const DriverAction& a) {
     return dlg.DropChannel(slot, ch - 1, view);
   }
   if (a.name == "folder") return dlg.ChangeSaveFolder(a.value);
+  if (a.name == "cells") {  // the cell lines now (a test's look between actions)
+    if (report_) report_->Cells(dlg);
+    return true;
+  }
   if (a.name == "suspend") {
     dlg.Send(ui::WM_POWERBROADCAST, ui::PBT_APMQUERYSUSPEND, 0);
     return true;

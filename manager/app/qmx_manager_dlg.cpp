@@ -57,7 +57,10 @@ CQMXManagerDlg::CQMXManagerDlg(ManagerRun run, std::unique_ptr<ManagerSettings> 
   division_ = IsDivision(node.divideNum) ? node.divideNum : 2;
   if (division_ > 1) lastMultiDivision_ = division_;
   keeper_.onChange = [this](const char* what, int pid, long ms) {
-    Trace(-1, "keeper", std::string("what=") + what + " pid=" + std::to_string(pid) + " ms=" + std::to_string(ms));
+    std::string args;
+    for (const std::string& a : keeper_.args()) args += (args.empty() ? "" : ",") + a;
+    Trace(-1, "keeper", std::string("what=") + what + " pid=" + std::to_string(pid) + " ms=" + std::to_string(ms) +
+                            (args.empty() ? "" : " args=" + args));
   };
   keeper_.CreateEvents();
   StartSpaceMgr();

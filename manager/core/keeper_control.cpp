@@ -32,9 +32,9 @@ void KeeperControl::Start() {
   if (process_.isStarted()) process_.close();
   if (settingChanged_.isOpen()) settingChanged_.reset();
   if (terminating_.isOpen()) terminating_.reset();
-  std::vector<std::string> args;
-  if (instance_ == 2) args.push_back("--instance=2");
-  const win::ErrorCode e = process_.start(folder_ + "/ZPTSpaceMgr", args);
+  args_.clear();
+  if (instance_ == 2) args_.push_back("--instance=2");
+  const win::ErrorCode e = process_.start(folder_ + "/ZPTSpaceMgr", args_);
   if (e != win::ERROR_SUCCESS) {
     UdpDebugPrintf("The ZPTSpaceMgr is failed to create process... Error:%d(0x%.8x)\r\n", int(e), unsigned(e));
     return;

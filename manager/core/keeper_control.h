@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "win/named_event.h"
 #include "win/process.h"
@@ -29,6 +30,8 @@ class KeeperControl {
   int Stop(bool terminate, std::uint32_t waitMs = 3000);
   bool Running();
   int pid() const { return process_.isStarted() ? process_.pid() : 0; }
+  // The arguments the keeper was started with ("--instance=2" for the second instance).
+  const std::vector<std::string>& args() const { return args_; }
   // Milliseconds the last stop took, and whether the keeper had to be ended.
   long lastStopMs() const { return lastStopMs_; }
   bool lastStopForced() const { return lastStopForced_; }
@@ -41,6 +44,7 @@ class KeeperControl {
   win::NamedEvent settingChanged_;
   win::NamedEvent terminating_;
   win::Process process_;
+  std::vector<std::string> args_;
   long lastStopMs_ = 0;
   bool lastStopForced_ = false;
 };

@@ -18,7 +18,7 @@ constexpr const char kUsage[] =
     "mgrnode --folder DIR [--instance 2] [--division D] [--drive X:\\] [--folder-name save]\n"
     "        --camera ADDRESS:PORT[:CHANNELS[:USER[:PASSWORD]]] ...\n"
     "        [--show SLOT:CH:VIEW] [--record SLOT:CH:VIEW] [--background SLOT:CH:RECORDER]\n"
-    "        [--map P0,P1,...]\n"
+    "        [--map P0,P1,...] [--drive-of SLOT:X:\\]\n"
     "Cameras get slots 0, 1, ... in order. --show puts channel CH (1..4) of camera SLOT on visible\n"
     "view VIEW (0..15), --record also records it there, --background records it on hidden\n"
     "recorder RECORDER (0..15). --map gives the screen map (view per position, 16 none).\n"
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   auto s = std::make_unique<mgr::ManagerSettings>();
   std::string folder;
   int instance = 1;
-  std::vector<std::string> cams, shows, records, backgrounds;
+  std::vector<std::string> cams, shows, records, backgrounds, drivesOf;
   std::string map, drive = "C:\\";
   int division = 7;
   for (int i = 1; i < argc; ++i) {
@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     else if (a == "--record") records.push_back(v);
     else if (a == "--background") backgrounds.push_back(v);
     else if (a == "--map") map = v;
+    else if (a == "--drive-of") drivesOf.push_back(v);
     else {
       std::fprintf(stderr, "mgrnode: unknown option %s\n", a.c_str());
       return 2;
@@ -90,6 +91,16 @@ int main(int argc, char** argv) {
     s->cameras[i] = std::move(cam);
   }
   s->lastCamera = cams.empty() ? 0 : static_cast<int>(cams.size()) - 1;
+  for (const std::string& d : drivesOf) {  // SLOT:X:\ gives every channel of a camera that drive
+    const auto colon = d.find(':');
+    const int slot = std::atoi(d.substr(0, colon).c_str());
+    if (colon == std::string::npos || slot < 0 || slot >= int(cams.size())) {
+      std::fprintf(stderr, "mgrnode: bad --drive-of %s\n", d.c_str());
+      return 2;
+    }
+    for (int c = 0; c < mgr::kCamChannels; ++c)
+      std::snprintf(s->cameras[slot]->m_saveDrive[c], 4, "%s", d.substr(colon + 1).c_str());
+  }
   auto place = [&](const std::string& text, bool display, bool save) {
     int slot = 0, ch = 0, view = 0;
     if (!Triple(text.c_str(), slot, ch, view) || slot < 0 || slot >= int(cams.size()) || ch < 1 || ch > 4 ||
