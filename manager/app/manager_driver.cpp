@@ -81,6 +81,7 @@ void ManagerDriver::Arm(CQMXManagerDlg& dlg) {
 
 void ManagerDriver::Finish(CQMXManagerDlg& dlg) {
   if (report_) report_->Cells(dlg);
+  if (report_) report_->Event(-1, "close", "");
   if (!screenshot_.empty()) dlg.grab().save(QString::fromStdString(screenshot_), "PNG");
   ui::PostMessage(dlg.hwnd(), ui::WM_CLOSE, 0, 0);  // the normal close
 }
