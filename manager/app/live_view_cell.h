@@ -11,7 +11,7 @@
 #include "ui/drag_drop.h"
 #include "ui/window.h"
 #include "ui/window_hooks.h"
-#include "ui_mgr/dib.h"
+#include "manager/ui/dib.h"
 #include "zpt_viewer_ctrl.h"
 
 namespace mgr {

@@ -19,7 +19,7 @@
 #include "ui/display_platform.h"
 #include "ui/message_box.h"
 #include "ui/system_look.h"
-#include "ui_mgr/main_window_parts.h"
+#include "manager/ui/main_window_parts.h"
 #include "win/module_path.h"
 
 namespace {
@@ -116,11 +116,7 @@ int main(int argc, char** argv) {
     }
   }
   if (reg) return Register();
-  std::string why;
-  if (!ui::ChooseDisplayPlatform(&why)) {
-    std::fprintf(stderr, "QMXManager4: %s\n", why.c_str());
-    return 2;
-  }
+  if (const int rc = ui::RequireDisplay("QMXManager4")) return rc;
   QApplication app(argc, argv);
   ui::ApplyFixedLook();
   std::unique_ptr<mgr::ManagerReport> out;

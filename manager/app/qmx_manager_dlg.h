@@ -23,8 +23,8 @@
 #include "ui/drive_notify.h"
 #include "ui/suspend_notice.h"
 #include "ui/tree_view.h"
-#include "ui_mgr/color_frame_static.h"
-#include "ui_mgr/main_window_parts.h"
+#include "manager/ui/color_frame_static.h"
+#include "manager/ui/main_window_parts.h"
 
 namespace mgr {
 

@@ -9,7 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/index_parser.h"
+#include "viewer/core/index_parser.h"
+#include "win/worker.h"
 
 namespace viewer {
 
@@ -36,6 +37,7 @@ public:
 
 private:
     std::shared_ptr<Shared> shared_;
+    win::Worker worker_{"zpt-index-scan"};
 };
 
 }  // namespace viewer

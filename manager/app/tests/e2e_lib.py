@@ -4,6 +4,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import tempfile
 import time
@@ -21,12 +22,19 @@ def check(cond, what):
 
 
 class Xvfb:
-    """Xvfb on a display number it picks itself (-displayfd)."""
+    """Xvfb on a display number it picks itself (-displayfd), taken once it accepts clients."""
 
     def __init__(self, width=1280, height=1024):
+        self.width, self.height = width, height
+        for _ in range(3):
+            if self._start():
+                return
+        raise Fail("Xvfb did not start")
+
+    def _start(self):
         r, w = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % (width, height), "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp"],
             pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(w)
         number = b""
@@ -36,9 +44,23 @@ class Xvfb:
                 break
             number += chunk
         os.close(r)
-        check(number.strip(), "Xvfb gave no display")
+        if not number.strip():
+            self.proc.wait(10)
+            return False
         self.display = ":" + number.decode().strip()
-        self.width, self.height = width, height
+        path = "/tmp/.X11-unix/X" + number.decode().strip()
+        for _ in range(100):
+            if self.proc.poll() is not None:
+                return False
+            try:
+                with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as sock:
+                    sock.connect(path)
+                return True
+            except OSError:
+                time.sleep(0.05)
+        self.proc.kill()
+        self.proc.wait(10)
+        return False
 
     def grab(self, path):
         subprocess.run(["import", "-display", self.display, "-window", "root", path], check=True,
