@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "about_dlg.h"
 #include "manager/core/cam_info.h"
 #include "manager/core/language_table.h"
 #include "manager/core/screen_layout.h"
@@ -11,6 +12,7 @@
 #include "ui/display_notify.h"
 #include "ui/drive_notify.h"
 #include "ui/messaging.h"
+#include "ui/monitors.h"
 #include "ui/suspend_notice.h"
 #include "ui/text_controls.h"
 #include "win/drive_map.h"
@@ -206,6 +208,11 @@ void CQMXManagerDlg::RegisterOwnHandlers() {
     Close();
   });
   OnClickId(1073, [this](ui::WPARAM, ui::LPARAM) { TakeSnapshot(); });
+  OnClickId(1028, [this](ui::WPARAM, ui::LPARAM) {
+    const auto m = ui::MonitorById(run_.monitor);
+    CAboutDlg about(this, run_.folder, m ? m->bounds : ui::MonitorOfWindow(this).bounds);
+    about.DoModal();
+  });
   OnClickId(1047, [this](ui::WPARAM, ui::LPARAM) {
     CLiveViewCell* cell = Cell(selectedView_);
     if (cell == nullptr) return;
