@@ -13,6 +13,8 @@
 #include <iterator>
 #include <thread>
 
+#include "bytes/little_endian.h"
+
 namespace audio_test {
 
 int run(const std::string& command) {
@@ -113,36 +115,31 @@ std::vector<int16_t> readSamples(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<int16_t> s(b.size() / 2);
-  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(b[2 * i] | (b[2 * i + 1] << 8));
+  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(bytes::load16(b.data() + 2 * i));
   return s;
 }
 
 namespace {
-void put32(std::vector<uint8_t>& v, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
-}
-void put16(std::vector<uint8_t>& v, uint16_t x) {
-  v.push_back(static_cast<uint8_t>(x));
-  v.push_back(static_cast<uint8_t>(x >> 8));
-}
+using bytes::append16;
+using bytes::append32;
 }  // namespace
 
 void writeWav(const std::string& path, uint32_t rate, const std::vector<int16_t>& samples) {
   std::vector<uint8_t> v;
   const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
   v.insert(v.end(), {'R', 'I', 'F', 'F'});
-  put32(v, 36 + data);
+  append32(v, 36 + data);
   v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put32(v, 16);
-  put16(v, 1);
-  put16(v, 1);
-  put32(v, rate);
-  put32(v, rate * 2);
-  put16(v, 2);
-  put16(v, 16);
+  append32(v, 16);
+  append16(v, 1);
+  append16(v, 1);
+  append32(v, rate);
+  append32(v, rate * 2);
+  append16(v, 2);
+  append16(v, 16);
   v.insert(v.end(), {'d', 'a', 't', 'a'});
-  put32(v, data);
-  for (int16_t s : samples) put16(v, static_cast<uint16_t>(s));
+  append32(v, data);
+  for (int16_t s : samples) append16(v, static_cast<uint16_t>(s));
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(v.data()), static_cast<long>(v.size()));
 }
 

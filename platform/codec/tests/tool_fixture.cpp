@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "bytes/little_endian.h"
+
 namespace codec_test {
 
 TempDir::TempDir() {
@@ -39,7 +41,7 @@ void writeBytes(const std::string& path, const void* data, size_t size) {
 std::vector<int16_t> readSamples(const std::string& path) {
   const auto bytes = readBytes(path);
   std::vector<int16_t> s(bytes.size() / 2);
-  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(bytes::load16(bytes.data() + 2 * i));
   return s;
 }
 

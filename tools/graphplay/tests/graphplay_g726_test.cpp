@@ -11,6 +11,7 @@
 
 #include "testing/child_process.h"
 #include "testing/media_fixture.h"
+#include "bytes/little_endian.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ std::vector<std::int16_t> readSamples(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<unsigned char> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<std::int16_t> s(b.size() / 2);
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::int16_t(b[2 * i] | b[2 * i + 1] << 8);
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::int16_t(bytes::load16(b.data() + 2 * i));
   return s;
 }
 
