@@ -12,6 +12,8 @@
 #include "testing/media_fixture.h"
 #include "bytes/little_endian.h"
 
+using namespace zpt::test;
+
 using namespace media;
 using com::ComPtr;
 using com::S_OK;
