@@ -30,7 +30,7 @@ inline void writeAll(const std::string& path, const std::vector<std::uint8_t>& d
 inline std::string tagAt(const std::vector<std::uint8_t>& d, std::size_t off) {
     return off + 4 <= d.size() ? std::string(d.begin() + static_cast<long>(off), d.begin() + static_cast<long>(off) + 4) : "";
 }
-// Little-endian values at off (the caller keeps off inside the data).
+// Little-endian values at off; 0 when they do not lie inside the data.
 inline std::uint32_t u16At(const std::vector<std::uint8_t>& d, std::size_t off) {
     bytes::Reader r(d);
     return r.seek(off) ? r.u16() : 0;
