@@ -119,7 +119,11 @@ class Folder:
         self.write_drives()
         self.env = dict(os.environ, ZPT_PROGRAM_DIR=self.prog, ZPT_REGISTRY_FILE=os.path.join(self.root, "registry"),
                         ZPT_SECRET_KEY_FILE=os.path.join(self.root, "secret.key"))
-        self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        # A session bus of its own: Qt's accessibility bridge on X11 and the screen-saver inhibit
+        # talk to one (without any, Qt's failed connection is left behind at exit).
+        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.bus.stdout.readline().strip()
         # The X keyboard library reads past a terminator the strict string check wants, and
         # the session bus library that the X11 platform loads leaks at exit: neither is ours.
         self.env["ASAN_OPTIONS"] = "detect_leaks=1:detect_stack_use_after_return=1"
@@ -146,6 +150,8 @@ class Folder:
         return sorted(out)
 
     def close(self):
+        self.bus.terminate()
+        self.bus.wait(10)
         shutil.rmtree(self.root, ignore_errors=True)
 
 
