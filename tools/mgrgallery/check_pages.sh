@@ -90,7 +90,7 @@ while time.time() < end and not any("STOP" in l for l in lines):
 open(sys.argv[1], "w").write("\n".join(lines) + "\n")
 PY
 listener=$!
-for _ in $(seq 50); do [ -s "$work/udp.port" ] && break; sleep 0.1; done
+for _ in $(seq 200); do [ -s "$work/udp.port" ] && break; sleep 0.1; done
 # 2026-03-30 12:00 in Berlin: the weekly times sit on the day before, the 29th, when summer time starts.
 TZ=Europe/Berlin ZPT_DEBUG_PORT=$(cat "$work/udp.port") run --page recopt --program-dir "$work/prog" --now 1774864800 \
   --do check:6040=1 --do check:6051=1 --do pick:6078=24 --answer ok >"$work/dst.txt"
@@ -145,10 +145,10 @@ open_page() {
   run --page controls --layout --stay "$@" <"$work/$shift_name.in" >"$work/$shift_name.out" &
   page=$!
   exec 7>"$work/$shift_name.in"
-  for _ in $(seq 100); do grep -q '^ready$' "$work/$shift_name.out" 2>/dev/null && break; sleep 0.1; done
+  for _ in $(seq 300); do grep -q "^ready$" "$work/$shift_name.out" 2>/dev/null && break; sleep 0.1; done
   read -r ox oy < <(sed -n 's/^window x=\([0-9]*\) y=\([0-9]*\)/\1 \2/p' "$work/$shift_name.out")
 }
-synced() { echo sync >&7; for _ in $(seq 100); do [ "$(grep -c '^synced$' "$1")" -ge "$2" ] && return 0; sleep 0.05; done; return 1; }
+synced() { echo sync >&7; for _ in $(seq 400); do [ "$(grep -c '^synced$' "$1")" -ge "$2" ] && return 0; sleep 0.05; done; return 1; }
 centre() { local x y w h; read -r x y w h < <(rect "$1" "$2"); echo $((ox + x + w / 2)) $((oy + y + h / 2)); }
 
 open_page live
@@ -165,7 +165,7 @@ for _ in $(seq 10); do xdotool mousemove_relative 40 0; sleep 0.02; done
 xdotool mouseup 1
 synced "$out" 2
 echo "screenshot $work/dragged.png" >&7
-for _ in $(seq 100); do grep -q '^screenshot=' "$out" && break; sleep 0.05; done
+for _ in $(seq 400); do grep -q '^screenshot=' "$out" && break; sleep 0.05; done
 run --page controls --pie-angle 40 --screenshot "$work/forty.png" >/dev/null
 crop "$out" pie_drag "$work/dragged.png" "$work/pie_dragged.png"
 crop "$out" pie_drag "$work/forty.png" "$work/pie_forty.png"
@@ -211,5 +211,5 @@ if command -v pulseaudio >/dev/null; then
 else
   echo "note: pulseaudio missing, the null-sink check skipped"
 fi
-[ $status = 0 ] && echo "all pages checked" || { echo "--- stderr"; tail -20 "$work/stderr.log"; }
+[ $status = 0 ] && echo "all pages checked" || { echo "--- failed checks above; the pages' stderr:"; tail -20 "$work/stderr.log"; }
 exit $status

@@ -1,6 +1,8 @@
 // Keeping a page open for outside input (xdotool): commands on standard input, one a line.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSocketNotifier>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -12,6 +14,12 @@
 namespace gallery {
 
 int StayOpen(ui::Window* shown) {
+  // Outside input aims at the window's place on the screen: only once it is really there.
+  QElapsedTimer waited;
+  waited.start();
+  while ((!shown->windowHandle() || !shown->windowHandle()->isExposed()) && waited.elapsed() < 10000)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  QApplication::processEvents();
   PrintLine("ready");
   std::string pending;
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
