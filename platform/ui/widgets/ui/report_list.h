@@ -54,6 +54,9 @@ class ReportList : public Control {
   void SetHeaderDragDrop(bool on);
   // Reorders rows with a strict weak order on their data, as a list sort does.
   void SortItems(const std::function<bool(std::uintptr_t, std::uintptr_t)>& less);
+  // Reorders rows with a strict weak order on their indexes before the sort (each row keeps
+  // its data).
+  void SortRows(const std::function<bool(int, int)>& less);
 
  protected:
   QTreeWidget* tree() const;
