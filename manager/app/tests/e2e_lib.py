@@ -31,10 +31,30 @@ class Xvfb:
                 return
         raise Fail("Xvfb did not start")
 
+    def reachable(self):
+        try:
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as sock:
+                sock.connect("/tmp/.X11-unix/X" + self.display[1:])
+            return self.proc.poll() is None
+        except OSError:
+            return False
+
+    def ensure(self):
+        """The server still answers, else a new one (on a new display number)."""
+        if self.reachable():
+            return
+        self.close()
+        for _ in range(3):
+            if self._start():
+                return
+        raise Fail("Xvfb went away and did not start again")
+
     def _start(self):
         r, w = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp"],
+            # -noreset: a server that resets when its last client goes refuses the next one for a moment
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=[w], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(w)
         number = b""
@@ -67,7 +87,8 @@ class Xvfb:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def close(self):
-        self.proc.terminate()
+        if self.proc.poll() is None:
+            self.proc.terminate()
         self.proc.wait(10)
 
 
@@ -183,8 +204,12 @@ class Report:
 
 
 def manager(folder, args, display=None, platform=None, timeout=90, signal_after=None):
-    """Runs QMXManager4 --report with the arguments; returns (Report, exit code)."""
+    """Runs QMXManager4 --report with the arguments; returns (Report, exit code, its errors).
+    display: an Xvfb (checked to answer first) or a display name."""
     env = dict(folder.env)
+    if isinstance(display, Xvfb):
+        display.ensure()
+        display = display.display
     if display:
         env["DISPLAY"] = display
         env.pop("QT_QPA_PLATFORM", None)
