@@ -137,9 +137,10 @@ TEST(Recorder, EventTakeRunsToTheFirstKeyPictureAfterThePostTime) {
     rig.putVideo('I', 110);  // ends the take, not written
     rig.putVideo('P', 111);
     ASSERT_TRUE(waitFor([&] { return rec.recordedVideo() == 6; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(rec.recordedVideo(), 6u);
+    // The take of the ending key picture puts the feeder back to waiting; nothing after it is written.
+    waitFor([&] { return rig.feeder->videoState() == RecordFeeder::kWaiting; });
     EXPECT_EQ(rig.feeder->videoState(), RecordFeeder::kWaiting);
+    EXPECT_EQ(rec.recordedVideo(), 6u);
     EXPECT_TRUE(rec.stop());
     const auto extras = videoExtras(dir.file("e.avi"));
     ASSERT_EQ(extras.size(), 6u);
