@@ -1,17 +1,20 @@
-#include "filter/audio_pin.h"
+#include "netsource/filter/audio_pin.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
-#include "filter/adpcm_blocks.h"
-#include "filter/filter_body.h"
+#include "codec/adpcm_blocks.h"
+#include "netsource/filter/filter_body.h"
 
 namespace zpt {
 
 using namespace media;
 using netlib::fourcc;
+using codec::decodeImaBlock;
+using codec::decodeMsBlock;
+using codec::kAdpcmBlock;
 
 namespace {
 bool decodedToPcm16(netlib::FourCC f) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "filter/filter_body.h"
-#include "filter/source_codes.h"
-#include "netlib/control_commands.h"
-#include "netlib/qlv_api.h"
+#include "netsource/filter/filter_body.h"
+#include "netsource/filter/source_codes.h"
+#include "netsource/netlib/control_commands.h"
+#include "netsource/netlib/qlv_api.h"
 
 namespace zpt {
 
@@ -414,8 +414,9 @@ HRESULT CFilterBody::GetChannelSignal(long channel, long* state) {
 
 // IZPTSerialNotify
 
+// Null clears the callback. The session thread calls it under the same mutex, so once this
+// returns no call is running and none will come: the owner may then go away.
 HRESULT CFilterBody::SetSerialCallback(IZPTSerialCallback* callback) {
-    if (!callback) return E_INVALIDARG;
     std::lock_guard<std::mutex> lock(serialMutex_);
     serialCallback_ = callback;
     return S_OK;

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "credential/credential_block.h"
-#include "netlib/audio_frame_header.h"
-#include "netlib/device_info_block.h"
-#include "netlib/fourcc.h"
-#include "netlib/message_receiver.h"
-#include "netlib/screen_layout_block.h"
-#include "netlib/send_queue.h"
-#include "netlib/session_result.h"
+#include "netsource/netlib/audio_frame_header.h"
+#include "netsource/netlib/device_info_block.h"
+#include "netsource/netlib/fourcc.h"
+#include "netsource/netlib/message_receiver.h"
+#include "netsource/netlib/screen_layout_block.h"
+#include "netsource/netlib/send_queue.h"
+#include "netsource/netlib/session_result.h"
 
 namespace netlib {
 
@@ -85,6 +85,9 @@ public:
     void setSilenceLimitMs(std::uint32_t ms) { silenceLimitMs_ = ms; }
     // Counters for diagnostics.
     std::uint32_t keepAlivesSent() const { return keepAlivesSent_.load(); }
+    // Why the latest connection attempt failed: an errno value, kHostNotFound (tcp_connect.h),
+    // or 0 once a connection stood.
+    int lastConnectError() const { return connectError_.load(); }
     // What went wrong with the last receive (end of stream, too large, ...).
     MessageReceiver::Failure lastReceiveFailure() const { return lastFailure_; }
 
@@ -128,6 +131,7 @@ private:
     credential::Block credential_{};
 
     std::uint64_t deadline_ = 0;
+    std::atomic<int> connectError_{0};
     std::uint64_t keepAliveDeadline_ = 0;
     std::uint64_t lastHeardMs_ = 0;
     std::uint32_t silenceLimitMs_ = kDefaultSilenceLimitMs;

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "testing/child_process.h"
 #include "com/connection_point.h"
 #include "com/creation.h"
 #include "com/running_objects.h"
-#include "filter/zpt_source_interfaces.h"
+#include "netsource/filter/zpt_source_interfaces.h"
 #include "media/class_ids.h"
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
@@ -508,6 +508,26 @@ TEST_F(ViewerControl, SerialBytesFromTheDeviceArriveAsAnEvent) {
     EXPECT_GT(asI4(serial->args[2]), 0);
     EXPECT_LE(asI4(serial->args[2]), 1024);
     EXPECT_EQ(serial->args[3].vt, VT_INT_PTR);
+}
+
+// The filter's session thread hands serial data to the control's callback; a control that
+// goes away while the data keeps coming must be out of the filter's reach first (ASan tells).
+TEST_F(ViewerControl, ControlsDestroyedWhileSerialDataArrivesAreNeverCalledAfterwards) {
+    Devsim sim({"--video", "MJPG", "--audio", "none", "--fps", "25", "--serial-every", "0.01"});
+    ASSERT_GT(sim.port, 0);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(openWindow());
+        ASSERT_NO_FATAL_FAILURE(aimAt(sim.port));
+        ASSERT_TRUE(call(d::Preview));
+        ASSERT_TRUE(waitFor(ev::SerialDataReceived, 1, 10000));
+        // Gone at once, with the session still streaming: no Stop first.
+        point_->Unadvise(cookie_);
+        point_ = {};
+        window_ = {};
+        control_ = {};
+        sink_ = {};
+    }
 }
 
 TEST_F(ViewerControl, ANewPictureSizeInPreviewRebuildsTheGraph) {

@@ -15,20 +15,20 @@
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
+#include "testing/child_process.h"
 #include "com/creation.h"
 #include "ffmpeg_adpcm.h"
-#include "filter/adpcm_blocks.h"
-#include "filter/filter_body.h"
+#include "codec/adpcm_blocks.h"
+#include "netsource/filter/filter_body.h"
 #include "media/base_renderer.h"
 #include "media/class_ids.h"
 #include "media/counting_renderer.h"
 #include "media/enumerators.h"
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
-#include "netlib/login_request.h"
-#include "netlib/session_result.h"
-#include "netlib/stream_session.h"
+#include "netsource/netlib/login_request.h"
+#include "netsource/netlib/session_result.h"
+#include "netsource/netlib/stream_session.h"
 
 using namespace com;
 using namespace media;
@@ -264,7 +264,7 @@ std::vector<std::int16_t> pcmOf(const std::vector<Bytes>& samples) {
 TEST_P(Model3512Adpcm, PlaysAsFfmpegDecodesTheSameBlocks) {
     const AdpcmDevice& d = GetParam();
     const bool ms = std::string(d.coding) == "MPCM";
-    const int perBlock = ms ? zpt::msSamplesPerBlock(d.channels) : zpt::imaSamplesPerBlock(d.channels);
+    const int perBlock = ms ? codec::msSamplesPerBlock(d.channels) : codec::imaSamplesPerBlock(d.channels);
     const std::size_t blockSamples = std::size_t(perBlock) * std::size_t(d.channels);
     std::vector<std::int16_t> reference;
     const SoundRun run = runAgainstDevsim(
