@@ -1,36 +1,30 @@
 #pragma once
-// Temporary folders and whole-file reads and writes for tests that check the files they make.
+// Whole-file reads and writes for tests that check the files they make, little-endian values
+// in them, and a stand-in for a full disk.
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-namespace pipeline::testing {
+#include "testing/temp_dir.h"
 
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char t[] = "/tmp/pipeline-test-XXXXXX";
-        path = ::mkdtemp(t);
-    }
-    ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-};
+namespace zpt::test {
 
 inline std::vector<std::uint8_t> readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-inline void writeAll(const std::string& path, const std::vector<std::uint8_t>& d) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), static_cast<long>(d.size()));
+inline void writeAll(const std::string& path, const void* data, std::size_t size) {
+    std::ofstream(path, std::ios::binary).write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
+
+inline void writeAll(const std::string& path, const std::vector<std::uint8_t>& d) { writeAll(path, d.data(), d.size()); }
 
 inline std::string tagAt(const std::vector<std::uint8_t>& d, std::size_t off) {
     return off + 4 <= d.size() ? std::string(d.begin() + static_cast<long>(off), d.begin() + static_cast<long>(off) + 4) : "";
@@ -47,7 +41,7 @@ inline std::uint32_t u32At(const std::vector<std::uint8_t>& d, std::size_t off) 
 struct FileSizeLimit {
     rlimit saved{};
     explicit FileSizeLimit(rlim_t bytes) {
-        ::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_IGN);
         ::getrlimit(RLIMIT_FSIZE, &saved);
         rlimit l = saved;
         l.rlim_cur = bytes;
@@ -56,4 +50,4 @@ struct FileSizeLimit {
     ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved); }
 };
 
-}  // namespace pipeline::testing
+}  // namespace zpt::test

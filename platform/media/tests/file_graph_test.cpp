@@ -11,6 +11,8 @@
 #include "media/video_surface.h"
 #include "testing/media_fixture.h"
 
+using namespace zpt::test;
+
 using namespace media;
 using com::ComPtr;
 using com::S_OK;

@@ -21,8 +21,8 @@
 namespace viewer {
 namespace {
 
-using ::pipeline::testing::TempDir;
-using ::pipeline::testing::writeAll;
+using ::zpt::test::TempDir;
+using ::zpt::test::writeAll;
 
 std::vector<std::int16_t> readSamples(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
