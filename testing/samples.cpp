@@ -4,20 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bytes/little_endian.h"
 #include "testing/test_files.h"
 
 namespace zpt::test {
 
 namespace {
 
-void put16(std::vector<std::uint8_t>& v, std::uint32_t x) {
-    v.push_back(static_cast<std::uint8_t>(x));
-    v.push_back(static_cast<std::uint8_t>(x >> 8));
-}
-void put32(std::vector<std::uint8_t>& v, std::uint32_t x) {
-    put16(v, x);
-    put16(v, x >> 16);
-}
+using bytes::append16;
+using bytes::append32;
 
 // First and last sample above the threshold; first == size when there is none.
 std::pair<std::size_t, std::size_t> loudPart(const std::vector<std::int16_t>& s, int threshold) {
@@ -43,7 +38,7 @@ std::vector<std::int16_t> readSamples(const std::string& path) {
 void writeSamples(const std::string& path, const std::vector<std::int16_t>& samples) {
     std::vector<std::uint8_t> b;
     b.reserve(samples.size() * 2);
-    for (std::int16_t x : samples) put16(b, static_cast<std::uint16_t>(x));
+    for (std::int16_t x : samples) append16(b, static_cast<std::uint16_t>(x));
     writeAll(path, b);
 }
 
@@ -51,18 +46,18 @@ void writeWav(const std::string& path, std::uint32_t rate, const std::vector<std
     std::vector<std::uint8_t> v;
     const auto data = static_cast<std::uint32_t>(samples.size() * 2);
     v.insert(v.end(), {'R', 'I', 'F', 'F'});
-    put32(v, 36 + data);
+    append32(v, 36 + data);
     v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(v, 16);
-    put16(v, 1);
-    put16(v, 1);
-    put32(v, rate);
-    put32(v, rate * 2);
-    put16(v, 2);
-    put16(v, 16);
+    append32(v, 16);
+    append16(v, 1);
+    append16(v, 1);
+    append32(v, rate);
+    append32(v, rate * 2);
+    append16(v, 2);
+    append16(v, 16);
     v.insert(v.end(), {'d', 'a', 't', 'a'});
-    put32(v, data);
-    for (std::int16_t s : samples) put16(v, static_cast<std::uint16_t>(s));
+    append32(v, data);
+    for (std::int16_t s : samples) append16(v, static_cast<std::uint16_t>(s));
     writeAll(path, v);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bytes/little_endian.h"
 #include "testing/temp_dir.h"
 
 namespace zpt::test {
@@ -29,12 +30,14 @@ inline void writeAll(const std::string& path, const std::vector<std::uint8_t>& d
 inline std::string tagAt(const std::vector<std::uint8_t>& d, std::size_t off) {
     return off + 4 <= d.size() ? std::string(d.begin() + static_cast<long>(off), d.begin() + static_cast<long>(off) + 4) : "";
 }
-// Little-endian values at off (the caller keeps off inside the data).
+// Little-endian values at off; 0 when they do not lie inside the data.
 inline std::uint32_t u16At(const std::vector<std::uint8_t>& d, std::size_t off) {
-    return d[off] | (static_cast<std::uint32_t>(d[off + 1]) << 8);
+    bytes::Reader r(d);
+    return r.seek(off) ? r.u16() : 0;
 }
 inline std::uint32_t u32At(const std::vector<std::uint8_t>& d, std::size_t off) {
-    return u16At(d, off) | (u16At(d, off + 2) << 16);
+    bytes::Reader r(d);
+    return r.seek(off) ? r.u32() : 0;
 }
 
 // Writes past `bytes` fail with EFBIG while it lives (signal ignored): a full disk stand-in.

@@ -30,6 +30,7 @@
 #include "netsource/netlib/login_request.h"
 #include "netsource/netlib/session_result.h"
 #include "netsource/netlib/stream_session.h"
+#include "bytes/little_endian.h"
 
 using namespace com;
 using namespace media;
@@ -252,7 +253,7 @@ Bytes firstSoundBlocks(int port, std::size_t count) {
 std::vector<std::int16_t> pcmOf(const std::vector<Bytes>& samples) {
     std::vector<std::int16_t> pcm;
     for (const Bytes& s : samples)
-        for (std::size_t i = 0; i + 1 < s.size(); i += 2) pcm.push_back(std::int16_t(s[i] | s[i + 1] << 8));
+        for (std::size_t i = 0; i + 1 < s.size(); i += 2) pcm.push_back(std::int16_t(bytes::load16(s.data() + i)));
     return pcm;
 }
 

@@ -16,6 +16,7 @@
 #include "netsource/netlib/monotonic_clock.h"
 #include "netsource/netlib/session_result.h"
 #include "netsource/netlib/stream_session.h"
+#include "bytes/little_endian.h"
 
 using namespace zpt::test;
 
@@ -240,7 +241,7 @@ TEST(DevsimAudio, VoiceFramesDecodeToTheTone) {
         double energy = 0;
         std::int16_t prev = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const auto s = static_cast<std::int16_t>(std::uint8_t(bytes[2 * i]) | std::uint8_t(bytes[2 * i + 1]) << 8);
+            const auto s = static_cast<std::int16_t>(bytes::load16(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 2 * i));
             if (i > 0 && (s < 0) != (prev < 0)) ++crossings;
             energy += double(s) * s;
             prev = s;
