@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "netsource/filter/filter_settings.h"
@@ -126,6 +127,9 @@ public:
     FilterSettings settingsCopy() const;
     DeviceFacts factsCopy() const;
     PacingTable pacing() const;
+    // For benchmarks: the pin waits by this table whatever the device's rate chooses (all zero:
+    // each picture goes out as soon as it is ready, which leaves the filter's own work).
+    void overridePacing(const PacingTable& table);
     std::string debugHost() const;
     int debugPort() const;
     void clearPreviousFrameNumber() { previousFrameNumber_.store(0); }
@@ -160,11 +164,12 @@ private:
     // session's send queue or the host's serial callback. No filter mutex is held while a graph
     // event is posted.
 
-    // Guards settings_, facts_ and window_.
+    // Guards settings_, facts_, window_ and pacingOverride_.
     mutable std::mutex settingsMutex_;
     FilterSettings settings_;
     DeviceFacts facts_;
     WindowHandle window_ = 0;
+    std::optional<PacingTable> pacingOverride_;
     AccountDefaultsCache guest_;  // set by the constructor, read-only after
 
     // Made by the constructor and never replaced (the objects guard themselves); the recorder
