@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "ui/desktop_inhibit.h"
+
 namespace zpt {
 
 namespace {
@@ -17,6 +19,7 @@ void switchScreenSaver(bool active) {
         hook = screenSaverHook;
     }
     if (hook) hook(active);
+    else ui::SetScreenSaverActive(active);  // the desktop's own, when no host took it over
 }
 
 void executionState(std::uint32_t flags) {
@@ -25,7 +28,8 @@ void executionState(std::uint32_t flags) {
         std::lock_guard lock(hooksMutex);
         hook = executionStateHook;
     }
-    if (hook) hook(flags);  // absent: skipped
+    if (hook) hook(flags);
+    else ui::SetDisplayRequired((flags & ES_DISPLAY_REQUIRED) != 0);
 }
 
 std::string currentName() {

@@ -1,9 +1,8 @@
 #pragma once
 // The desktop's screen saver and display power while controls live. The first control on the
 // desktop switches the screen saver off and the last one to go switches it on again, told apart
-// by a named mutex that every live control holds open. The desktop itself is reached through
-// hooks a host installs (none here: a Linux desktop has no one call for either), so without
-// them the bookkeeping runs and nothing is switched.
+// by a named mutex that every live control holds open. The desktop is reached through hooks;
+// without a host's own, the platform's desktop inhibit (ui/desktop_inhibit.h) is used.
 #include <cstdint>
 #include <functional>
 #include <string>

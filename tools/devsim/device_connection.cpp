@@ -168,6 +168,7 @@ bool DeviceConnection::run() {
         const int codedHeight = o_.video == "H264F" ? height_ / 2 : height_;
         media_->video = VideoEncoder::open(videoCode, width_, codedHeight, o_.fps, o_.bitrateKbps, o_.frameType, error);
         if (!media_->video) std::fprintf(stderr, "devsim: %s\n", error.c_str());
+        else media_->video->setTint(o_.tint);
     }
     std::vector<std::uint8_t> info(netlib::kDeviceInfoSize);
     netlib::writeDeviceInfo(d, info.data());
@@ -231,6 +232,7 @@ bool DeviceConnection::resize() {
     media_->video = VideoEncoder::open(code, width_, o_.video == "H264F" ? height_ / 2 : height_, o_.fps,
                                        o_.bitrateKbps, o_.frameType, error);
     if (!media_->video) std::fprintf(stderr, "devsim: %s\n", error.c_str());
+    else media_->video->setTint(o_.tint);
     return media_->video != nullptr;
 }
 

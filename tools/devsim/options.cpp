@@ -40,6 +40,7 @@ const char kUsage[] =
     "  --misbehave-after N  video frames before misbehaving (default 5)\n"
     "  --max-frames N       per session, stop sending (but keep-alive answers) after N video frames\n"
     "  --resize-after N     per session, halve the picture size after N video frames\n"
+    "  --tint RRGGBB        colour the pictures: their chroma is this colour's (brightness keeps the pattern)\n"
     "  --seconds S          run for S seconds (default: until SIGINT/SIGTERM)\n"
     "  --once               end when the first logged-in session ends\n"
     "  --log FILE           write what clients send as JSON lines\n"
@@ -60,6 +61,13 @@ bool toSeconds(const char* text, double& out) {
     const double v = std::strtod(text, &end);
     if (end == text || *end != '\0' || v < 0 || v > 1e6) return false;
     out = v;
+    return true;
+}
+
+// Six hexadecimal digits, RRGGBB.
+bool toTint(const char* text, int& out) {
+    if (std::strlen(text) != 6 || std::strspn(text, "0123456789abcdefABCDEF") != 6) return false;
+    out = static_cast<int>(std::strtol(text, nullptr, 16));
     return true;
 }
 
@@ -134,6 +142,7 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
         else if (a == "--seconds") ok = toSeconds(v, o.seconds);
         else if (a == "--resize-after") ok = toInt(v, 0, 100000000, o.resizeAfter);
         else if (a == "--max-frames") { ok = toInt(v, 0, 100000000, n); o.maxFrames = n; }
+        else if (a == "--tint") ok = toTint(v, o.tint);
         else if (a == "--log") o.logFile = v;
         else if (a == "--send-times") o.sendTimesFile = v;
         else if (a == "--misbehave") {

@@ -39,6 +39,7 @@ struct Options {
     bool once = false;       // end when the first session ends
     std::string logFile;
     std::string sendTimesFile;  // per video frame: session, frame number, monotonic send time
+    int tint = -1;              // 0xRRGGBB: the pictures' chroma is this colour's; -1 the test pattern's
 };
 
 // Parses argv; on --help prints usage and sets exitCode 0; on an error prints it and sets 2.

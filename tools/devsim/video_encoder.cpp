@@ -1,5 +1,7 @@
 #include "video_encoder.h"
 
+#include <cstring>
+
 #include <deque>
 #include <utility>
 
@@ -110,6 +112,13 @@ std::unique_ptr<VideoEncoder> VideoEncoder::open(const std::string& codec, int w
     return e;
 }
 
+void VideoEncoder::tintChroma(int rgb, std::uint8_t& cb, std::uint8_t& cr) {
+    const double r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+    auto clamp = [](double v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v + 0.5); };
+    cb = clamp(128 - 0.168736 * r - 0.331264 * g + 0.5 * b);
+    cr = clamp(128 + 0.5 * r - 0.418688 * g - 0.081312 * b);
+}
+
 void VideoEncoder::paint(std::int64_t index) {
     AVFrame* f = s_->frame;
     av_frame_make_writable(f);
@@ -123,7 +132,14 @@ void VideoEncoder::paint(std::int64_t index) {
     for (int y = h / 3; y < h / 3 + 32 && y < h; ++y) {
         for (int x = bx; x < bx + 32 && x < w; ++x) f->data[0][y * f->linesize[0] + x] = 235;
     }
+    std::uint8_t tint[3] = {0, 0, 0};
+    if (tint_ >= 0) tintChroma(tint_, tint[1], tint[2]);
     for (int p = 1; p < 3; ++p) {
+        if (tint_ >= 0) {
+            for (int y = 0; y < h / 2; ++y)
+                std::memset(f->data[p] + static_cast<std::ptrdiff_t>(y) * f->linesize[p], tint[p], w / 2);
+            continue;
+        }
         for (int y = 0; y < h / 2; ++y) {
             std::uint8_t* row = f->data[p] + static_cast<std::ptrdiff_t>(y) * f->linesize[p];
             for (int x = 0; x < w / 2; ++x) {

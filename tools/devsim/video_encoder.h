@@ -29,6 +29,10 @@ public:
     ~VideoEncoder();
     // H.263 (without its extensions) codes only its five standard picture sizes.
     static bool isH263Size(int width, int height);
+    // Pictures from now on carry the chroma of this colour (0xRRGGBB); -1 the test pattern's.
+    void setTint(int rgb) { tint_ = rgb; }
+    // The 8-bit chroma (Cb, Cr) of a colour, as BT.601 gives it.
+    static void tintChroma(int rgb, std::uint8_t& cb, std::uint8_t& cr);
     // The next coded picture, in coding order; false on an encoder error.
     bool encode(CodedPicture& out, std::string& error);
 
@@ -38,6 +42,7 @@ private:
     bool feed(std::string& error);
     struct State;
     std::unique_ptr<State> s_;
+    int tint_ = -1;
 };
 
 }  // namespace devsim

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -120,6 +121,35 @@ INSTANTIATE_TEST_SUITE_P(Codecs, DevsimVideo,
                                            VideoRow{"MPG2", "mpegvideo", "mpeg2video", 240, 1, 'H', false},
                                            VideoRow{"H263", "h263", "h263", 288, 1, 'I', false}),
                          [](const auto& info) { return std::string(info.param.devsim); });
+
+// --tint: the decoded pictures' chroma is the colour's, the same over the whole picture, for
+// for several colours.
+TEST(DevsimVideo, TintColoursTheChroma) {
+    struct Row {
+        const char* tint;
+        int cb, cr;  // BT.601 of the colour
+    };
+    for (const Row row : {Row{"FF0000", 85, 255}, Row{"00FF00", 44, 21}, Row{"0000FF", 255, 107}}) {
+        const Received r = receive({"--video", "H264", "--audio", "none", "--max-frames", "3", "--tint", row.tint}, 1.0);
+        ASSERT_EQ(r.videoFrames, 3) << row.tint;
+        const std::string file = writeTemp(r.video);
+        const std::string yuv = file + ".yuv";
+        run({"/usr/bin/ffmpeg", "-v", "error", "-y", "-f", "h264", "-i", file, "-frames:v", "1", "-f", "rawvideo",
+             "-pix_fmt", "yuv420p", yuv});
+        std::ifstream in(yuv, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ::unlink(file.c_str());
+        ::unlink(yuv.c_str());
+        const std::size_t luma = 352 * 240, chroma = luma / 4;
+        ASSERT_EQ(bytes.size(), luma + 2 * chroma) << row.tint;
+        int worst = 0;
+        for (std::size_t i = 0; i < chroma; ++i) {
+            worst = std::max(worst, std::abs(static_cast<std::uint8_t>(bytes[luma + i]) - row.cb));
+            worst = std::max(worst, std::abs(static_cast<std::uint8_t>(bytes[luma + chroma + i]) - row.cr));
+        }
+        EXPECT_LE(worst, 6) << row.tint;  // coding noise only
+    }
+}
 
 // The device's frame-type setting: 1 key pictures only, 3 'B' pictures between the references
 // (sent in coding order). What arrives still decodes to every picture.

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QMenu>
 #include <QTest>
 
@@ -223,6 +224,48 @@ TEST(KeyFilters, SeeKeysFirstAndMaySwallowThem) {
   EXPECT_EQ(w.keys, (std::vector<unsigned>{VK_UP, 'F'}));
 }
 
+// A held key as the X server's auto-repeat delivers it: press, then (release, press) pairs
+// marked as repeats, then the last release.
+void HoldKey(QWidget* w, Qt::Key key, int repeats) {
+  QKeyEvent first(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &first);
+  for (int i = 0; i < repeats; ++i) {
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(), true);
+    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(w, &up);
+    QApplication::sendEvent(w, &down);
+  }
+  QKeyEvent last(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &last);
+}
+
+class KeyUpLog : public KeyLog {
+ public:
+  std::vector<unsigned> ups;
+
+ protected:
+  void OnKeyUp(unsigned vk) override { ups.push_back(vk); }
+};
+
+TEST(KeyFilters, AHeldKeyRepeatsMarkedKeyDownsAndEndsWithOneKeyUp) {
+  KeyUpLog w;
+  w.show();
+  w.setFocus();
+  std::vector<std::pair<UINT, bool>> seen;
+  const KeyFilterId id = InstallKeyEventFilter([&](const KeyEvent& k) {
+    EXPECT_EQ(k.vk, VK_F1 + 1);
+    seen.emplace_back(k.msg, k.repeat);
+    return false;
+  });
+  HoldKey(&w, Qt::Key_F2, 3);
+  RemoveKeyFilter(id);
+  const std::vector<std::pair<UINT, bool>> want = {
+      {WM_KEYDOWN, false}, {WM_KEYDOWN, true}, {WM_KEYDOWN, true}, {WM_KEYDOWN, true}, {WM_KEYUP, false}};
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(w.keys.size(), 4u);  // the window sees the same: four downs, one up
+  EXPECT_EQ(w.ups, std::vector<unsigned>{VK_F1 + 1});
+}
+
 }  // namespace
 }  // namespace ui
 
@@ -277,6 +320,32 @@ TEST(Bitmaps, SilhouetteAndTransparencyAndCells) {
   EXPECT_EQ(fromPixels.PixelAt(0, 0), 0x0000FFu);  // 0xAARRGGBB red -> COLORREF red
   EXPECT_EQ(fromPixels.PixelAt(0, 1), 0xFF0000u);
   EXPECT_TRUE(Bitmap::FromArgb32(2, 2, px, 1).IsNull());
+}
+
+}  // namespace
+}  // namespace ui
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "ui/display_notify.h"
+
+namespace ui {
+namespace {
+
+TEST(DisplayChanges, AScreenOfANewSizeIsPostedToTheWindow) {
+  std::vector<UINT> got;
+  HWND w = CreateMessageWindow([&](HWND, UINT m, WPARAM, LPARAM) -> LRESULT {
+    got.push_back(m);
+    return 0;
+  });
+  PostDisplayChanges(w);
+  QScreen* s = QGuiApplication::primaryScreen();
+  ASSERT_NE(s, nullptr);
+  emit s->geometryChanged(QRect(0, 0, 1920, 1080));  // what the platform raises on a new mode
+  DispatchPending();
+  EXPECT_EQ(got, std::vector<UINT>{WM_DISPLAYCHANGE});
+  DestroyWindow(w);
 }
 
 }  // namespace

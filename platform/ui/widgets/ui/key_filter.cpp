@@ -13,7 +13,7 @@ namespace {
 
 class AppKeyFilter final : public QObject {
  public:
-  std::map<KeyFilterId, KeyFilter> filters;
+  std::map<KeyFilterId, KeyEventFilter> filters;
   KeyFilterId next = 1;
 
  protected:
@@ -22,14 +22,19 @@ class AppKeyFilter final : public QObject {
     // Qt offers one key event to each widget up the chain; filter it once, at the
     // widget it was sent to first (the focus widget).
     if (watched != QApplication::focusWidget() && QApplication::focusWidget()) return false;
-    const unsigned vk = VirtualKeyOf(*static_cast<QKeyEvent*>(e));
-    if (!vk) return false;
-    Window* target = nullptr;
-    for (auto* w = qobject_cast<QWidget*>(watched); w && !target; w = w->parentWidget()) target = dynamic_cast<Window*>(w);
-    const UINT msg = e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
+    auto* ke = static_cast<QKeyEvent*>(e);
+    // A held key: Qt pairs each repeated press with a release; only the last release counts.
+    if (e->type() == QEvent::KeyRelease && ke->isAutoRepeat()) return false;
+    KeyEvent key;
+    key.vk = VirtualKeyOf(*ke);
+    if (!key.vk) return false;
+    for (auto* w = qobject_cast<QWidget*>(watched); w && !key.target; w = w->parentWidget())
+      key.target = dynamic_cast<Window*>(w);
+    key.msg = e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
+    key.repeat = e->type() == QEvent::KeyPress && ke->isAutoRepeat();
     auto copy = filters;
     for (auto& [id, f] : copy)
-      if (f(msg, vk, target)) return true;
+      if (f(key)) return true;
     return false;
   }
 };
@@ -41,7 +46,7 @@ AppKeyFilter*& filter() {
 
 }  // namespace
 
-KeyFilterId InstallKeyFilter(KeyFilter f) {
+KeyFilterId InstallKeyEventFilter(KeyEventFilter f) {
   if (!qApp || !f) return 0;
   if (!filter()) {
     filter() = new AppKeyFilter;
@@ -51,6 +56,11 @@ KeyFilterId InstallKeyFilter(KeyFilter f) {
   const KeyFilterId id = filter()->next++;
   filter()->filters[id] = std::move(f);
   return id;
+}
+
+KeyFilterId InstallKeyFilter(KeyFilter f) {
+  if (!f) return 0;
+  return InstallKeyEventFilter([f = std::move(f)](const KeyEvent& k) { return f(k.msg, k.vk, k.target); });
 }
 
 void RemoveKeyFilter(KeyFilterId id) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <unordered_map>
 
+#include "ui/key_filter.h"
 #include "ui/keys.h"
 #include "ui/messaging.h"
 #include "ui/painter.h"
@@ -184,7 +185,9 @@ bool Window::RouteInput(QEvent* e) {
     case QEvent::KeyRelease: {
       auto* ke = static_cast<QKeyEvent*>(e);
       const unsigned vk = VirtualKeyOf(*ke);
-      if (vk) Send(e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP, vk, 0);
+      // A held key repeats its key-down (marked) and ends with one key-up.
+      if (e->type() == QEvent::KeyRelease && ke->isAutoRepeat()) break;
+      if (vk) Send(e->type() == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP, vk, ke->isAutoRepeat() ? kKeyRepeatBit : 0);
       if (e->type() == QEvent::KeyPress && !ke->text().isEmpty() && ke->text().at(0).unicode() >= 0x20)
         Send(WM_CHAR, ke->text().at(0).unicode(), 0);
       break;
