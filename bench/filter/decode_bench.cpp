@@ -13,10 +13,7 @@
 #include <thread>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-}
-
+#include "codec/testing/video_samples.h"
 #include "pipeline/frame_pool.h"
 #include "pipeline/video_runable_queue.h"
 
@@ -27,23 +24,7 @@ namespace {
 std::vector<std::vector<std::uint8_t>> accessUnits(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), {});
-    std::vector<std::vector<std::uint8_t>> units;
-    const AVCodec* codec = avcodec_find_decoder(AV_CODEC_ID_H264);
-    AVCodecParserContext* parser = av_parser_init(AV_CODEC_ID_H264);
-    AVCodecContext* ctx = avcodec_alloc_context3(codec);
-    const std::uint8_t* p = file.data();
-    int left = int(file.size());
-    for (;;) {
-        std::uint8_t* out = nullptr;
-        int outSize = 0;
-        const int used = av_parser_parse2(parser, ctx, &out, &outSize, left > 0 ? p : nullptr, left, 0, 0, 0);
-        p += used, left -= used;
-        if (outSize > 0) units.emplace_back(out, out + outSize);
-        if (left <= 0 && outSize == 0) break;
-    }
-    av_parser_close(parser);
-    avcodec_free_context(&ctx);
-    return units;
+    return codec::testing::h264AccessUnits(file);
 }
 
 double cpuSeconds() {

@@ -3,28 +3,18 @@
 #include <cstring>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 #include "codec/h264_kit.h"
+#include "codec/video_decoder.h"
 
 namespace pipeline {
 
 namespace {
 
-using netlib::fourcc;
 
-AVCodecID codecIdOf(netlib::FourCC c) {
-    if (c == fourcc("DX50") || c == fourcc("MP4S")) return AV_CODEC_ID_MPEG4;
-    if (c == fourcc("MPG1")) return AV_CODEC_ID_MPEG1VIDEO;
-    if (c == fourcc("MPG2")) return AV_CODEC_ID_MPEG2VIDEO;
-    if (c == fourcc("H263")) return AV_CODEC_ID_H263;
-    if (c == fourcc("MJPG")) return AV_CODEC_ID_MJPEG;
-    return AV_CODEC_ID_NONE;
-}
+bool isH264(netlib::FourCC c) { return codec::videoCodecOf(c) == codec::VideoCodec::H264; }
+
+// The codings the codec layer's decoder takes directly; H.264 goes through the chip kit.
+codec::VideoCodec libavCodingOf(netlib::FourCC c) { return isH264(c) ? codec::VideoCodec::None : codec::videoCodecOf(c); }
 
 // 16-byte aligned planes of one 4:2:0 picture.
 struct WorkPlanes {
@@ -55,11 +45,9 @@ struct VideoFrameDecoder::Impl {
     HiDeinterlaceHandle deinterlacer = nullptr;
     std::uint32_t fieldWidth = 0, fieldHeight = 0;
     WorkPlanes frame;
-    // libavcodec
-    AVCodecContext* context = nullptr;
-    AVFrame* picture = nullptr;
-    AVPacket* packet = nullptr;
-    SwsContext* scaler = nullptr;
+    // the other codings
+    codec::VideoDecoder decoder;
+    codec::PictureConverter converter;
     WorkPlanes converted;
 
     ~Impl() { close(); }
@@ -68,10 +56,7 @@ struct VideoFrameDecoder::Impl {
         if (h264) Hi264DecDestroy(h264), h264 = nullptr;
         if (deinterlacer) HI_ReleaseDeinterlace(deinterlacer), deinterlacer = nullptr;
         fieldWidth = fieldHeight = 0;
-        if (context) avcodec_free_context(&context);
-        if (picture) av_frame_free(&picture);
-        if (packet) av_packet_free(&packet);
-        if (scaler) sws_freeContext(scaler), scaler = nullptr;
+        decoder.close();
         codec = 0;
     }
 
@@ -84,20 +69,13 @@ struct VideoFrameDecoder::Impl {
         return h264 != nullptr;
     }
 
-    bool openAvcodec(AVCodecID id, bool lowDelay) {
-        const AVCodec* dec = avcodec_find_decoder(id);
-        if (!dec) return false;
-        context = avcodec_alloc_context3(dec);
-        picture = av_frame_alloc();
-        packet = av_packet_alloc();
-        if (!context || !picture || !packet) return false;
-        context->width = int(width);
-        context->height = int(height);
-        context->thread_count = 1;
-        context->err_recognition = 0;
-        context->workaround_bugs = FF_BUG_AUTODETECT;
-        if (lowDelay) context->flags |= AV_CODEC_FLAG_LOW_DELAY;
-        return avcodec_open2(context, dec, nullptr) == 0;
+    bool openDecoder(codec::VideoCodec coding, bool lowDelay) {
+        codec::VideoDecoderSettings settings;
+        settings.codec = coding;
+        settings.width = width;
+        settings.height = height;
+        settings.lowDelay = lowDelay;
+        return decoder.open(settings);
     }
 
     // A field goes through the deinterlacer; only a completed frame is handed on.
@@ -132,42 +110,33 @@ struct VideoFrameDecoder::Impl {
         return pictures;
     }
 
-    int onAvFrame(std::uint64_t fallbackIndex, const PictureSink& sink) {
-        const std::uint32_t w = std::uint32_t(picture->width) & ~1u, h = std::uint32_t(picture->height) & ~1u;
-        if (w == 0 || h == 0) return 0;
-        const std::uint64_t index = picture->pts != AV_NOPTS_VALUE ? std::uint64_t(picture->pts) : fallbackIndex;
-        const auto fmt = AVPixelFormat(picture->format);
-        if (fmt == AV_PIX_FMT_YUV420P || fmt == AV_PIX_FMT_YUVJ420P) {
-            sink(YuvPlanes{picture->data[0], picture->data[1], picture->data[2], std::uint32_t(picture->linesize[0]),
-                           std::uint32_t(picture->linesize[1]), w, h},
+    bool onPicture(const codec::Picture& p, std::uint64_t fallbackIndex, const PictureSink& sink) {
+        const std::uint32_t w = p.width & ~1u, h = p.height & ~1u;
+        if (w == 0 || h == 0) return false;
+        const std::uint64_t index = p.time != codec::kNoTime ? std::uint64_t(p.time) : fallbackIndex;
+        if (p.layout == codec::PixelLayout::Yuv420) {
+            sink(YuvPlanes{p.plane[0], p.plane[1], p.plane[2], std::uint32_t(p.stride[0]), std::uint32_t(p.stride[1]), w, h},
                  index);
-            return 1;
+            return true;
         }
-        scaler = sws_getCachedContext(scaler, int(w), int(h), fmt, int(w), int(h), AV_PIX_FMT_YUV420P, SWS_POINT,
-                                      nullptr, nullptr, nullptr);
-        if (!scaler) return 0;
         if (converted.width != w || converted.height != h) converted.allocate(w, h);
-        std::uint8_t* dst[4] = {converted.y, converted.u, converted.v, nullptr};
-        int dstStride[4] = {int(w), int(w / 2), int(w / 2), 0};
-        sws_scale(scaler, picture->data, picture->linesize, 0, int(h), dst, dstStride);
+        std::uint8_t* const dst[3] = {converted.y, converted.u, converted.v};
+        const int strides[3] = {int(w), int(w / 2), int(w / 2)};
+        codec::Picture even = p;
+        even.width = w, even.height = h;
+        if (!converter.convert(even, codec::PixelTarget::I420, dst, strides, codec::ConvertOptions{true, false}))
+            return false;
         sink(converted.planes(), index);
-        return 1;
+        return true;
     }
 
-    int decodeAvcodec(const std::uint8_t* data, std::size_t length, std::uint64_t index, const PictureSink& sink) {
+    int decodeOther(const std::uint8_t* data, std::size_t length, std::uint64_t index, const PictureSink& sink) {
         if (length == 0 || length > 0x7FFFFFFF) return 0;
-        // The decoder may read past the end: give it a padded copy.
-        if (av_new_packet(packet, int(length)) != 0) return 0;
-        std::memcpy(packet->data, data, length);
-        packet->pts = std::int64_t(index);
-        const int sent = avcodec_send_packet(context, packet);
-        av_packet_unref(packet);
-        if (sent < 0) return 0;
         int pictures = 0;
-        while (avcodec_receive_frame(context, picture) == 0) {
-            pictures += onAvFrame(index, sink);
-            av_frame_unref(picture);
-        }
+        decoder.decode(data, length, std::int64_t(index), false, [&](const codec::Picture& p) {
+            if (onPicture(p, index, sink)) ++pictures;
+            return true;
+        });
         return pictures;
     }
 };
@@ -176,11 +145,11 @@ VideoFrameDecoder::VideoFrameDecoder() : impl_(std::make_unique<Impl>()) {}
 VideoFrameDecoder::~VideoFrameDecoder() = default;
 
 bool VideoFrameDecoder::isKnownCoding(netlib::FourCC codec) {
-    return codec == fourcc("H264") || codecIdOf(codec) != AV_CODEC_ID_NONE;
+    return codec::videoCodecOf(codec) != codec::VideoCodec::None;
 }
 
 bool VideoFrameDecoder::holdsPicturesBack(netlib::FourCC codec) {
-    return codec == fourcc("MPG1") || codec == fourcc("MPG2");
+    return codec::holdsPicturesBack(libavCodingOf(codec));
 }
 
 bool VideoFrameDecoder::open(netlib::FourCC codec, std::uint32_t width, std::uint32_t height, bool noBPictures) {
@@ -188,9 +157,9 @@ bool VideoFrameDecoder::open(netlib::FourCC codec, std::uint32_t width, std::uin
     impl_->width = width, impl_->height = height;
     bool ok = false;
     if (width > 0 && height > 0 && width <= 4096 && height <= 4096) {
-        if (codec == fourcc("H264")) ok = impl_->openH264();
-        else if (codecIdOf(codec) != AV_CODEC_ID_NONE)
-            ok = impl_->openAvcodec(codecIdOf(codec), noBPictures && holdsPicturesBack(codec));
+        if (isH264(codec)) ok = impl_->openH264();
+        else if (libavCodingOf(codec) != codec::VideoCodec::None)
+            ok = impl_->openDecoder(libavCodingOf(codec), noBPictures);
     }
     if (!ok) {
         impl_->close();
@@ -201,7 +170,7 @@ bool VideoFrameDecoder::open(netlib::FourCC codec, std::uint32_t width, std::uin
 }
 
 void VideoFrameDecoder::close() { impl_->close(); }
-bool VideoFrameDecoder::isOpen() const { return impl_->h264 || impl_->context; }
+bool VideoFrameDecoder::isOpen() const { return impl_->h264 || impl_->decoder.isOpen(); }
 // libavcodec carries the index as the packet's time stamp; the kit's pictures come out of the
 // call that decoded their input, so that call's index is theirs.
 bool VideoFrameDecoder::pairsByIndex() const { return true; }
@@ -209,7 +178,7 @@ bool VideoFrameDecoder::pairsByIndex() const { return true; }
 int VideoFrameDecoder::decode(const std::uint8_t* data, std::size_t length, std::uint64_t index, const PictureSink& sink) {
     if (!data || length == 0) return 0;
     if (impl_->h264) return impl_->decodeH264(data, length, index, sink);
-    if (impl_->context) return impl_->decodeAvcodec(data, length, index, sink);
+    if (impl_->decoder.isOpen()) return impl_->decodeOther(data, length, index, sink);
     return 0;
 }
 

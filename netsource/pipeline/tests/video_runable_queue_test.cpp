@@ -1,4 +1,4 @@
-// The decoding queue with real coded frames (MJPEG from libavcodec's encoder).
+// The decoding queue with real coded frames (from libavcodec's encoders, through the codec layer).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,13 +9,9 @@
 #include <thread>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libswscale/swscale.h>
-}
-
 #include <cmath>
 
+#include "codec/testing/video_samples.h"
 #include "pipeline/compressed_frame_queue.h"
 #include "pipeline/frame_pool.h"
 #include "pipeline/video_runable_queue.h"
@@ -24,58 +20,17 @@ using namespace pipeline;
 
 namespace {
 
-void keepPacket(AVPacket* p, std::vector<std::vector<std::uint8_t>>* out, std::string* types) {
-    out->emplace_back(p->data, p->data + p->size);
-    if (types) {
-        // The encoder's statistics name the picture type (byte 4).
-        std::size_t size = 0;
-        const std::uint8_t* stats = av_packet_get_side_data(p, AV_PKT_DATA_QUALITY_STATS, &size);
-        const bool b = stats && size > 4 && stats[4] == AV_PICTURE_TYPE_B;
-        *types += (p->flags & AV_PKT_FLAG_KEY) ? 'I' : b ? 'B' : 'P';
-    }
-    av_packet_unref(p);
-}
+using codec::VideoCodec;
 
 // Coded frames in coding order; with bFrames, two 'B' pictures between references and each
 // frame's picture type in *types.
-std::vector<std::vector<std::uint8_t>> encodedFrames(AVCodecID id, int w, int h, int count, bool bFrames = false,
+std::vector<std::vector<std::uint8_t>> encodedFrames(VideoCodec id, int w, int h, int count, bool bFrames = false,
                                                      std::string* types = nullptr) {
-    std::vector<std::vector<std::uint8_t>> out;
-    const AVCodec* enc = avcodec_find_encoder(id);
-    if (!enc) return out;
-    AVCodecContext* c = avcodec_alloc_context3(enc);
-    c->width = w, c->height = h, c->time_base = {1, 25};
-    c->pix_fmt = id == AV_CODEC_ID_MJPEG ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
-    c->max_b_frames = bFrames ? 2 : 0;
-    c->gop_size = 10;
-    if (avcodec_open2(c, enc, nullptr) != 0) return out;
-    AVFrame* f = av_frame_alloc();
-    f->width = w, f->height = h, f->format = c->pix_fmt;
-    av_frame_get_buffer(f, 0);
-    AVPacket* p = av_packet_alloc();
-    for (int i = 0; i < count; ++i) {
-        av_frame_make_writable(f);
-        for (int y = 0; y < h; ++y) std::memset(f->data[0] + y * f->linesize[0], (y * 4 + i) & 0xFF, std::size_t(w));
-        // Chroma that differs between U and V and across the picture, so a swap shows.
-        for (int y = 0; y < h / 2; ++y)
-            for (int x = 0; x < w / 2; ++x) {
-                f->data[1][y * f->linesize[1] + x] = std::uint8_t(64 + x * 4);
-                f->data[2][y * f->linesize[2] + x] = std::uint8_t(200 - y * 4);
-            }
-        f->pts = i;
-        avcodec_send_frame(c, f);
-        while (avcodec_receive_packet(c, p) == 0) keepPacket(p, &out, types);
-    }
-    avcodec_send_frame(c, nullptr);  // encoders with look-ahead hold frames back
-    while (avcodec_receive_packet(c, p) == 0) keepPacket(p, &out, types);
-    av_packet_free(&p);
-    av_frame_free(&f);
-    avcodec_free_context(&c);
-    return out;
+    return codec::testing::encodeVideo(id, w, h, count, bFrames, types);
 }
 
 std::vector<std::vector<std::uint8_t>> mjpegFrames(int w, int h, int count) {
-    return encodedFrames(AV_CODEC_ID_MJPEG, w, h, count);
+    return encodedFrames(VideoCodec::Mjpeg, w, h, count);
 }
 
 FrameRecord* recordOf(FramePool& pool, const std::vector<std::uint8_t>& data, int w, int h, std::uint32_t number) {
@@ -184,10 +139,10 @@ TEST(VideoRunableQueue, AnUndecodableCodingGivesNoPictures) {
 }
 
 TEST(VideoRunableQueue, EveryLibavcodecCodingGivesPicturesOfItsSize) {
-    struct Row { AVCodecID id; const char* fourcc; int w, h; };
-    const Row rows[] = {{AV_CODEC_ID_MPEG4, "DX50", 64, 48}, {AV_CODEC_ID_MPEG4, "MP4S", 64, 48},
-                        {AV_CODEC_ID_MPEG1VIDEO, "MPG1", 64, 48}, {AV_CODEC_ID_MPEG2VIDEO, "MPG2", 64, 48},
-                        {AV_CODEC_ID_H263, "H263", 176, 144}, {AV_CODEC_ID_MJPEG, "MJPG", 64, 48}};
+    struct Row { VideoCodec id; const char* fourcc; int w, h; };
+    const Row rows[] = {{VideoCodec::Mpeg4, "DX50", 64, 48}, {VideoCodec::Mpeg4, "MP4S", 64, 48},
+                        {VideoCodec::Mpeg1, "MPG1", 64, 48}, {VideoCodec::Mpeg2, "MPG2", 64, 48},
+                        {VideoCodec::H263, "H263", 176, 144}, {VideoCodec::Mjpeg, "MJPG", 64, 48}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.fourcc);
         const auto frames = encodedFrames(row.id, row.w, row.h, 8);
@@ -221,9 +176,9 @@ TEST(VideoRunableQueue, EveryLibavcodecCodingGivesPicturesOfItsSize) {
 // Without 'B' pictures (frame types I and IP) an MPEG-1/2 picture comes out with its own frame,
 // not one frame later: the last picture before a pause in the stream is shown too.
 TEST(VideoRunableQueue, MpegPicturesOfIAndIpStreamsComeOutWithTheirOwnFrame) {
-    struct Row { AVCodecID id; const char* fourcc; std::uint8_t frameType; };
-    const Row rows[] = {{AV_CODEC_ID_MPEG1VIDEO, "MPG1", 2}, {AV_CODEC_ID_MPEG2VIDEO, "MPG2", 2},
-                        {AV_CODEC_ID_MPEG2VIDEO, "MPG2", 1}};
+    struct Row { VideoCodec id; const char* fourcc; std::uint8_t frameType; };
+    const Row rows[] = {{VideoCodec::Mpeg1, "MPG1", 2}, {VideoCodec::Mpeg2, "MPG2", 2},
+                        {VideoCodec::Mpeg2, "MPG2", 1}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.fourcc) + " frame type " + std::to_string(row.frameType));
         const auto frames = encodedFrames(row.id, 64, 48, 12);
@@ -252,7 +207,7 @@ TEST(VideoRunableQueue, MpegPicturesOfIAndIpStreamsComeOutWithTheirOwnFrame) {
 // A new frame type reopens the MPEG-2 decoder in the other mode: the 'P' pictures up to the next
 // key picture (with its sequence header) give no pictures; from there on the stream decodes again.
 TEST(VideoRunableQueue, AFrameTypeChangeWaitsForTheNextKeyPicture) {
-    const auto frames = encodedFrames(AV_CODEC_ID_MPEG2VIDEO, 64, 48, 14);
+    const auto frames = encodedFrames(VideoCodec::Mpeg2, 64, 48, 14);
     ASSERT_EQ(frames.size(), 14u);
     auto pool = std::make_shared<FramePool>();
     QLVVideoRunableQue q(pool, std::make_shared<GraphEventRelay>());
@@ -282,8 +237,8 @@ TEST(VideoRunableQueue, AFrameTypeChangeWaitsForTheNextKeyPicture) {
 // newest reference stays inside), keeps its own picture type, and the frame numbers rise by one,
 // so the pin paces as the device sent.
 TEST(VideoRunableQueue, ReorderedPicturesKeepTheirTypesAndRisingNumbers) {
-    struct Row { AVCodecID id; const char* fourcc; };
-    const Row rows[] = {{AV_CODEC_ID_MPEG2VIDEO, "MPG2"}, {AV_CODEC_ID_MPEG1VIDEO, "MPG1"}, {AV_CODEC_ID_MPEG4, "DX50"}};
+    struct Row { VideoCodec id; const char* fourcc; };
+    const Row rows[] = {{VideoCodec::Mpeg2, "MPG2"}, {VideoCodec::Mpeg1, "MPG1"}, {VideoCodec::Mpeg4, "DX50"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.fourcc);
         std::string types;
@@ -321,42 +276,10 @@ TEST(VideoRunableQueue, ReorderedPicturesKeepTheirTypesAndRisingNumbers) {
 // Our RGB32 pictures of an H.264 stream against libavcodec + libswscale's decode of the same stream.
 TEST(VideoRunableQueue, H264ToRgb32IsWithin40DbOfAnIndependentDecode) {
     const int w = 64, h = 48;
-    const auto frames = encodedFrames(AV_CODEC_ID_H264, w, h, 6);
+    const auto frames = encodedFrames(VideoCodec::H264, w, h, 6);
     if (frames.empty()) GTEST_SKIP() << "no H.264 encoder in this FFmpeg";
     // The reference: decode and convert with FFmpeg alone.
-    std::vector<std::vector<std::uint8_t>> reference;
-    {
-        const AVCodec* dec = avcodec_find_decoder(AV_CODEC_ID_H264);
-        AVCodecContext* c = avcodec_alloc_context3(dec);
-        ASSERT_EQ(avcodec_open2(c, dec, nullptr), 0);
-        AVPacket* p = av_packet_alloc();
-        AVFrame* f = av_frame_alloc();
-        SwsContext* sws = nullptr;
-        auto drain = [&] {
-            while (avcodec_receive_frame(c, f) == 0) {
-                sws = sws_getCachedContext(sws, w, h, AVPixelFormat(f->format), w, h, AV_PIX_FMT_BGR0,
-                                           SWS_POINT | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
-                std::vector<std::uint8_t> rgb(std::size_t(w * h * 4));
-                std::uint8_t* dst[4] = {rgb.data(), nullptr, nullptr, nullptr};
-                int stride[4] = {w * 4, 0, 0, 0};
-                sws_scale(sws, f->data, f->linesize, 0, h, dst, stride);
-                reference.push_back(rgb);
-            }
-        };
-        for (const auto& fr : frames) {
-            av_new_packet(p, int(fr.size()));
-            std::memcpy(p->data, fr.data(), fr.size());
-            avcodec_send_packet(c, p);
-            av_packet_unref(p);
-            drain();
-        }
-        avcodec_send_packet(c, nullptr);
-        drain();
-        sws_freeContext(sws);
-        av_frame_free(&f);
-        av_packet_free(&p);
-        avcodec_free_context(&c);
-    }
+    const auto reference = codec::testing::referenceBgrx(VideoCodec::H264, frames, w, h);
     auto pool = std::make_shared<FramePool>();
     QLVVideoRunableQue q(pool, std::make_shared<GraphEventRelay>());
     q.setOutputFormat(VideoOutputFormat{0x100, std::uint32_t(w), std::uint32_t(h), std::uint32_t(w * 4)});

@@ -17,25 +17,14 @@ std::uint32_t fourccOfSubtype(const GUID& g) {
 }
 }  // namespace
 
-AVCodecID videoCodecOf(const MediaType& mt) {
-  if (mt.subtype == MEDIASUBTYPE_MPEG1Payload) return AV_CODEC_ID_MPEG1VIDEO;
-  if (mt.subtype == MEDIASUBTYPE_MPEG2_VIDEO) return AV_CODEC_ID_MPEG2VIDEO;
+codec::VideoCodec videoCodecOf(const MediaType& mt) {
+  if (mt.subtype == MEDIASUBTYPE_MPEG1Payload) return codec::VideoCodec::Mpeg1;
+  if (mt.subtype == MEDIASUBTYPE_MPEG2_VIDEO) return codec::VideoCodec::Mpeg2;
   std::uint32_t fourcc = fourccOfSubtype(mt.subtype);
   if (!fourcc) {
     if (auto v = mt.videoInfo()) fourcc = v->bmi.compression;
   }
-  if (!fourcc) return AV_CODEC_ID_NONE;
-  // The device's own codes first, then everything the AVI world calls these codecs.
-  switch (fourcc) {
-    case com::makeFourcc("MPG1"): return AV_CODEC_ID_MPEG1VIDEO;
-    case com::makeFourcc("MPG2"): return AV_CODEC_ID_MPEG2VIDEO;
-    case com::makeFourcc("MP4S"): case com::makeFourcc("mp4s"): case com::makeFourcc("DX50"):
-      return AV_CODEC_ID_MPEG4;
-    case com::makeFourcc("H264"): case com::makeFourcc("h264"): return AV_CODEC_ID_H264;
-    default: break;
-  }
-  const AVCodecTag* const tables[] = {avformat_get_riff_video_tags(), nullptr};
-  return av_codec_get_id(tables, fourcc);
+  return codec::videoCodecOf(fourcc);
 }
 
 AVCodecID audioCodecOf(std::uint16_t formatTag) {

@@ -7,12 +7,14 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
+#include "codec/video_codecs.h"
 #include "media/media_types.h"
 
 namespace media {
 
-// The video codec a media type carries (AV_CODEC_ID_NONE when unknown).
-AVCodecID videoCodecOf(const MediaType& mt);
+// The video codec a media type carries (None when no decoder here takes it), by the codec
+// layer's fourcc table.
+codec::VideoCodec videoCodecOf(const MediaType& mt);
 AVCodecID audioCodecOf(std::uint16_t formatTag);
 std::uint32_t videoFourccOf(AVCodecID id, std::uint32_t containerTag);
 

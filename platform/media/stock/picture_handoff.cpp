@@ -1,17 +1,10 @@
 #include "media/stock/picture_handoff.h"
 
-extern "C" {
-#include <libavutil/frame.h>
-}
-
 namespace media {
 
 namespace {
 constexpr std::size_t kWaiting = 2;
-void dropAll(std::deque<AVFrame*>& q) {
-  for (AVFrame* f : q) av_frame_free(&f);
-  q.clear();
-}
+void dropAll(std::deque<codec::HeldPicture>& q) { q.clear(); }
 }  // namespace
 
 PictureHandoff::~PictureHandoff() {
@@ -46,12 +39,12 @@ void PictureHandoff::body(const std::shared_ptr<State>& s) {
   for (;;) {
     s->changed.wait(lock, [&] { return s->stopping || !s->queue.empty(); });
     if (s->stopping) return;
-    AVFrame* f = s->queue.front();
+    codec::HeldPicture held = std::move(s->queue.front());
     s->queue.pop_front();
     s->busy = true;
     lock.unlock();
-    com::HRESULT h = s->deliver(f);
-    av_frame_free(&f);
+    com::HRESULT h = s->deliver(held.picture());
+    held = codec::HeldPicture{};
     lock.lock();
     s->busy = false;
     if (h != com::S_OK && s->error == com::S_OK) {
@@ -62,16 +55,16 @@ void PictureHandoff::body(const std::shared_ptr<State>& s) {
   }
 }
 
-com::HRESULT PictureHandoff::push(const AVFrame* frame) {
+com::HRESULT PictureHandoff::push(const codec::Picture& picture) {
   std::unique_lock lock(state_->mutex);
   state_->changed.wait(lock, [&] {
     return state_->stopping || state_->error != com::S_OK || state_->queue.size() < kWaiting;
   });
   if (state_->error != com::S_OK) return state_->error;
   if (state_->stopping) return com::S_FALSE;
-  AVFrame* copy = av_frame_clone(frame);
-  if (!copy) return com::E_OUTOFMEMORY;
-  state_->queue.push_back(copy);
+  codec::HeldPicture held(picture);
+  if (!held) return com::E_OUTOFMEMORY;
+  state_->queue.push_back(std::move(held));
   state_->changed.notify_all();
   return com::S_OK;
 }

@@ -8,17 +8,16 @@
 #include <memory>
 #include <mutex>
 
+#include "codec/video_decoder.h"
 #include "com/hresult.h"
 #include "com/ptr.h"
 #include "media/streaming_thread.h"
-
-struct AVFrame;
 
 namespace media {
 
 class PictureHandoff {
  public:
-  using Deliver = std::function<com::HRESULT(const AVFrame*)>;
+  using Deliver = std::function<com::HRESULT(const codec::Picture&)>;
   explicit PictureHandoff(Deliver deliver) : state_(std::make_shared<State>()) { state_->deliver = std::move(deliver); }
   ~PictureHandoff();
 
@@ -27,7 +26,7 @@ class PictureHandoff {
   void stop();
   // Queues a new reference to the picture; waits while two are waiting. Returns the first
   // failure the delivering side met since the last discard (then nothing is queued).
-  com::HRESULT push(const AVFrame* frame);
+  com::HRESULT push(const codec::Picture& picture);
   // Waits until every queued picture went out.
   com::HRESULT waitIdle();
   // Drops what waits and waits for the picture being delivered; forgets a failure.
@@ -37,7 +36,7 @@ class PictureHandoff {
   struct State {
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<AVFrame*> queue;
+    std::deque<codec::HeldPicture> queue;
     bool busy = false, stopping = false;
     com::HRESULT error = 0;
     Deliver deliver;

@@ -3,13 +3,9 @@
 // decompressor's id it takes MJPEG only, as that decoder does.
 #pragma once
 
+#include "codec/video_decoder.h"
 #include "media/stock/picture_handoff.h"
 #include "media/transform_filter.h"
-
-struct AVCodecContext;
-struct AVFrame;
-struct AVPacket;
-struct SwsContext;
 
 namespace media {
 
@@ -32,15 +28,13 @@ class VideoDecoder : public TransformFilter {
 
  private:
   HRESULT openCodec();
-  HRESULT receiveFrames();
-  HRESULT deliverFrame(const AVFrame* frame);
+  HRESULT onPicture(const codec::Picture& picture);
+  HRESULT deliverPicture(const codec::Picture& picture);
   MediaType outputTypeFor(int position, int width, int height) const;
 
   bool mjpegOnly_;
-  AVCodecContext* codec_ = nullptr;
-  AVFrame* frame_ = nullptr;
-  AVPacket* packet_ = nullptr;
-  SwsContext* sws_ = nullptr;
+  codec::VideoDecoder decoder_;
+  codec::PictureConverter converter_;
   REFERENCE_TIME frameTime_ = 0;
   PictureHandoff handoff_;  // copies and delivers on its own thread while the next picture decodes
 };
