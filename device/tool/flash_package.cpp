@@ -53,7 +53,9 @@ UpgradeDescriptor readUpgradeDescriptor() {
   if (CUTIL_GetConfValue("/etc/oem_marker.conf", "MARKER", value, sizeof value) == 0)
     std::snprintf(d.marker, sizeof d.marker, "%.4s", value);
   if (CUTIL_GetConfValue("/usr/upgrade", "VERSION", value, sizeof value) == 0) d.version = std::atoi(value);
-  if (CUTIL_GetConfValue("/usr/upgrade", "MODEL", value, sizeof value) == 0) std::snprintf(d.model, sizeof d.model, "%s", value);
+  // Read straight into the field: the reader cuts the value to the field's size.
+  char model[sizeof d.model] = "";
+  if (CUTIL_GetConfValue("/usr/upgrade", "MODEL", model, sizeof model) == 0) std::memcpy(d.model, model, sizeof model);
   return d;
 }
 

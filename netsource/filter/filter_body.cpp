@@ -35,8 +35,8 @@ CFilterBody::CFilterBody() : media::SourceFilter(CLSID_ZPTNetSource) {
 CFilterBody::~CFilterBody() {
     // Threads that outlive this point hold the relay, not the filter.
     events_->detach();
-    probe_.requestStop();
-    sessionThread_.requestStop();
+    probe_.RequestStop();
+    sessionThread_.RequestStop();
     recorder_.reset();
     std::lock_guard<std::mutex> lock(objectsMutex_);
     if (videoSource_) videoSource_->stop();
@@ -153,19 +153,15 @@ void CFilterBody::ensureVideoSource() {
 HRESULT CFilterBody::Pause() {
     std::lock_guard<std::recursive_mutex> lock(lock_);
     const bool fromStopped = state() == media::State_Stopped;
-    if (fromStopped) probe_.stop(3000);
+    if (fromStopped) probe_.Stop(std::chrono::milliseconds(3000));
     // The filter leaves the stopped state first: the session thread ends as soon as it sees it.
     HRESULT h = media::SourceFilter::Pause();
     if (com::FAILED(h) || !fromStopped) return h;
-    if (!sessionThread_.running() && (video_->isConnected() || recordMode_.load())) {
+    if (!sessionThread_.Running() && (video_->isConnected() || recordMode_.load())) {
         // The thread holds the filter while it runs.
-        AddRef();
-        if (!sessionThread_.start([this](const std::atomic<bool>& stop) {
-                sessionBody(stop);
-                Release();
-            })) {
-            Release();
-        }
+        const bool started = sessionThread_.Start(
+            [this, keep = com::ComPtr<com::IUnknown>(unknown())](const win::StopToken& stop) { sessionBody(stop.Flag()); });
+        if (!started) return com::E_OUTOFMEMORY;
     }
     // Through StartRecording, so the recorder also gets the sound format and its queues.
     if (recordMode_.load() && !recorder_->running() && com::FAILED(StartRecording())) return com::E_FAIL;
@@ -176,7 +172,7 @@ HRESULT CFilterBody::Run(media::REFERENCE_TIME start) { return media::SourceFilt
 
 HRESULT CFilterBody::Stop() {
     HRESULT h = media::SourceFilter::Stop();
-    sessionThread_.stop(3000);
+    sessionThread_.Stop(std::chrono::milliseconds(3000));
     {
         std::lock_guard<std::mutex> lock(objectsMutex_);
         if (videoSource_) {

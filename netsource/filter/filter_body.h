@@ -12,7 +12,6 @@
 #include "filter/filter_settings.h"
 #include "filter/module_references.h"
 #include "filter/pacing_table.h"
-#include "filter/worker_thread.h"
 #include "filter/zpt_source_interfaces.h"
 #include "media/source_filter.h"
 #include "netlib/stream_session.h"
@@ -23,6 +22,7 @@
 #include "pipeline/record_video_queue.h"
 #include "pipeline/recorder_thread.h"
 #include "pipeline/video_source.h"
+#include "win/worker.h"
 
 namespace zpt {
 
@@ -181,8 +181,8 @@ private:
     IZPTSerialCallback* serialCallback_ = nullptr;
 
     WindowHandle window_ = 0;
-    WorkerThread probe_;
-    WorkerThread sessionThread_;
+    win::Worker probe_{"zpt-probe"};
+    win::Worker sessionThread_{"zpt-session"};
     std::atomic<std::uint32_t> previousFrameNumber_{0};
     std::atomic<std::uint64_t> framesReceived_{0};
 

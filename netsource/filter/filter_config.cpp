@@ -296,20 +296,16 @@ HRESULT CFilterBody::GetInternalCodec(BOOL* on) {
 }
 
 HRESULT CFilterBody::Connect(WindowHandle window) {
-    if (probe_.running()) return S_OK;
+    if (probe_.Running()) return S_OK;
     {
         std::lock_guard<std::mutex> lock(settingsMutex_);
         window_ = window;
     }
-    AddRef();
-    if (!probe_.start([this](const std::atomic<bool>& stop) {
-            probeBody(stop);
-            Release();
-        })) {
-        Release();
-        return E_FAIL;
-    }
-    return S_OK;
+    // The thread holds the filter while it runs.
+    const bool started = probe_.Start([this, keep = com::ComPtr<com::IUnknown>(unknown())](const win::StopToken& stop) {
+        probeBody(stop.Flag());
+    });
+    return started ? S_OK : E_FAIL;
 }
 
 // IZPTAudioConfig

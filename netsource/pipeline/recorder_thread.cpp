@@ -37,7 +37,6 @@ struct RecorderThread::Job {
     bool recordAudio = false;
     StreamDescription audio;
     bool running = false;
-    std::atomic<bool> stop{false};
     std::atomic<bool> silenced{false};  // the owner gave up waiting: report nothing more
     std::atomic<std::uint64_t> videoWritten{0};
     std::atomic<std::uint64_t> audioWritten{0};
@@ -57,7 +56,7 @@ struct RecorderThread::Job {
     void post(long code, long p1, long p2) {
         if (!silenced && sink) sink(code, p1, p2);
     }
-    void run();
+    void run(const win::StopToken& stop);
     void takeChanges();
     bool createFile(const FrameFormat& video);
     bool writeVideo(bool& end);
@@ -205,30 +204,28 @@ void RecorderThread::Job::cleanup() {
     if (index && index->state() == CEventIndexWriter::kStateOpen) index->close();
     index.reset();
     indexTaken = true;
-    stop = true;
     path.clear();  // a new recording needs a new path
     running = false;
     changed.notify_all();
 }
 
-void RecorderThread::Job::run() {
+void RecorderThread::Job::run(const win::StopToken& stop) {
     try {
         bool withAudio = false;
+        bool noPath = false;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            if (path.empty()) {
-                post(EC_ZPT_RECORDING_FAILED, kFailNoFileName, 0);
-                stop = true;
-            }
+            noPath = path.empty();
         }
-        while (!stop) {
+        if (noPath) post(EC_ZPT_RECORDING_FAILED, kFailNoFileName, 0);
+        while (!noPath && !stop.StopRequested()) {
             takeChanges();
             if (!feeder) {
                 post(EC_ZPT_RECORDING_FAILED, kFailPathNotFound, 0);
                 break;
             }
             if (idle) {
-                std::this_thread::sleep_for(kPause);
+                stop.WaitFor(kPause);
                 continue;
             }
             {
@@ -326,44 +323,28 @@ bool RecorderThread::start() {
         std::lock_guard<std::mutex> lock(job_->mutex);
         if (job_->running) return true;
     }
-    if (thread_.joinable()) thread_.join();
+    worker_.Stop(std::chrono::milliseconds(kStopWaitMs));  // a thread past its clean-up ends at once
     std::shared_ptr<Job> job = job_;
     {
         std::lock_guard<std::mutex> lock(job->mutex);
-        job->stop = false;
         job->running = true;
         job->pathChanged = true;  // the thread takes the path it starts with
         job->starting = true;
         job->indexChanged = true;
         job->idle = false;
     }
-    try {
-        thread_ = std::thread([job] { job->run(); });
-    } catch (...) {
-        std::lock_guard<std::mutex> lock(job->mutex);
-        job->running = false;
-        return false;
-    }
-    return true;
+    if (worker_.Start([job](const win::StopToken& stop) { job->run(stop); })) return true;
+    std::lock_guard<std::mutex> lock(job->mutex);
+    job->running = false;
+    return false;
 }
 
 bool RecorderThread::stop() {
-    if (!thread_.joinable()) return true;
-    job_->stop = true;
+    worker_.RequestStop();
     wakeThread();
-    bool ended = false;
-    {
-        std::unique_lock<std::mutex> lock(job_->mutex);
-        ended = job_->changed.wait_for(lock, std::chrono::milliseconds(kStopWaitMs),
-                                       [this] { return !job_->running; });
-    }
-    if (ended) {
-        thread_.join();
-        return true;
-    }
+    if (worker_.Stop(std::chrono::milliseconds(kStopWaitMs))) return true;
     // The thread is stuck in a write: it keeps its job (and closes its files) when it returns.
     job_->silenced = true;
-    thread_.detach();
     auto fresh = std::make_shared<Job>(job_->feeder, job_->sink);
     {
         std::lock_guard<std::mutex> lock(job_->mutex);

@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "pipeline/record_feeder.h"
 #include "pipeline/recorder_events.h"
 #include "pipeline/stream_description.h"
+#include "win/worker.h"
 
 namespace pipeline {
 
@@ -57,7 +57,7 @@ public:
 private:
     void wakeThread() const;  // ends the thread's wait for work
     std::shared_ptr<Job> job_;
-    std::thread thread_;
+    win::Worker worker_{"zpt-recorder"};
 };
 
 }  // namespace pipeline

@@ -12,7 +12,6 @@ namespace pipeline {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 std::uint32_t tickNow() {
     return std::uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
 }
@@ -42,10 +41,7 @@ struct QLVVideoRunableQue::Core {
     static constexpr std::size_t kInfoEntries = 7;
     std::atomic<bool> resetInfo{false};
 
-    std::atomic<bool> stopFlag{false};
-    std::mutex doneMutex;
-    std::condition_variable doneSignal;
-    bool done = true;
+    win::StopToken stop;  // the running thread's, set as it starts
 
     std::atomic<std::uint64_t> decoded{0}, refused{0};
 
@@ -69,14 +65,11 @@ struct QLVVideoRunableQue::Core {
         std::lock_guard<std::mutex> lock(formatMutex);
         return format;
     }
-    void finish() {
-        std::lock_guard<std::mutex> lock(doneMutex);
-        done = true;
-        doneSignal.notify_all();
-    }
+    void pause(int ms) { stop.WaitFor(std::chrono::milliseconds(ms)); }
+    bool stopRequested() const { return stop.StopRequested(); }
 
     bool waitForFormat() {
-        while (!stopFlag.load()) {
+        while (!stopRequested()) {
             if (currentFormat().code != 0) return true;
             pause(20);
         }
@@ -149,7 +142,7 @@ struct QLVVideoRunableQue::Core {
         }
         int slot = -1;
         while ((slot = pictures.takeFree(std::size_t(length))) < 0) {
-            if (stopFlag.load()) return;
+            if (stopRequested()) return;
             pause(5);
         }
         PictureSlot& s = pictures.slot(slot);
@@ -179,7 +172,7 @@ struct QLVVideoRunableQue::Core {
 
     void run() {
         FrameRecord* previous = nullptr;
-        while (!stopFlag.load()) {
+        while (!stopRequested()) {
             if (previous) {
                 input.release(previous);
                 previous = nullptr;
@@ -204,16 +197,16 @@ struct QLVVideoRunableQue::Core {
         if (previous) input.release(previous);
     }
 
-    void threadBody() {
+    void threadBody(const win::StopToken& token) {
+        stop = token;
         if (!waitForFormat()) {
             events->post(kEventOutputTypeChanged, 0, 0);
             UdpDebugPrintf("[%s, %d] QLVVideoRunableQue::decodingThreadFunc => DecodingThreadInit ERROR !", who().c_str(),
                            whoPort());
-            finish();
             return;
         }
         // An exception restarts the loop with fresh decoder state, as a restarted thread would.
-        while (!stopFlag.load()) {
+        while (!stopRequested()) {
             try {
                 run();
             } catch (const std::exception&) {
@@ -226,7 +219,6 @@ struct QLVVideoRunableQue::Core {
         }
         decoder.close();
         codec = 0, width = height = 0;
-        finish();
     }
 };
 
@@ -236,7 +228,7 @@ QLVVideoRunableQue::QLVVideoRunableQue(std::shared_ptr<FramePool> pool, std::sha
 QLVVideoRunableQue::~QLVVideoRunableQue() {
     stop();
     // Pictures and input records go back while the pool still exists.
-    if (!thread_.joinable()) core_->input.reset();
+    if (!started_.load()) core_->input.reset();
 }
 
 int QLVVideoRunableQue::put(FrameRecord* record) { return core_->input.put(record); }
@@ -271,7 +263,7 @@ void QLVVideoRunableQue::reset() {
     core_->input.reset();
     core_->pictures.reset();
     core_->resetInfo.store(true);
-    if (!thread_.joinable()) {
+    if (!started_.load()) {
         std::lock_guard<std::mutex> lock(core_->infoMutex);
         core_->info.clear();
         core_->numbers.clear();
@@ -292,24 +284,17 @@ void QLVVideoRunableQue::setDebugIdentity(const std::string& host, int port) {
 }
 
 int QLVVideoRunableQue::startThread(const char* what) {
-    if (thread_.joinable()) {
+    if (started_.load()) {
         UdpDebugPrintf("[%s, %d] QLVVideoRunableQue::%s => m_hDecodingThread ERROR !", core_->who().c_str(),
                        core_->whoPort(), what);
         return -1;
     }
-    core_->stopFlag.store(false);
-    {
-        std::lock_guard<std::mutex> lock(core_->doneMutex);
-        core_->done = false;
-    }
-    try {
-        thread_ = std::thread([core = core_] { core->threadBody(); });
-    } catch (const std::system_error&) {
-        core_->finish();
+    if (!worker_.Start([core = core_](const win::StopToken& stop) { core->threadBody(stop); })) {
         UdpDebugPrintf("[%s, %d] QLVVideoRunableQue::%s => CreateThread ERROR !", core_->who().c_str(), core_->whoPort(),
                        what);
         return -1;
     }
+    started_.store(true);
     return 0;
 }
 
@@ -321,19 +306,11 @@ int QLVVideoRunableQue::restart() {
 }
 
 void QLVVideoRunableQue::stop() {
-    core_->stopFlag.store(true);
-    if (thread_.joinable()) {
-        std::unique_lock<std::mutex> lock(core_->doneMutex);
-        const bool ended = core_->doneSignal.wait_for(lock, std::chrono::milliseconds(3000), [&] { return core_->done; });
-        lock.unlock();
-        if (ended) {
-            thread_.join();
-        } else {
-            // The thread keeps its core; this object starts over with a new one.
-            thread_.detach();
-            auto events = core_->events;
-            core_ = std::make_shared<Core>(core_->pool, events);
-        }
+    worker_.RequestStop();
+    if (started_.exchange(false) && !worker_.Stop(std::chrono::milliseconds(3000))) {
+        // The thread keeps its core; this object starts over with a new one.
+        auto events = core_->events;
+        core_ = std::make_shared<Core>(core_->pool, events);
     }
     std::lock_guard<std::mutex> lock(core_->formatMutex);
     core_->format = VideoOutputFormat{};

@@ -8,12 +8,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "pipeline/compressed_frame_queue.h"
 #include "pipeline/graph_event_relay.h"
 #include "pipeline/picture_double_buffer.h"
 #include "pipeline/video_source.h"
+#include "win/worker.h"
 
 namespace pipeline {
 
@@ -48,7 +48,8 @@ public:
 private:
     int startThread(const char* what);
     std::shared_ptr<Core> core_;
-    std::thread thread_;
+    win::Worker worker_{"zpt-decode"};
+    std::atomic<bool> started_{false};  // from start to stop, ended by itself or not
 };
 
 }  // namespace pipeline

@@ -71,7 +71,10 @@ int CaptureStream::start(const PcmFormat& format, uint32_t blockBytes, uint32_t 
   s->stream = stream;
   s->ring.resize(size_t{blockBytes} * blockCount);
   shared_ = s;
-  thread_.start([s](const std::atomic<bool>& stop) { run(s, stop); });
+  if (!thread_.Start([s](const win::StopToken& stop) { run(s, stop.Flag()); })) {
+    shared_.reset();
+    return kNoMemory;
+  }
   return kOk;
 }
 
@@ -104,7 +107,7 @@ uint64_t CaptureStream::overruns() const {
 
 int CaptureStream::stop() {
   if (!shared_) return kNotOpen;
-  thread_.stop(std::chrono::milliseconds(3000));
+  thread_.Stop(std::chrono::milliseconds(3000));
   shared_.reset();
   return kOk;
 }

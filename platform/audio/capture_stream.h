@@ -8,7 +8,7 @@
 
 #include "audio/pcm_format.h"
 #include "audio/result.h"
-#include "audio/stream_thread.h"
+#include "win/worker.h"
 
 namespace audio {
 
@@ -34,7 +34,7 @@ class CaptureStream {
 
  private:
   std::shared_ptr<Shared> shared_;
-  StreamThread thread_;
+  win::Worker thread_{"zpt-capture"};
 };
 
 }  // namespace audio

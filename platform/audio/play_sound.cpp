@@ -7,15 +7,15 @@
 #include <mutex>
 
 #include "audio/pulse_stream.h"
-#include "audio/stream_thread.h"
 #include "audio/wav_file.h"
+#include "win/worker.h"
 
 namespace audio {
 namespace {
 
 std::mutex gMutex;
-StreamThread& player() {
-  static StreamThread* t = new StreamThread;  // lives to the end of the process
+win::Worker& player() {
+  static win::Worker* t = new win::Worker("zpt-play-sound");  // lives to the end of the process
   return *t;
 }
 
@@ -43,16 +43,17 @@ bool playSoundAsync(const std::string& path) {
   auto sound = std::make_shared<WavSound>();
   if (!loadWav(path, *sound)) return false;
   std::lock_guard lock(gMutex);
-  player().stop(std::chrono::milliseconds(500));
+  player().Stop(std::chrono::milliseconds(500));
   pa_simple* stream = openPulseStream(Direction::kPlayback, sound->format, 100, "sound");
   if (!stream) return false;
-  player().start([sound, stream](const std::atomic<bool>& stop) { play(sound, stream, stop); });
-  return true;
+  if (player().Start([sound, stream](const win::StopToken& stop) { play(sound, stream, stop.Flag()); })) return true;
+  pa_simple_free(stream);
+  return false;
 }
 
 void stopSound() {
   std::lock_guard lock(gMutex);
-  player().stop(std::chrono::milliseconds(500));
+  player().Stop(std::chrono::milliseconds(500));
 }
 
 }  // namespace audio

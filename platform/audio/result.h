@@ -10,6 +10,7 @@ enum Result : int {
   kNotOpen = -3,      // the device is not open
   kInvalid = -4,      // a missing or malformed argument
   kAlreadyOpen = -5,  // open called twice
+  kNoMemory = -6,     // no memory or no thread for the device
 };
 
 }  // namespace audio

@@ -111,7 +111,10 @@ int WaveIn::open(const PcmFormat& format, DataCallback filled) {
   s->filled = std::move(filled);
   s->stream = stream;
   shared_ = s;
-  thread_.start([s](const std::atomic<bool>& stop) { run(s, stop); });
+  if (!thread_.Start([s](const win::StopToken& stop) { run(s, stop.Flag()); })) {
+    shared_.reset();
+    return kNoMemory;
+  }
   return kOk;
 }
 
@@ -144,7 +147,7 @@ int WaveIn::changeState(bool started, bool returnAll) {
   shared_->cutReturnsAll = returnAll;
   const uint64_t ticket = ++shared_->cutsAsked;
   shared_->changed.notify_all();
-  if (!thread_.onThisThread()) {
+  if (!thread_.OnWorkerThread()) {
     shared_->changed.wait_for(lock, std::chrono::milliseconds(1000), [&] { return shared_->cutsDone >= ticket; });
   }
   return kOk;
@@ -155,7 +158,7 @@ int WaveIn::reset() { return changeState(false, true); }
 
 int WaveIn::close() {
   if (!shared_) return kNotOpen;
-  thread_.stop(std::chrono::milliseconds(3000));
+  thread_.Stop(std::chrono::milliseconds(3000));
   shared_.reset();
   return kOk;
 }

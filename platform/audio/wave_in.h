@@ -10,7 +10,7 @@
 
 #include "audio/pcm_format.h"
 #include "audio/result.h"
-#include "audio/stream_thread.h"
+#include "win/worker.h"
 #include "audio/wave_block.h"
 
 namespace audio {
@@ -38,7 +38,7 @@ class WaveIn {
  private:
   int changeState(bool started, bool returnAll);
   std::shared_ptr<Shared> shared_;
-  StreamThread thread_;
+  win::Worker thread_{"zpt-wave-in"};
 };
 
 }  // namespace audio

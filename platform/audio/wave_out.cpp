@@ -162,7 +162,10 @@ int WaveOut::open(const PcmFormat& format, DoneCallback done) {
   s->done = std::move(done);
   s->stream = stream;
   shared_ = s;
-  thread_.start([s](const std::atomic<bool>& stop) { run(s, stop); });
+  if (!thread_.Start([s](const win::StopToken& stop) { run(s, stop.Flag()); })) {
+    shared_.reset();
+    return kNoMemory;
+  }
   return kOk;
 }
 
@@ -184,7 +187,7 @@ int WaveOut::reset() {
   std::unique_lock lock(shared_->mutex);
   const uint64_t ticket = ++shared_->resetsAsked;
   shared_->changed.notify_all();
-  if (!thread_.onThisThread()) {
+  if (!thread_.OnWorkerThread()) {
     shared_->changed.wait_for(lock, std::chrono::milliseconds(1000), [&] { return shared_->resetsDone >= ticket; });
   }
   return kOk;
@@ -208,7 +211,7 @@ uint64_t WaveOut::playedBytes() const { return shared_ ? shared_->playedBytes.lo
 
 int WaveOut::close() {
   if (!shared_) return kNotOpen;
-  thread_.stop(std::chrono::milliseconds(3000));
+  thread_.Stop(std::chrono::milliseconds(3000));
   shared_.reset();
   return kOk;
 }

@@ -11,7 +11,7 @@
 
 #include "audio/pcm_format.h"
 #include "audio/result.h"
-#include "audio/stream_thread.h"
+#include "win/worker.h"
 #include "audio/wave_block.h"
 
 namespace audio {
@@ -47,7 +47,7 @@ class WaveOut {
 
  private:
   std::shared_ptr<Shared> shared_;
-  StreamThread thread_;
+  win::Worker thread_{"zpt-wave-out"};
 };
 
 }  // namespace audio

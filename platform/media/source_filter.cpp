@@ -7,24 +7,28 @@ using namespace com;
 HRESULT SourceStream::Active() {
   HRESULT h = BaseOutputPin::Active();
   if (FAILED(h)) return h;
-  thread_.start(ComPtr<IUnknown>(filter_->unknown()), [this] { threadBody(); });
+  // The thread holds the filter (and so this pin) while it runs.
+  if (!thread_.Start([this, keep = ComPtr<IUnknown>(filter_->unknown())](const win::StopToken& stop) { threadBody(stop); })) {
+    BaseOutputPin::Inactive();
+    return E_OUTOFMEMORY;
+  }
   return S_OK;
 }
 
 HRESULT SourceStream::Inactive() {
-  thread_.requestStop();
+  thread_.RequestStop();
   HRESULT h = BaseOutputPin::Inactive();  // wakes a thread waiting for a buffer
-  thread_.waitStopped(5000);
+  thread_.Stop(std::chrono::milliseconds(5000));
   return h;
 }
 
-void SourceStream::threadBody() {
+void SourceStream::threadBody(const win::StopToken& stop) {
   if (FAILED(OnThreadCreate())) {
     OnThreadDestroy();
     return;
   }
   OnThreadStartPlay();
-  while (!thread_.stopRequested()) {
+  while (!stop.StopRequested()) {
     ComPtr<IMediaSample> sample;
     if (FAILED(GetDeliveryBuffer(sample.put()))) break;  // decommitted: stopping
     HRESULT h = FillBuffer(sample.get());
@@ -32,7 +36,7 @@ void SourceStream::threadBody() {
       h = Deliver(sample.get());
       if (h != S_OK) {
         // Stopping and flushing end the stream quietly; a filter that failed ends the playback.
-        if (FAILED(h) && !thread_.stopRequested() && h != VFW_E_WRONG_STATE && h != VFW_E_NOT_COMMITTED)
+        if (FAILED(h) && !stop.StopRequested() && h != VFW_E_WRONG_STATE && h != VFW_E_NOT_COMMITTED)
           filter_->notifyEvent(EC_ERRORABORT, h, 0);
         break;
       }
@@ -40,7 +44,7 @@ void SourceStream::threadBody() {
       DeliverEndOfStream();
       break;
     } else {
-      if (!thread_.stopRequested()) {
+      if (!stop.StopRequested()) {
         filter_->notifyEvent(EC_ERRORABORT, h, 0);
         DeliverEndOfStream();
       }

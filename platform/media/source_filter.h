@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "media/base_filter.h"
-#include "media/streaming_thread.h"
+#include "win/worker.h"
 
 namespace media {
 
@@ -23,11 +23,11 @@ class SourceStream : public BaseOutputPin {
   HRESULT Active() override;
   HRESULT Inactive() override;
   // For FillBuffer loops that wait: true once the stream is asked to stop.
-  bool stopRequested() const { return thread_.stopRequested(); }
+  bool stopRequested() const { return thread_.StopRequested(); }
 
  private:
-  void threadBody();
-  StreamingThread thread_;
+  void threadBody(const win::StopToken& stop);
+  win::Worker thread_{"zpt-pin-stream"};
 };
 
 class SourceFilter : public BaseFilter {

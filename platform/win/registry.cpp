@@ -6,6 +6,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "win/module_path.h"
+#include "win/profile.h"
 #include "win/profile_io.h"
 
 namespace win {
@@ -62,7 +64,15 @@ Registry::Registry(std::string file) : file_(std::move(file)) {}
 
 std::string Registry::DefaultPath() {
   if (const char* env = std::getenv("ZPT_REGISTRY_FILE"); env && *env) return env;
-  return UserConfigFolder() + "/zpt/registry";
+  // One install, one store: the program folder of this layer's library holds it, so a second
+  // build tree never sees (or re-points) another tree's class registrations.
+  static const char anchor = 0;
+  const std::string folder = programFolderOf(&anchor);
+  char named[4096] = "";
+  GetPrivateProfileString("Registry", "File", "", named, sizeof named, (folder + "/Registry.ini").c_str());
+  if (named[0] == '/') return named;
+  if (named[0] != '\0') return folder + "/" + named;
+  return folder + "/Registry.reg";
 }
 
 std::shared_ptr<const RegistryTree> Registry::Snapshot() const { return Load(file_); }

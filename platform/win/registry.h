@@ -16,8 +16,9 @@ class Registry {
   Registry();
   explicit Registry(std::string file);
 
-  // $ZPT_REGISTRY_FILE when set, else "zpt/registry" under the user's configuration folder
-  // ($XDG_CONFIG_HOME, else ~/.config).
+  // $ZPT_REGISTRY_FILE when set, else the file that "File" of section "Registry" in
+  // Registry.ini of the program folder names (relative to that folder), else "Registry.reg" in
+  // the program folder.
   static std::string DefaultPath();
   const std::string& path() const { return file_; }
 

@@ -15,7 +15,6 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <thread>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -26,6 +25,7 @@ extern "C" {
 #include "device_connection.h"
 #include "options.h"
 #include "send_times.h"
+#include "win/worker.h"
 
 namespace {
 
@@ -67,11 +67,18 @@ int listenOn(const devsim::Options& o, std::uint16_t& port) {
     return s;
 }
 
-struct Session {
-    std::thread thread;
+// What a session's thread shares with the accept loop; the thread holds it, and what it uses.
+struct SessionState {
     std::atomic<bool> done{false};
     std::atomic<bool> loggedIn{false};
 };
+
+struct Session {
+    std::shared_ptr<SessionState> state = std::make_shared<SessionState>();
+    win::Worker worker{"devsim-session"};
+};
+
+constexpr auto kSessionStopBound = std::chrono::milliseconds(3000);
 
 }  // namespace
 
@@ -80,8 +87,8 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (!devsim::parseOptions(argc, argv, options, exitCode)) return exitCode;
 
-    devsim::ClientLog log;
-    if (!options.logFile.empty() && !log.open(options.logFile)) {
+    const auto log = std::make_shared<devsim::ClientLog>();
+    if (!options.logFile.empty() && !log->open(options.logFile)) {
         std::fprintf(stderr, "devsim: cannot write %s\n", options.logFile.c_str());
         return 2;
     }
@@ -102,7 +109,10 @@ int main(int argc, char** argv) {
     std::printf("port=%u\n", port);
     std::fflush(stdout);
 
-    devsim::Counters counters;
+    // Shared with the session threads, so a thread that outlives the bounded stop at the end
+    // never works on freed memory.
+    const auto sharedOptions = std::make_shared<const devsim::Options>(options);
+    const auto counters = std::make_shared<devsim::Counters>();
     std::list<Session> sessions;
     const auto start = std::chrono::steady_clock::now();
     int nextId = 1;
@@ -113,9 +123,9 @@ int main(int argc, char** argv) {
         }
         bool finishedLoggedIn = false;
         for (auto it = sessions.begin(); it != sessions.end();) {
-            if (it->done) {
-                finishedLoggedIn = finishedLoggedIn || it->loggedIn;
-                it->thread.join();
+            if (it->state->done) {
+                finishedLoggedIn = finishedLoggedIn || it->state->loggedIn;
+                it->worker.Stop(kSessionStopBound);  // ended: joins at once
                 it = sessions.erase(it);
             } else {
                 ++it;
@@ -128,16 +138,26 @@ int main(int argc, char** argv) {
         if (fd < 0) continue;
         Session& s = sessions.emplace_back();
         const int id = nextId++;
-        s.thread = std::thread([&s, fd, id, &options, &counters, &log] {
-            devsim::DeviceConnection c(fd, id, options, counters, log, g_stop);
-            s.loggedIn = c.run();
-            s.done = true;
+        const bool started = s.worker.Start([state = s.state, fd, id, sharedOptions, counters,
+                                             log](const win::StopToken& stop) {
+            devsim::DeviceConnection c(fd, id, *sharedOptions, *counters, *log, stop.Flag());
+            state->loggedIn = c.run();
+            state->done = true;
         });
+        if (!started) {
+            std::fprintf(stderr, "devsim: no thread for session %d\n", id);
+            ::close(fd);
+            sessions.pop_back();
+        }
     }
     g_stop = true;
-    for (Session& s : sessions) s.thread.join();
+    for (Session& s : sessions) s.worker.RequestStop();
+    bool allEnded = true;
+    for (Session& s : sessions) allEnded = s.worker.Stop(kSessionStopBound) && allEnded;
     ::close(listenFd);
     devsim::closeSendTimes();
-    counters.print(stdout);
+    counters->print(stdout);
+    if (!allEnded) std::fprintf(stderr, "devsim: a session did not end within %lld ms\n",
+                                static_cast<long long>(kSessionStopBound.count()));
     return 0;
 }

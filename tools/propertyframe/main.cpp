@@ -15,8 +15,10 @@
 #include "com/property_page.h"
 #include "filter/zpt_source_interfaces.h"
 #include "property_frame.h"
+#include "ui/display_platform.h"
 #include "ui/system_look.h"
 #include "win/module_path.h"
+#include "win/registry.h"
 
 namespace {
 
@@ -36,7 +38,8 @@ void usage() {
         "  --host/--port          the device address the filter starts with\n"
         "  --user/--password      the account the filter starts with\n"
         "  --screenshot FILE.png  save the frame window to FILE.png and exit\n"
-        "  The registry store is ZPT_REGISTRY_FILE when set.");
+        "  The registry store is the program folder's (ZPT_REGISTRY_FILE when set); without\n"
+        "  --register the filter must have been registered there before.");
 }
 
 // 0: options read; 1: --help; 2: bad arguments.
@@ -88,6 +91,12 @@ bool registerLibrary(win::Module& library) {
 // The filter, with the address and account asked for.
 bool makeFilter(const Options& o, com::ComPtr<com::IUnknown>& filter) {
     com::HRESULT h = com::createInstance(zpt::CLSID_ZPTNetSource, filter);
+    if (h == com::REGDB_E_CLASSNOTREG) {
+        std::fprintf(stderr,
+                     "propertyframe: the source filter is not registered in %s: run with --register\n",
+                     win::Registry::DefaultPath().c_str());
+        return false;
+    }
     if (com::FAILED(h)) return fail("creating the filter", h);
     auto config = filter.As<zpt::IZPTSourceConfig>();
     if (!config) return fail("asking for IZPTSourceConfig", com::E_NOINTERFACE);
@@ -167,6 +176,7 @@ int main(int argc, char** argv) {
         usage();
         return r == 1 ? 0 : 2;
     }
+    if (const int rc = ui::RequireDisplay("propertyframe")) return rc;
     QApplication app(argc, argv);
     ui::ApplyFixedLook();
     return run(app, o);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gallery_dialog.h"
+#include "ui/display_platform.h"
 #include "ui/system_look.h"
 
 namespace {
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (const int rc = ui::RequireDisplay("uigallery")) return rc;
   QApplication app(argc, argv);
   ui::ApplyFixedLook();
   gallery::GalleryDialog dialog;

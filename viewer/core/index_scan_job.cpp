@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 
 namespace viewer {
 
@@ -16,18 +15,18 @@ struct IndexScanJob::Shared {
     RebuildResult result;
 };
 
-IndexScanJob::~IndexScanJob() {
-    if (shared_) wait(std::chrono::seconds(3));
-}
+// The rebuild is not cut short (the dialog says so): the stop only bounds the wait.
+IndexScanJob::~IndexScanJob() { worker_.Stop(std::chrono::seconds(3)); }
 
 bool IndexScanJob::start(std::shared_ptr<CParser> parser, ProgressSink progress, Done done) {
     if (!parser || running()) return false;
+    worker_.Stop(std::chrono::seconds(3));  // the last rebuild is over: its thread ends at once
     auto s = std::make_shared<Shared>();
     s->parser = std::move(parser);
     s->progress = std::move(progress);
     s->done = std::move(done);
     shared_ = s;
-    std::thread([s] {
+    const bool started = worker_.Start([s](const win::StopToken&) {
         const RebuildResult r = s->parser->ParseMotionDetection(s->progress);
         {
             std::lock_guard lock(s->mutex);
@@ -37,8 +36,9 @@ bool IndexScanJob::start(std::shared_ptr<CParser> parser, ProgressSink progress,
         std::lock_guard lock(s->mutex);
         s->over = true;
         s->finished.notify_all();
-    }).detach();
-    return true;
+    });
+    if (!started) shared_.reset();
+    return started;
 }
 
 bool IndexScanJob::wait(std::chrono::milliseconds timeout) {

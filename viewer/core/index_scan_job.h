@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/index_parser.h"
+#include "win/worker.h"
 
 namespace viewer {
 
@@ -36,6 +37,7 @@ public:
 
 private:
     std::shared_ptr<Shared> shared_;
+    win::Worker worker_{"zpt-index-scan"};
 };
 
 }  // namespace viewer

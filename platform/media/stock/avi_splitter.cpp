@@ -146,12 +146,13 @@ void SplitterOutputPin::clearQueue() {
   queue_.clear();
 }
 
-void SplitterOutputPin::startDelivery() {
+bool SplitterOutputPin::startDelivery() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = false;
   }
-  thread_.start(ComPtr<IUnknown>(filter_->unknown()), [this] { deliveryBody(); });
+  // The thread holds the filter (and so this pin) while it runs.
+  return thread_.Start([this, keep = ComPtr<IUnknown>(filter_->unknown())](const win::StopToken&) { deliveryBody(); });
 }
 
 void SplitterOutputPin::stopDelivery() {
@@ -160,7 +161,7 @@ void SplitterOutputPin::stopDelivery() {
     stopping_ = true;
     changed_.notify_all();
   }
-  thread_.requestStop();
+  thread_.RequestStop();
 }
 
 void SplitterOutputPin::deliveryBody() {
@@ -347,8 +348,8 @@ void AviSplitter::close() {
   fps_ = 0;
 }
 
-void AviSplitter::startStreaming() {
-  if (!format_ || streaming_) return;
+HRESULT AviSplitter::startStreaming() {
+  if (!format_ || streaming_) return S_OK;
   if (segmentStart_ > 0 || readPos_ > 0) {
     std::int64_t ts = av_rescale_q(segmentStart_, kRefTime, AVRational{1, AV_TIME_BASE});
     if (format_->start_time != AV_NOPTS_VALUE) ts += format_->start_time;
@@ -357,25 +358,32 @@ void AviSplitter::startStreaming() {
       avformat_flush(format_);
     }
   }
+  bool started = true;
   for (auto& p : outputs_) {
     if (p->hidden || !p->isConnected()) continue;
     p->DeliverNewSegment(segmentStart_, duration_, rate_);
-    p->startDelivery();
+    if (!p->startDelivery()) started = false;
   }
   streaming_ = true;
-  reader_thread_.start(ComPtr<IUnknown>(unknown()), [this] { readerBody(); });
+  if (started) {
+    started = reader_thread_.Start(
+        [this, keep = ComPtr<IUnknown>(unknown())](const win::StopToken& stop) { readerBody(stop); });
+  }
+  if (started) return S_OK;
+  stopStreaming(false);  // no thread could be made: undo what did start
+  return E_OUTOFMEMORY;
 }
 
 void AviSplitter::stopStreaming(bool flush) {
   if (!streaming_) return;
-  reader_thread_.requestStop();
+  reader_thread_.RequestStop();
   std::vector<SplitterOutputPin*> live;
   for (auto& p : outputs_)
     if (!p->hidden && p->isConnected()) live.push_back(p.get());
   for (auto* p : live) p->stopDelivery();
   if (flush)
     for (auto* p : live) p->DeliverBeginFlush();
-  reader_thread_.waitStopped(5000);
+  reader_thread_.Stop(std::chrono::milliseconds(5000));
   for (auto* p : live) p->waitDelivery();
   for (auto* p : live) p->clearQueue();
   if (flush)
@@ -383,11 +391,11 @@ void AviSplitter::stopStreaming(bool flush) {
   streaming_ = false;
 }
 
-void AviSplitter::readerBody() {
+void AviSplitter::readerBody(const win::StopToken& stop) {
   std::vector<SplitterOutputPin*> live;
   for (auto& p : outputs_)
     if (!p->hidden && p->isConnected()) live.push_back(p.get());
-  while (!reader_thread_.stopRequested()) {
+  while (!stop.StopRequested()) {
     AVPacket* packet = av_packet_alloc();
     if (!packet) break;
     if (av_read_frame(format_, packet) < 0) {
@@ -416,7 +424,7 @@ HRESULT AviSplitter::Pause() {
   if (FAILED(h)) return h;
   if (wasStopped) {
     std::lock_guard seek(seekMutex_);
-    startStreaming();
+    return startStreaming();
   }
   return S_OK;
 }
@@ -425,7 +433,7 @@ HRESULT AviSplitter::Stop() {
   std::lock_guard lock(stateLock());
   std::lock_guard seek(seekMutex_);
   if (streaming_) {
-    reader_thread_.requestStop();
+    reader_thread_.RequestStop();
     for (auto& p : outputs_) p->stopDelivery();
   }
   HRESULT h = BaseFilter::Stop();  // decommits: a delivery waiting for a buffer gives up
@@ -494,8 +502,8 @@ HRESULT AviSplitter::SetPositions(LONGLONG* current, DWORD currentFlags, LONGLON
   stopStreaming(true);
   segmentStart_ = target;
   lastDelivered_ = target;
-  if (restart) startStreaming();
-  else if (readPos_ == 0) readPos_ = 1;  // forces the seek on the next start
+  if (restart) return startStreaming();
+  if (readPos_ == 0) readPos_ = 1;  // forces the seek on the next start
   return S_OK;
 }
 

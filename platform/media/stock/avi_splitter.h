@@ -12,7 +12,7 @@
 
 #include "media/base_filter.h"
 #include "media/graph_interfaces.h"
-#include "media/streaming_thread.h"
+#include "win/worker.h"
 
 struct AVFormatContext;
 struct AVIOContext;
@@ -47,9 +47,9 @@ class SplitterOutputPin : public BaseOutputPin {
   bool push(AVPacket* packet);
   void pushEnd();
   void clearQueue();
-  void startDelivery();
+  [[nodiscard]] bool startDelivery();
   void stopDelivery();
-  void waitDelivery() { thread_.waitStopped(5000); }
+  void waitDelivery() { thread_.Stop(std::chrono::milliseconds(5000)); }
 
  private:
   void deliveryBody();
@@ -61,7 +61,7 @@ class SplitterOutputPin : public BaseOutputPin {
   std::condition_variable changed_;
   std::deque<AVPacket*> queue_;  // null marks the end of the stream
   bool stopping_ = false;
-  StreamingThread thread_;
+  win::Worker thread_{"zpt-avi-deliver"};
 };
 
 class AviSplitter : public BaseFilter, public IMediaSeeking {
@@ -100,9 +100,9 @@ class AviSplitter : public BaseFilter, public IMediaSeeking {
   friend class SplitterOutputPin;
   HRESULT open(IAsyncReader* reader);
   void close();
-  void startStreaming();
+  [[nodiscard]] HRESULT startStreaming();
   void stopStreaming(bool flush);
-  void readerBody();
+  void readerBody(const win::StopToken& stop);
   void noteDelivered(REFERENCE_TIME absolute);
   LONGLONG toFormat(REFERENCE_TIME t) const;
   REFERENCE_TIME fromFormat(LONGLONG v) const;
@@ -123,7 +123,7 @@ class AviSplitter : public BaseFilter, public IMediaSeeking {
   double rate_ = 1.0;
   GUID timeFormat_;
   bool streaming_ = false;
-  StreamingThread reader_thread_;
+  win::Worker reader_thread_{"zpt-avi-read"};
 };
 
 }  // namespace media

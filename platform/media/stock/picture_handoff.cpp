@@ -13,14 +13,15 @@ PictureHandoff::~PictureHandoff() {
   dropAll(state_->queue);
 }
 
-void PictureHandoff::start(com::ComPtr<com::IUnknown> owner) {
+com::HRESULT PictureHandoff::start(com::ComPtr<com::IUnknown> owner) {
   {
     std::lock_guard lock(state_->mutex);
     state_->stopping = false;
     state_->error = 0;
   }
   auto s = state_;
-  thread_.start(std::move(owner), [s] { body(s); });
+  if (!thread_.Start([s, owner = std::move(owner)](const win::StopToken&) { body(s); })) return com::E_OUTOFMEMORY;
+  return com::S_OK;
 }
 
 void PictureHandoff::stop() {
@@ -30,8 +31,7 @@ void PictureHandoff::stop() {
     dropAll(state_->queue);
     state_->changed.notify_all();
   }
-  thread_.requestStop();
-  thread_.waitStopped(5000);
+  thread_.Stop(std::chrono::milliseconds(5000));
 }
 
 void PictureHandoff::body(const std::shared_ptr<State>& s) {

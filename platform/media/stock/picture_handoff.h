@@ -11,7 +11,7 @@
 #include "codec/video_decoder.h"
 #include "com/hresult.h"
 #include "com/ptr.h"
-#include "media/streaming_thread.h"
+#include "win/worker.h"
 
 namespace media {
 
@@ -22,7 +22,7 @@ class PictureHandoff {
   ~PictureHandoff();
 
   // The thread runs between start and stop; it keeps `owner` alive while it runs.
-  void start(com::ComPtr<com::IUnknown> owner);
+  com::HRESULT start(com::ComPtr<com::IUnknown> owner);
   void stop();
   // Queues a new reference to the picture; waits while two are waiting. Returns the first
   // failure the delivering side met since the last discard (then nothing is queued).
@@ -43,7 +43,7 @@ class PictureHandoff {
   };
   static void body(const std::shared_ptr<State>& s);
   std::shared_ptr<State> state_;
-  StreamingThread thread_;
+  win::Worker thread_{"zpt-picture-out"};
 };
 
 }  // namespace media

@@ -28,7 +28,10 @@ HRESULT VideoDecoder::Pause() {
   std::lock_guard lock(stateLock());
   bool wasStopped = state_ == State_Stopped;
   HRESULT h = TransformFilter::Pause();
-  if (SUCCEEDED(h) && wasStopped) handoff_.start(ComPtr<IUnknown>(unknown()));
+  if (SUCCEEDED(h) && wasStopped) {
+    const HRESULT started = handoff_.start(ComPtr<IUnknown>(unknown()));
+    if (FAILED(started)) return started;
+  }
   return h;
 }
 

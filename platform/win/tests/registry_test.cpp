@@ -1,12 +1,14 @@
 #include "win/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
 #include "profile_test_folder.h"
+#include "win/profile.h"
 
 namespace win {
 namespace {
@@ -100,20 +102,41 @@ TEST(RegistryTree, DamagedFileReadsWhatItCan) {
 
 class RegistryStore : public ::testing::Test {
  protected:
+  void SetUp() override {
+    const char* dir = std::getenv("ZPT_PROGRAM_DIR");
+    savedProgramDir_ = dir ? dir : "";
+  }
   void TearDown() override {
     ::unsetenv("ZPT_REGISTRY_FILE");
-    ::unsetenv("XDG_CONFIG_HOME");
+    if (savedProgramDir_.empty()) ::unsetenv("ZPT_PROGRAM_DIR");
+    else ::setenv("ZPT_PROGRAM_DIR", savedProgramDir_.c_str(), 1);
   }
   test::TempFolder folder;
   std::string file = folder.File("cfg/zpt/registry");
+
+ private:
+  std::string savedProgramDir_;
 };
 
-TEST_F(RegistryStore, LocationIsASetting) {
+// One install, one store: the program folder's file, unless Registry.ini or the environment
+// names another; the per-user configuration folder plays no part.
+TEST_F(RegistryStore, LocationIsTheProgramFolderUnlessASettingNamesAnother) {
   ::unsetenv("ZPT_REGISTRY_FILE");
+  const std::string program = folder.File("bin");
+  ASSERT_EQ(::mkdir(program.c_str(), 0755), 0);
+  ::setenv("ZPT_PROGRAM_DIR", program.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", folder.File("xdg").c_str(), 1);
-  EXPECT_EQ(Registry::DefaultPath(), folder.File("xdg") + "/zpt/registry");
-  ::setenv("ZPT_REGISTRY_FILE", file.c_str(), 1);
-  EXPECT_EQ(Registry().path(), file);
+  EXPECT_EQ(Registry::DefaultPath(), program + "/Registry.reg");
+
+  const std::string ini = program + "/Registry.ini";
+  ASSERT_TRUE(WritePrivateProfileString("Registry", "File", "store/reg", ini.c_str()));
+  EXPECT_EQ(Registry::DefaultPath(), program + "/store/reg");
+  ASSERT_TRUE(WritePrivateProfileString("Registry", "File", file.c_str(), ini.c_str()));
+  EXPECT_EQ(Registry::DefaultPath(), file);
+
+  ::setenv("ZPT_REGISTRY_FILE", folder.File("env").c_str(), 1);
+  EXPECT_EQ(Registry().path(), folder.File("env"));
+  ::unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST_F(RegistryStore, ChangesPersistAndAreSeenByOthers) {
