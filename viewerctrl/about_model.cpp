@@ -3,9 +3,10 @@
 #include <climits>
 #include <cstdio>
 
-#include "filter/zpt_source_interfaces.h"
-#include "manager/core/file_version_info.h"
+#include "com/guid.h"
+#include "netsource/filter/zpt_source_interfaces.h"
 #include "viewerctrl/zpt_viewer_interfaces.h"
+#include "win/file_version_info.h"
 
 namespace zpt {
 
@@ -15,7 +16,7 @@ const char* const kLabels[9] = {"Description",  "Original File Name", "Product N
                                 "Internal Name", "Company Name",       "File Version",
                                 "Product Version", "Copyright",        "File Path"};
 
-std::vector<AboutRow> rowsOf(const mgr::CFileVersionInfo& v, const char* path) {
+std::vector<AboutRow> rowsOf(const win::CFileVersionInfo& v, const char* path) {
     const std::string values[9] = {v.GetFileDescription(), v.GetOriginalFileName(), v.GetProductName(),
                                    v.GetInternalName(),    v.GetCompanyName(),      v.GetFileVersion(),
                                    v.GetProductVersion(),  v.GetLegalCopyright(),   path};
@@ -25,9 +26,9 @@ std::vector<AboutRow> rowsOf(const mgr::CFileVersionInfo& v, const char* path) {
 }
 
 std::vector<AboutRow> rowsByClass(const com::CLSID& clsid) {
-    mgr::CFileVersionInfo v;
+    win::CFileVersionInfo v;
     char path[PATH_MAX];
-    if (v.OpenByClsid(clsid, path, sizeof path)) return rowsOf(v, path);
+    if (v.OpenByClsid(com::guidToString(clsid), path, sizeof path)) return rowsOf(v, path);
     std::vector<AboutRow> rows;
     for (int i = 0; i < 8; ++i) rows.push_back({kLabels[i], "Read error"});
     rows.push_back({kLabels[8], path});
@@ -42,7 +43,7 @@ std::vector<AboutRow> aboutRows(int tab) {
     case 1: return rowsByClass(CLSID_ZPTNetSource);
     case 2: {
         // The decoder library as this process has it loaded.
-        mgr::CFileVersionInfo v;
+        win::CFileVersionInfo v;
         char path[PATH_MAX];
         if (v.Open("avcodec.dll", path, sizeof path)) return rowsOf(v, path);
         return {};
@@ -52,8 +53,8 @@ std::vector<AboutRow> aboutRows(int tab) {
 }
 
 std::string aboutVersionText() {
-    mgr::CFileVersionInfo v;
-    v.OpenByClsid(CLSID_ZPTViewerCtrl);
+    win::CFileVersionInfo v;
+    v.OpenByClsid(com::guidToString(CLSID_ZPTViewerCtrl));
     return "ZPTViewerCtrl ActiveX Control, Version " + v.GetFileVersion();
 }
 

@@ -11,7 +11,7 @@
 
 #include "com/connection_point.h"
 #include "com/ptr.h"
-#include "filter/zpt_source_interfaces.h"
+#include "netsource/filter/zpt_source_interfaces.h"
 #include "media/graph_interfaces.h"
 #include "viewerctrl/desktop_power.h"
 #include "viewerctrl/serial_queue.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "codec/testing/video_samples.h"
-#include "pipeline/frame_pool.h"
-#include "pipeline/video_runable_queue.h"
+#include "netsource/pipeline/frame_pool.h"
+#include "netsource/pipeline/video_runable_queue.h"
 
 using namespace pipeline;
 

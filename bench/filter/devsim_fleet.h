@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "testing/child_process.h"
 
 struct DevsimOptions {
     int width = 704, height = 480, fps = 25, bitrateKbps = 1000;

@@ -7,7 +7,7 @@
 
 #include "com/creation.h"
 #include "media/class_ids.h"
-#include "filter/zpt_source_interfaces.h"
+#include "netsource/filter/zpt_source_interfaces.h"
 #include "media/enumerators.h"
 #include "media/stock_filters.h"
 #include "win/module_path.h"

@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "netlib/session_result.h"
-#include "netlib/stream_session.h"
-#include "netlib/test_access.h"
-#include "netlib/video_frame_header.h"
+#include "netsource/netlib/session_result.h"
+#include "netsource/netlib/stream_session.h"
+#include "netsource/netlib/test_access.h"
+#include "netsource/netlib/video_frame_header.h"
 
 namespace {
 

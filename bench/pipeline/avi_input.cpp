@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "pipeline/le_bytes.h"
+#include "netsource/pipeline/le_bytes.h"
 
 namespace pipeline::bench {
 

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "avi_input.h"
-#include "pipeline/frame_pool.h"
-#include "pipeline/record_feeder.h"
-#include "pipeline/recorder_thread.h"
+#include "netsource/pipeline/frame_pool.h"
+#include "netsource/pipeline/record_feeder.h"
+#include "netsource/pipeline/recorder_thread.h"
 
 using namespace pipeline;
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "avi_input.h"
-#include "pipeline/frame_pool.h"
-#include "pipeline/record_feeder.h"
-#include "pipeline/recorder_thread.h"
+#include "netsource/pipeline/frame_pool.h"
+#include "netsource/pipeline/record_feeder.h"
+#include "netsource/pipeline/recorder_thread.h"
 
 using namespace pipeline;
 using Clock = std::chrono::steady_clock;

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "core/g711_decoder.h"
-#include "core/g726_decoder.h"
-#include "core/index_parser.h"
-#include "pipeline/avi_writer.h"
-#include "pipeline/frame_extra_record.h"
+#include "viewer/core/g711_decoder.h"
+#include "viewer/core/g726_decoder.h"
+#include "viewer/core/index_parser.h"
+#include "netsource/pipeline/avi_writer.h"
+#include "netsource/pipeline/frame_extra_record.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "bed_fixture.h"
-#include "telnet_session.h"
+#include "management/core/telnet_session.h"
 
 namespace {
 
@@ -30,9 +30,10 @@ std::string statusOf(const RunResult& r, const std::string& mac) {
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::string makePackage(const Bed& bed, const std::string& name, const std::string& version,
-                        const std::string& etc = "") {
+                        const std::string& etc = "", int kernelBytes = 100000) {
   const std::string out = bed.dir() + "/" + name;
-  std::string cmd = mqtbed::programDir() + "/mqtbed-package --out " + out + " --version " + version;
+  std::string cmd = mqtbed::programDir() + "/mqtbed-package --out " + out + " --version " + version +
+                    " --kernel-bytes " + std::to_string(kernelBytes);
   if (!etc.empty()) cmd += " --etc " + etc;
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   return out;
@@ -192,12 +193,15 @@ TEST(BedUpdate, RefusedPackageWrongPasswordAndOneOfTwoFailingAreNeverComplete) {
 }
 
 TEST(BedUpdate, ReadOnlyUploadsFullTmpAndNoReturnFail) {
+  // A /tmp that takes the device tool but not the package after it.
+  const auto tool = fs::file_size(mqtbed::programDir() + "/mqttool-tuva");
+  const std::string tmpSize = std::to_string((tool + 200 * 1024) / 1024) + "k";
   struct Case {
     std::vector<std::string> bed;
     std::string expected;
   } cases[] = {
       {{"--ftp-mode", "0644"}, "Permission denied"},
-      {{"--tmp-size", "128k"}, "UPLOAD_FIRMWARE"},
+      {{"--tmp-size", tmpSize}, "UPLOAD_FIRMWARE"},
       {{"--no-return"}, "UPDATE_TIMEOUT"},
   };
   for (const Case& c : cases) {
@@ -205,7 +209,7 @@ TEST(BedUpdate, ReadOnlyUploadsFullTmpAndNoReturnFail) {
     options.insert(options.end(), c.bed.begin(), c.bed.end());
     Bed bed(options);
     NEED_BED(bed);
-    const std::string pkg = makePackage(bed, "fw.bin", "2.0.3");
+    const std::string pkg = makePackage(bed, "fw.bin", "2.0.3", "", 600000);
     const RunResult r = bed.run("mqtjob", {"--update", "--package", pkg, "--type", "TUVA", "--limit", "8"});
     EXPECT_EQ(r.status, 1) << c.expected << r.out;
     EXPECT_TRUE(has(statusOf(r, bed.devices()[0].mac), c.expected)) << r.out;

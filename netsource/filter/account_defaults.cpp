@@ -1,4 +1,4 @@
-#include "filter/account_defaults.h"
+#include "netsource/filter/account_defaults.h"
 
 #include "win/registry.h"
 

@@ -1,4 +1,4 @@
-#include "filter/adpcm_blocks.h"
+#include "netsource/filter/adpcm_blocks.h"
 
 #include <algorithm>
 

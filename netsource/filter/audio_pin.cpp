@@ -1,12 +1,12 @@
-#include "filter/audio_pin.h"
+#include "netsource/filter/audio_pin.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
 
-#include "filter/adpcm_blocks.h"
-#include "filter/filter_body.h"
+#include "netsource/filter/adpcm_blocks.h"
+#include "netsource/filter/filter_body.h"
 
 namespace zpt {
 

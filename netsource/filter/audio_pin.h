@@ -6,7 +6,7 @@
 
 #include "codec/voice_kit.h"
 #include "media/source_filter.h"
-#include "netlib/fourcc.h"
+#include "netsource/netlib/fourcc.h"
 
 namespace zpt {
 

@@ -1,10 +1,10 @@
 // The library's four exports: class objects for the filter and its page, self-registration
 // in the registry store, and the unload check.
 #include "com/class_factory.h"
-#include "filter/filter_body.h"
-#include "filter/module_references.h"
-#include "filter/property_page.h"
-#include "filter/registration.h"
+#include "netsource/filter/filter_body.h"
+#include "netsource/filter/module_references.h"
+#include "netsource/filter/property_page.h"
+#include "netsource/filter/registration.h"
 #include "win/module_path.h"
 
 using namespace zpt;

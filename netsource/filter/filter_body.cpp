@@ -1,14 +1,14 @@
-#include "filter/filter_body.h"
+#include "netsource/filter/filter_body.h"
 
 #include <new>
 
 #include "com/memory.h"
-#include "filter/account_defaults.h"
-#include "filter/audio_pin.h"
-#include "filter/video_pin.h"
+#include "netsource/filter/account_defaults.h"
+#include "netsource/filter/audio_pin.h"
+#include "netsource/filter/video_pin.h"
 #include "media/window_target.h"
-#include "pipeline/compressed_frame_queue.h"
-#include "pipeline/video_runable_queue.h"
+#include "netsource/pipeline/compressed_frame_queue.h"
+#include "netsource/pipeline/video_runable_queue.h"
 
 namespace zpt {
 

@@ -9,19 +9,19 @@
 #include <mutex>
 #include <string>
 
-#include "filter/filter_settings.h"
-#include "filter/module_references.h"
-#include "filter/pacing_table.h"
-#include "filter/zpt_source_interfaces.h"
+#include "netsource/filter/filter_settings.h"
+#include "netsource/filter/module_references.h"
+#include "netsource/filter/pacing_table.h"
+#include "netsource/filter/zpt_source_interfaces.h"
 #include "media/source_filter.h"
-#include "netlib/stream_session.h"
-#include "pipeline/audio_buffer_queue.h"
-#include "pipeline/frame_pool.h"
-#include "pipeline/graph_event_relay.h"
-#include "pipeline/record_feeder.h"
-#include "pipeline/record_video_queue.h"
-#include "pipeline/recorder_thread.h"
-#include "pipeline/video_source.h"
+#include "netsource/netlib/stream_session.h"
+#include "netsource/pipeline/audio_buffer_queue.h"
+#include "netsource/pipeline/frame_pool.h"
+#include "netsource/pipeline/graph_event_relay.h"
+#include "netsource/pipeline/record_feeder.h"
+#include "netsource/pipeline/record_video_queue.h"
+#include "netsource/pipeline/recorder_thread.h"
+#include "netsource/pipeline/video_source.h"
 #include "win/worker.h"
 
 namespace zpt {

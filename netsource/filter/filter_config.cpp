@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "filter/filter_body.h"
-#include "filter/source_codes.h"
-#include "netlib/control_commands.h"
-#include "netlib/qlv_api.h"
+#include "netsource/filter/filter_body.h"
+#include "netsource/filter/source_codes.h"
+#include "netsource/netlib/control_commands.h"
+#include "netsource/netlib/qlv_api.h"
 
 namespace zpt {
 

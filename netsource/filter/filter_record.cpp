@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "filter/filter_body.h"
+#include "netsource/filter/filter_body.h"
 
 namespace zpt {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "filter/pacing_table.h"
-#include "netlib/fourcc.h"
+#include "netsource/filter/pacing_table.h"
+#include "netsource/netlib/fourcc.h"
 
 namespace zpt {
 

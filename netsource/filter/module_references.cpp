@@ -1,4 +1,4 @@
-#include "filter/module_references.h"
+#include "netsource/filter/module_references.h"
 
 namespace zpt {
 

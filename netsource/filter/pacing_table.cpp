@@ -1,4 +1,4 @@
-#include "filter/pacing_table.h"
+#include "netsource/filter/pacing_table.h"
 
 namespace zpt {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <thread>
 
-#include "filter/filter_body.h"
-#include "filter/silence_fill.h"
-#include "netlib/control_commands.h"
+#include "netsource/filter/filter_body.h"
+#include "netsource/filter/silence_fill.h"
+#include "netsource/netlib/control_commands.h"
 
 namespace zpt {
 

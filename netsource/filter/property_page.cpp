@@ -1,4 +1,4 @@
-#include "filter/property_page.h"
+#include "netsource/filter/property_page.h"
 
 #include <cstring>
 #include <new>

@@ -6,9 +6,9 @@
 #include "com/object.h"
 #include "com/property_page.h"
 #include "com/ptr.h"
-#include "filter/property_page_dialog.h"
-#include "filter/module_references.h"
-#include "filter/property_page_model.h"
+#include "netsource/filter/property_page_dialog.h"
+#include "netsource/filter/module_references.h"
+#include "netsource/filter/property_page_model.h"
 
 namespace zpt {
 

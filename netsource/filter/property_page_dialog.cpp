@@ -1,4 +1,4 @@
-#include "filter/property_page_dialog.h"
+#include "netsource/filter/property_page_dialog.h"
 
 #include "ui/bitmap.h"
 #include "ui/buttons.h"

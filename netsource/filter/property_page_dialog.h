@@ -1,6 +1,6 @@
 #pragma once
 // Dialog 107, the property page's window: a thin shell over PropertyPageModel.
-#include "filter/property_page_model.h"
+#include "netsource/filter/property_page_model.h"
 #include "ui/dialog.h"
 
 namespace zpt {

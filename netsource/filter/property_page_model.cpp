@@ -1,9 +1,9 @@
-#include "filter/property_page_model.h"
+#include "netsource/filter/property_page_model.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "filter/account_defaults.h"
+#include "netsource/filter/account_defaults.h"
 
 namespace zpt {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "com/ptr.h"
-#include "filter/zpt_source_interfaces.h"
+#include "netsource/filter/zpt_source_interfaces.h"
 
 namespace zpt {
 

@@ -1,7 +1,7 @@
-#include "filter/registration.h"
+#include "netsource/filter/registration.h"
 
 #include "com/guid.h"
-#include "filter/zpt_source_interfaces.h"
+#include "netsource/filter/zpt_source_interfaces.h"
 #include "win/registry.h"
 
 namespace zpt {

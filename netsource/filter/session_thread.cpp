@@ -5,12 +5,12 @@
 #include <exception>
 
 #include "debug/udp_debug_printf.h"
-#include "filter/audio_pin.h"
-#include "filter/filter_body.h"
-#include "filter/silence_fill.h"
-#include "filter/video_pin.h"
-#include "netlib/control_commands.h"
-#include "netlib/serial_data_block.h"
+#include "netsource/filter/audio_pin.h"
+#include "netsource/filter/filter_body.h"
+#include "netsource/filter/silence_fill.h"
+#include "netsource/filter/video_pin.h"
+#include "netsource/netlib/control_commands.h"
+#include "netsource/netlib/serial_data_block.h"
 
 namespace zpt {
 

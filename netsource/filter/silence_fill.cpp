@@ -1,4 +1,4 @@
-#include "filter/silence_fill.h"
+#include "netsource/filter/silence_fill.h"
 
 #include <cstring>
 

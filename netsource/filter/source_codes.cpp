@@ -1,4 +1,4 @@
-#include "filter/source_codes.h"
+#include "netsource/filter/source_codes.h"
 
 namespace zpt {
 

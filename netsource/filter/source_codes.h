@@ -3,7 +3,7 @@
 // sample-rate codes.
 #include <cstdint>
 
-#include "netlib/fourcc.h"
+#include "netsource/netlib/fourcc.h"
 
 namespace zpt {
 

@@ -1,4 +1,4 @@
-#include "filter/video_media_types.h"
+#include "netsource/filter/video_media_types.h"
 
 #include <cstdlib>
 

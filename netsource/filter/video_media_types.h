@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "media/media_types.h"
-#include "netlib/fourcc.h"
-#include "pipeline/video_output_format.h"
+#include "netsource/netlib/fourcc.h"
+#include "netsource/pipeline/video_output_format.h"
 
 namespace zpt {
 

@@ -1,12 +1,12 @@
-#include "filter/video_pin.h"
+#include "netsource/filter/video_pin.h"
 
 #include <algorithm>
 #include <cstring>
 #include <thread>
 
 #include "debug/udp_debug_printf.h"
-#include "filter/filter_body.h"
-#include "filter/video_media_types.h"
+#include "netsource/filter/filter_body.h"
+#include "netsource/filter/video_media_types.h"
 
 namespace zpt {
 

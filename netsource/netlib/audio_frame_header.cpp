@@ -1,8 +1,8 @@
-#include "netlib/audio_frame_header.h"
+#include "netsource/netlib/audio_frame_header.h"
 
 #include <cstring>
 
-#include "netlib/byte_order.h"
+#include "netsource/netlib/byte_order.h"
 
 namespace netlib {
 

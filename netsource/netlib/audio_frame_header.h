@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "netlib/fourcc.h"
-#include "netlib/stream_msg_header.h"
+#include "netsource/netlib/fourcc.h"
+#include "netsource/netlib/stream_msg_header.h"
 
 namespace netlib {
 

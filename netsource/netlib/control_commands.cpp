@@ -1,8 +1,8 @@
-#include "netlib/control_commands.h"
+#include "netsource/netlib/control_commands.h"
 
 #include <cstring>
 
-#include "netlib/byte_order.h"
+#include "netsource/netlib/byte_order.h"
 
 namespace netlib {
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "netlib/fourcc.h"
-#include "netlib/screen_layout_block.h"
+#include "netsource/netlib/fourcc.h"
+#include "netsource/netlib/screen_layout_block.h"
 
 namespace netlib {
 

@@ -1,4 +1,4 @@
-#include "netlib/control_message.h"
+#include "netsource/netlib/control_message.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "netlib/stream_msg_header.h"
+#include "netsource/netlib/stream_msg_header.h"
 
 namespace netlib {
 

@@ -1,4 +1,4 @@
-#include "netlib/debug_line.h"
+#include "netsource/netlib/debug_line.h"
 
 #include <atomic>
 #include <cstdarg>

@@ -1,8 +1,8 @@
-#include "netlib/device_info_block.h"
+#include "netsource/netlib/device_info_block.h"
 
 #include <cstring>
 
-#include "netlib/byte_order.h"
+#include "netsource/netlib/byte_order.h"
 
 namespace netlib {
 

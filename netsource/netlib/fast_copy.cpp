@@ -1,4 +1,4 @@
-#include "netlib/fast_copy.h"
+#include "netsource/netlib/fast_copy.h"
 
 #include <cstring>
 

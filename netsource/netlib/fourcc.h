@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "netlib/byte_order.h"
+#include "netsource/netlib/byte_order.h"
 
 namespace netlib {
 

@@ -1,4 +1,4 @@
-#include "netlib/login_request.h"
+#include "netsource/netlib/login_request.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "netlib/message_receiver.h"
+#include "netsource/netlib/message_receiver.h"
 
 #include <sys/socket.h>
 

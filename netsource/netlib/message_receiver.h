@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "netlib/stream_msg_header.h"
+#include "netsource/netlib/stream_msg_header.h"
 
 namespace netlib {
 

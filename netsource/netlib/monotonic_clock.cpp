@@ -1,4 +1,4 @@
-#include "netlib/monotonic_clock.h"
+#include "netsource/netlib/monotonic_clock.h"
 
 #include <time.h>
 

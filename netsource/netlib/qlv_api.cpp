@@ -1,11 +1,11 @@
-#include "netlib/qlv_api.h"
+#include "netsource/netlib/qlv_api.h"
 
 #include <cstring>
 
 #include "credential/credential_block.h"
 #include "credential/hex_text.h"
-#include "netlib/fast_copy.h"
-#include "netlib/tcp_connect.h"
+#include "netsource/netlib/fast_copy.h"
+#include "netsource/netlib/tcp_connect.h"
 
 using netlib::StreamSession;
 

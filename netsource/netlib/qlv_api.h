@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "netlib/stream_session.h"
+#include "netsource/netlib/stream_session.h"
 
 using QLVStreamSession = netlib::StreamSession;
 

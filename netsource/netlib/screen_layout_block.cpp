@@ -1,6 +1,6 @@
-#include "netlib/screen_layout_block.h"
+#include "netsource/netlib/screen_layout_block.h"
 
-#include "netlib/byte_order.h"
+#include "netsource/netlib/byte_order.h"
 
 namespace netlib {
 

@@ -1,8 +1,8 @@
-#include "netlib/serial_data_block.h"
+#include "netsource/netlib/serial_data_block.h"
 
 #include <cstring>
 
-#include "netlib/byte_order.h"
+#include "netsource/netlib/byte_order.h"
 
 namespace netlib {
 

@@ -1,4 +1,4 @@
-#include "netlib/stream_msg_header.h"
+#include "netsource/netlib/stream_msg_header.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "netlib/fourcc.h"
+#include "netsource/netlib/fourcc.h"
 
 namespace netlib {
 

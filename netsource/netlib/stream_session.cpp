@@ -1,4 +1,4 @@
-#include "netlib/stream_session.h"
+#include "netsource/netlib/stream_session.h"
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -9,13 +9,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "netlib/control_message.h"
-#include "netlib/control_commands.h"
-#include "netlib/login_request.h"
-#include "netlib/monotonic_clock.h"
-#include "netlib/serial_data_block.h"
-#include "netlib/tcp_connect.h"
-#include "netlib/video_frame_header.h"
+#include "netsource/netlib/control_message.h"
+#include "netsource/netlib/control_commands.h"
+#include "netsource/netlib/login_request.h"
+#include "netsource/netlib/monotonic_clock.h"
+#include "netsource/netlib/serial_data_block.h"
+#include "netsource/netlib/tcp_connect.h"
+#include "netsource/netlib/video_frame_header.h"
 
 namespace netlib {
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "credential/credential_block.h"
-#include "netlib/audio_frame_header.h"
-#include "netlib/device_info_block.h"
-#include "netlib/fourcc.h"
-#include "netlib/message_receiver.h"
-#include "netlib/screen_layout_block.h"
-#include "netlib/send_queue.h"
-#include "netlib/session_result.h"
+#include "netsource/netlib/audio_frame_header.h"
+#include "netsource/netlib/device_info_block.h"
+#include "netsource/netlib/fourcc.h"
+#include "netsource/netlib/message_receiver.h"
+#include "netsource/netlib/screen_layout_block.h"
+#include "netsource/netlib/send_queue.h"
+#include "netsource/netlib/session_result.h"
 
 namespace netlib {
 

@@ -1,13 +1,13 @@
-#include "netlib/stream_session.h"
+#include "netsource/netlib/stream_session.h"
 
 #include <poll.h>
 
 #include <cstring>
 
-#include "netlib/control_message.h"
-#include "netlib/control_commands.h"
-#include "netlib/login_request.h"
-#include "netlib/monotonic_clock.h"
+#include "netsource/netlib/control_message.h"
+#include "netsource/netlib/control_commands.h"
+#include "netsource/netlib/login_request.h"
+#include "netsource/netlib/monotonic_clock.h"
 
 // Queueing and pushing of outgoing messages; any thread may call these.
 namespace netlib {

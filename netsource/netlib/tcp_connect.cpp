@@ -1,4 +1,4 @@
-#include "netlib/tcp_connect.h"
+#include "netsource/netlib/tcp_connect.h"
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "netlib/debug_line.h"
+#include "netsource/netlib/debug_line.h"
 
 namespace netlib {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // For fuzzers and tests only: puts a session on an already connected socket.
-#include "netlib/monotonic_clock.h"
-#include "netlib/stream_session.h"
+#include "netsource/netlib/monotonic_clock.h"
+#include "netsource/netlib/stream_session.h"
 
 namespace netlib {
 

@@ -1,8 +1,8 @@
-#include "netlib/video_frame_header.h"
+#include "netsource/netlib/video_frame_header.h"
 
 #include <cstring>
 
-#include "netlib/byte_order.h"
+#include "netsource/netlib/byte_order.h"
 
 namespace netlib {
 

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "netlib/fourcc.h"
-#include "netlib/screen_layout_block.h"
-#include "netlib/stream_msg_header.h"
+#include "netsource/netlib/fourcc.h"
+#include "netsource/netlib/screen_layout_block.h"
+#include "netsource/netlib/stream_msg_header.h"
 
 namespace netlib {
 

@@ -1,4 +1,4 @@
-#include "pipeline/audio_buffer_queue.h"
+#include "netsource/pipeline/audio_buffer_queue.h"
 
 #include <chrono>
 #include <thread>

@@ -7,7 +7,7 @@
 #include <memory>
 #include <mutex>
 
-#include "pipeline/audio_buffer.h"
+#include "netsource/pipeline/audio_buffer.h"
 
 namespace pipeline {
 

@@ -1,8 +1,8 @@
-#include "pipeline/avi_header.h"
+#include "netsource/pipeline/avi_header.h"
 
 #include <cstring>
 
-#include "pipeline/le_bytes.h"
+#include "netsource/pipeline/le_bytes.h"
 
 namespace pipeline {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pipeline/stream_description.h"
+#include "netsource/pipeline/stream_description.h"
 
 namespace pipeline {
 

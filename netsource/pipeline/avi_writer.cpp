@@ -1,11 +1,11 @@
-#include "pipeline/avi_writer.h"
+#include "netsource/pipeline/avi_writer.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "pipeline/file_errors.h"
-#include "pipeline/le_bytes.h"
+#include "netsource/pipeline/file_errors.h"
+#include "netsource/pipeline/le_bytes.h"
 #include "win/file_rules.h"
 
 namespace pipeline {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/avi_header.h"
-#include "pipeline/stream_description.h"
+#include "netsource/pipeline/avi_header.h"
+#include "netsource/pipeline/stream_description.h"
 #include "win/error.h"
 
 namespace pipeline {

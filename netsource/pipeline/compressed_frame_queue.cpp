@@ -1,4 +1,4 @@
-#include "pipeline/compressed_frame_queue.h"
+#include "netsource/pipeline/compressed_frame_queue.h"
 
 namespace pipeline {
 

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <string>
 
-#include "pipeline/frame_pool.h"
-#include "pipeline/video_source.h"
+#include "netsource/pipeline/frame_pool.h"
+#include "netsource/pipeline/video_source.h"
 
 namespace pipeline {
 

@@ -1,12 +1,12 @@
-#include "pipeline/event_index_writer.h"
+#include "netsource/pipeline/event_index_writer.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "pipeline/file_errors.h"
-#include "pipeline/le_bytes.h"
+#include "netsource/pipeline/file_errors.h"
+#include "netsource/pipeline/le_bytes.h"
 #include "win/file_rules.h"
 
 namespace pipeline {

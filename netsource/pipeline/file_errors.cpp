@@ -1,4 +1,4 @@
-#include "pipeline/file_errors.h"
+#include "netsource/pipeline/file_errors.h"
 
 #include <cerrno>
 

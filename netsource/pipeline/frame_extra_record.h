@@ -2,7 +2,7 @@
 // The 13 bytes of the "02ex" chunk after every video and audio chunk.
 #include <cstdint>
 
-#include "pipeline/le_bytes.h"
+#include "netsource/pipeline/le_bytes.h"
 
 namespace pipeline {
 

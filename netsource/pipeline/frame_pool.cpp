@@ -1,4 +1,4 @@
-#include "pipeline/frame_pool.h"
+#include "netsource/pipeline/frame_pool.h"
 
 namespace pipeline {
 

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "pipeline/frame_record.h"
+#include "netsource/pipeline/frame_record.h"
 
 namespace pipeline {
 

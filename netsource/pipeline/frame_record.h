@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "netlib/fourcc.h"
+#include "netsource/netlib/fourcc.h"
 
 namespace pipeline {
 

@@ -1,10 +1,10 @@
-#include "pipeline/picture_conversion.h"
+#include "netsource/pipeline/picture_conversion.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "pipeline/video_output_format.h"
+#include "netsource/pipeline/video_output_format.h"
 
 namespace pipeline {
 

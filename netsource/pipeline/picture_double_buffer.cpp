@@ -1,4 +1,4 @@
-#include "pipeline/picture_double_buffer.h"
+#include "netsource/pipeline/picture_double_buffer.h"
 
 #include <new>
 

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "pipeline/frame_record.h"
+#include "netsource/pipeline/frame_record.h"
 
 namespace pipeline {
 

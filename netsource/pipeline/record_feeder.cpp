@@ -1,4 +1,4 @@
-#include "pipeline/record_feeder.h"
+#include "netsource/pipeline/record_feeder.h"
 
 #include <cstring>
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <mutex>
 
-#include "pipeline/audio_buffer_queue.h"
-#include "pipeline/record_video_queue.h"
-#include "pipeline/sequence_header.h"
+#include "netsource/pipeline/audio_buffer_queue.h"
+#include "netsource/pipeline/record_video_queue.h"
+#include "netsource/pipeline/sequence_header.h"
 
 namespace pipeline {
 

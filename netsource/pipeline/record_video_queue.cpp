@@ -1,4 +1,4 @@
-#include "pipeline/record_video_queue.h"
+#include "netsource/pipeline/record_video_queue.h"
 
 #include <algorithm>
 

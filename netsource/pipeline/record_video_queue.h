@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "pipeline/frame_pool.h"
+#include "netsource/pipeline/frame_pool.h"
 
 namespace pipeline {
 

@@ -1,14 +1,14 @@
-#include "pipeline/recorder_thread.h"
+#include "netsource/pipeline/recorder_thread.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 
-#include "pipeline/avi_writer.h"
-#include "pipeline/event_index_writer.h"
-#include "pipeline/file_errors.h"
-#include "pipeline/frame_extra_record.h"
-#include "pipeline/voice_frames.h"
+#include "netsource/pipeline/avi_writer.h"
+#include "netsource/pipeline/event_index_writer.h"
+#include "netsource/pipeline/file_errors.h"
+#include "netsource/pipeline/frame_extra_record.h"
+#include "netsource/pipeline/voice_frames.h"
 
 namespace pipeline {
 namespace {

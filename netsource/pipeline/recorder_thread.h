@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "pipeline/record_feeder.h"
-#include "pipeline/recorder_events.h"
-#include "pipeline/stream_description.h"
+#include "netsource/pipeline/record_feeder.h"
+#include "netsource/pipeline/recorder_events.h"
+#include "netsource/pipeline/stream_description.h"
 #include "win/worker.h"
 
 namespace pipeline {

@@ -1,4 +1,4 @@
-#include "pipeline/sequence_header.h"
+#include "netsource/pipeline/sequence_header.h"
 
 #include <cstring>
 

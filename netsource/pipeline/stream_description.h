@@ -2,7 +2,7 @@
 // What the AVI writer is told about a stream; the writer keeps its own copy.
 #include <cstdint>
 
-#include "netlib/fourcc.h"
+#include "netsource/netlib/fourcc.h"
 
 namespace pipeline {
 

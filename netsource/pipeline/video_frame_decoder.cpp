@@ -1,4 +1,4 @@
-#include "pipeline/video_frame_decoder.h"
+#include "netsource/pipeline/video_frame_decoder.h"
 
 #include <cstring>
 #include <vector>

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "netlib/fourcc.h"
-#include "pipeline/picture_conversion.h"
+#include "netsource/netlib/fourcc.h"
+#include "netsource/pipeline/picture_conversion.h"
 
 namespace pipeline {
 

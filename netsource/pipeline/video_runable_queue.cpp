@@ -1,4 +1,4 @@
-#include "pipeline/video_runable_queue.h"
+#include "netsource/pipeline/video_runable_queue.h"
 
 #include <chrono>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "debug/udp_debug_printf.h"
-#include "pipeline/video_frame_decoder.h"
+#include "netsource/pipeline/video_frame_decoder.h"
 
 namespace pipeline {
 

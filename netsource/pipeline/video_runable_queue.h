@@ -9,10 +9,10 @@
 #include <mutex>
 #include <string>
 
-#include "pipeline/compressed_frame_queue.h"
-#include "pipeline/graph_event_relay.h"
-#include "pipeline/picture_double_buffer.h"
-#include "pipeline/video_source.h"
+#include "netsource/pipeline/compressed_frame_queue.h"
+#include "netsource/pipeline/graph_event_relay.h"
+#include "netsource/pipeline/picture_double_buffer.h"
+#include "netsource/pipeline/video_source.h"
 #include "win/worker.h"
 
 namespace pipeline {

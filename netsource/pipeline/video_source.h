@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "pipeline/frame_record.h"
-#include "pipeline/video_output_format.h"
+#include "netsource/pipeline/frame_record.h"
+#include "netsource/pipeline/video_output_format.h"
 
 namespace pipeline {
 

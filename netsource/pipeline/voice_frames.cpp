@@ -1,8 +1,8 @@
-#include "pipeline/voice_frames.h"
+#include "netsource/pipeline/voice_frames.h"
 
 #include <cstring>
 
-#include "pipeline/le_bytes.h"
+#include "netsource/pipeline/le_bytes.h"
 
 namespace pipeline {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "netlib/fourcc.h"
+#include "netsource/netlib/fourcc.h"
 
 namespace pipeline {
 

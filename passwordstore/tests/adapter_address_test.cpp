@@ -1,7 +1,7 @@
 // Choice of the adapter among the PC's adapters.
 #include <gtest/gtest.h>
 
-#include "adapter_address.h"
+#include "passwordstore/adapter_address.h"
 
 namespace zptsecure {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "password_digest.h"
-#include "secure_settings.h"
+#include "passwordstore/password_digest.h"
+#include "passwordstore/secure_settings.h"
 
 namespace zptsecure {
 namespace {

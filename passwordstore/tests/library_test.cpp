@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "password_digest.h"
-#include "secure_settings.h"
+#include "passwordstore/password_digest.h"
+#include "passwordstore/secure_settings.h"
 #include "topqm/testing/netns_pair.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "password_digest.h"
-#include "password_store.h"
-#include "secure_settings.h"
+#include "passwordstore/password_digest.h"
+#include "passwordstore/password_store.h"
+#include "passwordstore/secure_settings.h"
 
 namespace zptsecure {
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 // Inside the codec layer only: our codec names against libavcodec's ids.
+#include <cstdint>  // the constant macros libav's headers want in C++
+
 extern "C" {
 #include <libavcodec/codec_id.h>
 }

@@ -98,10 +98,9 @@ void commonOptions(CURL* c, const FtpPutRequest& r) {
   curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(r.stop));
 }
 
-// The entry path is known once the login went through (curl asks PWD right after it).
-bool loggedIn(CURL* c) {
-  char* path = nullptr;
-  return curl_easy_getinfo(c, CURLINFO_FTP_ENTRY_PATH, &path) == CURLE_OK && path != nullptr;
+bool connected(CURL* c) {
+  curl_off_t t = 0;
+  return curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &t) == CURLE_OK && t > 0;
 }
 
 // Removes what a failed store left behind; bounded, and done even after a stop.
@@ -164,7 +163,7 @@ FtpPutResult FtpPutFile(const FtpPutRequest& r) {
       default:
         break;
     }
-    if (!loggedIn(c.get()) && rc != CURLE_ABORTED_BY_CALLBACK)
+    if (!connected(c.get()) && rc != CURLE_ABORTED_BY_CALLBACK)
       return failure(FTP_NO_CONNECTION, "no FTP connection to " + r.host, rc, error);
     deletePartial(r);
     return failure(FTP_STORE_FAILED, "storing " + r.remoteName + " failed", rc, error);

@@ -13,7 +13,7 @@ zpt_add_fuzzer(NAME win_version_note_fuzz
           ${_zpt_win_dir}/version_info.cpp ${_zpt_win_dir}/profile_text.cpp)
 foreach(_fuzzer win_profile_fuzz win_registry_fuzz win_version_note_fuzz)
   if(TARGET ${_fuzzer})
-    target_include_directories(${_fuzzer} PRIVATE ${CMAKE_SOURCE_DIR}/platform)
+    zpt_module_includes(${_fuzzer})
     zpt_warnings(${_fuzzer})
   endif()
 endforeach()

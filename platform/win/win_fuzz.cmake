@@ -3,5 +3,5 @@
 zpt_add_fuzzer(NAME win_mount_info_fuzz
                SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/mount_info_fuzz.cpp ${CMAKE_CURRENT_SOURCE_DIR}/mount_info.cpp)
 if(TARGET win_mount_info_fuzz)
-  target_include_directories(win_mount_info_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/platform)
+  zpt_module_includes(win_mount_info_fuzz)
 endif()

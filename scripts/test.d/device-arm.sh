@@ -12,7 +12,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_TOOLCHAIN_FILE="$top/cmake/arm-linux-gnueabihf.cmake" \
-      -DZPT_DEVICE_ONLY=ON -DZPT_BENCH=OFF "${launcher[@]}" >/dev/null
+      -DZPT_DEVICE_ONLY=ON -DZPT_BENCH=OFF -DZPT_HEADER_CHECK=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build"
 file "$build"/tests/device_lib_tests | grep -q "ARM" || { echo "device-arm: not an ARM build"; exit 1; }
 if [ -e "$top/device/tool/CMakeLists.txt" ]; then

@@ -3,9 +3,9 @@
 #include <chrono>
 
 #include "client_log.h"
-#include "netlib/audio_frame_header.h"
-#include "netlib/login_request.h"
-#include "netlib/stream_msg_header.h"
+#include "netsource/netlib/audio_frame_header.h"
+#include "netsource/netlib/login_request.h"
+#include "netsource/netlib/stream_msg_header.h"
 
 namespace devsim {
 

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "netlib/stream_msg_header.h"
+#include "netsource/netlib/stream_msg_header.h"
 
 namespace devsim {
 

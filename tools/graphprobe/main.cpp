@@ -11,7 +11,7 @@
 
 #include "com/creation.h"
 #include "counting_audio_renderer.h"
-#include "filter/zpt_source_interfaces.h"
+#include "netsource/filter/zpt_source_interfaces.h"
 #include "media/class_ids.h"
 #include "media/counting_renderer.h"
 #include "media/enumerators.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ipv4_text.h"
+#include "management/core/ipv4_text.h"
 
 namespace mqtjob {
 

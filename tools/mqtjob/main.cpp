@@ -9,15 +9,15 @@
 #include <set>
 #include <thread>
 
-#include "device_job.h"
+#include "management/core/device_job.h"
 #include "topqm/topq_constants.h"
-#include "device_tools.h"
+#include "management/core/device_tools.h"
 #include "job_options.h"
-#include "language_table.h"
-#include "management_settings.h"
+#include "management/core/language_table.h"
+#include "management/core/management_settings.h"
 #include "printing_events.h"
-#include "scan_pass.h"
-#include "setting_job.h"
+#include "management/core/scan_pass.h"
+#include "management/core/setting_job.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "language_table.h"
+#include "management/core/language_table.h"
 
 namespace mqtjob {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "job_events.h"
+#include "management/core/job_events.h"
 
 namespace mqtjob {
 

@@ -13,7 +13,7 @@
 #include "com/creation.h"
 #include "com/memory.h"
 #include "com/property_page.h"
-#include "filter/zpt_source_interfaces.h"
+#include "netsource/filter/zpt_source_interfaces.h"
 #include "property_frame.h"
 #include "ui/display_platform.h"
 #include "ui/system_look.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "netlib/control_commands.h"
-#include "netlib/login_request.h"
-#include "netlib/monotonic_clock.h"
-#include "netlib/serial_data_block.h"
-#include "netlib/stream_session.h"
+#include "netsource/netlib/control_commands.h"
+#include "netsource/netlib/login_request.h"
+#include "netsource/netlib/monotonic_clock.h"
+#include "netsource/netlib/serial_data_block.h"
+#include "netsource/netlib/stream_session.h"
 #include "probe_options.h"
 #include "record_option.h"
 

@@ -9,10 +9,10 @@
 
 #include <openssl/evp.h>
 
-#include "netlib/control_commands.h"
-#include "pipeline/frame_pool.h"
-#include "pipeline/record_feeder.h"
-#include "pipeline/recorder_thread.h"
+#include "netsource/netlib/control_commands.h"
+#include "netsource/pipeline/frame_pool.h"
+#include "netsource/pipeline/record_feeder.h"
+#include "netsource/pipeline/recorder_thread.h"
 
 namespace streamprobe {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "netlib/stream_session.h"
+#include "netsource/netlib/stream_session.h"
 
 namespace streamprobe {
 

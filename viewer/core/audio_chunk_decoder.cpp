@@ -1,10 +1,10 @@
-#include "core/audio_chunk_decoder.h"
+#include "viewer/core/audio_chunk_decoder.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "core/g711_decoder.h"
+#include "viewer/core/g711_decoder.h"
 
 namespace viewer {
 

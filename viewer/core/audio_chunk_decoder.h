@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/g726_decoder.h"
+#include "viewer/core/g726_decoder.h"
 
 namespace viewer {
 

@@ -1,4 +1,4 @@
-#include "core/avi_event_walk.h"
+#include "viewer/core/avi_event_walk.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/byte_source.h"
+#include "viewer/core/byte_source.h"
 
 namespace viewer {
 

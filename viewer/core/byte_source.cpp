@@ -1,4 +1,4 @@
-#include "core/byte_source.h"
+#include "viewer/core/byte_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "core/debug_line.h"
+#include "viewer/core/debug_line.h"
 
 #include <cstdarg>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "core/event_bar.h"
+#include "viewer/core/event_bar.h"
 
-#include "core/debug_line.h"
+#include "viewer/core/debug_line.h"
 
 namespace viewer {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/event_index_file.h"
-#include "core/event_span_list.h"
+#include "viewer/core/event_index_file.h"
+#include "viewer/core/event_span_list.h"
 
 namespace viewer {
 

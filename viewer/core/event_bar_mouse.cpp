@@ -1,4 +1,4 @@
-#include "core/event_bar_mouse.h"
+#include "viewer/core/event_bar_mouse.h"
 
 namespace viewer {
 

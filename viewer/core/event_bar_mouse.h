@@ -3,8 +3,8 @@
 // drags it (snapping to events), a press beside it jumps to the next event that way, a
 // double-click jumps once more without telling the parent, and the thumb's colour follows the
 // mouse. Each call says what the window has to do.
-#include "core/event_bar.h"
-#include "core/event_bar_paint.h"
+#include "viewer/core/event_bar.h"
+#include "viewer/core/event_bar_paint.h"
 
 namespace viewer {
 

@@ -1,4 +1,4 @@
-#include "core/event_bar_paint.h"
+#include "viewer/core/event_bar_paint.h"
 
 namespace viewer {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/event_bar.h"
+#include "viewer/core/event_bar.h"
 
 namespace viewer {
 

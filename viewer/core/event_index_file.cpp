@@ -1,4 +1,4 @@
-#include "core/event_index_file.h"
+#include "viewer/core/event_index_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/event_span_list.h"
+#include "viewer/core/event_span_list.h"
 
 namespace viewer {
 

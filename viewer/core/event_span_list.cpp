@@ -1,4 +1,4 @@
-#include "core/event_span_list.h"
+#include "viewer/core/event_span_list.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/g711_decoder.h"
+#include "viewer/core/g711_decoder.h"
 
 #include "codec/g711.h"
 

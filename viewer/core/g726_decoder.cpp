@@ -1,4 +1,4 @@
-#include "core/g726_decoder.h"
+#include "viewer/core/g726_decoder.h"
 
 #include <bit>
 #include <cstdlib>

@@ -1,13 +1,13 @@
-#include "core/index_parser.h"
+#include "viewer/core/index_parser.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "core/byte_source.h"
-#include "core/debug_line.h"
-#include "core/event_index_file.h"
+#include "viewer/core/byte_source.h"
+#include "viewer/core/debug_line.h"
+#include "viewer/core/event_index_file.h"
 #include "win/error.h"
 
 namespace viewer {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/avi_event_walk.h"
-#include "pipeline/event_index_writer.h"
+#include "viewer/core/avi_event_walk.h"
+#include "netsource/pipeline/event_index_writer.h"
 
 namespace viewer {
 

@@ -1,4 +1,4 @@
-#include "core/index_scan_job.h"
+#include "viewer/core/index_scan_job.h"
 
 #include <condition_variable>
 #include <mutex>

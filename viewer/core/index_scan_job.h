@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/index_parser.h"
+#include "viewer/core/index_parser.h"
 #include "win/worker.h"
 
 namespace viewer {

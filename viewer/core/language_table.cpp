@@ -1,4 +1,4 @@
-#include "core/language_table.h"
+#include "viewer/core/language_table.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "core/viewer_texts.h"
+#include "viewer/core/viewer_texts.h"
 
-#include "core/language_table.h"
+#include "viewer/core/language_table.h"
 
 namespace viewer {
 

@@ -1,4 +1,4 @@
-#include "core/wave_out_player.h"
+#include "viewer/core/wave_out_player.h"
 
 #include <array>
 #include <atomic>

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/wave_out_base.h"
+#include "viewer/core/wave_out_base.h"
 
 namespace viewer {
 

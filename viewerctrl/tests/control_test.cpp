@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
+#include "testing/child_process.h"
 #include "com/connection_point.h"
 #include "com/creation.h"
 #include "com/running_objects.h"
-#include "filter/zpt_source_interfaces.h"
+#include "netsource/filter/zpt_source_interfaces.h"
 #include "media/class_ids.h"
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "telnet_filter.h"
+#include "management/core/telnet_filter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   mqt::TelnetFilter whole;

@@ -1,9 +1,9 @@
 // DeviceList lookups, and the job status texts.
 #include <gtest/gtest.h>
 
-#include "device_job.h"
-#include "device_job_status.h"
-#include "device_list.h"
+#include "management/core/device_job.h"
+#include "management/core/device_job_status.h"
+#include "management/core/device_list.h"
 
 namespace mqt {
 namespace {

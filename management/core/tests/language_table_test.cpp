@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "language_table.h"
+#include "management/core/language_table.h"
 #include "win/profile_store.h"
 
 namespace mqt {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "management_settings.h"
+#include "management/core/management_settings.h"
 #include "win/profile_store.h"
 
 namespace mqt {

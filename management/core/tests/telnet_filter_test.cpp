@@ -2,7 +2,7 @@
 // subnegotiations and escape sequences.
 #include <gtest/gtest.h>
 
-#include "telnet_filter.h"
+#include "management/core/telnet_filter.h"
 
 namespace mqt {
 namespace {

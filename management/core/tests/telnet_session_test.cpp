@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "telnet_session.h"
+#include "management/core/telnet_session.h"
 #include "win/process.h"
 
 namespace mqt {

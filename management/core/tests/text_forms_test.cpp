@@ -3,10 +3,10 @@
 
 #include <fstream>
 
-#include "ip_file.h"
-#include "ip_range.h"
-#include "ipv4_text.h"
-#include "mac_text.h"
+#include "management/core/ip_file.h"
+#include "management/core/ip_range.h"
+#include "management/core/ipv4_text.h"
+#include "management/core/mac_text.h"
 
 namespace mqt {
 namespace {

@@ -10,9 +10,9 @@
 #include <fstream>
 
 #include "recording_events.h"
-#include "scan_pass.h"
-#include "setting_job.h"
-#include "topq_client.h"
+#include "management/core/scan_pass.h"
+#include "management/core/setting_job.h"
+#include "management/core/topq_client.h"
 #include "topqm/testing/netns_pair.h"
 
 namespace mqt {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui_mgr/dib.h"
+#include "manager/ui/dib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const int fd = memfd_create("dib", 0);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/painter.h"
-#include "ui_mgr/dib.h"
+#include "manager/ui/dib.h"
 
 namespace mgr {
 namespace {

@@ -8,8 +8,8 @@
 #include "ui/message.h"
 #include "ui/painter.h"
 #include "ui/system_look.h"
-#include "ui_mgr/color_frame_static.h"
-#include "ui_mgr/ellipsis_label.h"
+#include "manager/ui/color_frame_static.h"
+#include "manager/ui/ellipsis_label.h"
 
 namespace mgr {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "filter/audio_pin.h"
+#include "netsource/filter/audio_pin.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 3) return 0;

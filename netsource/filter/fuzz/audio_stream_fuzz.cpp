@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "filter/audio_pin.h"
-#include "pipeline/audio_buffer.h"
+#include "netsource/filter/audio_pin.h"
+#include "netsource/pipeline/audio_buffer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ffmpeg_adpcm.h"
-#include "filter/adpcm_blocks.h"
+#include "netsource/filter/adpcm_blocks.h"
 
 using namespace zpt;
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "codec/voice_kit.h"
-#include "filter/adpcm_blocks.h"
-#include "filter/audio_pin.h"
+#include "netsource/filter/adpcm_blocks.h"
+#include "netsource/filter/audio_pin.h"
 
 using namespace zpt;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "com/object.h"
-#include "filter/zpt_source_interfaces.h"
+#include "netsource/filter/zpt_source_interfaces.h"
 
 namespace zpt::test {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "child_process.h"
+#include "testing/child_process.h"
 #include "com/creation.h"
-#include "filter/filter_body.h"
+#include "netsource/filter/filter_body.h"
 #include "media/class_ids.h"
 #include "media/counting_renderer.h"
 #include "media/enumerators.h"

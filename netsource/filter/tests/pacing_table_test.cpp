@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "filter/pacing_table.h"
+#include "netsource/filter/pacing_table.h"
 
 using namespace zpt;
 

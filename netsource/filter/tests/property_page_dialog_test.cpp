@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "filter/filter_body.h"
-#include "filter/property_page_dialog.h"
+#include "netsource/filter/filter_body.h"
+#include "netsource/filter/property_page_dialog.h"
 #include "ui/choice_controls.h"
 #include "ui/control.h"
 #include "ui/messaging.h"

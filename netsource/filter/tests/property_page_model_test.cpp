@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "filter/filter_body.h"
-#include "filter/property_page_model.h"
+#include "netsource/filter/filter_body.h"
+#include "netsource/filter/property_page_model.h"
 
 using namespace zpt;
 using namespace zpt::page_id;

@@ -13,7 +13,7 @@
 
 #include "com/memory.h"
 #include "fake_source_filter.h"
-#include "filter/property_page.h"
+#include "netsource/filter/property_page.h"
 #include "ui/buttons.h"
 #include "ui/choice_controls.h"
 #include "ui/keys.h"

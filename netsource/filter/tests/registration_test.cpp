@@ -16,7 +16,7 @@
 
 #include "com/creation.h"
 #include "com/property_page.h"
-#include "filter/zpt_source_interfaces.h"
+#include "netsource/filter/zpt_source_interfaces.h"
 #include "media/filter_interfaces.h"
 #include "media/window_target.h"
 #include "win/module_path.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "codec/voice_kit.h"
-#include "filter/audio_pin.h"
-#include "filter/silence_fill.h"
+#include "netsource/filter/audio_pin.h"
+#include "netsource/filter/silence_fill.h"
 
 using namespace zpt;
 using netlib::fourcc;

@@ -15,20 +15,20 @@
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
+#include "testing/child_process.h"
 #include "com/creation.h"
 #include "ffmpeg_adpcm.h"
-#include "filter/adpcm_blocks.h"
-#include "filter/filter_body.h"
+#include "netsource/filter/adpcm_blocks.h"
+#include "netsource/filter/filter_body.h"
 #include "media/base_renderer.h"
 #include "media/class_ids.h"
 #include "media/counting_renderer.h"
 #include "media/enumerators.h"
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
-#include "netlib/login_request.h"
-#include "netlib/session_result.h"
-#include "netlib/stream_session.h"
+#include "netsource/netlib/login_request.h"
+#include "netsource/netlib/session_result.h"
+#include "netsource/netlib/stream_session.h"
 
 using namespace com;
 using namespace media;

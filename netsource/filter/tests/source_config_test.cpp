@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include "com/ptr.h"
-#include "filter/filter_body.h"
-#include "filter/source_codes.h"
-#include "netlib/qlv_api.h"
+#include "netsource/filter/filter_body.h"
+#include "netsource/filter/source_codes.h"
+#include "netsource/netlib/qlv_api.h"
 
 using namespace zpt;
 

@@ -3,14 +3,14 @@
 #include <cstring>
 #include <vector>
 
-#include "netlib/audio_frame_header.h"
-#include "netlib/control_commands.h"
-#include "netlib/control_message.h"
-#include "netlib/device_info_block.h"
-#include "netlib/login_request.h"
-#include "netlib/serial_data_block.h"
-#include "netlib/stream_msg_header.h"
-#include "netlib/video_frame_header.h"
+#include "netsource/netlib/audio_frame_header.h"
+#include "netsource/netlib/control_commands.h"
+#include "netsource/netlib/control_message.h"
+#include "netsource/netlib/device_info_block.h"
+#include "netsource/netlib/login_request.h"
+#include "netsource/netlib/serial_data_block.h"
+#include "netsource/netlib/stream_msg_header.h"
+#include "netsource/netlib/video_frame_header.h"
 
 namespace netlib {
 namespace {

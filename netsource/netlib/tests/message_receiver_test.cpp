@@ -1,4 +1,4 @@
-#include "netlib/message_receiver.h"
+#include "netsource/netlib/message_receiver.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "netlib/control_message.h"
+#include "netsource/netlib/control_message.h"
 
 namespace netlib {
 namespace {

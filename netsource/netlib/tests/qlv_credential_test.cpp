@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "netlib/qlv_api.h"
+#include "netsource/netlib/qlv_api.h"
 
 namespace {
 

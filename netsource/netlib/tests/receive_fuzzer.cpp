@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "netlib/stream_session.h"
-#include "netlib/test_access.h"
+#include "netsource/netlib/stream_session.h"
+#include "netsource/netlib/test_access.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     int fds[2];

@@ -8,9 +8,9 @@
 
 #include <cstring>
 
-#include "netlib/control_message.h"
-#include "netlib/monotonic_clock.h"
-#include "netlib/video_frame_header.h"
+#include "netsource/netlib/control_message.h"
+#include "netsource/netlib/monotonic_clock.h"
+#include "netsource/netlib/video_frame_header.h"
 
 namespace netlib::testing {
 

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "netlib/device_info_block.h"
-#include "netlib/fourcc.h"
+#include "netsource/netlib/device_info_block.h"
+#include "netsource/netlib/fourcc.h"
 
 namespace netlib::testing {
 

@@ -1,4 +1,4 @@
-#include "netlib/send_queue.h"
+#include "netsource/netlib/send_queue.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>

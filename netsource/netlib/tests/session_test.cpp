@@ -1,4 +1,4 @@
-#include "netlib/stream_session.h"
+#include "netsource/netlib/stream_session.h"
 
 #include <atomic>
 #include <arpa/inet.h>
@@ -18,11 +18,11 @@
 #include <ostream>
 
 #include "credential/credential_block.h"
-#include "netlib/audio_frame_header.h"
-#include "netlib/login_request.h"
-#include "netlib/monotonic_clock.h"
-#include "netlib/session_result.h"
-#include "netlib/serial_data_block.h"
+#include "netsource/netlib/audio_frame_header.h"
+#include "netsource/netlib/login_request.h"
+#include "netsource/netlib/monotonic_clock.h"
+#include "netsource/netlib/session_result.h"
+#include "netsource/netlib/serial_data_block.h"
 #include "scripted_peer.h"
 
 namespace netlib {

@@ -1,4 +1,4 @@
-#include "netlib/tcp_connect.h"
+#include "netsource/netlib/tcp_connect.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

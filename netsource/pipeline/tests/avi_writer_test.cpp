@@ -1,12 +1,12 @@
 // AVI writer: header layout at fixed offsets, chunks, index, audio formats, failures.
-#include "pipeline/avi_writer.h"
+#include "netsource/pipeline/avi_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
-#include "pipeline/frame_extra_record.h"
-#include "test_files.h"
+#include "netsource/pipeline/frame_extra_record.h"
+#include "testing/test_files.h"
 #include "win/file_rules.h"
 
 namespace pipeline {

@@ -1,9 +1,9 @@
 // Event index writer: records per event frame, header count at close, the pending rule.
-#include "pipeline/event_index_writer.h"
+#include "netsource/pipeline/event_index_writer.h"
 
 #include <gtest/gtest.h>
 
-#include "test_files.h"
+#include "testing/test_files.h"
 #include "win/file_rules.h"
 
 namespace pipeline {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "pipeline/sequence_header.h"
-#include "pipeline/voice_frames.h"
+#include "netsource/pipeline/sequence_header.h"
+#include "netsource/pipeline/voice_frames.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using netlib::fourcc;

@@ -1,5 +1,5 @@
 // Frame pool: size classes, the per-class limit and the reference counting.
-#include "pipeline/frame_pool.h"
+#include "netsource/pipeline/frame_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "pipeline/picture_conversion.h"
-#include "pipeline/video_output_format.h"
+#include "netsource/pipeline/picture_conversion.h"
+#include "netsource/pipeline/video_output_format.h"
 
 using namespace pipeline;
 

@@ -1,6 +1,6 @@
 // Drop rules of the recorder's video queue, as a table of (contents, incoming picture) to
 // (contents, key state).
-#include "pipeline/record_video_queue.h"
+#include "netsource/pipeline/record_video_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include <mutex>
 #include <thread>
 
-#include "pipeline/frame_extra_record.h"
-#include "pipeline/recorder_thread.h"
-#include "pipeline/voice_frames.h"
-#include "test_files.h"
+#include "netsource/pipeline/frame_extra_record.h"
+#include "netsource/pipeline/recorder_thread.h"
+#include "netsource/pipeline/voice_frames.h"
+#include "testing/test_files.h"
 
 namespace pipeline {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "../../../tools/devsim/tests/child_process.h"
-#include "pipeline/frame_extra_record.h"
-#include "test_files.h"
+#include "testing/child_process.h"
+#include "netsource/pipeline/frame_extra_record.h"
+#include "testing/test_files.h"
 
 namespace pipeline {
 namespace {

@@ -12,9 +12,9 @@
 #include <cmath>
 
 #include "codec/testing/video_samples.h"
-#include "pipeline/compressed_frame_queue.h"
-#include "pipeline/frame_pool.h"
-#include "pipeline/video_runable_queue.h"
+#include "netsource/pipeline/compressed_frame_queue.h"
+#include "netsource/pipeline/frame_pool.h"
+#include "netsource/pipeline/video_runable_queue.h"
 
 using namespace pipeline;
 

@@ -14,7 +14,7 @@
 #include "audio/sound_server.h"
 #include "audio/wave_in.h"
 #include "audio/wave_out.h"
-#include "pulse_fixture.h"
+#include "testing/pulse_fixture.h"
 
 using namespace audio_test;
 using namespace std::chrono_literals;

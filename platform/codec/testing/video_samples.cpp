@@ -7,7 +7,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "../libav_ids.h"
+#include "codec/libav_ids.h"
 
 namespace codec::testing {
 

@@ -9,7 +9,7 @@
 #include "media/filter_graph.h"
 #include "media/stock_filters.h"
 #include "media/video_surface.h"
-#include "media_fixture.h"
+#include "testing/media_fixture.h"
 
 using namespace media;
 using com::ComPtr;

@@ -10,8 +10,8 @@
 #include "media/enumerators.h"
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
-#include "media_fixture.h"
-#include "pulse_daemon.h"
+#include "testing/media_fixture.h"
+#include "testing/pulse_daemon.h"
 
 using namespace media;
 using com::ComPtr;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
-#include "netlib/monotonic_clock.h"
-#include "netlib/session_result.h"
-#include "netlib/stream_session.h"
+#include "testing/child_process.h"
+#include "netsource/netlib/monotonic_clock.h"
+#include "netsource/netlib/session_result.h"
+#include "netsource/netlib/stream_session.h"
 
 namespace devsim::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "media_fixture.h"
+#include "testing/media_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <regex>
 
-#include "scan_line.h"
+#include "tools/topqscan/scan_line.h"
 #include "topqm/testing/netns_pair.h"
 
 namespace {

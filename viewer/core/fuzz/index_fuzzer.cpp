@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/avi_event_walk.h"
-#include "core/event_index_file.h"
+#include "viewer/core/avi_event_walk.h"
+#include "viewer/core/event_index_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const viewer::EventIndexContents c = viewer::parseEventIndex(data, size);

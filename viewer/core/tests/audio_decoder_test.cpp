@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "core/audio_chunk_decoder.h"
-#include "core/g711_decoder.h"
-#include "core/g726_decoder.h"
-#include "test_files.h"
+#include "viewer/core/audio_chunk_decoder.h"
+#include "viewer/core/g711_decoder.h"
+#include "viewer/core/g726_decoder.h"
+#include "testing/test_files.h"
 
 namespace viewer {
 namespace {

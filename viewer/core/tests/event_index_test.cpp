@@ -2,12 +2,12 @@
 // into spans, and the event bar's position rules.
 #include <gtest/gtest.h>
 
-#include "core/event_bar.h"
-#include "core/event_bar_mouse.h"
-#include "core/event_bar_paint.h"
-#include "core/event_index_file.h"
-#include "pipeline/event_index_writer.h"
-#include "test_files.h"
+#include "viewer/core/event_bar.h"
+#include "viewer/core/event_bar_mouse.h"
+#include "viewer/core/event_bar_paint.h"
+#include "viewer/core/event_index_file.h"
+#include "netsource/pipeline/event_index_writer.h"
+#include "testing/test_files.h"
 
 namespace viewer {
 namespace {

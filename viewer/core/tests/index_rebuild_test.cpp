@@ -7,12 +7,12 @@
 #include <mutex>
 #include <random>
 
-#include "core/index_parser.h"
-#include "core/index_scan_job.h"
-#include "pipeline/avi_writer.h"
-#include "pipeline/event_index_writer.h"
-#include "pipeline/frame_extra_record.h"
-#include "test_files.h"
+#include "viewer/core/index_parser.h"
+#include "viewer/core/index_scan_job.h"
+#include "netsource/pipeline/avi_writer.h"
+#include "netsource/pipeline/event_index_writer.h"
+#include "netsource/pipeline/frame_extra_record.h"
+#include "testing/test_files.h"
 
 namespace viewer {
 namespace {

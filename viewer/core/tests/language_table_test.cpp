@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/language_table.h"
-#include "core/viewer_texts.h"
-#include "test_files.h"
+#include "viewer/core/language_table.h"
+#include "viewer/core/viewer_texts.h"
+#include "testing/test_files.h"
 #include "win/profile.h"
 
 namespace viewer {

@@ -3,15 +3,15 @@
 // same file byte for byte; the recorded sound decodes to the simulator's tone.
 #include <gtest/gtest.h>
 
-#include "../../../tools/devsim/tests/child_process.h"
+#include "testing/child_process.h"
 #include <cmath>
 #include <cstdlib>
 
-#include "core/event_bar.h"
-#include "core/g711_decoder.h"
-#include "core/g726_decoder.h"
-#include "core/index_parser.h"
-#include "test_files.h"
+#include "viewer/core/event_bar.h"
+#include "viewer/core/g711_decoder.h"
+#include "viewer/core/g726_decoder.h"
+#include "viewer/core/index_parser.h"
+#include "testing/test_files.h"
 
 namespace viewer {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <thread>
 
-#include "core/wave_out_player.h"
-#include "pulse_fixture.h"
+#include "viewer/core/wave_out_player.h"
+#include "testing/pulse_fixture.h"
 
 using namespace audio_test;
 using namespace std::chrono_literals;

@@ -1,4 +1,4 @@
-#include "pulse_daemon.h"
+#include "testing/pulse_daemon.h"
 
 #include <fcntl.h>
 #include <signal.h>

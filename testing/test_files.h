@@ -1,16 +1,15 @@
 #pragma once
-// Temporary folders and whole-file reads and writes for the pipeline and viewer tests.
+// Temporary folders and whole-file reads and writes for tests that check the files they make.
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include "pipeline/le_bytes.h"
 
 namespace pipeline::testing {
 
@@ -36,8 +35,13 @@ inline void writeAll(const std::string& path, const std::vector<std::uint8_t>& d
 inline std::string tagAt(const std::vector<std::uint8_t>& d, std::size_t off) {
     return off + 4 <= d.size() ? std::string(d.begin() + static_cast<long>(off), d.begin() + static_cast<long>(off) + 4) : "";
 }
-inline std::uint32_t u32At(const std::vector<std::uint8_t>& d, std::size_t off) { return get32(d.data() + off); }
-inline std::uint32_t u16At(const std::vector<std::uint8_t>& d, std::size_t off) { return get16(d.data() + off); }
+// Little-endian values at off (the caller keeps off inside the data).
+inline std::uint32_t u16At(const std::vector<std::uint8_t>& d, std::size_t off) {
+    return d[off] | (static_cast<std::uint32_t>(d[off + 1]) << 8);
+}
+inline std::uint32_t u32At(const std::vector<std::uint8_t>& d, std::size_t off) {
+    return u16At(d, off) | (u16At(d, off + 2) << 16);
+}
 
 // Writes past `bytes` fail with EFBIG while it lives (signal ignored): a full disk stand-in.
 struct FileSizeLimit {

@@ -1,4 +1,4 @@
-#include "manager/core/file_version_info.h"
+#include "win/file_version_info.h"
 
 #include <cstring>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include "win/module_path.h"
 #include "win/registry.h"
 
-namespace mgr {
+namespace win {
 
 namespace {
 
@@ -20,7 +20,7 @@ void CopyPath(const std::string& from, char* to, std::size_t size) {
 
 // Where the module is: loaded in the process, else (for a path) the file itself.
 std::string FindModule(const std::string& name) {
-  std::string found = win::LoadedModulePath(name);
+  std::string found = LoadedModulePath(name);
   if (!found.empty() || name.find('/') == std::string::npos) return found;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(name, ec)) return {};
@@ -34,7 +34,7 @@ bool CFileVersionInfo::Open(const char* module, char* path, std::size_t size) {
   Close();
   CopyPath({}, path, size);
   if (!module || !*module) return false;
-  const std::string found = FindModule(win::linuxModuleName(module));
+  const std::string found = FindModule(linuxModuleName(module));
   if (found.empty()) return false;
   CopyPath(found, path, size);
   if (!info_.OpenFile(found)) return false;
@@ -42,7 +42,7 @@ bool CFileVersionInfo::Open(const char* module, char* path, std::size_t size) {
   return true;
 }
 
-bool CFileVersionInfo::OpenByClsid(const com::CLSID& clsid, char* path, std::size_t size) {
+bool CFileVersionInfo::OpenByClsid(std::string_view clsid, char* path, std::size_t size) {
   Close();
   const std::string registered = RegisteredModulePath(clsid);
   CopyPath(registered, path, size);
@@ -59,14 +59,13 @@ std::string CFileVersionInfo::QueryValue(const char* key, std::uint32_t language
   return info_.Query(key, language);
 }
 
-std::string RegisteredModulePath(const com::CLSID& clsid) {
-  win::Registry reg;
+std::string RegisteredModulePath(std::string_view clsid) {
+  Registry reg;
   std::string path;
-  if (reg.GetString(win::RegRoot::ClassesRoot,
-                    "CLSID\\" + com::guidToString(clsid) + "\\InprocServer32", "",
-                    path) != win::RegStatus::Ok)
+  if (reg.GetString(RegRoot::ClassesRoot, "CLSID\\" + std::string(clsid) + "\\InprocServer32", "",
+                    path) != RegStatus::Ok)
     return {};
   return path;
 }
 
-}  // namespace mgr
+}  // namespace win

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "pulse_daemon.h"
+#include "testing/pulse_daemon.h"
 
 namespace audio_test {
 

@@ -1,6 +1,7 @@
 #pragma once
 // A static that paints its whole client area in one colour; four of them frame the selected view.
 #include "ui/color.h"
+#include "ui/painter.h"
 #include "ui/window.h"
 
 namespace mgr {

@@ -1,4 +1,4 @@
-#include "ui_mgr/dib.h"
+#include "manager/ui/dib.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

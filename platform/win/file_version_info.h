@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
-#include "com/guid.h"
 #include "win/version_info.h"
 
-namespace mgr {
+namespace win {
 
 class CFileVersionInfo {
  public:
@@ -21,10 +21,10 @@ class CFileVersionInfo {
   // found, cut to size - 1 characters and always terminated ("" when it is not found). False
   // when the module cannot be found or has no version information or no translation.
   bool Open(const char* module, char* path = nullptr, std::size_t size = 0);
-  // The module the registry store names for the class: the default value of
-  // "CLSID\{...}\InprocServer32" under the classes root goes to path (same cut), then it is
-  // opened as above.
-  bool OpenByClsid(const com::CLSID& clsid, char* path = nullptr, std::size_t size = 0);
+  // The module the registry store names for the class ("{...}", as com::guidToString writes
+  // it): the default value of "CLSID\{...}\InprocServer32" under the classes root goes to
+  // path (same cut), then it is opened as above.
+  bool OpenByClsid(std::string_view clsid, char* path = nullptr, std::size_t size = 0);
   void Close();
   bool IsOpen() const { return info_.IsOpen(); }
 
@@ -45,12 +45,12 @@ class CFileVersionInfo {
   std::string GetLegalCopyright() const { return QueryValue("LegalCopyright"); }
 
  private:
-  win::VersionInfo info_;
+  VersionInfo info_;
   std::uint32_t translation_ = 0;
 };
 
-// "CLSID\{...}\InprocServer32" of the classes root: the registered module of a class, "" when
-// none.
-std::string RegisteredModulePath(const com::CLSID& clsid);
+// "CLSID\{...}\InprocServer32" of the classes root: the registered module of a class ("{...}"),
+// "" when none.
+std::string RegisteredModulePath(std::string_view clsid);
 
-}  // namespace mgr
+}  // namespace win

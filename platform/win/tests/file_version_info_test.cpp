@@ -1,5 +1,5 @@
-// Version values of the real deliverables and of damaged copies, as the About boxes read them.
-#include "manager/core/file_version_info.h"
+// Version values of a fixture library and of damaged copies, as the About boxes read them.
+#include "win/file_version_info.h"
 
 #include <dlfcn.h>
 #include <stdlib.h>
@@ -15,7 +15,7 @@
 
 #include "win/registry.h"
 
-namespace mgr {
+namespace win {
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,9 +45,9 @@ class FileVersionInfoTest : public ::testing::Test {
   }
   std::string File(const std::string& name) const { return dir_ + "/" + name; }
 
-  // A copy of the net source library with its version note changed by edit.
+  // A copy of the fixture library with its version note changed by edit.
   std::string DamagedCopy(const std::string& name, void (*edit)(std::string&, std::size_t)) {
-    std::string bytes = ReadBytes(MGR_TEST_NETSOURCE);
+    std::string bytes = ReadBytes(WIN_TEST_FIXTURE);
     const std::size_t at = bytes.find("Translation=");
     EXPECT_NE(at, std::string::npos);
     if (at == std::string::npos) return File(name);
@@ -79,20 +79,11 @@ struct Deliverable {
   std::string company, product, fileVersion, productVersion, copyright;
 };
 
-TEST_F(FileVersionInfoTest, ReadsTheValuesTheBuildGaveEachDeliverable) {
-  const std::string copyright = std::string("Copyright (C) ") + MGR_TEST_YEAR + " " + MGR_TEST_COMPANY;
+TEST_F(FileVersionInfoTest, ReadsTheValuesTheBuildGaveTheLibrary) {
   const Deliverable cases[] = {
-      {MGR_TEST_NETSOURCE, 0x040904B0, "ZPTNet H.264 Source Filter", "ZPTNetSource.ax",
-       "ZPTNetSource", MGR_TEST_COMPANY, MGR_TEST_PRODUCT, MGR_TEST_VERSION, MGR_TEST_VERSION,
-       copyright},
-      {MGR_TEST_VIEWERCTRL, 0x040904B0, "ZPTViewerCtrl ActiveX Control module", "ZPTViewerCtrl.ocx",
-       "ZPTViewerCtrl", MGR_TEST_COMPANY, MGR_TEST_PRODUCT, MGR_TEST_VERSION, MGR_TEST_VERSION,
-       copyright},
-      {MGR_TEST_TOPQM, 0x040904B0, "TOPQ device discovery module", "TOPQM.dll", "TOPQM",
-       MGR_TEST_COMPANY, MGR_TEST_PRODUCT, MGR_TEST_VERSION, MGR_TEST_VERSION, copyright},
       // Another language and code page, a value with "=", ";" and quotes, a short version.
-      {MGR_TEST_FIXTURE, 0x041103A4, "Version fixture; with = and \"quotes\"", "VersionFixture.dll",
-       "VersionFixture", "Fixture Company", MGR_TEST_PRODUCT, "1.2.3.4", "5.6.0.0",
+      {WIN_TEST_FIXTURE, 0x041103A4, "Version fixture; with = and \"quotes\"", "VersionFixture.dll",
+       "VersionFixture", "Fixture Company", WIN_TEST_PRODUCT, "1.2.3.4", "5.6.0.0",
        "Copyright (C) Fixture"},
   };
   for (const Deliverable& c : cases) {
@@ -117,7 +108,7 @@ TEST_F(FileVersionInfoTest, ReadsTheValuesTheBuildGaveEachDeliverable) {
 
 TEST_F(FileVersionInfoTest, QueriesByTheStoredOrTheGivenTranslation) {
   CFileVersionInfo v;
-  ASSERT_TRUE(v.Open(MGR_TEST_FIXTURE));
+  ASSERT_TRUE(v.Open(WIN_TEST_FIXTURE));
   // Language 0411 in the high half, code page 03A4 in the low half.
   EXPECT_EQ(v.QueryValue("FileVersion", 0x041103A4), "1.2.3.4");
   EXPECT_EQ(v.QueryValue("FileVersion", 0x03A40411), "");
@@ -130,7 +121,7 @@ TEST_F(FileVersionInfoTest, QueriesByTheStoredOrTheGivenTranslation) {
 }
 
 TEST_F(FileVersionInfoTest, FilesThatCannotBeReadOpenNothing) {
-  const std::string plain = MGR_TEST_PLAIN;
+  const std::string plain = WIN_TEST_PLAIN;
   // Cut inside the note: no section headers are left and the note segment runs past the end.
   const std::string truncated = DamagedCopy(
       "libTruncated.so", [](std::string& b, std::size_t at) { b.resize(at + 20); });
@@ -162,13 +153,13 @@ TEST_F(FileVersionInfoTest, FilesThatCannotBeReadOpenNothing) {
       {File("folder.so"), ""},
       {File("missing.so"), ""},
       {File("missing.dll"), ""},
-      {"ZPTNetSource.ax", ""},  // a name only counts when the module is loaded
+      {"VersionFixture.dll", ""},  // a name only counts when the module is loaded
       {"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CFileVersionInfo v;
-    ASSERT_TRUE(v.Open(MGR_TEST_FIXTURE));
+    ASSERT_TRUE(v.Open(WIN_TEST_FIXTURE));
     char path[512];
     std::memset(path, 'x', sizeof path);
     EXPECT_FALSE(v.Open(c.name.c_str(), path, sizeof path));
@@ -181,8 +172,8 @@ TEST_F(FileVersionInfoTest, FilesThatCannotBeReadOpenNothing) {
 }
 
 TEST_F(FileVersionInfoTest, LoadedModulesOpenByTheirWindowsOrLinuxName) {
-  void* fixture = dlopen(MGR_TEST_FIXTURE, RTLD_NOW | RTLD_LOCAL);
-  void* plain = dlopen(MGR_TEST_PLAIN, RTLD_NOW | RTLD_LOCAL);
+  void* fixture = dlopen(WIN_TEST_FIXTURE, RTLD_NOW | RTLD_LOCAL);
+  void* plain = dlopen(WIN_TEST_PLAIN, RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(fixture, nullptr);
   ASSERT_NE(plain, nullptr);
   for (const char* name : {"VersionFixture.dll", "libVersionFixture.so", "VERSIONFIXTURE.DLL"}) {
@@ -196,28 +187,28 @@ TEST_F(FileVersionInfoTest, LoadedModulesOpenByTheirWindowsOrLinuxName) {
       continue;
     }
     ASSERT_TRUE(found);
-    EXPECT_EQ(path, Canonical(MGR_TEST_FIXTURE));
+    EXPECT_EQ(path, Canonical(WIN_TEST_FIXTURE));
     EXPECT_EQ(v.GetOriginalFileName(), "VersionFixture.dll");
   }
   // Loaded, but without version information: found (the path is given) yet not opened.
   CFileVersionInfo v;
   char path[512];
   EXPECT_FALSE(v.Open("VersionPlain.dll", path, sizeof path));
-  EXPECT_EQ(path, Canonical(MGR_TEST_PLAIN));
+  EXPECT_EQ(path, Canonical(WIN_TEST_PLAIN));
   ExpectNothingOpen(v);
   dlclose(plain);
   dlclose(fixture);
 }
 
 TEST_F(FileVersionInfoTest, ThePathIsCutToTheBufferAndAlwaysTerminated) {
-  const std::string full = Canonical(MGR_TEST_FIXTURE);
+  const std::string full = Canonical(WIN_TEST_FIXTURE);
   for (const std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(5), full.size(),
                                  full.size() + 1, full.size() + 2}) {
     SCOPED_TRACE(size);
     CFileVersionInfo v;
     char path[512];
     std::memset(path, 'x', sizeof path);
-    ASSERT_TRUE(v.Open(MGR_TEST_FIXTURE, size ? path : nullptr, size));
+    ASSERT_TRUE(v.Open(WIN_TEST_FIXTURE, size ? path : nullptr, size));
     if (size == 0) {
       EXPECT_EQ(path[0], 'x');
       continue;
@@ -229,24 +220,22 @@ TEST_F(FileVersionInfoTest, ThePathIsCutToTheBufferAndAlwaysTerminated) {
 }
 
 TEST_F(FileVersionInfoTest, OpensTheModuleRegisteredForAClass) {
-  constexpr com::CLSID kRegistered = com::makeGuid("{6F0B1D52-7A43-4C55-9E1D-2B6A8E0F1A01}");
-  constexpr com::CLSID kMissingModule = com::makeGuid("{6F0B1D52-7A43-4C55-9E1D-2B6A8E0F1A02}");
-  constexpr com::CLSID kUnregistered = com::makeGuid("{6F0B1D52-7A43-4C55-9E1D-2B6A8E0F1A03}");
-  win::Registry reg;
-  const auto key = [](const com::CLSID& c) {
-    return "CLSID\\" + com::guidToString(c) + "\\InprocServer32";
-  };
-  ASSERT_EQ(reg.SetString(win::RegRoot::ClassesRoot, key(kRegistered), "", MGR_TEST_NETSOURCE),
-            win::RegStatus::Ok);
-  ASSERT_EQ(reg.SetString(win::RegRoot::ClassesRoot, key(kMissingModule), "", File("gone.so")),
-            win::RegStatus::Ok);
+  const std::string kRegistered = "{6F0B1D52-7A43-4C55-9E1D-2B6A8E0F1A01}";
+  const std::string kMissingModule = "{6F0B1D52-7A43-4C55-9E1D-2B6A8E0F1A02}";
+  const std::string kUnregistered = "{6F0B1D52-7A43-4C55-9E1D-2B6A8E0F1A03}";
+  Registry reg;
+  const auto key = [](const std::string& c) { return "CLSID\\" + c + "\\InprocServer32"; };
+  ASSERT_EQ(reg.SetString(RegRoot::ClassesRoot, key(kRegistered), "", WIN_TEST_FIXTURE),
+            RegStatus::Ok);
+  ASSERT_EQ(reg.SetString(RegRoot::ClassesRoot, key(kMissingModule), "", File("gone.so")),
+            RegStatus::Ok);
 
   CFileVersionInfo v;
   char path[512];
   ASSERT_TRUE(v.OpenByClsid(kRegistered, path, sizeof path));
-  EXPECT_EQ(std::string(path), MGR_TEST_NETSOURCE);
-  EXPECT_EQ(v.GetOriginalFileName(), "ZPTNetSource.ax");
-  EXPECT_EQ(RegisteredModulePath(kRegistered), MGR_TEST_NETSOURCE);
+  EXPECT_EQ(std::string(path), WIN_TEST_FIXTURE);
+  EXPECT_EQ(v.GetOriginalFileName(), "VersionFixture.dll");
+  EXPECT_EQ(RegisteredModulePath(kRegistered), WIN_TEST_FIXTURE);
 
   // What the registry gave stays in the buffer when it cannot be read.
   EXPECT_FALSE(v.OpenByClsid(kMissingModule, path, sizeof path));
@@ -254,7 +243,7 @@ TEST_F(FileVersionInfoTest, OpensTheModuleRegisteredForAClass) {
   ExpectNothingOpen(v);
 
   ASSERT_TRUE(v.OpenByClsid(kRegistered, path, 6));
-  EXPECT_EQ(std::string(path), std::string(MGR_TEST_NETSOURCE).substr(0, 5));
+  EXPECT_EQ(std::string(path), std::string(WIN_TEST_FIXTURE).substr(0, 5));
 
   EXPECT_FALSE(v.OpenByClsid(kUnregistered, path, sizeof path));
   EXPECT_EQ(std::string(path), "");
@@ -263,4 +252,4 @@ TEST_F(FileVersionInfoTest, OpensTheModuleRegisteredForAClass) {
 }
 
 }  // namespace
-}  // namespace mgr
+}  // namespace win

@@ -1,4 +1,4 @@
-#include "ui_mgr/ellipsis_label.h"
+#include "manager/ui/ellipsis_label.h"
 
 #include "ui/messaging.h"
 #include "ui/painter.h"
