@@ -44,6 +44,7 @@ ReportList::ReportList(Window* parent, int id) : Control(parent, id, new QTreeWi
   tree()->header()->setStretchLastSection(false);
   WatchInput(tree()->viewport());
   QObject::connect(tree()->header(), &QHeaderView::sectionClicked, this, [this](int col) {
+    if (col == 0 && headerCheck_) SetHeaderChecked(!headerChecked_);
     NotifyInfo n;
     n.code = LVN_COLUMNCLICK;
     n.subItem = col;
