@@ -231,8 +231,9 @@ TEST(BedFactoryDefault, RestoresTheListAndComesBack) {
 }
 
 TEST(BedUpdate, AJobWithoutDeviceTypeIsRefused) {
-  const RunResult r = Bed({"--devices", "1", "--platform", "KIRVAN", "--only-discovery"})
-                          .run("mqtjob", {"--factory-default"});
+  Bed bed({"--devices", "1", "--platform", "KIRVAN", "--only-discovery"});
+  NEED_BED(bed);
+  const RunResult r = bed.run("mqtjob", {"--factory-default"});
   EXPECT_EQ(r.status, 2) << r.out;
 }
 
