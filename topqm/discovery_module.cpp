@@ -11,6 +11,8 @@
 #include <cstring>
 #include <thread>
 
+#include "debug/udp_debug_printf.h"
+#include "topqm/ipv4_adapters.h"
 #include "topqm/socket_errors.h"
 #include "topqm/topq_search_reply.h"
 #include "topqm/topq_search_request.h"
@@ -140,17 +142,69 @@ int DiscoveryModule::openSockets() {
   return TOPQ_OK;
 }
 
-void DiscoveryModule::sendV6Searches(const std::uint8_t *request, std::size_t size) {
+DiscoveryModule::SendTally DiscoveryModule::sendV4Searches(const std::uint8_t *request, std::size_t size) {
+  SendTally tally;
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(config_.searchPortV4);
+  to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
+  const auto adapters = listIpv4Adapters();
+  if (adapters.empty()) {
+    // Nothing to choose from: the routing table decides, as a plain broadcast does.
+    ++tally.tried;
+    if (sendto(v4_, request, size, 0, reinterpret_cast<sockaddr *>(&to), sizeof to) >= 0) ++tally.sent;
+    else tally.error = errno;
+    return tally;
+  }
+  // The limited broadcast leaves by the route to 255.255.255.255 (the default route) unless
+  // the interface is named: name each one, with its address as the source.
+  for (const Ipv4Adapter &adapter : adapters) {
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+    iovec data{const_cast<std::uint8_t *>(request), size};
+    msghdr m{};
+    m.msg_name = &to;
+    m.msg_namelen = sizeof to;
+    m.msg_iov = &data;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    cmsghdr *c = CMSG_FIRSTHDR(&m);
+    c->cmsg_level = IPPROTO_IP;
+    c->cmsg_type = IP_PKTINFO;
+    c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+    in_pktinfo info{};
+    info.ipi_ifindex = static_cast<int>(adapter.index);
+    std::memcpy(&info.ipi_spec_dst, adapter.address.data(), 4);
+    std::memcpy(CMSG_DATA(c), &info, sizeof info);
+    ++tally.tried;
+    if (sendmsg(v4_, &m, 0) >= 0) {
+      ++tally.sent;
+    } else {
+      tally.error = errno;
+      UdpDebugPrintf("[topqSearch] IPv4 search out of %s failed: %s\n", adapter.name.c_str(), std::strerror(errno));
+    }
+  }
+  return tally;
+}
+
+DiscoveryModule::SendTally DiscoveryModule::sendV6Searches(const std::uint8_t *request, std::size_t size) {
+  SendTally tally;
   sockaddr_in6 to{};
   to.sin6_family = AF_INET6;
   to.sin6_port = htons(config_.searchPortV6);
   to.sin6_addr = kAllNodes;
   for (unsigned index : interfaces_) {
-    if (setsockopt(v6_, IPPROTO_IPV6, IPV6_MULTICAST_IF, &index, sizeof index) != 0) continue;
+    ++tally.tried;
+    if (setsockopt(v6_, IPPROTO_IPV6, IPV6_MULTICAST_IF, &index, sizeof index) != 0) {
+      tally.error = errno;
+      continue;
+    }
     joinAllNodes(index);
-    sendto(v6_, request, size, 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+    if (sendto(v6_, request, size, 0, reinterpret_cast<sockaddr *>(&to), sizeof to) >= 0) ++tally.sent;
+    else tally.error = errno;
     std::this_thread::sleep_for(std::chrono::milliseconds(config_.interfacePauseMilliseconds));
   }
+  return tally;
 }
 
 int DiscoveryModule::search(int parameter) {
@@ -158,14 +212,18 @@ int DiscoveryModule::search(int parameter) {
   if (opened != TOPQ_OK) return opened;
   const auto request = topq::buildSearchRequest(topq::TOPQ_CMD_SEARCH, static_cast<std::uint8_t>(parameter));
   host_.armSearchTimer(config_.searchMilliseconds);
-  if (v4_ >= 0) {
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(config_.searchPortV4);
-    to.sin_addr.s_addr = htonl(INADDR_BROADCAST);
-    sendto(v4_, request.data(), request.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+  SendTally v4, v6;
+  if (v4_ >= 0) v4 = sendV4Searches(request.data(), request.size());
+  if (v6_ >= 0) v6 = sendV6Searches(request.data(), request.size());
+  if (v4.tried > 0 && v4.sent == 0)
+    UdpDebugPrintf("[topqSearch] IPv4 search sent on no adapter: %s\n", std::strerror(v4.error));
+  // Answers can come only to a request that went out somewhere: none is a failure, not an
+  // empty list of devices.
+  if (v4.sent == 0 && v6.sent == 0) {
+    const int error = v4.tried > 0 ? v4.error : v6.error;
+    UdpDebugPrintf("[topqSearch] search sent nowhere: %s\n", std::strerror(error != 0 ? error : ENETDOWN));
+    return socketResult(error != 0 ? error : ENETDOWN);
   }
-  if (v6_ >= 0) sendV6Searches(request.data(), request.size());
   return TOPQ_OK;
 }
 

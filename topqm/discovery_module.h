@@ -26,7 +26,9 @@ public:
   DiscoveryModule(const DiscoveryModule &) = delete;
   DiscoveryModule &operator=(const DiscoveryModule &) = delete;
 
-  // -1, or a socket failure as Windows error less 10000.
+  // -1, or a socket failure as Windows error less 10000. The IPv4 request goes out of every
+  // up IPv4 adapter (a PC without a default route, or devices behind an adapter that has no
+  // gateway, are reached too); a search that could be sent nowhere is a failure.
   int search(int parameter);
   // -1, 2005 for an unusable host, or a socket failure.
   int remoteScan(const char *host, int port);
@@ -44,7 +46,14 @@ private:
   int setUpV6();
   bool joinAllNodes(unsigned interfaceIndex);
   void closeSocket(int &fd);
-  void sendV6Searches(const std::uint8_t *request, std::size_t size);
+  // How many sends of one search were tried and went out, and the last failure's errno.
+  struct SendTally {
+    int tried = 0;
+    int sent = 0;
+    int error = 0;
+  };
+  SendTally sendV4Searches(const std::uint8_t *request, std::size_t size);
+  SendTally sendV6Searches(const std::uint8_t *request, std::size_t size);
 
   NotifyHost &host_;
   std::vector<unsigned> interfaces_;

@@ -7,7 +7,7 @@ namespace topq {
 namespace {
 
 constexpr std::size_t kOffIpv4 = 0, kOffType = 4, kOffMac = 5, kOffNet = 11, kOffAudio = 12, kOffServer = 16,
-                      kOffModel = 144, kOffIpv6 = 176;
+                      kOffModel = 144, kOffIpv6 = 176, kOffScope = 192;
 constexpr std::size_t kServerField = 128, kModelField = 32;
 
 void putName(TopqNotifyRecord::Bytes &out, std::size_t off, const std::string &s, std::size_t max) {
@@ -32,6 +32,7 @@ TopqNotifyRecord::Bytes TopqNotifyRecord::encode() const {
   putName(out, kOffServer, serverName, kServerNameMax);
   putName(out, kOffModel, modelName, kModelNameMax);
   std::copy(ipv6.begin(), ipv6.end(), out.begin() + kOffIpv6);
+  for (int i = 0; i < 4; ++i) out[kOffScope + i] = static_cast<std::uint8_t>(ipv6Scope >> (8 * i));
   return out;
 }
 
@@ -45,6 +46,7 @@ TopqNotifyRecord TopqNotifyRecord::decode(std::span<const std::uint8_t, kNotifyR
   r.serverName = getName(in, kOffServer, kServerField);
   r.modelName = getName(in, kOffModel, kModelField);
   std::copy_n(in.begin() + kOffIpv6, 16, r.ipv6.begin());
+  for (int i = 0; i < 4; ++i) r.ipv6Scope |= static_cast<std::uint32_t>(in[kOffScope + i]) << (8 * i);
   return r;
 }
 

@@ -23,6 +23,10 @@ struct TopqNotifyRecord {
   std::string serverName;
   std::string modelName;
   std::array<std::uint8_t, 16> ipv6{};  // zero for an IPv4 sender
+  // The IPv6 sender's scope id (offset 192, little-endian; in the record's zero tail, so
+  // readers of the other fields see the layout they know): a link-local address is usable
+  // only together with the interface it was heard on.
+  std::uint32_t ipv6Scope = 0;
 
   using Bytes = std::array<std::uint8_t, kNotifyRecordSize>;
   Bytes encode() const;

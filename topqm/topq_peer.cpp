@@ -25,6 +25,7 @@ bool TopqPeer::fromSockaddr(const sockaddr *sa, TopqPeer &out) {
     }
     out.ipv6 = true;
     std::memcpy(out.v6.data(), in6.sin6_addr.s6_addr, 16);
+    out.scope = in6.sin6_scope_id;
     return true;
   }
   return false;

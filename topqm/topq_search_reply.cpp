@@ -46,8 +46,10 @@ std::uint32_t audioFlag(std::span<const std::uint8_t> d, std::size_t start) {
 std::optional<TopqNotifyRecord> parseSearchReply(std::span<const std::uint8_t> d, const TopqPeer &from) {
   if (!isSearchAnswer(d)) return std::nullopt;
   TopqNotifyRecord r;
-  if (from.ipv6)
+  if (from.ipv6) {
     r.ipv6 = from.v6;
+    r.ipv6Scope = from.scope;
+  }
   else
     r.ipv4 = from.v4;
   const std::uint8_t version = d[4];

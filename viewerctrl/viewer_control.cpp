@@ -46,6 +46,7 @@ CZPTViewerCtrlCtrl::CZPTViewerCtrlCtrl() {
 }
 
 CZPTViewerCtrlCtrl::~CZPTViewerCtrlCtrl() {
+    detachSerialCallback();
     TeardownGraph();
     power_.reset();  // the screen saver comes back once the last control has gone
     revokeRot();

@@ -114,6 +114,7 @@ private:
     bool BuildGraph();
     bool RunGraph();
     bool TeardownGraph();
+    void detachSerialCallback();
     bool ConnectSource();
     bool IsFilterInGraph(media::IBaseFilter* filter);
     com::HRESULT ConnectFilterPins(media::IBaseFilter* upstream, media::IBaseFilter* downstream);

@@ -274,7 +274,15 @@ bool CZPTViewerCtrlCtrl::RunGraph() {
     return true;
 }
 
+// The filter may outlive this control (a session thread whose stop timed out keeps it): it
+// must never call the control's serial callback again.
+void CZPTViewerCtrlCtrl::detachSerialCallback() {
+    if (!source_) return;
+    if (auto serial = source_.As<IZPTSerialNotify>()) serial->SetSerialCallback(nullptr);
+}
+
 bool CZPTViewerCtrlCtrl::TeardownGraph() {
+    detachSerialCallback();
     if (!graph_) return false;
     caption_.reset();
     for (auto& w : motionRegion_) w = 0;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "device/platform/flash.h"
@@ -47,11 +48,14 @@ int installSandboxDevices() {
     setWatchdogIo(&dog);
     ++n;
   }
-  if (exists(dir + "commands.log")) {
-    static CommandLog log(dir + "commands.log");
-    setCommandRunner(&log);
-    ++n;
-  }
+  // Under MQT_ROOT no outside command runs, ever: a tool started on a PC by mistake must not
+  // unmount, reconfigure or reboot the PC. Without a log the test named, one is made.
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!exists(dir + "commands.log")) std::ofstream(dir + "commands.log", std::ios::app);
+  static CommandLog log(dir + "commands.log");
+  setCommandRunner(&log);
+  ++n;
   return n;
 }
 

@@ -3,8 +3,9 @@
 // simulated flash, watchdog and outside-command log from files the test left under
 // "<root>/dev/sim/": "flash.conf" (FlashSimulator::loadConfig), "watchdog.log" (present: a
 // WatchdogRecorder appends its events there; "watchdog.unit" may hold the driver's unit) and
-// "commands.log" (present: outside commands are appended there instead of run, and a reboot
-// ends the process). Without MQT_ROOT nothing is installed and the real devices are used.
+// "commands.log": outside commands are always appended there instead of run (the file and its
+// folder are made when missing), each answering 0, and a reboot ends the process. Without
+// MQT_ROOT nothing is installed and the real devices are used.
 #include <string>
 
 #include "device/platform/command_runner.h"

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,24 +47,32 @@ int judge(const unsigned char* f, ssize_t n, const unsigned char mac[6], in_addr
   return 0;
 }
 
-int probe(const char* ifname, in_addr target, int timeoutMs) {
+// The probe itself could not be made or went wrong (no such interface, no packet socket, a
+// failed send or wait): not a verdict about the address. *error holds the errno.
+constexpr int kProbeFailed = -2;
+
+int probe(const char* ifname, in_addr target, int timeoutMs, int* error) {
+  auto failed = [&](int s) {
+    *error = errno;
+    if (s >= 0) close(s);
+    return kProbeFailed;
+  };
   int s = socket(AF_PACKET, SOCK_RAW | SOCK_CLOEXEC, htons(ETH_P_ARP));
-  if (s < 0) return -1;
+  if (s < 0) return failed(s);
   ifreq ifr{};
+  if (std::strlen(ifname) >= IFNAMSIZ) {
+    errno = ENODEV;
+    return failed(s);
+  }
   std::snprintf(ifr.ifr_name, IFNAMSIZ, "%s", ifname);
   unsigned char mac[6];
-  if (ioctl(s, SIOCGIFINDEX, &ifr) != 0) {
-    close(s);
-    return -1;
-  }
+  if (ioctl(s, SIOCGIFINDEX, &ifr) != 0) return failed(s);
   sockaddr_ll addr{};
   addr.sll_family = AF_PACKET;
   addr.sll_protocol = htons(ETH_P_ARP);
   addr.sll_ifindex = ifr.ifr_ifindex;
-  if (bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ioctl(s, SIOCGIFHWADDR, &ifr) != 0) {
-    close(s);
-    return -1;
-  }
+  if (bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ioctl(s, SIOCGIFHWADDR, &ifr) != 0)
+    return failed(s);
   std::memcpy(mac, ifr.ifr_hwaddr.sa_data, 6);
   unsigned char req[kFrame];
   buildRequest(req, mac, target);
@@ -74,28 +83,26 @@ int probe(const char* ifname, in_addr target, int timeoutMs) {
   timeval start{}, lastSent{};
   CTIME_GetNow(&start);
   lastSent = start;
-  int result = send() ? 0 : -1;
+  if (!send()) return failed(s);
+  int result = 0;
   while (result == 0) {
     pollfd p{s, POLLIN, 0};
     int r = poll(&p, 1, 1);
     if (r < 0 || (p.revents & (POLLERR | POLLHUP | POLLNVAL))) {
-      result = -1;
-      break;
+      if (r >= 0) errno = EIO;
+      return failed(s);
     }
     if (r > 0) {
       unsigned char f[1600];
       ssize_t n = recv(s, f, sizeof f, 0);
-      if (n < 0) {
-        result = -1;
-        break;
-      }
+      if (n < 0) return failed(s);
       result = judge(f, n, mac, target);
       if (result != 0) break;
     }
     if (CTIME_CheckTimeout(&start, timeoutMs) == 0) break;
     if (CTIME_CheckTimeout(&lastSent, 100) == 0) {
       CTIME_GetNow(&lastSent);
-      if (!send()) result = -1;
+      if (!send()) return failed(s);
     }
   }
   close(s);
@@ -114,8 +121,13 @@ int qlv_arp_main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", argv[0], "bad option");
     std::exit(-1);
   }
-  int rc = probe(argv[1], target, std::atoi(argv[3]));
-  // The verdict, for the start scripts: one line.
+  int error = 0;
+  const int rc = probe(argv[1], target, std::atoi(argv[3]), &error);
+  // The verdict, for the start scripts: one line. A probe that could not run is no verdict.
+  if (rc == kProbeFailed) {
+    std::printf("%s probe failed: %s: %s\n", argv[2], argv[1], std::strerror(error));
+    return -1;
+  }
   std::printf("%s %s\n", argv[2], rc == 0 ? "free" : "in use");
   return rc;
 }

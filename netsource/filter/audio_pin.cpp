@@ -5,13 +5,16 @@
 #include <cstring>
 #include <thread>
 
-#include "netsource/filter/adpcm_blocks.h"
+#include "codec/adpcm_blocks.h"
 #include "netsource/filter/filter_body.h"
 
 namespace zpt {
 
 using namespace media;
 using netlib::fourcc;
+using codec::decodeImaBlock;
+using codec::decodeMsBlock;
+using codec::kAdpcmBlock;
 
 namespace {
 bool decodedToPcm16(netlib::FourCC f) {

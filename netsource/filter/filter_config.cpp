@@ -414,8 +414,9 @@ HRESULT CFilterBody::GetChannelSignal(long channel, long* state) {
 
 // IZPTSerialNotify
 
+// Null clears the callback. The session thread calls it under the same mutex, so once this
+// returns no call is running and none will come: the owner may then go away.
 HRESULT CFilterBody::SetSerialCallback(IZPTSerialCallback* callback) {
-    if (!callback) return E_INVALIDARG;
     std::lock_guard<std::mutex> lock(serialMutex_);
     serialCallback_ = callback;
     return S_OK;

@@ -163,8 +163,12 @@ std::uint32_t StreamSession::step() {
 std::uint32_t StreamSession::stepConnect(std::uint64_t now) {
     receiver_.reset();
     int fd = -1;
-    const int r = asyncConnectTcp(&fd, host_.c_str(), port_);
-    if (r < 0) return fail(kConnectFailed, true);
+    int why = 0;
+    const int r = asyncConnectTcp(&fd, host_.c_str(), port_, &why);
+    if (r < 0) {
+        connectError_ = why;
+        return fail(kConnectFailed, true);
+    }
     {
         std::lock_guard<std::mutex> lock(sendMutex_);
         fd_ = fd;
@@ -180,7 +184,10 @@ std::uint32_t StreamSession::stepConnect(std::uint64_t now) {
 }
 
 std::uint32_t StreamSession::stepConnecting(std::uint64_t now) {
-    if (deadline_ != 0 && now > deadline_) return fail(kTimeout, true);
+    if (deadline_ != 0 && now > deadline_) {
+        connectError_ = ETIMEDOUT;
+        return fail(kTimeout, true);
+    }
     pollfd p{fd_, POLLOUT, 0};
     const int r = ::poll(&p, 1, 10);
     if (r < 0) return errno == EINTR ? 0 : fail(kSocketFailure, true);
@@ -189,8 +196,10 @@ std::uint32_t StreamSession::stepConnecting(std::uint64_t now) {
     socklen_t len = sizeof error;
     if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0 ||
         (p.revents & (POLLERR | POLLHUP)) != 0) {
+        connectError_ = error != 0 ? error : ECONNRESET;
         return fail(kSocketFailure, true);
     }
+    connectError_ = 0;
     applySocketOptions();
     deadline_ = now + kStateLimitSeconds;
     state_ = kStateSendLogin;

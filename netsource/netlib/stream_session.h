@@ -85,6 +85,9 @@ public:
     void setSilenceLimitMs(std::uint32_t ms) { silenceLimitMs_ = ms; }
     // Counters for diagnostics.
     std::uint32_t keepAlivesSent() const { return keepAlivesSent_.load(); }
+    // Why the latest connection attempt failed: an errno value, kHostNotFound (tcp_connect.h),
+    // or 0 once a connection stood.
+    int lastConnectError() const { return connectError_.load(); }
     // What went wrong with the last receive (end of stream, too large, ...).
     MessageReceiver::Failure lastReceiveFailure() const { return lastFailure_; }
 
@@ -128,6 +131,7 @@ private:
     credential::Block credential_{};
 
     std::uint64_t deadline_ = 0;
+    std::atomic<int> connectError_{0};
     std::uint64_t keepAliveDeadline_ = 0;
     std::uint64_t lastHeardMs_ = 0;
     std::uint32_t silenceLimitMs_ = kDefaultSilenceLimitMs;

@@ -64,20 +64,28 @@ void closeTcpSocket(int fd) {
     if (fd >= 0) ::close(fd);
 }
 
-int asyncConnectTcp(int* fd, const char* host, std::uint16_t port) {
+int asyncConnectTcp(int* fd, const char* host, std::uint16_t port, int* why) {
+    int ignored = 0;
+    if (why == nullptr) why = &ignored;
+    *why = EINVAL;
     if (fd == nullptr) return -1;
     *fd = -1;
     if (host == nullptr || host[0] == '\0') return -1;
     addrinfo* found = resolve(bareHost(host), port);
-    if (found == nullptr) return -1;  // not an address and no such name
+    if (found == nullptr) {  // not an address and no such name
+        *why = kHostNotFound;
+        return -1;
+    }
     const int s = ::socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
     if (s < 0) {
+        *why = errno;
         debugLine("Error connecting on QLV_ASyncConnectTCPSocket %d\n", errno);
         ::freeaddrinfo(found);
         return -1;
     }
     const int flags = ::fcntl(s, F_GETFL, 0);
     if (flags < 0 || ::fcntl(s, F_SETFL, flags | O_NONBLOCK) < 0) {
+        *why = errno;
         debugLine("Error ioctlsocket(..., F_GETFL) (%d)\n", errno);
         ::close(s);
         ::freeaddrinfo(found);
@@ -94,6 +102,7 @@ int asyncConnectTcp(int* fd, const char* host, std::uint16_t port) {
         *fd = s;
         return 1;
     }
+    *why = err;
     debugLine("Error connecting on QLV_ASyncConnectTCPSocket %d\n", err);
     ::close(s);
     return -1;

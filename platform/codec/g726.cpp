@@ -88,10 +88,14 @@ struct Prediction {
   int sez;  // its zero-predictor part
 };
 
+// The standard's sums are 16-bit two's complement: they wrap.
+int wrap16(int v) { return static_cast<int16_t>(v); }
+
 Prediction predict(const G726State& st) {
   int sezi = 0;
   for (int i = 0; i < 6; ++i) sezi += fmult(st.b[i], st.dq[i]);
-  const int sei = sezi + fmult(st.a[1], st.sr[1]) + fmult(st.a[0], st.sr[0]);
+  sezi = wrap16(sezi);
+  const int sei = wrap16(sezi + fmult(st.a[1], st.sr[1]) + fmult(st.a[0], st.sr[0]));
   return {sei >> 1, sezi >> 1};
 }
 
@@ -131,9 +135,11 @@ void adaptPredictor(G726State& st, int dqMag, bool dqNegative, int dqsez) {
   st.a[0] = static_cast<int16_t>(std::clamp(a1, -a1Limit, a1Limit));
   st.a[1] = static_cast<int16_t>(a2);
   for (int i = 0; i < 6; ++i) {
+    // The zeros leak by 2^-8 at every rate, as ffmpeg's decoder has it (the standard's 40 kbit/s
+    // leak is 2^-9; streams of that rate from ffmpeg decode only this way).
     int b = st.b[i] - (st.b[i] >> 8);
     if (dqMag != 0) b += (dqNegative != ((st.dq[i] & 0x400) != 0)) ? -128 : 128;
-    st.b[i] = static_cast<int16_t>(std::clamp(b, -32768, 32767));
+    st.b[i] = static_cast<int16_t>(b);
   }
 }
 
@@ -163,7 +169,7 @@ void update(G726State& st, const RateTables& t, uint8_t code, int y, int dqMag, 
   for (int i = 5; i > 0; --i) st.dq[i] = st.dq[i - 1];
   st.dq[0] = toFloat(dqMag, dqNegative);
   st.sr[1] = st.sr[0];
-  st.sr[0] = toFloat(std::abs(sr), sr < 0);
+  st.sr[0] = sr == -32768 ? toFloat(0, true) : toFloat(std::abs(sr), sr < 0);
   st.pk[1] = st.pk[0];
   st.pk[0] = dqsez < 0 ? 1 : 0;
 
@@ -199,15 +205,15 @@ int step(G726State& st, uint8_t code, int y, Prediction p) {
   const RateTables& t = tablesFor(st.bits);
   bool negative = false;
   const int dqMag = reconstruct(t, st.bits, code, y, negative);
-  const int sr = std::clamp(negative ? p.se - dqMag : p.se + dqMag, -32768, 32767);
-  const int dqsez = sr + p.sez - p.se;
+  const int sr = wrap16(negative ? p.se - dqMag : p.se + dqMag);
+  const int dqsez = wrap16(sr + p.sez - p.se);
   update(st, t, code, y, dqMag, negative, sr, dqsez);
   return sr;
 }
 
 }  // namespace
 
-bool g726Reset(G726State& st, int bits) {
+bool g726Reset(G726State& st, int bits, G726Order order) {
   if (bits < 2 || bits > 5) return false;
   st = G726State{};
   st.yl = 34816;
@@ -215,6 +221,7 @@ bool g726Reset(G726State& st, int bits) {
   for (auto& v : st.dq) v = 32;
   for (auto& v : st.sr) v = 32;
   st.bits = static_cast<uint8_t>(bits);
+  st.order = order;
   return true;
 }
 
@@ -240,35 +247,49 @@ size_t g726PackedBytes(int bits, size_t samples) { return (samples * static_cast
 
 int g726Encode(G726State& st, const int16_t* pcm, size_t n, uint8_t* out) {
   if (!pcm || !out || st.bits < 2 || st.bits > 5) return -1;
-  uint32_t acc = 0;  // the low `held` bits are codes not yet written
+  const bool lowFirst = st.order == G726Order::LowFirst;
+  uint32_t acc = 0;  // `held` bits of codes not yet written: the low ones (high first) or the next ones (low first)
   int held = 0;
   size_t written = 0;
   for (size_t i = 0; i < n; ++i) {
-    acc = (acc << st.bits) | g726EncodeSample(st, pcm[i]);
+    const uint32_t code = g726EncodeSample(st, pcm[i]);
+    acc = lowFirst ? acc | code << held : (acc << st.bits) | code;
     held += st.bits;
     while (held >= 8) {
       held -= 8;
-      out[written++] = static_cast<uint8_t>(acc >> held);
-      acc &= (1u << held) - 1;
+      if (lowFirst) {
+        out[written++] = static_cast<uint8_t>(acc);
+        acc >>= 8;
+      } else {
+        out[written++] = static_cast<uint8_t>(acc >> held);
+        acc &= (1u << held) - 1;
+      }
     }
   }
-  if (held > 0) out[written++] = static_cast<uint8_t>(acc << (8 - held));  // zero bits fill the tail
+  // Zero bits fill the tail.
+  if (held > 0) out[written++] = static_cast<uint8_t>(lowFirst ? acc : acc << (8 - held));
   return static_cast<int>(written);
 }
 
 int g726Decode(G726State& st, const uint8_t* in, size_t bytes, int16_t* pcm) {
   if (!in || !pcm || st.bits < 2 || st.bits > 5) return -1;  // a state never reset
-  uint32_t acc = 0;  // the low `held` bits are codes not yet decoded
+  const bool lowFirst = st.order == G726Order::LowFirst;
+  uint32_t acc = 0;  // `held` bits of codes not yet decoded
   int held = 0;
   size_t produced = 0;
   const uint32_t mask = (1u << st.bits) - 1;
   for (size_t i = 0; i < bytes; ++i) {
-    acc = (acc << 8) | in[i];
+    acc = lowFirst ? acc | uint32_t(in[i]) << held : (acc << 8) | in[i];
     held += 8;
     while (held >= st.bits) {
       held -= st.bits;
-      pcm[produced++] = g726DecodeSample(st, static_cast<uint8_t>((acc >> held) & mask));
-      acc &= (1u << held) - 1;
+      if (lowFirst) {
+        pcm[produced++] = g726DecodeSample(st, static_cast<uint8_t>(acc & mask));
+        acc >>= st.bits;
+      } else {
+        pcm[produced++] = g726DecodeSample(st, static_cast<uint8_t>((acc >> held) & mask));
+        acc &= (1u << held) - 1;
+      }
     }
   }
   return static_cast<int>(produced);

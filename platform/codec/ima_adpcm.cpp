@@ -20,10 +20,15 @@ uint8_t imaCheckedIndex(int index) { return static_cast<uint8_t>(index >= 0 && i
 
 int16_t imaDecodeSample(ImaState& st, uint8_t code) {
   const int step = kSteps[imaCheckedIndex(st.index)];
-  int diff = step >> 3;
-  if (code & 4) diff += step;
-  if (code & 2) diff += step >> 1;
-  if (code & 1) diff += step >> 2;
+  int diff;
+  if (st.product == ImaStepProduct::Exact) {
+    diff = ((2 * (code & 7) + 1) * step) >> 3;
+  } else {
+    diff = step >> 3;
+    if (code & 4) diff += step;
+    if (code & 2) diff += step >> 1;
+    if (code & 1) diff += step >> 2;
+  }
   const int value = (code & 8) ? st.predictor - diff : st.predictor + diff;
   st.predictor = static_cast<int16_t>(std::clamp(value, -32768, 32767));
   st.index = static_cast<uint8_t>(std::clamp(imaCheckedIndex(st.index) + kIndexStep[code & 7], 0, 88));

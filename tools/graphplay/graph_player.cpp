@@ -6,18 +6,30 @@
 #include <vector>
 
 #include "com/creation.h"
+#include "media/audio_output.h"
 #include "media/class_ids.h"
 #include "media/counting_renderer.h"
 #include "media/enumerators.h"
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
+#include "win/error.h"
 
 using namespace com;
 using namespace media;
 
 namespace {
 
-std::string hrText(const char* what, HRESULT h) { return std::string(what) + " failed: " + hresultName(h); }
+// "opening /x.avi failed: The system cannot find the file specified. (0x80070002)": a code that
+// carries a system error number is said in the system's words, the code beside it.
+std::string hrText(const char* what, HRESULT h) {
+  const auto code = static_cast<std::uint32_t>(h);
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(code));
+  std::string reason = hresultName(h);
+  if ((code & 0xFFFF0000u) == 0x80070000u) reason = win::errorText(static_cast<win::ErrorCode>(code & 0xFFFFu));
+  if (reason == hex) return std::string(what) + " failed (" + hex + ")";
+  return std::string(what) + " failed: " + reason + " (" + hex + ")";
+}
 
 ComPtr<IPin> firstPin(IBaseFilter* f, PIN_DIRECTION dir, const GUID& major) {
   for (auto& p : pinsOf(f)) {
@@ -58,9 +70,34 @@ void addAudio(IGraphBuilder* graph, IBaseFilter* splitter, PlayResult* result) {
   graph->RemoveFilter(renderer.get());
 }
 
+// The audio renderer's sound into a file instead of the sound device.
+class PcmFileOutput : public AudioOutput {
+ public:
+  explicit PcmFileOutput(std::string path) : path_(std::move(path)) {}
+  bool open(int, int, int) override {
+    out_.open(path_, std::ios::binary | std::ios::trunc);
+    return bool(out_);
+  }
+  bool write(const std::uint8_t* data, std::size_t size) override {
+    out_.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    return bool(out_);
+  }
+  void setVolume(long) override {}
+  void flush() override {}
+  void close() override { out_.close(); }
+
+ private:
+  std::string path_;
+  std::ofstream out_;
+};
+
 }  // namespace
 
 int playFile(const PlayOptions& o, PlayResult* result, std::string* error) {
+  if (!o.pcm.empty()) {
+    const std::string path = o.pcm;
+    setAudioOutputFactory([path] { return std::make_unique<PcmFileOutput>(path); });
+  }
   registerStockFilters();
   ComPtr<IGraphBuilder> graph;
   HRESULT h = createInstance(CLSID_FilterGraph, graph);
@@ -73,7 +110,7 @@ int playFile(const PlayOptions& o, PlayResult* result, std::string* error) {
   graph->AddFilter(splitter.get(), u"AVI Splitter");
   h = graph->ConnectDirect(firstPin(source.get(), PINDIR_OUTPUT, GUID_NULL).get(),
                            firstPin(splitter.get(), PINDIR_INPUT, GUID_NULL).get(), nullptr);
-  if (FAILED(h)) return *error = hrText("reading the container", h), 1;
+  if (FAILED(h)) return *error = o.file + " is not an AVI file the splitter can read (" + hrText("reading it", h) + ")", 1;
 
   ComPtr<IPin> video = firstPin(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video);
   if (!video) return *error = "the file has no video stream", 1;

@@ -4,13 +4,14 @@
 #include <cstring>
 
 const char* const kPlayUsage =
-    "usage: graphplay FILE [--null] [--snapshot FILE.bmp] [--seconds S] [--rate R]\n"
+    "usage: graphplay FILE [--null] [--snapshot FILE.bmp] [--seconds S] [--rate R] [--pcm FILE.raw]\n"
     "Plays FILE through the filter graph (file source, splitter, decoder, renderer) and prints\n"
     "  frames=N width=W height=H\n"
     "  --null           render with a renderer that only counts, as fast as the graph goes\n"
     "  --snapshot F     save the last picture (GetCurrentImage) as a BMP file\n"
     "  --seconds S      stop after S seconds\n"
-    "  --rate R         play at rate R (0 < R <= 16)\n";
+    "  --rate R         play at rate R (0 < R <= 16)\n"
+    "  --pcm F          write the sound the audio renderer plays to F (raw PCM as decoded)\n";
 
 namespace {
 bool number(const char* s, double* out) {
@@ -55,6 +56,10 @@ std::optional<PlayOptions> parsePlayOptions(int argc, char** argv, std::string* 
         if (v) *error = "--rate needs a number above 0 and at most 16";
         return std::nullopt;
       }
+    } else if (a == "--pcm") {
+      const char* v = value("--pcm");
+      if (!v) return std::nullopt;
+      o.pcm = v;
     } else if (!a.empty() && a[0] == '-') {
       *error = "unknown option " + a;
       return std::nullopt;

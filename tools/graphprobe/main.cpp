@@ -1,6 +1,7 @@
 // graphprobe: the network source filter in a media graph against a device (or devsim).
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
 #include "probe_options.h"
+#include "win/error.h"
 #include "win/module_path.h"
 
 using namespace com;
@@ -185,8 +187,12 @@ int main(int argc, char** argv) {
         record->SetRecordAudio(o.audio ? TRUE : FALSE);
         record->SetRecordMode(TRUE);
         record->SetRecordingFile(o.record.c_str());
-        if (FAILED(record->StartRecording())) std::fprintf(stderr, "graphprobe: recording does not start\n");
+        if (FAILED(h = record->StartRecording())) {
+            std::fprintf(stderr, "graphprobe: recording to %s does not start: %s\n", o.record.c_str(), hresultName(h));
+            return 4;
+        }
     }
+    int result = 0;
 
     graph.As<IMediaFilter>()->SetSyncSource(nullptr);
     auto control = graph.As<IMediaControl>();
@@ -203,6 +209,19 @@ int main(int argc, char** argv) {
         if (events->GetEvent(&code, &p1, &p2, 50) != S_OK) continue;
         printEvent(code, p1, p2);
         if (code == zpt::EC_ZPT_FPS_CHANGED) ++fpsEvents, delivered += long(p1);
+        if (code == zpt::EC_ZPT_LOGIN_FAIL_AUTH && result == 0) {
+            std::fprintf(stderr, "graphprobe: login refused: the device does not take this user and password\n");
+            result = 2;
+        }
+        if (!o.record.empty() && (code == zpt::EC_ZPT_RECORDING_FAILED || code == zpt::EC_ERRORABORT) && result == 0) {
+            // p2 carries the system's error number when there is one.
+            const std::string reason = code == zpt::EC_ERRORABORT ? std::string("the disk is full")
+                                       : p2 != 0 ? win::errorText(static_cast<win::ErrorCode>(p2)) + " (" +
+                                                       std::to_string(long(p2)) + ")"
+                                                 : "reason " + std::to_string(long(p1));
+            std::fprintf(stderr, "graphprobe: recording to %s failed: %s\n", o.record.c_str(), reason.c_str());
+            result = 4;
+        }
         events->FreeEventParams(code, p1, p2);
         // The filter's own size or sound-format report ends its session: probe again, rebuild, run.
         if ((code == zpt::EC_VIDEO_SIZE_CHANGED && o.snapshot.empty()) || code == zpt::EC_ZPT_AUDIO_FORMAT_CHANGED) {
@@ -223,7 +242,13 @@ int main(int argc, char** argv) {
             dib.resize(std::size_t(size));
             basic->GetCurrentImage(&size, reinterpret_cast<long*>(dib.data()));
         }
-        if (!writeBmp(o.snapshot, dib)) std::fprintf(stderr, "graphprobe: no picture for the snapshot\n");
+        if (dib.empty()) {
+            std::fprintf(stderr, "graphprobe: no snapshot: the renderer has shown no picture\n");
+            if (result == 0) result = 5;
+        } else if (!writeBmp(o.snapshot, dib)) {
+            std::fprintf(stderr, "graphprobe: no snapshot: cannot write %s: %s\n", o.snapshot.c_str(), std::strerror(errno));
+            if (result == 0) result = 5;
+        }
     }
     if (!o.record.empty()) record->StopRecording();
     control->Stop();
@@ -233,5 +258,6 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(frames), fpsEvents, w, hgt,
                 static_cast<unsigned long long>(audio ? audio->samples() : 0));
     graph = {};
+    if (result != 0) return result;
     return frames > 0 ? 0 : 1;
 }

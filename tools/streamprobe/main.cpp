@@ -1,6 +1,8 @@
 // streamprobe: logs in to a device, receives for a while and prints what it learned.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -12,6 +14,7 @@
 #include "netsource/netlib/monotonic_clock.h"
 #include "netsource/netlib/serial_data_block.h"
 #include "netsource/netlib/stream_session.h"
+#include "netsource/netlib/tcp_connect.h"
 #include "probe_options.h"
 #include "record_option.h"
 
@@ -49,6 +52,18 @@ const char* errorName(std::uint32_t error) {
         case kInvalidMessage: return "invalid message";
         default: return "error";
     }
+}
+
+// Why no session stood, in words: the connection's own reason when there was one.
+std::string failureText(const StreamSession& s, std::uint32_t error, const std::string& host) {
+    const int why = s.lastConnectError();
+    if (why == kHostNotFound) return "unknown host " + host;
+    if (why == ECONNREFUSED) return "connection refused";
+    if (why == EHOSTUNREACH || why == ENETUNREACH) return "no route to host";
+    if (why == ETIMEDOUT) return "timed out connecting";
+    if (error == kTimeout) return "timed out: the device did not answer the login (server error)";
+    if (why != 0 && (error == kConnectFailed || error == kSocketFailure)) return std::strerror(why);
+    return errorName(error);
 }
 
 void printLogin(const DeviceInfoBlock& d) {
@@ -137,7 +152,8 @@ int main(int argc, char** argv) {
         return exitForError(errorOf(word));
     }
     if (errorOf(word) != 0) {
-        std::fprintf(stderr, "streamprobe: %s\n", errorName(errorOf(word)));
+        std::fprintf(stderr, "streamprobe: %s port %u: %s\n", o.host.c_str(), unsigned(o.port),
+                     failureText(*session, errorOf(word), o.host).c_str());
         return exitForError(errorOf(word));
     }
     printLogin(session->results().deviceInfo);

@@ -1,7 +1,10 @@
 #include "probe_options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 namespace streamprobe {
 namespace {
@@ -47,6 +50,13 @@ bool parseProbeOptions(int argc, char** argv, ProbeOptions& o, int& exitCode) {
         if (a == "--audio") {
             o.audio = true;
             continue;
+        }
+        static const char* const kValued[] = {"--host",    "--port",  "--user",    "--password",
+                                              "--channel", "--alias", "--seconds", "--talkback"};
+        if (std::find(std::begin(kValued), std::end(kValued), a) == std::end(kValued)) {
+            std::fprintf(stderr, "streamprobe: unknown option %s (see --help)\n", a.c_str());
+            exitCode = 1;
+            return false;
         }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "streamprobe: %s needs a value (see --help)\n", a.c_str());

@@ -13,6 +13,7 @@
 #include "netsource/pipeline/frame_pool.h"
 #include "netsource/pipeline/record_feeder.h"
 #include "netsource/pipeline/recorder_thread.h"
+#include "win/error.h"
 
 namespace streamprobe {
 
@@ -77,6 +78,21 @@ struct ProbeRecorder::State {
 
 namespace {
 
+// The reason of a recorder report in words, with the system's number beside it.
+std::string recordFailureText(long code, long reason, long error) {
+    if (code == pipeline::EC_ERRORABORT) return "the disk is full";
+    if (error != 0) {
+        char number[16];
+        std::snprintf(number, sizeof number, " (%ld)", error);
+        return win::errorText(static_cast<win::ErrorCode>(error)) + number;
+    }
+    switch (reason) {
+        case pipeline::kFailNoFileName: return "no file name";
+        case pipeline::kFailPathNotFound: return "the recorder has nothing to record";
+        default: return "internal error";
+    }
+}
+
 void writeMd5(std::FILE* out, const std::uint8_t* data, std::size_t length) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
@@ -113,10 +129,14 @@ bool ProbeRecorder::start(const netlib::DeviceInfoBlock& d) {
     s.feeder->setEvents(input, motion, s.options.postSeconds, s.options.postSeconds);
     State* state = &s;
     s.recorder = std::make_unique<pipeline::RecorderThread>(s.feeder, [state](long code, long p1, long p2) {
-        if (code == pipeline::EC_ERRORABORT || code == pipeline::EC_ZPT_RECORDING_FAILED) state->failed = true;
         std::printf("record_event=%ld param1=0x%lx param2=%ld\n", code,
                     static_cast<unsigned long>(static_cast<std::uint32_t>(p1)), p2);
         std::fflush(stdout);
+        if (code == pipeline::EC_ERRORABORT || code == pipeline::EC_ZPT_RECORDING_FAILED) {
+            state->failed = true;
+            std::fprintf(stderr, "streamprobe: recording to %s failed: %s\n", state->options.file.c_str(),
+                         recordFailureText(code, p1, p2).c_str());
+        }
     });
     s.recorder->setPath(s.options.file);
     if (s.options.index) {
@@ -136,7 +156,8 @@ bool ProbeRecorder::start(const netlib::DeviceInfoBlock& d) {
     s.recorder->setAudioFormat(a);
     s.recorder->setRecordAudio(s.options.audio);
     if (!s.recorder->start()) {
-        std::fprintf(stderr, "streamprobe: cannot start the recorder\n");
+        std::fprintf(stderr, "streamprobe: recording to %s failed: the recorder thread did not start\n",
+                     s.options.file.c_str());
         return false;
     }
     return true;

@@ -74,6 +74,10 @@ const char *meaning(int code) {
     case 2003: return "a notify window is already set";
     case 2005: return "host name is invalid";
     case 48: return "address in use (another TOPQ client holds the port)";
+    case 50: return "network is down";
+    case 51: return "network unreachable (the search could be sent out of no adapter)";
+    case 65: return "no route to host";
+    case 13: return "permission denied";
     default: return "socket error";
   }
 }

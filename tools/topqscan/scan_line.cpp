@@ -1,6 +1,7 @@
 #include "scan_line.h"
 
 #include <arpa/inet.h>
+#include <net/if.h>
 
 #include <cstdio>
 
@@ -30,6 +31,14 @@ std::string address(const topq::TopqNotifyRecord &r) {
     inet_ntop(AF_INET, r.ipv4.data(), text, sizeof text);
   else
     inet_ntop(AF_INET6, r.ipv6.data(), text, sizeof text);
+  // A link-local sender is reachable only through the interface it answered on: "fe80::1%eth0",
+  // the form getaddrinfo and the stream client take.
+  const bool linkLocal = r.ipv6[0] == 0xFE && (r.ipv6[1] & 0xC0) == 0x80;
+  if (r.ipv4 == std::array<std::uint8_t, 4>{} && linkLocal && r.ipv6Scope != 0) {
+    char name[IF_NAMESIZE] = "";
+    if (if_indextoname(r.ipv6Scope, name) != nullptr) return std::string(text) + "%" + name;
+    return std::string(text) + "%" + std::to_string(r.ipv6Scope);
+  }
   return text;
 }
 

@@ -104,21 +104,22 @@ int ChildProcess::stop() {
   return status_;
 }
 
-std::unique_ptr<NetnsPair> NetnsPair::create(std::string &whyNot) {
+std::unique_ptr<NetnsPair> NetnsPair::create(std::string &whyNot, NetnsLayout layout) {
   if (geteuid() != 0) {
     whyNot = "network namespaces need root (CI runs as root)";
     return nullptr;
   }
   const std::string base = "tq" + std::to_string(getpid()) + "_" + std::to_string(g_counter++);
   std::unique_ptr<NetnsPair> pair(new NetnsPair(base + "pc", base + "dev"));
-  if (!pair->build(whyNot)) return nullptr;
+  if (layout.secondLink) pair->dev2_ = base + "dev2";
+  if (!pair->build(whyNot, layout)) return nullptr;
   return pair;
 }
 
-bool NetnsPair::build(std::string &why) {
+bool NetnsPair::build(std::string &why, const NetnsLayout &layout) {
   const std::string p = "ip netns exec " + pc_ + " ", d = "ip netns exec " + dev_ + " ";
   const char *noDad = "sysctl -qw net.ipv6.conf.all.accept_dad=0 net.ipv6.conf.default.accept_dad=0";
-  const std::vector<std::string> steps = {
+  std::vector<std::string> steps = {
       "ip netns add " + pc_,
       "ip netns add " + dev_,
       p + noDad,
@@ -130,11 +131,19 @@ bool NetnsPair::build(std::string &why) {
       d + "ip addr add 10.200.0.2/24 dev vdev",
       p + "ip link set vpc up",
       d + "ip link set vdev up",
-      p + "ip route add default dev vpc",
-      d + "ip route add default dev vdev",
-      p + "ip -6 route add default dev vpc",
-      d + "ip -6 route add default dev vdev",
   };
+  if (layout.defaultRoutes) {
+    steps.insert(steps.end(), {p + "ip route add default dev vpc", d + "ip route add default dev vdev",
+                               p + "ip -6 route add default dev vpc", d + "ip -6 route add default dev vdev"});
+  }
+  if (!dev2_.empty()) {
+    const std::string d2 = "ip netns exec " + dev2_ + " ";
+    steps.insert(steps.end(), {"ip netns add " + dev2_, d2 + noDad, d2 + "ip link set lo up",
+                               "ip -n " + pc_ + " link add vpc2 type veth peer name vdev2 netns " + dev2_,
+                               p + "ip addr add 10.201.0.1/24 dev vpc2", d2 + "ip addr add 10.201.0.2/24 dev vdev2",
+                               p + "ip link set vpc2 up", d2 + "ip link set vdev2 up",
+                               d2 + "ip route add default dev vdev2"});
+  }
   for (const auto &step : steps) {
     if (run(step) != 0) {
       why = "could not set up the test namespaces: " + step;
@@ -157,6 +166,7 @@ NetnsPair::~NetnsPair() {
   }
   run("ip netns del " + pc_);
   run("ip netns del " + dev_);
+  if (!dev2_.empty()) run("ip netns del " + dev2_);
 }
 
 bool NetnsPair::enterPc() {

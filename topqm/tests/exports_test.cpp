@@ -54,7 +54,8 @@ struct NotifyWindow {
 
 TEST(TopqmExports, ExactlyTheFourFunctions) {
   const std::string lib = topq::testing::programDir() + "/libTOPQM.so";
-  FILE *p = popen(("nm -D --defined-only " + lib + " | awk '{print $3}' | sort").c_str(), "r");
+  // Global symbols only: local copies of library type information may sit in the table too.
+  FILE *p = popen(("nm -D --defined-only -g " + lib + " | awk '{print $3}' | sort").c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;
   char buf[256];

@@ -510,6 +510,26 @@ TEST_F(ViewerControl, SerialBytesFromTheDeviceArriveAsAnEvent) {
     EXPECT_EQ(serial->args[3].vt, VT_INT_PTR);
 }
 
+// The filter's session thread hands serial data to the control's callback; a control that
+// goes away while the data keeps coming must be out of the filter's reach first (ASan tells).
+TEST_F(ViewerControl, ControlsDestroyedWhileSerialDataArrivesAreNeverCalledAfterwards) {
+    Devsim sim({"--video", "MJPG", "--audio", "none", "--fps", "25", "--serial-every", "0.01"});
+    ASSERT_GT(sim.port, 0);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NO_FATAL_FAILURE(openWindow());
+        ASSERT_NO_FATAL_FAILURE(aimAt(sim.port));
+        ASSERT_TRUE(call(d::Preview));
+        ASSERT_TRUE(waitFor(ev::SerialDataReceived, 1, 10000));
+        // Gone at once, with the session still streaming: no Stop first.
+        point_->Unadvise(cookie_);
+        point_ = {};
+        window_ = {};
+        control_ = {};
+        sink_ = {};
+    }
+}
+
 TEST_F(ViewerControl, ANewPictureSizeInPreviewRebuildsTheGraph) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15", "--width", "352", "--height", "240",
                 "--resize-after", "20"});

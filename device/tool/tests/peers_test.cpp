@@ -98,6 +98,9 @@ TEST_F(NetnsPair, QlvArpSeesAUsedAddressAndNotAFreeOneAndProbesEvery100Ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(freeOut, "10.77.0.9 free\n");
   EXPECT_EQ(usedOut, "10.77.0.2 in use\n");
+  // An interface that is not there gives no verdict about the address.
+  EXPECT_EQ(capture("ip netns exec " + a + " " + appletPath("qlv_arp") + " nosuch0 10.77.0.2 200"),
+            "10.77.0.2 probe failed: nosuch0: No such device\n");
   EXPECT_GE(ms, 450);
   std::string probes = capture("tcpdump -nr " + pcap + " 'arp[6:2] = 1 and arp[24:4] = 0x0a4d0009' 2>/dev/null");
   // The first frames can meet a link that is only just up; what the tool sent is in the trace.

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ffmpeg_adpcm.h"
-#include "netsource/filter/adpcm_blocks.h"
+#include "codec/adpcm_blocks.h"
 
-using namespace zpt;
+using namespace codec;
 
 namespace {
 

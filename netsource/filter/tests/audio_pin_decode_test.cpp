@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "codec/voice_kit.h"
-#include "netsource/filter/adpcm_blocks.h"
+#include "codec/adpcm_blocks.h"
 #include "netsource/filter/audio_pin.h"
 
 using namespace zpt;

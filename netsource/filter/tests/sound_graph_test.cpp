@@ -18,7 +18,7 @@
 #include "testing/child_process.h"
 #include "com/creation.h"
 #include "ffmpeg_adpcm.h"
-#include "netsource/filter/adpcm_blocks.h"
+#include "codec/adpcm_blocks.h"
 #include "netsource/filter/filter_body.h"
 #include "media/base_renderer.h"
 #include "media/class_ids.h"
@@ -264,7 +264,7 @@ std::vector<std::int16_t> pcmOf(const std::vector<Bytes>& samples) {
 TEST_P(Model3512Adpcm, PlaysAsFfmpegDecodesTheSameBlocks) {
     const AdpcmDevice& d = GetParam();
     const bool ms = std::string(d.coding) == "MPCM";
-    const int perBlock = ms ? zpt::msSamplesPerBlock(d.channels) : zpt::imaSamplesPerBlock(d.channels);
+    const int perBlock = ms ? codec::msSamplesPerBlock(d.channels) : codec::imaSamplesPerBlock(d.channels);
     const std::size_t blockSamples = std::size_t(perBlock) * std::size_t(d.channels);
     std::vector<std::int16_t> reference;
     const SoundRun run = runAgainstDevsim(

@@ -137,7 +137,7 @@ TEST_F(SourceConfig, DeviceInfoWithoutSession) {
     long state = 0;
     EXPECT_EQ(info->GetChannelSignal(5, &state), com::E_INVALIDARG);
     auto serial = config_.As<IZPTSerialNotify>();
-    EXPECT_EQ(serial->SetSerialCallback(nullptr), com::E_INVALIDARG);
+    EXPECT_EQ(serial->SetSerialCallback(nullptr), com::S_OK);  // clears: nothing was set
     auto pages = config_.As<ISpecifyPropertyPages>();
     ASSERT_TRUE(pages);
 }

@@ -30,11 +30,11 @@ namespace {
 struct SerialSink : zpt::IZPTSerialCallback {
     std::mutex mutex;
     std::set<int> types;
+    int calls = 0;
     void OnSerialData(int, int serialType, int length, const std::uint8_t* data) override {
-        if (length > 0 && data) {
-            std::lock_guard<std::mutex> lock(mutex);
-            types.insert(serialType);
-        }
+        std::lock_guard<std::mutex> lock(mutex);
+        ++calls;
+        if (length > 0 && data) types.insert(serialType);
     }
 };
 
@@ -101,7 +101,17 @@ TEST(StreamingCommands, CallsBecomeDeviceCommandsAndSerialDataReachesTheCallback
         std::lock_guard<std::mutex> lock(serial.mutex);
         return serial.types.count(232) && serial.types.count(485);
     }, 5000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the commands go out
+    // Cleared, the callback is never called again although the device keeps sending.
+    ASSERT_EQ(source.As<zpt::IZPTSerialNotify>()->SetSerialCallback(nullptr), S_OK);
+    const int before = [&] {
+        std::lock_guard<std::mutex> lock(serial.mutex);
+        return serial.calls;
+    }();
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the commands go out, serial data comes
+    {
+        std::lock_guard<std::mutex> lock(serial.mutex);
+        EXPECT_EQ(serial.calls, before);
+    }
     ASSERT_EQ(control->Stop(), S_OK);
     control = {};
     graph = {};

@@ -91,18 +91,47 @@ INSTANTIATE_TEST_SUITE_P(Rates, G726Ffmpeg,
                                          RateCase{5, 30.0, true}),
                          [](const auto& info) { return std::to_string(info.param.bits * 8) + "k"; });
 
-TEST(G726, CodesArePackedMostSignificantFirst) {
-  // Each stream holds the codes 0, 1, 2, ... from the top bit down, running on across bytes.
-  struct Packing {
-    int bits;
-    std::vector<uint8_t> bytes;
-  };
-  const Packing rows[] = {{2, {0x1B}},
-                          {3, {0x05, 0x39, 0x77}},
-                          {4, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}}};
+// Low first is ffmpeg's "g726le": our low-first stream decodes there as ours does, at every rate.
+class G726FfmpegLe : public testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    if (!haveTool("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
+  }
+  TempDir dir;
+};
+
+TEST_P(G726FfmpegLe, OurLowFirstStreamDecodesWithG726le) {
+  const int bits = GetParam();
+  const auto pcm = speechLike(16000);
+  codec::G726State st;
+  ASSERT_TRUE(codec::g726Reset(st, bits, codec::G726Order::LowFirst));
+  std::vector<uint8_t> codes(codec::g726PackedBytes(bits, pcm.size()));
+  ASSERT_EQ(int(codes.size()), codec::g726Encode(st, pcm.data(), pcm.size(), codes.data()));
+  writeBytes(dir.file("le.g726"), codes.data(), codes.size());
+  ASSERT_EQ(0, run("ffmpeg -v error -y -f g726le -code_size " + std::to_string(bits) + " -sample_rate 8000 -i " +
+                   dir.file("le.g726") + " -f s16le -acodec pcm_s16le " + dir.file("le.raw")));
+  const auto ff = readSamples(dir.file("le.raw"));
+  codec::G726State dec;
+  codec::g726Reset(dec, bits, codec::G726Order::LowFirst);
+  std::vector<int16_t> ours(codes.size() * 8 / size_t(bits));
+  ASSERT_EQ(int(ours.size()), codec::g726Decode(dec, codes.data(), codes.size(), ours.data()));
+  EXPECT_GT(snrDb(ff, ours, 0), 20.0);
+  EXPECT_GT(snrDb(pcm, ours, 400), 15.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, G726FfmpegLe, testing::Values(2, 3, 4, 5),
+                         [](const auto& info) { return std::to_string(info.param * 8) + "k"; });
+
+struct Packing {
+  int bits;
+  std::vector<uint8_t> bytes;
+};
+
+// Each row's bytes hold the codes 0, 1, 2, ... in the given order.
+void expectCodesInOrder(const std::vector<Packing>& rows, codec::G726Order order) {
   for (const Packing& row : rows) {
     codec::G726State packed, single;
-    codec::g726Reset(packed, row.bits);
+    codec::g726Reset(packed, row.bits, order);
     codec::g726Reset(single, row.bits);
     const size_t codes = size_t{1} << row.bits;
     std::vector<int16_t> fromBytes(codes);
@@ -110,13 +139,32 @@ TEST(G726, CodesArePackedMostSignificantFirst) {
     for (size_t code = 0; code < codes; ++code)
       EXPECT_EQ(codec::g726DecodeSample(single, static_cast<uint8_t>(code)), fromBytes[code]) << row.bits << ":" << code;
   }
-  // A tail shorter than a byte sits in the top bits.
+}
+
+// The encoded bytes of three samples at 24 kbit/s: the second byte holds one bit of codes.
+std::vector<uint8_t> threeCodes(codec::G726Order order) {
   codec::G726State st;
-  codec::g726Reset(st, 3);
+  codec::g726Reset(st, 3, order);
   const int16_t pcm[3] = {12000, -12000, 12000};
-  uint8_t out[2] = {0xFF, 0xFF};
-  ASSERT_EQ(2, codec::g726Encode(st, pcm, 3, out));
-  EXPECT_EQ(0, out[1] & 0x7F);
+  std::vector<uint8_t> out = {0xFF, 0xFF};
+  EXPECT_EQ(2, codec::g726Encode(st, pcm, 3, out.data()));
+  return out;
+}
+
+TEST(G726, CodesArePackedMostSignificantFirst) {
+  // Each stream holds the codes 0, 1, 2, ... from the top bit down, running on across bytes.
+  expectCodesInOrder({{2, {0x1B}}, {3, {0x05, 0x39, 0x77}}, {4, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}}},
+                     codec::G726Order::HighFirst);
+  // A tail shorter than a byte sits in the top bits.
+  EXPECT_EQ(0, threeCodes(codec::G726Order::HighFirst)[1] & 0x7F);
+}
+
+TEST(G726, LowFirstTakesTheCodesFromTheLowBitsUp) {
+  // The same codes from the low bit up, running on across bytes.
+  expectCodesInOrder({{2, {0xE4}}, {3, {0x88, 0xC6, 0xFA}}, {4, {0x10, 0x32, 0x54, 0x76, 0x98, 0xBA, 0xDC, 0xFE}}},
+                     codec::G726Order::LowFirst);
+  // A short tail sits in the low bits.
+  EXPECT_EQ(0, threeCodes(codec::G726Order::LowFirst)[1] & 0xFE);
 }
 
 TEST(G726, ChunkSizesAndResetGiveRepeatableOutput) {

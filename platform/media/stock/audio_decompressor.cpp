@@ -21,6 +21,15 @@ std::int16_t toS16(float v) {
   v = std::clamp(v, -1.0f, 1.0f);
   return std::int16_t(v * 32767.0f);
 }
+
+// The G.726 code size a wave format gives: its bit rate per sample (as FFmpeg's reader takes
+// it), else its bits per sample; 0 when neither is 2..5.
+int g726CodeBits(const WaveFormat& w) {
+  const std::uint64_t perSecond = std::uint64_t(w.samplesPerSec) * std::max<std::uint16_t>(w.channels, 1);
+  const std::uint64_t fromRate = perSecond ? std::uint64_t(w.avgBytesPerSec) * 8 / perSecond : 0;
+  if (fromRate >= 2 && fromRate <= 5) return int(fromRate);
+  return w.bitsPerSample >= 2 && w.bitsPerSample <= 5 ? w.bitsPerSample : 0;
+}
 }  // namespace
 
 AudioDecompressor::AudioDecompressor() : TransformFilter(CLSID_ACMWrapper) {}
@@ -36,6 +45,7 @@ HRESULT AudioDecompressor::CheckInputType(const MediaType& in) {
   auto w = in.waveFormat();
   if (!w || w->channels < 1 || w->channels > 8 || w->samplesPerSec < 1000 || w->samplesPerSec > 192000) return S_FALSE;
   if (w->formatTag == WAVE_FORMAT_PCM) return w->bitsPerSample == 8 || w->bitsPerSample == 16 ? S_OK : S_FALSE;
+  if (w->formatTag == WAVE_FORMAT_G726) return g726CodeBits(*w) ? S_OK : S_FALSE;
   AVCodecID id = audioCodecOf(w->formatTag);
   return id != AV_CODEC_ID_NONE && avcodec_find_decoder(id) ? S_OK : S_FALSE;
 }
@@ -81,6 +91,10 @@ HRESULT AudioDecompressor::InputConnected() {
   auto w = inputType().waveFormat();
   if (!w) return E_UNEXPECTED;
   if (passThrough()) return S_OK;
+  if (w->formatTag == WAVE_FORMAT_G726) {
+    own_ = codec::AudioDecoder::create("g726le", codec::AudioStreamParams{1, g726CodeBits(*w)});
+    return own_ ? S_OK : VFW_E_UNSUPPORTED_STREAM;
+  }
   const AVCodec* dec = avcodec_find_decoder(audioCodecOf(w->formatTag));
   if (!dec) return VFW_E_UNSUPPORTED_STREAM;
   codec_ = avcodec_alloc_context3(dec);
@@ -109,6 +123,7 @@ HRESULT AudioDecompressor::InputConnected() {
 }
 
 void AudioDecompressor::InputDisconnected() {
+  own_.reset();
   if (codec_) avcodec_free_context(&codec_);
   if (frame_) av_frame_free(&frame_);
   if (packet_) av_packet_free(&packet_);
@@ -144,6 +159,7 @@ HRESULT AudioDecompressor::Transform(IMediaSample* in) {
   REFERENCE_TIME start = 0, end = 0;
   bool timed = SUCCEEDED(in->GetTime(&start, &end));
   if (passThrough()) return deliverPcm(data, std::size_t(length), timed ? &start : nullptr);
+  if (own_) return decodeOwn(data, std::size_t(length), timed ? &start : nullptr);
   if (!codec_) return E_UNEXPECTED;
   if (av_new_packet(packet_, length) < 0) return E_OUTOFMEMORY;
   std::memcpy(packet_->data, data, std::size_t(length));
@@ -152,6 +168,19 @@ HRESULT AudioDecompressor::Transform(IMediaSample* in) {
   av_packet_unref(packet_);
   if (r < 0 && r != AVERROR(EAGAIN)) return S_OK;
   return receiveFrames(timed ? &start : nullptr);
+}
+
+HRESULT AudioDecompressor::decodeOwn(const std::uint8_t* data, std::size_t size, const REFERENCE_TIME* start) {
+  samples_.resize(own_->samplesFor(size));
+  const long n = own_->decode(data, size, samples_.data(), samples_.size());
+  if (n <= 0) return S_OK;
+  pcm_.resize(std::size_t(n) * 2);
+  for (long i = 0; i < n; ++i) {  // little-endian samples
+    const auto v = std::uint16_t(samples_[std::size_t(i)]);
+    pcm_[2 * std::size_t(i)] = std::uint8_t(v);
+    pcm_[2 * std::size_t(i) + 1] = std::uint8_t(v >> 8);
+  }
+  return deliverPcm(pcm_.data(), pcm_.size(), start);
 }
 
 HRESULT AudioDecompressor::receiveFrames(const REFERENCE_TIME* start) {
@@ -192,6 +221,7 @@ HRESULT AudioDecompressor::Drain() {
 }
 
 void AudioDecompressor::Discard() {
+  if (own_) own_->reset();
   if (codec_) avcodec_flush_buffers(codec_);
 }
 

@@ -1,9 +1,12 @@
-// The audio decompressor in the ACM wrapper's place: A-law, mu-law, IMA and Microsoft ADPCM,
-// G.726 and MP3 to 16-bit PCM with libavcodec; PCM passes through unchanged.
+// The audio decompressor in the ACM wrapper's place: A-law, mu-law, IMA and Microsoft ADPCM and
+// MP3 to 16-bit PCM with libavcodec; G.726 (tag 0x45, codes low pair first as recordings hold
+// them, at the file's code size) with the codec layer's own decoder; PCM passes through unchanged.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "codec/audio_decoder.h"
 #include "media/transform_filter.h"
 
 struct AVCodecContext;
@@ -30,8 +33,11 @@ class AudioDecompressor : public TransformFilter {
  private:
   HRESULT receiveFrames(const REFERENCE_TIME* start);
   HRESULT deliverPcm(const std::uint8_t* data, std::size_t size, const REFERENCE_TIME* start);
+  HRESULT decodeOwn(const std::uint8_t* data, std::size_t size, const REFERENCE_TIME* start);
   bool passThrough() const;
 
+  std::unique_ptr<codec::AudioDecoder> own_;  // the codec layer's decoder, for G.726
+  std::vector<std::int16_t> samples_;
   AVCodecContext* codec_ = nullptr;
   AVFrame* frame_ = nullptr;
   AVPacket* packet_ = nullptr;

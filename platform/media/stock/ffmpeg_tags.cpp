@@ -28,7 +28,6 @@ codec::VideoCodec videoCodecOf(const MediaType& mt) {
 }
 
 AVCodecID audioCodecOf(std::uint16_t formatTag) {
-  if (formatTag == WAVE_FORMAT_G726) return AV_CODEC_ID_ADPCM_G726;
   const AVCodecTag* const tables[] = {avformat_get_riff_audio_tags(), nullptr};
   return av_codec_get_id(tables, formatTag);
 }

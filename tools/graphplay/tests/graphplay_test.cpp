@@ -99,10 +99,19 @@ TEST(Graphplay, StopsEarlyAndReportsBadInput) {
     MediaFolder::run(std::string(GRAPHPLAY) + " " + b.args + " 2>/dev/null", &status);
     EXPECT_EQ(status, b.status) << b.args;
   }
+  // The reasons in words, with the code beside them.
+  const std::string missing = dir.path("missing.avi");
+  out = MediaFolder::run(std::string(GRAPHPLAY) + " --null '" + missing + "' 2>&1", &status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(out.find("graphplay: opening " + missing +
+                     " failed: The system cannot find the file specified. (0x80070002)"),
+            std::string::npos)
+      << out;
   std::string text = dir.path("text.avi");
   EXPECT_EQ(std::system(("echo 'not a movie' > '" + text + "'").c_str()), 0);
-  MediaFolder::run(std::string(GRAPHPLAY) + " --null '" + text + "' 2>/dev/null", &status);
+  out = MediaFolder::run(std::string(GRAPHPLAY) + " --null '" + text + "' 2>&1", &status);
   EXPECT_EQ(status, 1);
+  EXPECT_NE(out.find("graphplay: " + text + " is not an AVI file the splitter can read"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ struct ProbeRun {
 
 ProbeRun graphprobe(const TempDir& dir, const std::string& port, std::vector<std::string> args) {
     setenv("ZPT_REGISTRY_FILE", (dir.path + "/registry").c_str(), 1);
-    args.insert(args.begin(), {programPath("graphprobe"), "--port", port});
+    // Its diagnostics too: standard error joins standard output.
+    args.insert(args.begin(), {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", programPath("graphprobe"), "--port", port});
     ChildProcess p(args);
     ProbeRun r;
     r.status = p.wait(60000);
@@ -193,7 +194,7 @@ TEST(GraphProbe, RefusedLoginIsReportedAsGraphEvents) {
     ASSERT_FALSE(sim.port.empty());
     const ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "2", "--internal-codec"});
     sim.counts();
-    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_EQ(r.status, 2) << r.output;  // login refused, as the README lists it
     EXPECT_NE(r.output.find("probe=failed"), std::string::npos);
     // Authentication refused, then stream error stopped; the pin's rate reports may come between.
     std::vector<long> errors;
@@ -203,6 +204,26 @@ TEST(GraphProbe, RefusedLoginIsReportedAsGraphEvents) {
     EXPECT_EQ(errors[0], 0x8094);
     EXPECT_EQ(errors[1], 6);
     EXPECT_EQ(countOf(r.events, 0x800E), 0);
+}
+
+// Failures that name their cause, each with its own exit status.
+TEST(GraphProbe, ARecordingIntoAMissingFolderAndAnUnwritableSnapshotSayWhy) {
+    TempDir dir;
+    Devsim sim({"--video", "MJPG", "--audio", "none", "--fps", "10"});
+    ASSERT_FALSE(sim.port.empty());
+    const std::string missing = dir.path + "/no/such/folder/take.avi";
+    ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "2", "--record", missing});
+    EXPECT_EQ(r.status, 4) << r.output;
+    EXPECT_NE(r.output.find("graphprobe: recording to " + missing +
+                            " failed: The system cannot find the path specified. (3)"),
+              std::string::npos)
+        << r.output;
+    const std::string unwritable = dir.path + "/no/such/folder/last.bmp";
+    r = graphprobe(dir, sim.port, {"--seconds", "2", "--snapshot", unwritable});
+    EXPECT_EQ(r.status, 5) << r.output;
+    EXPECT_NE(r.output.find("graphprobe: no snapshot: cannot write " + unwritable + ": No such file or directory"),
+              std::string::npos)
+        << r.output;
 }
 
 }  // namespace devsim::testing

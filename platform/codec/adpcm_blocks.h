@@ -1,10 +1,11 @@
 #pragma once
-// Block decoders for the devices' 256-byte ADPCM audio: Microsoft ADPCM ("MPCM") and IMA ADPCM
-// ("IPCM"), interleaved 16-bit output. Every count is checked against the output's room.
+// Block decoders for the devices' 256-byte ADPCM audio in the WAV block layouts: Microsoft ADPCM
+// ("MPCM", ffmpeg's "adpcm_ms") and IMA ADPCM ("IPCM", ffmpeg's "adpcm_ima_wav", with the exact
+// step product), interleaved 16-bit output. Every count is checked against the output's room.
 #include <cstddef>
 #include <cstdint>
 
-namespace zpt {
+namespace codec {
 
 inline constexpr std::size_t kAdpcmBlock = 256;
 
@@ -16,4 +17,4 @@ int msSamplesPerBlock(int channels);
 std::size_t decodeImaBlock(const std::uint8_t* block, int channels, std::int16_t* out, std::size_t room);
 std::size_t decodeMsBlock(const std::uint8_t* block, int channels, std::int16_t* out, std::size_t room);
 
-}  // namespace zpt
+}  // namespace codec

@@ -1,0 +1,67 @@
+// A G.726 take from the device simulator, recorded through streamprobe, played through the graph
+// (splitter, audio decompressor, audio renderer into a file) against ffmpeg's "g726le" decode of
+// the same file: the sound decoder reads tag 0x45 codes low pair first at the file's code size.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "testing/child_process.h"
+#include "testing/media_fixture.h"
+
+namespace {
+
+using devsim::testing::ChildProcess;
+using devsim::testing::programPath;
+
+std::vector<std::int16_t> readSamples(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::int16_t> s(b.size() / 2);
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::int16_t(b[2 * i] | b[2 * i + 1] << 8);
+  return s;
+}
+
+// Pearson correlation over the common length.
+double correlation(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    sa += a[i], sb += b[i], saa += double(a[i]) * a[i], sbb += double(b[i]) * b[i], sab += double(a[i]) * b[i];
+  }
+  const double cov = sab - sa * sb / double(n), va = saa - sa * sa / double(n), vb = sbb - sb * sb / double(n);
+  return va > 0 && vb > 0 ? cov / std::sqrt(va * vb) : 0;
+}
+
+TEST(GraphplayG726, ARecordedTakePlaysAsFfmpegsG726leDecodesIt) {
+  MediaFolder dir;
+  const std::string take = dir.path("take.avi");
+  ChildProcess device({programPath("devsim"), "--port", "0", "--video", "MJPG", "--audio", "G726", "--fps", "15",
+                       "--max-frames", "30"});
+  const std::string port = device.waitForLine("port=");
+  ASSERT_FALSE(port.empty()) << device.output();
+  ChildProcess probe({programPath("streamprobe"), "--port", port.substr(5), "--seconds", "3.5", "--record", take,
+                      "--record-audio"});
+  ASSERT_EQ(probe.wait(30000), 0) << probe.output();
+  device.terminate();
+  device.wait(10000);
+
+  int status = -1;
+  const std::string pcm = dir.path("graph.raw");
+  const std::string out = MediaFolder::run(std::string(GRAPHPLAY) + " --null --pcm '" + pcm + "' '" + take + "'", &status);
+  ASSERT_EQ(status, 0) << out;
+  const std::string reference = dir.path("ffmpeg.raw");
+  ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -c:a g726le -i '" + take + "' -map 0:a -f s16le -c:a pcm_s16le '" +
+                         reference + "'")
+                            .c_str()),
+            0);
+  const auto ours = readSamples(pcm), theirs = readSamples(reference);
+  ASSERT_GT(theirs.size(), 8000u);  // at least a second of the tone
+  EXPECT_NEAR(double(ours.size()), double(theirs.size()), 0.02 * double(theirs.size()));
+  EXPECT_GT(correlation(ours, theirs), 0.9);
+}
+
+}  // namespace
