@@ -1,0 +1,105 @@
+// MQTManagement itself under Xvfb in the bed's PC namespace: the roads through its window,
+// and ImageMagick finding the red, yellow and green cells a person sees.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "bed_fixture.h"
+
+namespace {
+
+using mqtbed::Bed;
+namespace fs = std::filesystem;
+
+// Xvfb on a display number it picks itself (-displayfd).
+class Xvfb {
+ public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[16] = {};
+    const ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    close(fds[0]);
+    if (n > 0) display_ = ":" + std::string(buf, static_cast<std::size_t>(n - (buf[n - 1] == '\n')));
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Pixels of one exact colour in a PNG, counted by ImageMagick.
+long pixelsOf(const std::string& png, const std::string& hex) {
+  const std::string cmd = "convert " + png + " -format %c histogram:info:- 2>/dev/null | grep -i '#" + hex +
+                          " ' | sed 's/:.*//' | tr -d ' '";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  char buf[64] = {};
+  const bool got = fgets(buf, sizeof buf, p) != nullptr;
+  pclose(p);
+  return got ? std::atol(buf) : 0;
+}
+
+TEST(BedWindow, DiscoveryApplyIpSettingAndFactoryDefaultShowRedYellowGreen) {
+  Bed bed({"--devices", "3", "--platform", "KIRVAN", "--ack", "1:auth"});
+  if (!bed.ok()) GTEST_SKIP() << bed.why();
+  Xvfb x;
+  if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
+  const std::string folder = bed.dir() + "/program";
+  fs::create_directories(folder);
+  std::ofstream(folder + "/MQTManagement.ini")
+      << "[COMMON]\r\nUPDATE_ENABLE=1\r\n[IP_SETTING]\r\nIP_SETTING_TYPE=0\r\nIP_SETTING_START_IP=10.210.1.60\r\n"
+         "IP_SETTING_END_IP=10.210.1.254\r\nIP_SETTING_SUBNETMASK=255.255.0.0\r\nIP_SETTING_GATEWAY=10.210.0.1\r\n"
+         "IP_SETTING_DEFAULT_DNS=10.210.0.1\r\n";
+  const std::string mid = bed.dir() + "/mid.png", end = bed.dir() + "/end.png";
+  const std::string env = "env DISPLAY=" + x.display() + " QT_QPA_PLATFORM=xcb LSAN_OPTIONS=suppressions=" +
+                          std::string(MQT_TEST_SOURCE_DIR) + "/lsan.supp ";
+  const std::string cmd = "timeout 200 ip netns exec " + bed.pcNamespace() + " " + env + mqtbed::programDir() +
+                          "/MQTManagement --folder " + folder +
+                          " --type KIRVAN --do discover --do sort:2 --do check:0 --do ipsetting --do select:1"
+                          " --do apply:10.210.1.99 --do uncheck:0 --do check:2 --do firmware --do '&factory'"
+                          " --do '&wait:300' --do screenshot:" + mid + " --report --screenshot " + end + " 2>&1";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    EXPECT_EQ(pclose(p), 0) << out;
+  }
+  EXPECT_NE(out.find("row=0 mac=00:1A:2B:10:00:00 ip=10.210.1.60 web=80 state=\"IP address has changed.\" "
+                     "state_bg=00FF00"), std::string::npos) << out;
+  EXPECT_NE(out.find("row=1 mac=00:1A:2B:10:00:01 ip=10.210.1.11 web=80 state=\"Invalid Athentication"),
+            std::string::npos) << out;
+  EXPECT_NE(out.find("row=2 mac=00:1A:2B:10:00:02 ip=10.210.9.12 web=80 state=\"factorydefault complete.\""),
+            std::string::npos) << out;
+  EXPECT_NE(out.find("box=\"FactoryDefault complete.\""), std::string::npos) << out;
+  // A person sees the three colours (Windows colour references 0x00BBGGRR as RGB here).
+  EXPECT_GT(pixelsOf(mid, "FF0000"), 500) << "red";
+  EXPECT_GT(pixelsOf(mid, "FFFF00"), 500) << "yellow";
+  EXPECT_GT(pixelsOf(mid, "00FF00"), 500) << "green";
+  EXPECT_GT(pixelsOf(end, "00FF00"), 1000) << "green at the end";
+}
+
+}  // namespace
