@@ -15,8 +15,8 @@
 #include "viewer/core/g711_decoder.h"
 #include "viewer/core/g726_decoder.h"
 #include "viewer/core/index_parser.h"
-#include "netsource/pipeline/avi_writer.h"
-#include "netsource/pipeline/frame_extra_record.h"
+#include "recording/avi_writer.h"
+#include "recording/frame_extra_record.h"
 
 namespace {
 
@@ -71,21 +71,21 @@ BENCHMARK(IndexRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Ten minutes at 15 fps: 9000 MJPEG-sized frames of 6..40 KB with motion now and then, and
 // G.726 audio chunks between them.
 int makeRecording(const std::string& path) {
-    pipeline::StreamDescription v;
-    v.tag = netlib::tag::kVide;
-    v.fourcc = netlib::fourcc("MJPG");
+    recording::StreamDescription v;
+    v.tag = recording::code::kVideo;
+    v.fourcc = recording::code::kMjpg;
     v.fps = 15;
     v.width = 704;
     v.height = 480;
-    pipeline::StreamDescription a;
-    a.tag = netlib::tag::kAudi;
-    a.fourcc = netlib::fourcc("G726");
+    recording::StreamDescription a;
+    a.tag = recording::code::kAudio;
+    a.fourcc = recording::code::kG726;
     a.channels = 1;
     a.bits = 2;
     a.sampleRate = 8000;
     int status = 0;
     win::ErrorCode error = 0;
-    auto w = pipeline::AviWriter::create(path, &v, &a, status, error);
+    auto w = recording::AviWriter::create(path, &v, &a, status, error);
     if (!w) return 1;
     std::mt19937 gen(1);
     std::vector<std::uint8_t> data(40000);
@@ -95,10 +95,10 @@ int makeRecording(const std::string& path) {
     std::vector<std::uint8_t> sound(267, 0x55);
     for (std::uint32_t i = 0; i < 9000; ++i) {
         const std::size_t n = 6000 + gen() % 34000;
-        std::uint8_t extra[pipeline::kFrameExtraRecordSize];
-        pipeline::writeFrameExtraRecord({i, i / 15, 0, static_cast<std::uint8_t>((i / 150) % 3 == 1 ? 0xE0 : 0)}, extra);
+        std::uint8_t extra[recording::kFrameExtraRecordSize];
+        recording::writeFrameExtraRecord({i, i / 15, 0, static_cast<std::uint8_t>((i / 150) % 3 == 1 ? 0xE0 : 0)}, extra);
         if (w->writeVideo(data.data(), n, i % 15 ? 'P' : 'I', extra, sizeof extra) != 0) return 1;
-        pipeline::writeFrameExtraRecord({i, i / 15, 0, 0}, extra);
+        recording::writeFrameExtraRecord({i, i / 15, 0, 0}, extra);
         if (w->writeAudio(sound.data(), sound.size(), extra, sizeof extra) != 0) return 1;
     }
     return w->close() == 0 ? 0 : 1;

@@ -79,7 +79,7 @@ HRESULT CFilterBody::StartRecording() {
     const FilterSettings s = settingsCopy();
     attachRecordQueues(s);
     if (s.recordAudio) {
-        pipeline::StreamDescription a;
+        recording::StreamDescription a;
         a.tag = netlib::fourcc("AUDI");
         a.fourcc = s.audioFourcc;
         a.channels = std::uint8_t(s.audioChannels);

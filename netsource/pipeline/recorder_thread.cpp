@@ -4,13 +4,22 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "netsource/pipeline/avi_writer.h"
-#include "netsource/pipeline/event_index_writer.h"
-#include "netsource/pipeline/file_errors.h"
-#include "netsource/pipeline/frame_extra_record.h"
+#include "recording/avi_writer.h"
+#include "recording/event_index_writer.h"
+#include "recording/file_errors.h"
+#include "recording/frame_extra_record.h"
 #include "netsource/pipeline/voice_frames.h"
 
 namespace pipeline {
+
+using recording::AviWriter;
+using recording::CEventIndexWriter;
+using recording::StreamDescription;
+using recording::isDiskFull;
+using recording::kErrorNetNameDeleted;
+using recording::kFrameExtraRecordSize;
+using recording::writeFrameExtraRecord;
+
 namespace {
 constexpr auto kPause = std::chrono::milliseconds(10);
 // Without work the thread sleeps until the feeder holds a batch, at most this long: a frame

@@ -14,7 +14,7 @@
 
 #include "netsource/pipeline/record_feeder.h"
 #include "netsource/pipeline/recorder_events.h"
-#include "netsource/pipeline/stream_description.h"
+#include "recording/stream_description.h"
 #include "win/worker.h"
 
 namespace pipeline {
@@ -40,7 +40,7 @@ public:
     void setRecordAudio(bool on);
     bool recordAudio() const;
     // The sound the file is made for (fourcc, channels, bits, sample rate).
-    void setAudioFormat(const StreamDescription& audio);
+    void setAudioFormat(const recording::StreamDescription& audio);
 
     bool start();  // false when the thread could not be made; true when it runs
     // Stop flag, wait up to kStopWaitMs; true when the thread ended in time.

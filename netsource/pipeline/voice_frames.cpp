@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "netsource/pipeline/le_bytes.h"
+#include "bytes/little_endian.h"
 
 namespace pipeline {
 
@@ -24,7 +24,7 @@ std::size_t convertVoiceFrames(netlib::FourCC codec, const std::uint8_t* in, std
     std::size_t o = 0;
     std::size_t i = 0;
     while (i + 4 <= length) {
-        const std::size_t bytes = static_cast<std::size_t>(get16(in + i + 2)) * 2;
+        const std::size_t bytes = static_cast<std::size_t>(bytes::load16(in + i + 2)) * 2;
         i += 4;
         if (bytes > length - i) break;
         for (std::size_t k = 0; k < bytes; ++k) out[o + k] = g726 ? reverseG726Codes(in[i + k]) : in[i + k];

@@ -148,7 +148,7 @@ bool ProbeRecorder::start(const netlib::DeviceInfoBlock& d) {
         s.recorder->setIndexPath((base + ".idx").c_str());
         s.recorder->setSaveIndex(true);
     }
-    pipeline::StreamDescription a;
+    recording::StreamDescription a;
     a.fourcc = d.audioCodec;
     a.channels = d.audioChannels;
     a.bits = d.audioBits;

@@ -1,7 +1,9 @@
 #include "viewer/core/avi_event_walk.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "bytes/little_endian.h"
+#include "recording/frame_extra_record.h"
 
 namespace viewer {
 namespace {
@@ -9,10 +11,7 @@ namespace {
 constexpr std::size_t kTrailerSize = 32;
 constexpr std::size_t kTailBytes = 200;  // only the end of an MJPEG frame is read
 
-std::uint32_t get32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
-}
-bool tagIs(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+using bytes::tagIs;
 bool isVideoChunk(const std::uint8_t* id) { return (id[2] == 'd' && (id[3] == 'c' || id[3] == 'b')); }
 bool isExtraChunk(const std::uint8_t* id) { return id[2] == 'e' && id[3] == 'x'; }
 
@@ -70,7 +69,7 @@ AviWalkResult walkAviFrames(ByteSource& file, const FrameMarksSink& frame, const
     for (std::uint64_t at = 12; at + 12 <= fileSize;) {
         std::uint8_t h[12];
         if (!readExact(file, at, h, sizeof h, ioError)) break;
-        const std::uint32_t size = get32(h + 4);
+        const std::uint32_t size = bytes::load32(h + 4);
         if (tagIs(h, "LIST") && tagIs(h + 8, "movi")) {
             moviStart = at + 12;
             moviEnd = size == 0 ? fileSize : at + 8 + size;
@@ -106,7 +105,7 @@ AviWalkResult walkAviFrames(ByteSource& file, const FrameMarksSink& frame, const
             cut = true;
             break;
         }
-        const std::uint32_t size = get32(h + 4);
+        const std::uint32_t size = bytes::load32(h + 4);
         if (tagIs(h, "LIST")) {  // a "rec " group: its chunks follow
             at += 12;
             continue;
@@ -129,10 +128,10 @@ AviWalkResult walkAviFrames(ByteSource& file, const FrameMarksSink& frame, const
             }
             lastWasVideo = true;
         } else {
-            std::uint8_t extra[13];
+            std::uint8_t extra[recording::kFrameExtraRecordSize];
             if (isExtraChunk(h) && lastWasVideo && size >= sizeof extra &&
                 readExact(file, dataAt, extra, sizeof extra, ioError)) {
-                marks |= extra[12];
+                marks |= recording::readFrameExtraRecord(extra).eventMarks;
             }
             lastWasVideo = false;
         }

@@ -6,22 +6,15 @@
 #include <cerrno>
 
 namespace viewer {
-namespace {
-
-std::uint32_t get32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
-}
-
-}  // namespace
-
 EventIndexContents parseEventIndex(const std::uint8_t* data, std::size_t size) {
     EventIndexContents c;
     if (data == nullptr || size < kIndexHeaderSize) {
         c.status = IndexReadStatus::ShortHeader;
         return c;
     }
-    c.version = data[0];
-    c.frameCount = get32(data + 1);
+    const recording::EventIndexHeader h = recording::readEventIndexHeader(data);
+    c.version = h.version;
+    c.frameCount = h.frameCount;
     if (c.version != kIndexVersion) {
         c.status = IndexReadStatus::BadVersion;
         return c;
@@ -34,7 +27,8 @@ EventIndexContents parseEventIndex(const std::uint8_t* data, std::size_t size) {
     c.tornBytes = body % kIndexRecordSize;
     c.records.reserve(body / kIndexRecordSize);
     for (std::size_t at = kIndexHeaderSize; at + kIndexRecordSize <= size; at += kIndexRecordSize) {
-        const IndexRecord r{get32(data + at), data[at + 4]};
+        const recording::EventIndexRecord e = recording::readEventIndexRecord(data + at);
+        const IndexRecord r{e.frame, e.flags};
         if (r.frame >= c.frameCount) {
             ++c.droppedRecords;
             continue;

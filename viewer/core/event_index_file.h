@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "recording/event_index_format.h"
 #include "viewer/core/event_span_list.h"
 
 namespace viewer {
 
-inline constexpr std::size_t kIndexHeaderSize = 33;
-inline constexpr std::size_t kIndexRecordSize = 17;
-inline constexpr std::uint8_t kIndexVersion = 2;
+inline constexpr std::size_t kIndexHeaderSize = recording::kEventIndexHeaderSize;
+inline constexpr std::size_t kIndexRecordSize = recording::kEventIndexRecordSize;
+inline constexpr std::uint8_t kIndexVersion = recording::kEventIndexVersion;
 
 enum class IndexReadStatus {
     Ok,

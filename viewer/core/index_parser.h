@@ -8,7 +8,7 @@
 #include <string>
 
 #include "viewer/core/avi_event_walk.h"
-#include "netsource/pipeline/event_index_writer.h"
+#include "recording/event_index_writer.h"
 
 namespace viewer {
 
@@ -43,14 +43,14 @@ public:
     // Closes an index that PrepareIndex started when no rebuild follows.
     void CloseIndex();
 
-    bool indexOpen() const { return writer_.state() == pipeline::CEventIndexWriter::kStateOpen; }
+    bool indexOpen() const { return writer_.state() == recording::CEventIndexWriter::kStateOpen; }
     const std::string& recordingPath() const { return recording_; }
     const std::string& indexPath() const { return index_; }
 
 private:
     std::string recording_;
     std::string index_;
-    pipeline::CEventIndexWriter writer_;
+    recording::CEventIndexWriter writer_;
     bool eventLineWritten_ = false;
 };
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "netsource/pipeline/frame_extra_record.h"
+#include "recording/frame_extra_record.h"
 #include "netsource/pipeline/recorder_thread.h"
 #include "netsource/pipeline/voice_frames.h"
 #include "testing/test_files.h"
@@ -17,6 +17,9 @@ namespace {
 
 using namespace pipeline::testing;
 using netlib::fourcc;
+using recording::FrameExtraRecord;
+using recording::StreamDescription;
+using recording::readFrameExtraRecord;
 
 struct Events {
     std::mutex mutex;

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "testing/child_process.h"
-#include "netsource/pipeline/frame_extra_record.h"
+#include "bytes/little_endian.h"
 #include "testing/test_files.h"
 
 namespace pipeline {
@@ -168,7 +168,7 @@ TEST(Recording, G726DecodesToTheSimulatorsTone) {
     std::int16_t prev = 0;
     const std::size_t samples = d.size() / 2;
     for (std::size_t i = 0; i < samples; ++i) {
-        const auto s = static_cast<std::int16_t>(get16(d.data() + 2 * i));
+        const auto s = static_cast<std::int16_t>(bytes::load16(d.data() + 2 * i));
         if (i > 0 && ((s < 0) != (prev < 0))) ++crossings;
         energy += double(s) * s;
         prev = s;

@@ -6,7 +6,7 @@
 #include "viewer/core/event_bar_mouse.h"
 #include "viewer/core/event_bar_paint.h"
 #include "viewer/core/event_index_file.h"
-#include "netsource/pipeline/event_index_writer.h"
+#include "recording/event_index_writer.h"
 #include "testing/test_files.h"
 
 namespace viewer {
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An index written by the recorder's writer: 100 frames, motion in 10..12, input at 40.
 std::string writeIndex(const TempDir& dir, const std::string& name) {
-    pipeline::CEventIndexWriter w;
+    recording::CEventIndexWriter w;
     const std::string path = dir.file(name + ".idx");
     EXPECT_EQ(0, w.open(path.c_str()));
     for (int f = 0; f < 100; ++f) {

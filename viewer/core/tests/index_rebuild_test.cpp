@@ -9,9 +9,9 @@
 
 #include "viewer/core/index_parser.h"
 #include "viewer/core/index_scan_job.h"
-#include "netsource/pipeline/avi_writer.h"
-#include "netsource/pipeline/event_index_writer.h"
-#include "netsource/pipeline/frame_extra_record.h"
+#include "recording/avi_writer.h"
+#include "recording/event_index_writer.h"
+#include "recording/frame_extra_record.h"
 #include "testing/test_files.h"
 
 namespace viewer {
@@ -53,29 +53,29 @@ std::vector<std::uint8_t> frameData(Payload p, const FramePlan& f, std::mt19937&
 // writer wrote while recording. `snapshot` (when set) gets the file as it was before close.
 void record(const std::string& avi, const std::string& expectedIndex, Payload payload,
             const std::vector<FramePlan>& frames, bool audio, std::vector<std::uint8_t>* snapshot = nullptr) {
-    pipeline::StreamDescription video;
-    video.tag = netlib::tag::kVide;
-    video.fourcc = netlib::fourcc(payload == Payload::Mjpeg ? "MJPG" : "H264");
+    recording::StreamDescription video;
+    video.tag = recording::code::kVideo;
+    video.fourcc = payload == Payload::Mjpeg ? recording::code::kMjpg : recording::code::kH264;
     video.fps = 15;
     video.width = 352;
     video.height = 240;
-    pipeline::StreamDescription sound;
-    sound.tag = netlib::tag::kAudi;
-    sound.fourcc = netlib::fourcc("G726");
+    recording::StreamDescription sound;
+    sound.tag = recording::code::kAudio;
+    sound.fourcc = recording::code::kG726;
     sound.channels = 1;
     sound.bits = 2;
     sound.sampleRate = 8000;
     int status = 0;
     win::ErrorCode error = 0;
-    auto w = pipeline::AviWriter::create(avi, &video, audio ? &sound : nullptr, status, error);
+    auto w = recording::AviWriter::create(avi, &video, audio ? &sound : nullptr, status, error);
     ASSERT_TRUE(w) << status;
-    pipeline::CEventIndexWriter index;
+    recording::CEventIndexWriter index;
     ASSERT_EQ(0, index.open(expectedIndex.c_str()));
     std::mt19937 gen(11);
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const auto data = frameData(payload, frames[i], gen);
-        std::uint8_t extra[pipeline::kFrameExtraRecordSize];
-        pipeline::writeFrameExtraRecord({static_cast<std::uint32_t>(i), 1000, 0, frames[i].marks}, extra);
+        std::uint8_t extra[recording::kFrameExtraRecordSize];
+        recording::writeFrameExtraRecord({static_cast<std::uint32_t>(i), 1000, 0, frames[i].marks}, extra);
         ASSERT_EQ(0, w->writeVideo(data.data(), data.size(), i % 10 ? 'P' : 'I', extra, sizeof extra));
         // The recorder's writer sees the marks the frame carried (the trailer's are the device's own).
         std::uint8_t marks = frames[i].marks;
@@ -84,7 +84,7 @@ void record(const std::string& avi, const std::string& expectedIndex, Payload pa
         ASSERT_EQ(0, index.writeFrame(payload == Payload::Mjpeg ? marks : frames[i].marks));
         if (audio) {
             std::vector<std::uint8_t> a(81, 0x5A);  // odd: padded
-            pipeline::writeFrameExtraRecord({0, 1000, 0, 0}, extra);
+            recording::writeFrameExtraRecord({0, 1000, 0, 0}, extra);
             ASSERT_EQ(0, w->writeAudio(a.data(), a.size(), extra, sizeof extra));
         }
     }
@@ -222,7 +222,7 @@ TEST(RebuildDamaged, CutShortNeverClosedAndNoRecordingAtAll) {
 
 TEST(PrepareIndex, RebuildsOnlyMissingForeignOrUnclosedIndexes) {
     TempDir dir;
-    pipeline::CEventIndexWriter w;
+    recording::CEventIndexWriter w;
     ASSERT_EQ(0, w.open(dir.file("good.idx").c_str()));
     w.writeFrame(0xE0);
     ASSERT_EQ(0, w.close());
@@ -253,7 +253,7 @@ TEST(PrepareIndex, RebuildsOnlyMissingForeignOrUnclosedIndexes) {
         }
     }
     // An index a recording is still writing is left alone.
-    pipeline::CEventIndexWriter live;
+    recording::CEventIndexWriter live;
     ASSERT_EQ(0, live.open(dir.file("live.idx").c_str()));
     CParser p(dir.path, "live.avi");
     EXPECT_EQ(1, p.PrepareIndex());

@@ -1,15 +1,14 @@
-#include "netsource/pipeline/event_index_writer.h"
+#include "recording/event_index_writer.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "netsource/pipeline/file_errors.h"
-#include "netsource/pipeline/le_bytes.h"
+#include "recording/file_errors.h"
 #include "win/file_rules.h"
 
-namespace pipeline {
+namespace recording {
 namespace {
 
 bool pwriteAll(int fd, const std::uint8_t* data, std::size_t length, std::uint64_t offset,
@@ -34,9 +33,8 @@ CEventIndexWriter::~CEventIndexWriter() {
 }
 
 bool CEventIndexWriter::writeHeader(std::uint32_t count) {
-    std::uint8_t h[kEventIndexHeaderSize] = {};
-    h[0] = 2;
-    put32(h + 1, count);
+    std::uint8_t h[kEventIndexHeaderSize];
+    writeEventIndexHeader(EventIndexHeader{kEventIndexVersion, count}, h);
     return pwriteAll(fd_, h, sizeof h, 0, lastError_);
 }
 
@@ -59,9 +57,8 @@ int CEventIndexWriter::open(const char* path) {
 }
 
 bool CEventIndexWriter::writeRecord(const Pending& p) {
-    std::uint8_t r[kEventIndexRecordSize] = {};
-    put32(r, p.frame);
-    r[4] = p.flags;
+    std::uint8_t r[kEventIndexRecordSize];
+    writeEventIndexRecord(EventIndexRecord{p.frame, p.flags}, r);
     if (!pwriteAll(fd_, r, sizeof r, end_, lastError_)) {
         // A torn record would shift every later one: cut it off.
         if (::ftruncate(fd_, static_cast<off_t>(end_)) != 0) {}
@@ -81,9 +78,7 @@ bool CEventIndexWriter::flushPending() {
 
 int CEventIndexWriter::writeFrame(std::uint8_t eventMarks) {
     if (state_ != kStateOpen) return -1;
-    std::uint8_t flags = 0;
-    if (eventMarks & 0x08) flags |= kIndexFlagDigitalInput;
-    if (eventMarks >= 0x20) flags |= kIndexFlagMotion;
+    const std::uint8_t flags = indexFlagsOf(eventMarks);
     const Pending record{frameCount_++, flags};
     const bool earlierWritten = pendingCount_ == 0 || flushPending();
     if (flags == 0) return earlierWritten ? 0 : -2;
@@ -109,4 +104,4 @@ int CEventIndexWriter::close() {
     return ok ? 0 : -2;
 }
 
-}  // namespace pipeline
+}  // namespace recording

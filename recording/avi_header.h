@@ -5,14 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "netsource/pipeline/stream_description.h"
+#include "recording/avi_layout.h"
+#include "recording/stream_description.h"
 
-namespace pipeline {
-
-inline constexpr std::size_t kAviHeaderArea = 4096;
-inline constexpr std::size_t kAviMoviStart = 4104;     // offset of the "movi" code
-inline constexpr std::size_t kAviFirstChunk = 4108;
-inline constexpr std::uint32_t kAviSuggestedBuffer = 0x40000;
+namespace recording {
 
 // WAVEFORMATEX of an audio stream, by its fourcc.
 struct AudioFormat {
@@ -43,4 +39,4 @@ struct AviCounts {
 void buildAviHeader(const StreamDescription* video, const StreamDescription* audio,
                     const AviCounts& counts, std::uint8_t* out);
 
-}  // namespace pipeline
+}  // namespace recording

@@ -11,14 +11,10 @@
 #include <cstdint>
 #include <string>
 
+#include "recording/event_index_format.h"
 #include "win/error.h"
 
-namespace pipeline {
-
-inline constexpr std::size_t kEventIndexHeaderSize = 33;
-inline constexpr std::size_t kEventIndexRecordSize = 17;
-inline constexpr std::uint8_t kIndexFlagDigitalInput = 0x01;
-inline constexpr std::uint8_t kIndexFlagMotion = 0x10;
+namespace recording {
 
 class CEventIndexWriter {
 public:
@@ -66,4 +62,4 @@ private:
     win::ErrorCode lastError_ = win::ERROR_SUCCESS;
 };
 
-}  // namespace pipeline
+}  // namespace recording

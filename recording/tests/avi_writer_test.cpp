@@ -1,19 +1,21 @@
 // AVI writer: header layout at fixed offsets, chunks, index, audio formats, failures.
-#include "netsource/pipeline/avi_writer.h"
+#include "recording/avi_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
-#include "netsource/pipeline/frame_extra_record.h"
+#include "recording/frame_extra_record.h"
 #include "testing/test_files.h"
 #include "win/file_rules.h"
 
-namespace pipeline {
+namespace recording {
 namespace {
 
 using namespace pipeline::testing;
-using netlib::fourcc;
+using bytes::fourcc;
+
+std::string fourccText(FourCC c) { return {char(c), char(c >> 8), char(c >> 16), char(c >> 24)}; }
 
 StreamDescription videoDesc() {
     StreamDescription v;
@@ -140,7 +142,7 @@ TEST(AviWriter, AudioFormats) {
         ASSERT_EQ(w->writeAudio(sound, sizeof sound, nullptr, 0), AviWriter::kOk);
         ASSERT_EQ(w->close(), AviWriter::kOk);
         const auto d = readAll(dir.file("a.avi"));
-        const std::string name = netlib::fourccText(row.audio.fourcc) + "/" + std::to_string(row.audio.channels);
+        const std::string name = fourccText(row.audio.fourcc) + "/" + std::to_string(row.audio.channels);
         EXPECT_EQ(u32At(d, 56), 2u) << name;
         EXPECT_EQ(tagAt(d, 1128), "auds") << name;
         EXPECT_EQ(u32At(d, 1148), row.blockAlign) << name;            // scale
@@ -252,4 +254,4 @@ TEST(AviWriter, FailedWriteIsCutOffAndTheIndexLeftOutWhenItDoesNotFit) {
 }
 
 }  // namespace
-}  // namespace pipeline
+}  // namespace recording

@@ -2,13 +2,13 @@
 // What the AVI writer is told about a stream; the writer keeps its own copy.
 #include <cstdint>
 
-#include "netsource/netlib/fourcc.h"
+#include "recording/fourcc_codes.h"
 
-namespace pipeline {
+namespace recording {
 
 struct StreamDescription {
-    netlib::FourCC tag = 0;     // "VIDE" or "AUDI"
-    netlib::FourCC fourcc = 0;  // video or audio coding
+    FourCC tag = 0;     // "VIDE" or "AUDI"
+    FourCC fourcc = 0;  // video or audio coding
     std::uint8_t fps = 0;       // 0 is read as 1
     std::uint32_t bitrate = 0;  // bits per second
     std::uint16_t width = 0;
@@ -18,4 +18,4 @@ struct StreamDescription {
     std::uint32_t sampleRate = 0;
 };
 
-}  // namespace pipeline
+}  // namespace recording

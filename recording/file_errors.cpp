@@ -1,8 +1,8 @@
-#include "netsource/pipeline/file_errors.h"
+#include "recording/file_errors.h"
 
 #include <cerrno>
 
-namespace pipeline {
+namespace recording {
 
 win::ErrorCode fileErrorFromErrno(int err) {
     switch (err) {
@@ -17,4 +17,4 @@ win::ErrorCode fileErrorFromErrno(int err) {
     }
 }
 
-}  // namespace pipeline
+}  // namespace recording

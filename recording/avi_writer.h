@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "netsource/pipeline/avi_header.h"
-#include "netsource/pipeline/stream_description.h"
+#include "recording/avi_header.h"
+#include "recording/stream_description.h"
 #include "win/error.h"
 
-namespace pipeline {
+namespace recording {
 
 class AviWriter {
 public:
@@ -99,4 +99,4 @@ private:
     win::ErrorCode lastError_ = win::ERROR_SUCCESS;
 };
 
-}  // namespace pipeline
+}  // namespace recording

@@ -1,12 +1,12 @@
 // Event index writer: records per event frame, header count at close, the pending rule.
-#include "netsource/pipeline/event_index_writer.h"
+#include "recording/event_index_writer.h"
 
 #include <gtest/gtest.h>
 
 #include "testing/test_files.h"
 #include "win/file_rules.h"
 
-namespace pipeline {
+namespace recording {
 namespace {
 
 using namespace pipeline::testing;
@@ -85,4 +85,4 @@ TEST(EventIndexWriter, FailedRecordsWaitWithTheirOwnFrameAndFollowInOrder) {
 }
 
 }  // namespace
-}  // namespace pipeline
+}  // namespace recording

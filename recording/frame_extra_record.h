@@ -2,9 +2,9 @@
 // The 13 bytes of the "02ex" chunk after every video and audio chunk.
 #include <cstdint>
 
-#include "netsource/pipeline/le_bytes.h"
+#include "bytes/little_endian.h"
 
-namespace pipeline {
+namespace recording {
 
 inline constexpr std::size_t kFrameExtraRecordSize = 13;
 
@@ -16,14 +16,14 @@ struct FrameExtraRecord {
 };
 
 inline void writeFrameExtraRecord(const FrameExtraRecord& r, std::uint8_t* out) {
-    put32(out, r.frameNumber);
-    put32(out + 4, r.seconds);
-    put32(out + 8, r.microseconds);
+    bytes::store32(out, r.frameNumber);
+    bytes::store32(out + 4, r.seconds);
+    bytes::store32(out + 8, r.microseconds);
     out[12] = r.eventMarks;
 }
 
 inline FrameExtraRecord readFrameExtraRecord(const std::uint8_t* in) {
-    return {get32(in), get32(in + 4), get32(in + 8), in[12]};
+    return {bytes::load32(in), bytes::load32(in + 4), bytes::load32(in + 8), in[12]};
 }
 
-}  // namespace pipeline
+}  // namespace recording

@@ -2,7 +2,7 @@
 // System error numbers of the recorder's files, beyond those of win/error.h.
 #include "win/error.h"
 
-namespace pipeline {
+namespace recording {
 
 inline constexpr win::ErrorCode kErrorNetNameDeleted = 64;  // ERROR_NETNAME_DELETED
 inline constexpr win::ErrorCode kErrorFileTooLarge = 223;   // ERROR_FILE_TOO_LARGE
@@ -15,4 +15,4 @@ inline bool isDiskFull(win::ErrorCode e) {
     return e == win::ERROR_DISK_FULL || e == win::ERROR_HANDLE_DISK_FULL;
 }
 
-}  // namespace pipeline
+}  // namespace recording

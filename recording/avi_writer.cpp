@@ -1,14 +1,14 @@
-#include "netsource/pipeline/avi_writer.h"
+#include "recording/avi_writer.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "netsource/pipeline/file_errors.h"
-#include "netsource/pipeline/le_bytes.h"
+#include "recording/file_errors.h"
+#include "bytes/little_endian.h"
 #include "win/file_rules.h"
 
-namespace pipeline {
+namespace recording {
 namespace {
 
 constexpr std::size_t kIndexGrowth = 1000 * 16;
@@ -128,20 +128,17 @@ int AviWriter::appendChunks(const Chunk* chunks, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const Chunk& c = chunks[i];
         const std::size_t length = c.parts[0].length + c.parts[1].length;
-        putTag(heads[i], c.code);
-        put32(heads[i] + 4, static_cast<std::uint32_t>(length));
+        bytes::storeTag(heads[i], c.code);
+        bytes::store32(heads[i] + 4, static_cast<std::uint32_t>(length));
         iov[n++] = {heads[i], 8};
         for (const Part& p : c.parts) {
             if (p.length != 0) iov[n++] = {const_cast<std::uint8_t*>(p.data), p.length};
         }
         if (length & 1) iov[n++] = {const_cast<std::uint8_t*>(kPad), 1};
         if (index_.size() + 16 > index_.capacity()) index_.reserve(index_.capacity() + kIndexGrowth);
-        std::uint8_t entry[16];
-        putTag(entry, c.code);
-        put32(entry + 4, c.flags);
-        put32(entry + 8, offset);
-        put32(entry + 12, static_cast<std::uint32_t>(length));
-        index_.insert(index_.end(), entry, entry + 16);
+        std::uint8_t entry[kAviIndexEntrySize];
+        writeAviIndexEntry({bytes::load32(heads[i]), c.flags, offset, static_cast<std::uint32_t>(length)}, entry);
+        index_.insert(index_.end(), entry, entry + kAviIndexEntrySize);
         offset += 8 + padded(length);
     }
     if (!writeAll(iov, n)) {
@@ -156,7 +153,7 @@ int AviWriter::appendChunks(const Chunk* chunks, std::size_t count) {
 int AviWriter::writeVideo(const std::uint8_t* prefix, std::size_t prefixLength,
                           const std::uint8_t* data, std::size_t length, std::uint8_t pictureType,
                           const std::uint8_t* extra, std::size_t extraLength) {
-    const std::uint32_t flags = pictureType == 'I' || pictureType == 'H' ? 0x10 : 0;
+    const std::uint32_t flags = pictureType == 'I' || pictureType == 'H' ? kAviKeyFrame : 0;
     const Chunk chunks[2] = {{"00dc", {{prefix, prefix ? prefixLength : 0}, {data, length}}, flags},
                              {"02ex", {{extra, extraLength}, {nullptr, 0}}, 0}};
     const int r = appendChunks(chunks, extraLength != 0 ? 2 : 1);
@@ -169,7 +166,7 @@ int AviWriter::writeVideo(const std::uint8_t* prefix, std::size_t prefixLength,
 
 int AviWriter::writeAudio(const std::uint8_t* data, std::size_t length, const std::uint8_t* extra,
                           std::size_t extraLength) {
-    const Chunk chunks[2] = {{"01wb", {{data, length}, {nullptr, 0}}, 0x10},
+    const Chunk chunks[2] = {{"01wb", {{data, length}, {nullptr, 0}}, kAviKeyFrame},
                              {"02ex", {{extra, extraLength}, {nullptr, 0}}, 0}};
     const int r = appendChunks(chunks, extraLength != 0 ? 2 : 1);
     if (r == kOk) {
@@ -186,8 +183,8 @@ int AviWriter::close() {
     bool hasIndex = false;
     if (!index_.empty()) {
         std::uint8_t head[8];
-        putTag(head, "idx1");
-        put32(head + 4, static_cast<std::uint32_t>(index_.size()));
+        bytes::storeTag(head, "idx1");
+        bytes::store32(head + 4, static_cast<std::uint32_t>(index_.size()));
         iovec iov[2] = {{head, 8}, {index_.data(), index_.size()}};
         hasIndex = writeAll(iov, 2);
         if (!hasIndex) {
@@ -205,4 +202,4 @@ int AviWriter::close() {
     return result;
 }
 
-}  // namespace pipeline
+}  // namespace recording
