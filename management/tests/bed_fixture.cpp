@@ -70,7 +70,11 @@ Bed::Bed(const std::vector<std::string>& options) {
   close(pipefd[1]);
   out_ = pipefd[0];
   std::string text;
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  // A loaded machine needs its time: a minute, and more for many devices.
+  int devices = 1;
+  for (std::size_t i = 0; i + 1 < options.size(); ++i)
+    if (options[i] == "--devices") devices = std::atoi(options[i + 1].c_str());
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60 + devices * 2);
   while (std::chrono::steady_clock::now() < end) {
     pollfd p{out_, POLLIN, 0};
     if (poll(&p, 1, 200) <= 0) continue;

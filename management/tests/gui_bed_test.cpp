@@ -74,8 +74,11 @@ TEST(BedWindow, DiscoveryApplyIpSettingAndFactoryDefaultShowRedYellowGreen) {
          "IP_SETTING_END_IP=10.210.1.254\r\nIP_SETTING_SUBNETMASK=255.255.0.0\r\nIP_SETTING_GATEWAY=10.210.0.1\r\n"
          "IP_SETTING_DEFAULT_DNS=10.210.0.1\r\n";
   const std::string mid = bed.dir() + "/mid.png", end = bed.dir() + "/end.png";
-  const std::string env = "env DISPLAY=" + x.display() + " QT_QPA_PLATFORM=xcb LSAN_OPTIONS=suppressions=" +
-                          std::string(MQT_TEST_SOURCE_DIR) + "/lsan.supp ";
+  // The X11 keyboard library reads past a string's end that strict string checks catch; as
+  // for the other windowed programs under Xvfb, the checks stay off for it.
+  const std::string env = "env DISPLAY=" + x.display() +
+                          " QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1"
+                          " LSAN_OPTIONS=suppressions=" + std::string(MQT_TEST_SOURCE_DIR) + "/lsan.supp ";
   const std::string cmd = "timeout 200 ip netns exec " + bed.pcNamespace() + " " + env + mqtbed::programDir() +
                           "/MQTManagement --folder " + folder +
                           " --type KIRVAN --do discover --do sort:2 --do check:0 --do ipsetting --do select:1"
