@@ -39,7 +39,7 @@ class MainDialog : public ui::Dialog {
   void OnCommand(int id, int code, ui::HWND from) override;
   ui::LRESULT OnNotify(int id, const ui::NotifyInfo& n) override;
   ui::LRESULT OnMessage(ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp) override;
-  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp) override;
+  void OnSysCommand(ui::WPARAM command) override;
   void OnTimer(std::uint32_t id) override;
   void OnDestroy() override;
 

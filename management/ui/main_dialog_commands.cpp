@@ -231,12 +231,11 @@ void MainDialog::onAbout() {
   ui::MessageBox(this, "MQTManagement\n" + Text(), "MQTManagement 정보", ui::MB_OK | ui::MB_ICONINFORMATION);
 }
 
-ui::LRESULT MainDialog::WindowProc(ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp) {
-  if (msg == ui::WM_SYSCOMMAND && wp == ui::IDM_ABOUTBOX) {
+void MainDialog::OnSysCommand(ui::WPARAM command) {
+  if (command == ui::IDM_ABOUTBOX)
     onAbout();
-    return 0;
-  }
-  return ui::Dialog::WindowProc(msg, wp, lp);
+  else
+    ui::Dialog::OnSysCommand(command);
 }
 
 void MainDialog::SetScriptedLogin(std::string id, std::string password) {

@@ -119,6 +119,9 @@ bool BaseRenderer::waitUntilDue(std::unique_lock<std::mutex>& lock, IMediaSample
 HRESULT BaseRenderer::receive(IMediaSample* sample) {
   std::unique_lock lock(mutex_);
   if (eos_) return S_FALSE;
+  // Decoded only on the way to a seek target: never shown, never waited for, and it does not
+  // complete a pause, so a seek while paused shows the target picture itself.
+  if (sample->IsPreroll() == S_OK) return S_OK;
   REFERENCE_TIME start = 0, end = 0;
   if (SUCCEEDED(sample->GetTime(&start, &end))) lastEnd_ = end, haveEnd_ = true;
   if (state_ == State_Paused && !haveSample_) {

@@ -39,7 +39,8 @@ bool HeadlessSurface::setFullScreen(bool on) {
   return true;
 }
 
-void HeadlessSurface::present(int, int, int width, int height, const std::uint8_t* bgrx, int stride) {
+void HeadlessSurface::present(const std::uint8_t* bgrx, int width, int height, int stride, const PictureRect& dest) {
+  if (width <= 0 || height <= 0 || !bgrx) return;
   std::lock_guard lock(mutex_);
   picture_.resize(std::size_t(width) * std::size_t(height) * 4);
   for (int y = 0; y < height; ++y)
@@ -47,6 +48,7 @@ void HeadlessSurface::present(int, int, int width, int height, const std::uint8_
                 std::size_t(width) * 4);
   picWidth_ = width;
   picHeight_ = height;
+  dest_ = dest;
   ++presented_;
 }
 
@@ -71,9 +73,33 @@ int HeadlessSurface::presented() const {
 
 std::vector<std::uint8_t> HeadlessSurface::lastPicture(int* width, int* height) const {
   std::lock_guard lock(mutex_);
+  const int w = dest_.width > 0 && dest_.width <= 8192 ? dest_.width : 0;
+  const int h = dest_.height > 0 && dest_.height <= 8192 ? dest_.height : 0;
+  *width = picWidth_ ? w : 0;
+  *height = picHeight_ ? h : 0;
+  std::vector<std::uint8_t> out(std::size_t(*width) * std::size_t(*height) * 4);
+  // Nearest source pixel for each shown one.
+  for (int y = 0; y < *height; ++y) {
+    const int sy = int(std::int64_t(y) * picHeight_ / *height);
+    for (int x = 0; x < *width; ++x) {
+      const int sx = int(std::int64_t(x) * picWidth_ / *width);
+      std::memcpy(&out[(std::size_t(y) * std::size_t(*width) + std::size_t(x)) * 4],
+                  &picture_[(std::size_t(sy) * std::size_t(picWidth_) + std::size_t(sx)) * 4], 4);
+    }
+  }
+  return out;
+}
+
+std::vector<std::uint8_t> HeadlessSurface::lastSource(int* width, int* height) const {
+  std::lock_guard lock(mutex_);
   *width = picWidth_;
   *height = picHeight_;
   return picture_;
+}
+
+PictureRect HeadlessSurface::lastDestination() const {
+  std::lock_guard lock(mutex_);
+  return dest_;
 }
 
 }  // namespace media

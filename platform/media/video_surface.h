@@ -13,6 +13,11 @@
 
 namespace media {
 
+struct PictureRect {
+  int left = 0, top = 0, width = 0, height = 0;
+  friend bool operator==(const PictureRect&, const PictureRect&) = default;
+};
+
 class VideoSurface {
  public:
   virtual ~VideoSurface() = default;
@@ -22,9 +27,11 @@ class VideoSurface {
   virtual void setGeometry(int left, int top, int width, int height) = 0;
   virtual bool setFullScreen(bool on) = 0;
   virtual void raise(bool focus) = 0;
-  // A picture already scaled to width x height, 32-bit BGRX rows top first, to be drawn at (x, y)
-  // inside the window.
-  virtual void present(int x, int y, int width, int height, const std::uint8_t* bgrx, int stride) = 0;
+  // A picture of width x height (32-bit BGRX rows top first, `stride` bytes apart) as it was
+  // decoded, drawn scaled into `dest` (window coordinates). dest may start left of or above the
+  // window and reach past it (a zoomed picture): what falls outside is clipped. The rest of the
+  // window is black. Callable from any thread; the picture is copied before this returns.
+  virtual void present(const std::uint8_t* bgrx, int width, int height, int stride, const PictureRect& dest) = 0;
   // Mouse and key messages of the window (Windows message numbers), for the message drain.
   using InputHandler = std::function<void(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)>;
   virtual void setInputHandler(InputHandler handler) = 0;
@@ -43,13 +50,17 @@ class HeadlessSurface : public VideoSurface {
   void setGeometry(int l, int t, int w, int h) override;
   bool setFullScreen(bool on) override;
   void raise(bool) override {}
-  void present(int x, int y, int width, int height, const std::uint8_t* bgrx, int stride) override;
+  void present(const std::uint8_t* bgrx, int width, int height, int stride, const PictureRect& dest) override;
   void setInputHandler(InputHandler handler) override;
   // As a window would: hand a mouse or key message to whoever listens.
   void injectInput(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
   int presented() const;
+  // The last picture as the window would show it: scaled to its destination's size.
   std::vector<std::uint8_t> lastPicture(int* width, int* height) const;
+  // The last picture as it was handed over, and where it went.
+  std::vector<std::uint8_t> lastSource(int* width, int* height) const;
+  PictureRect lastDestination() const;
 
  private:
   mutable std::mutex mutex_;
@@ -58,7 +69,8 @@ class HeadlessSurface : public VideoSurface {
   bool visible_ = false, fullScreen_ = false;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   int presented_ = 0, picWidth_ = 0, picHeight_ = 0;
-  std::vector<std::uint8_t> picture_;
+  std::vector<std::uint8_t> picture_;  // packed rows of picWidth_ x 4 bytes
+  PictureRect dest_;
   InputHandler input_;
 };
 

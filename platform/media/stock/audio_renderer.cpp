@@ -1,5 +1,7 @@
 #include "media/stock/audio_renderer.h"
 
+#include <cmath>
+
 #include "media/system_clock.h"
 
 namespace media {
@@ -31,18 +33,40 @@ HRESULT AudioRenderer::SetMediaType(const MediaType& mt) {
   std::lock_guard lock(mutex_);
   if (open_) output_->close();
   rate_ = int(w->samplesPerSec), channels_ = w->channels, bits_ = w->bitsPerSample;
+  openAt_ = rate_;
   open_ = output_->open(rate_, channels_, bits_);
   if (open_) output_->setVolume(volume_);
   return S_OK;
+}
+
+void AudioRenderer::followSegmentRate() {
+  // A segment played slower or faster plays its sound at that speed too (its pitch moves with it),
+  // so the sound keeps pace with the pictures instead of running dry or piling up.
+  const double segment = input().segmentRate();
+  const int want = int(std::lround(double(rate_) * segment));
+  std::lock_guard lock(mutex_);
+  if (want == openAt_ || want < 1000 || want > 384000 || rate_ == 0) return;
+  if (open_) output_->close();
+  openAt_ = want;
+  open_ = output_->open(want, channels_, bits_);
+  if (open_) output_->setVolume(volume_);
 }
 
 HRESULT AudioRenderer::DoRenderSample(IMediaSample* sample) {
   BYTE* data = nullptr;
   sample->GetPointer(&data);
   LONG n = sample->GetActualDataLength();
+  followSegmentRate();
+  if (n > 0) written_ += std::uint64_t(n);
   // Not under the lock: writing may wait for the device, and stopping flushes it meanwhile.
   if (open_ && n > 0) output_->write(data, std::size_t(n));
   return S_OK;
+}
+
+std::uint64_t AudioRenderer::writtenMs() const {
+  std::lock_guard lock(mutex_);
+  const std::uint64_t perSecond = std::uint64_t(rate_) * std::uint64_t(channels_) * std::uint64_t(bits_ / 8);
+  return perSecond ? written_.load() * 1000 / perSecond : 0;
 }
 
 void AudioRenderer::OnStopStreaming() {

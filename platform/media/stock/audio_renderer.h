@@ -31,15 +31,21 @@ class AudioRenderer : public BaseRenderer, public IBasicAudio, public IReference
   HRESULT put_Balance(long balance) override;
   HRESULT get_Balance(long* balance) override;
   HRESULT GetTime(REFERENCE_TIME* time) override;
+  // Media time of the sound handed to the output so far, in milliseconds.
+  std::uint64_t writtenMs() const;
 
  protected:
   HRESULT queryExtra(REFIID iid, void** out) override;
 
  private:
-  std::mutex mutex_;
+  void followSegmentRate();
+
+  mutable std::mutex mutex_;
   std::unique_ptr<AudioOutput> output_;
   std::atomic<bool> open_{false};  // changes only while stopped
   int rate_ = 0, channels_ = 0, bits_ = 0;
+  int openAt_ = 0;  // the output's rate: the stream's, times the segment's rate
+  std::atomic<std::uint64_t> written_{0};
   long volume_ = 0, balance_ = 0;
 };
 

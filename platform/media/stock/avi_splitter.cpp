@@ -280,29 +280,64 @@ std::int64_t AviSplitter::ioSeek(std::int64_t offset, int whence) {
   return pos;
 }
 
+HRESULT AviSplitter::openFormat() {
+  readPos_ = 0;
+  auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBuffer));
+  io_ = avio_alloc_context(buffer, kIoBuffer, 0, this, &readPacket, nullptr, &seekStream);
+  format_ = avformat_alloc_context();
+  if (!io_ || !format_) return E_OUTOFMEMORY;
+  format_->pb = io_;
+  if (avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0) return VFW_E_UNSUPPORTED_STREAM;
+  if (avformat_find_stream_info(format_, nullptr) < 0) return VFW_E_UNSUPPORTED_STREAM;
+  return S_OK;
+}
+
+void AviSplitter::closeFormat() {
+  if (format_) avformat_close_input(&format_);
+  if (io_) {
+    av_freep(&io_->buffer);
+    avio_context_free(&io_);
+  }
+}
+
+REFERENCE_TIME AviSplitter::scanDuration() {
+  // A take whose writer never closed has no frame counts in its headers: its length is where
+  // its last packet ends.
+  REFERENCE_TIME end = 0;
+  AVPacket* packet = av_packet_alloc();
+  if (!packet) return 0;
+  while (av_read_frame(format_, packet) >= 0) {
+    const AVStream* st = format_->streams[packet->stream_index];
+    std::int64_t ts = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+    if (ts != AV_NOPTS_VALUE && st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+      if (st->start_time != AV_NOPTS_VALUE) ts -= st->start_time;
+      end = std::max(end, av_rescale_q(ts + std::max<std::int64_t>(packet->duration, 1), st->time_base, kRefTime));
+    }
+    av_packet_unref(packet);
+  }
+  av_packet_free(&packet);
+  return end;
+}
+
 HRESULT AviSplitter::open(IAsyncReader* reader) {
   LONGLONG total = 0, available = 0;
   if (FAILED(reader->Length(&total, &available))) return E_FAIL;
   reader_ = ComPtr<IAsyncReader>(reader);
   fileSize_ = total;
-  readPos_ = 0;
-  auto* buffer = static_cast<std::uint8_t*>(av_malloc(kIoBuffer));
-  io_ = avio_alloc_context(buffer, kIoBuffer, 0, this, &readPacket, nullptr, &seekStream);
-  format_ = avformat_alloc_context();
-  if (!io_ || !format_) {
+  HRESULT h = openFormat();
+  if (FAILED(h)) {
     close();
-    return E_OUTOFMEMORY;
-  }
-  format_->pb = io_;
-  if (avformat_open_input(&format_, nullptr, nullptr, nullptr) < 0) {
-    close();
-    return VFW_E_UNSUPPORTED_STREAM;
-  }
-  if (avformat_find_stream_info(format_, nullptr) < 0) {
-    close();
-    return VFW_E_UNSUPPORTED_STREAM;
+    return h;
   }
   duration_ = format_->duration > 0 ? av_rescale_q(format_->duration, AVRational{1, AV_TIME_BASE}, kRefTime) : 0;
+  if (duration_ <= 0) {
+    duration_ = scanDuration();
+    closeFormat();  // and from the top again for playing
+    if (FAILED(h = openFormat())) {
+      close();
+      return h;
+    }
+  }
   for (unsigned i = 0; i < format_->nb_streams; ++i) {
     const AVStream* st = format_->streams[i];
     const AVCodecParameters* par = st->codecpar;
@@ -337,11 +372,7 @@ void AviSplitter::close() {
     }
     p->hidden = true;
   }
-  if (format_) avformat_close_input(&format_);
-  if (io_) {
-    av_freep(&io_->buffer);
-    avio_context_free(&io_);
-  }
+  closeFormat();
   reader_.reset();
   videoStream_ = -1;
   duration_ = 0;

@@ -99,6 +99,9 @@ class AviSplitter : public BaseFilter, public IMediaSeeking {
   friend class SplitterInputPin;
   friend class SplitterOutputPin;
   HRESULT open(IAsyncReader* reader);
+  HRESULT openFormat();
+  void closeFormat();
+  REFERENCE_TIME scanDuration();
   void close();
   [[nodiscard]] HRESULT startStreaming();
   void stopStreaming(bool flush);

@@ -48,6 +48,7 @@ HRESULT VideoRenderer::SetMediaType(const MediaType& mt) {
   if (sizeChanged && state() != State_Stopped) notifyEvent(EC_VIDEO_SIZE_CHANGED, l.width + (l.height << 16), 0);
   layout_ = l;
   lastLength_ = 0;
+  shownValid_ = false;
   if (width_ == 0 || height_ == 0) width_ = l.width, height_ = l.height;
   if (sizeChanged && layout_.width) {
     if (!destSet_) destWidth_ = width_, destHeight_ = height_;
@@ -64,6 +65,7 @@ HRESULT VideoRenderer::DoRenderSample(IMediaSample* sample) {
   if (length < 0 || std::uint32_t(length) < layout_.size) return S_OK;  // short picture: keep the previous one
   last_.assign(data, data + layout_.size);
   lastLength_ = layout_.size;
+  shownValid_ = false;
   paintLocked();
   return S_OK;
 }
@@ -71,11 +73,18 @@ HRESULT VideoRenderer::DoRenderSample(IMediaSample* sample) {
 void VideoRenderer::paintLocked() {
   if (!visible_ || !lastLength_) return;
   long w = destSet_ ? destWidth_ : width_, h = destSet_ ? destHeight_ : height_;
-  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return;
-  scaled_.resize(std::size_t(w) * std::size_t(h) * 4);
-  if (paintConverter_.convert(layout_, last_.data(), lastLength_, int(w), int(h), scaled_.data(), int(w) * 4, false))
-    surface_->present(destSet_ ? int(destLeft_) : 0, destSet_ ? int(destTop_) : 0, int(w), int(h), scaled_.data(),
-                      int(w) * 4);
+  if (w <= 0 || h <= 0) return;
+  // The picture goes at its own size; the surface scales it into the destination and clips.
+  const std::size_t bytes = std::size_t(layout_.width) * std::size_t(layout_.height) * 4;
+  if (!shownValid_) {
+    shown_.resize(bytes);
+    if (!paintConverter_.convert(layout_, last_.data(), lastLength_, layout_.width, layout_.height, shown_.data(),
+                                 layout_.width * 4, false))
+      return;
+    shownValid_ = true;
+  }
+  surface_->present(shown_.data(), layout_.width, layout_.height, layout_.width * 4,
+                    PictureRect{destSet_ ? int(destLeft_) : 0, destSet_ ? int(destTop_) : 0, int(w), int(h)});
 }
 
 HRESULT VideoRenderer::put_Owner(OAHWND owner) {
@@ -179,7 +188,9 @@ HRESULT VideoRenderer::SetSourcePosition(long, long, long width, long height) {
 }
 HRESULT VideoRenderer::SetDefaultSourcePosition() { return S_OK; }
 HRESULT VideoRenderer::SetDestinationPosition(long left, long top, long width, long height) {
-  if (width <= 0 || height <= 0) return E_INVALIDARG;
+  // A zoomed picture may start left of or above the window; it stays within reason.
+  if (width <= 0 || height <= 0 || width > 32768 || height > 32768 || left < -32768 || top < -32768)
+    return E_INVALIDARG;
   std::lock_guard lock(mutex_);
   destSet_ = true;
   destLeft_ = left, destTop_ = top, destWidth_ = width, destHeight_ = height;

@@ -61,7 +61,8 @@ class VideoRenderer : public BaseRenderer, public IVideoWindow, public IBasicVid
   std::vector<std::uint8_t> last_;
   std::uint32_t lastLength_ = 0;
   PictureConverter paintConverter_, imageConverter_;
-  std::vector<std::uint8_t> scaled_;
+  std::vector<std::uint8_t> shown_;  // the last picture converted, at its own size
+  bool shownValid_ = false;
   OAHWND owner_ = 0, drain_ = 0;
   long style_ = WS_CHILD | WS_CLIPSIBLINGS;
   bool visible_ = false, fullScreen_ = false;

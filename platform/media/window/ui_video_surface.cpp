@@ -37,7 +37,12 @@ class UiVideoWindow : public ui::Window {
   }
   void OnPaint(ui::Painter& p) override {
     std::lock_guard lock(shared_->mutex);
-    if (!shared_->picture.isNull()) p.qt().drawImage(shared_->x, shared_->y, shared_->picture);
+    if (shared_->picture.isNull()) return;
+    // Black where the picture does not reach; the painter clips what lies outside the window.
+    const QRegion uncovered = QRegion(rect()).subtracted(QRegion(shared_->dest));
+    for (const QRect& r : uncovered) p.qt().fillRect(r, Qt::black);
+    if (shared_->dest.size() == shared_->picture.size()) p.qt().drawImage(shared_->dest.topLeft(), shared_->picture);
+    else p.qt().drawImage(shared_->dest, shared_->picture);
   }
 
  private:
@@ -60,6 +65,10 @@ UiVideoWindow* UiVideoSurface::ensureWindow() {
   ui::Window* parent = owner_ ? ui::Window::FromHandle(ui::HWND(owner_)) : nullptr;
   auto* w = new UiVideoWindow(parent, shared_);
   window_ = w;
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->hwnd = w->hwnd();
+  }
   w->MoveWindow(left_, top_, width_ > 0 ? width_ : 1, height_ > 0 ? height_ : 1);
   w->ShowWindow(visible_);
   return w;
@@ -71,6 +80,10 @@ void UiVideoSurface::setOwner(OAHWND owner) {
   if (window_) {
     window_->deleteLater();
     window_ = nullptr;
+  }
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->hwnd = ui::kNoWindow;
   }
   ensureWindow();
 }
@@ -108,16 +121,21 @@ void UiVideoSurface::raise(bool focus) {
   if (focus) window_->setFocus();
 }
 
-void UiVideoSurface::present(int x, int y, int width, int height, const std::uint8_t* bgrx, int stride) {
+void UiVideoSurface::present(const std::uint8_t* bgrx, int width, int height, int stride, const PictureRect& dest) {
+  if (!bgrx || width <= 0 || height <= 0) return;
   ui::HWND target = ui::kNoWindow;
   {
     std::lock_guard lock(shared_->mutex);
     QImage& img = shared_->picture;
     if (img.width() != width || img.height() != height) img = QImage(width, height, QImage::Format_RGB32);
-    for (int row = 0; row < height; ++row)
-      std::memcpy(img.scanLine(row), bgrx + std::ptrdiff_t(row) * stride, std::size_t(width) * 4);
-    shared_->x = x, shared_->y = y;
-    if (window_) target = window_->hwnd();
+    // The unused byte becomes 0xFF: Qt takes it for alpha whenever it scales the picture.
+    for (int row = 0; row < height; ++row) {
+      auto* out = reinterpret_cast<std::uint32_t*>(img.scanLine(row));
+      std::memcpy(out, bgrx + std::ptrdiff_t(row) * stride, std::size_t(width) * 4);
+      for (int x = 0; x < width; ++x) out[x] |= 0xFF000000u;
+    }
+    shared_->dest = QRect(dest.left, dest.top, dest.width, dest.height);
+    target = shared_->hwnd;
   }
   if (target != ui::kNoWindow) ui::PostMessage(target, kRepaint, 0, 0);
 }

@@ -26,7 +26,7 @@ class UiVideoSurface : public VideoSurface {
   void setGeometry(int left, int top, int width, int height) override;
   bool setFullScreen(bool on) override;
   void raise(bool focus) override;
-  void present(int x, int y, int width, int height, const std::uint8_t* bgrx, int stride) override;
+  void present(const std::uint8_t* bgrx, int width, int height, int stride, const PictureRect& dest) override;
   void setInputHandler(InputHandler handler) override;
 
   // The window (for tests); null before an owner was given or once it is gone.
@@ -37,7 +37,8 @@ class UiVideoSurface : public VideoSurface {
   struct Shared {
     std::mutex mutex;
     QImage picture;
-    int x = 0, y = 0;
+    QRect dest;
+    ui::HWND hwnd = ui::kNoWindow;  // the window's handle, for posts from any thread
     InputHandler input;
   };
   UiVideoWindow* ensureWindow();

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "com/creation.h"
 #include "media/class_ids.h"
@@ -109,6 +110,36 @@ TEST(VideoWindow, PaintsIntoAChildOfTheOwnerAndForwardsClicks) {
   EXPECT_EQ(owner.clicks, 1);
   control->Stop();
   std::filesystem::remove_all(dir);
+}
+
+TEST(VideoWindow, APictureFromAnyThreadIsScaledIntoItsDestinationAndClipped) {
+  installWindowSupport();
+  Owner owner;
+  owner.MoveWindow(0, 0, 200, 200);
+  owner.ShowWindow(true);
+  UiVideoSurface surface;
+  surface.setOwner(OAHWND(owner.hwnd()));
+  surface.setGeometry(0, 0, 100, 100);
+  surface.setVisible(true);
+  // Two pixels: red on the left, blue on the right.
+  const std::uint8_t picture[8] = {0, 0, 255, 0, 255, 0, 0, 0};
+  auto shot = [&](PictureRect dest) {
+    std::thread t([&] { surface.present(picture, 2, 1, 8, dest); });
+    t.join();
+    pump(100);
+    return surface.window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  auto rgb = [](const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFFu; };
+  // 200 % and moved left by its whole extra width: only the blue half shows. The unused byte
+  // of each pixel is 0, as decoders leave it.
+  QImage a = shot({-100, 0, 200, 100});
+  EXPECT_EQ(rgb(a, 5, 50), 0x0000FFu);
+  EXPECT_EQ(rgb(a, 95, 95), 0x0000FFu);
+  // Up and left by half: the lower right quarter (blue) at the top left, black elsewhere.
+  QImage b = shot({-50, -50, 100, 100});
+  EXPECT_EQ(rgb(b, 10, 10), 0x0000FFu);
+  EXPECT_EQ(rgb(b, 75, 10), 0x000000u);
+  EXPECT_EQ(rgb(b, 10, 75), 0x000000u);
 }
 
 }  // namespace

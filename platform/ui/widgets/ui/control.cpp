@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 #include "ui/messaging.h"
 
@@ -42,6 +43,20 @@ bool Control::eventFilter(QObject*, QEvent* e) {
     case QEvent::KeyRelease:
     case QEvent::Leave:
       return !RouteInput(e);
+    // The hosted widget holds the focus for the control.
+    case QEvent::FocusIn:
+      Send(WM_SETFOCUS);
+      return false;
+    case QEvent::FocusOut:
+      Send(WM_KILLFOCUS);
+      return false;
+    case QEvent::Wheel: {
+      auto* we = static_cast<QWheelEvent*>(e);
+      const QPoint g = we->globalPosition().toPoint();
+      Send(WM_MOUSEWHEEL, MakeWParam(0, static_cast<std::uint16_t>(static_cast<std::int16_t>(we->angleDelta().y()))),
+           PointToLParam(g.x(), g.y()));
+      return false;
+    }
     default:
       return false;
   }

@@ -15,6 +15,8 @@ constexpr int CBN_SELCHANGE = 1;
 constexpr int LBN_SELCHANGE = 1;
 constexpr int LBN_DBLCLK = 2;
 constexpr int EN_CHANGE = 0x0300;
+constexpr int EN_SETFOCUS = 0x0100;
+constexpr int EN_KILLFOCUS = 0x0200;
 
 // WM_NOTIFY codes (NotifyInfo::code).
 constexpr int NM_CLICK = -2;
@@ -26,6 +28,7 @@ constexpr int LVN_CHECKTOGGLED = -1900;  // a row's check box was clicked (item:
 constexpr int TVN_BEGINDRAG = -401;
 constexpr int TVN_SELCHANGED = -402;
 constexpr int TVN_ITEMEXPANDED = -406;
+constexpr int TVN_DELETEITEM = -403;  // after an item is gone (handle: the old item, subItem unused)
 constexpr int UDN_DELTAPOS = -722;
 constexpr int DTN_DATETIMECHANGE = -759;
 constexpr int TCN_SELCHANGE = -551;

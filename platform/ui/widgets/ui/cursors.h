@@ -5,9 +5,13 @@ namespace ui {
 
 class Window;
 
-enum class Cursor { Arrow, Wait, Cross, Hand, No };
+class Bitmap;
+
+enum class Cursor { Arrow, Wait, Cross, Hand, No, SizeAll, UpArrow };
 
 void SetWindowCursor(Window* w, Cursor c);
+// A cursor of the program's own making, with its hot spot.
+void SetWindowCursor(Window* w, const Bitmap& picture, int hotX, int hotY);
 
 // Shows the wait cursor over the whole application while it lives.
 class WaitCursor {

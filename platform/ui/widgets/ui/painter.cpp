@@ -107,6 +107,10 @@ void Painter::DrawEdge(const Rect& r, Edge edge) {
       break;
     case Edge::RaisedThin: frame(r, hi, shadow); break;
     case Edge::SunkenThin: frame(r, shadow, hi); break;
+    case Edge::Bump:
+      frame(r, light, dark);
+      frame(inner, dark, light);
+      break;
   }
 }
 

@@ -35,6 +35,7 @@ enum class Edge {
   Etched,      // a groove: shadow line with a highlight line inside
   RaisedThin,  // 1 px
   SunkenThin,  // 1 px
+  Bump,        // a ridge: raised outer line with a sunken line inside
 };
 
 enum class GradientDirection { TopToBottom, BottomToTop, LeftToRight };

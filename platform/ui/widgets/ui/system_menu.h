@@ -12,7 +12,6 @@ namespace ui {
 
 class Window;
 
-constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT IDM_ABOUTBOX = 0x0010;
 
 void AppendSystemMenuItem(Window* window, UINT id, const std::string& text);

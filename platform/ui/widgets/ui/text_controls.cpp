@@ -24,6 +24,7 @@ EditBox::EditBox(Window* parent, int id, const std::string& text, std::uint32_t 
   SetPasswordMode(style & ES_PASSWORD);
   SetReadOnly(style & ES_READONLY);
   SetDigitsOnly(style & ES_NUMBER);
+  if (style & ES_RIGHT) edit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   QObject::connect(edit(), &QLineEdit::textChanged, this, [this] { NotifyCommand(EN_CHANGE); });
 }
 
@@ -33,6 +34,13 @@ void EditBox::ApplyText(const std::string& text) { edit()->setText(QString::from
 void EditBox::SetLimitText(int maxChars) { edit()->setMaxLength(maxChars > 0 ? maxChars : 32767); }
 void EditBox::SetReadOnly(bool readOnly) { edit()->setReadOnly(readOnly); }
 void EditBox::SetPasswordMode(bool masked) { edit()->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal); }
+
+void EditBox::SetSel(int start, int end) {
+  const int length = int(edit()->text().size());
+  const int to = end < 0 || end > length ? length : end;
+  const int from = start < 0 ? 0 : std::min(start, to);
+  edit()->setSelection(from, to - from);
+}
 
 void EditBox::SetDigitsOnly(bool digitsOnly) {
   if (digitsOnly)

@@ -122,20 +122,41 @@ TreeItem TreeView::InsertItem(const std::string& text, int image, int selectedIm
   return H(item);
 }
 
+void TreeView::CollectPostOrder(QTreeWidgetItem* item, std::vector<TreeItem>& out) {
+  for (int i = 0; i < item->childCount(); ++i) CollectPostOrder(item->child(i), out);
+  out.push_back(H(item));
+}
+
+void TreeView::NotifyDeleted(const std::vector<TreeItem>& items) {
+  for (TreeItem gone : items) {
+    NotifyInfo n;
+    n.code = TVN_DELETEITEM;
+    n.handle = gone;
+    NotifyParent(n);
+  }
+}
+
 bool TreeView::DeleteItem(TreeItem item) {
   if (!Contains(item)) return false;
-  if (highlight_ && (highlight_ == Q(item))) highlight_ = nullptr;
+  std::vector<TreeItem> gone;
+  CollectPostOrder(Q(item), gone);
+  for (TreeItem g : gone)
+    if (highlight_ == Q(g)) highlight_ = nullptr;
   quiet_ = true;
   delete Q(item);
   quiet_ = false;
+  NotifyDeleted(gone);
   return true;
 }
 
 void TreeView::DeleteAllItems() {
+  std::vector<TreeItem> gone;
+  for (int i = 0; i < tree()->topLevelItemCount(); ++i) CollectPostOrder(tree()->topLevelItem(i), gone);
   highlight_ = nullptr;
   quiet_ = true;
   tree()->clear();
   quiet_ = false;
+  NotifyDeleted(gone);
 }
 
 std::string TreeView::GetItemText(TreeItem item) const {
@@ -202,6 +223,29 @@ void TreeView::SetDropHighlight(TreeItem item) {
 TreeItem TreeView::HitTest(Point client) const {
   const QPoint p = tree()->viewport()->mapFrom(this, ToQPoint(client));
   return H(tree()->itemAt(p));
+}
+
+TreeItem TreeView::HitTest(Point client, unsigned* flags) const {
+  const QPoint p = tree()->viewport()->mapFrom(this, ToQPoint(client));
+  QTreeWidgetItem* item = tree()->itemAt(p);
+  unsigned f = TVHT_NOWHERE;
+  if (item) {
+    const QRect cell = tree()->visualItemRect(item);
+    const int icon = item->icon(0).isNull() ? 0 : tree()->iconSize().width() + 4;
+    const int text = tree()->fontMetrics().horizontalAdvance(item->text(0)) + 6;
+    if (p.x() < cell.left()) f = TVHT_ONITEMINDENT;
+    else if (p.x() < cell.left() + icon) f = TVHT_ONITEMICON;
+    else if (p.x() < cell.left() + icon + text) f = TVHT_ONITEMLABEL;
+    else f = TVHT_ONITEMRIGHT;
+  }
+  if (flags) *flags = f;
+  return H(item);
+}
+
+void TreeView::EnsureVisible(TreeItem item) {
+  if (!Contains(item)) return;
+  for (QTreeWidgetItem* p = Q(item)->parent(); p; p = p->parent()) p->setExpanded(true);
+  tree()->scrollToItem(Q(item));
 }
 
 Rect TreeView::GetItemRect(TreeItem item) const {

@@ -115,6 +115,15 @@ Slider::Slider(Window* parent, int id) : Control(parent, id, new QSlider(Qt::Hor
 void Slider::SetRange(int lo, int hi) { static_cast<QSlider*>(inner())->setRange(lo, hi); }
 
 void Slider::SetPos(int pos) { static_cast<QSlider*>(inner())->setValue(pos); }
+void Slider::SetTicFreq(int frequency) {
+  auto* s = static_cast<QSlider*>(inner());
+  s->setTickPosition(frequency > 0 ? QSlider::TicksBelow : QSlider::NoTicks);
+  s->setTickInterval(frequency > 0 ? frequency : 0);
+}
+int Slider::GetTicFreq() const {
+  const auto* s = static_cast<QSlider*>(inner());
+  return s->tickPosition() == QSlider::NoTicks ? 0 : s->tickInterval();
+}
 int Slider::GetPos() const { return static_cast<QSlider*>(inner())->value(); }
 
 ProgressBar::ProgressBar(Window* parent, int id) : Control(parent, id, new QProgressBar) {

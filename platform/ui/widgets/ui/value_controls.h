@@ -49,6 +49,9 @@ class Slider : public Control {
  public:
   Slider(Window* parent, int id);
   void SetRange(int lo, int hi);
+  // A tick mark every `frequency` values below the track (0: none).
+  void SetTicFreq(int frequency);
+  int GetTicFreq() const;
   void SetPos(int pos);
   int GetPos() const;
 };

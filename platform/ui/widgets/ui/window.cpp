@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QWheelEvent>
 
 #include <atomic>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "ui/messaging.h"
 #include "ui/painter.h"
 #include "ui/timers.h"
+#include "ui/window_state.h"
 
 namespace ui {
 namespace {
@@ -126,6 +128,21 @@ void Window::ReleaseCapture() {
 }
 bool Window::HasCapture() const { return QWidget::mouseGrabber() == this; }
 
+void Window::SetFocus() { setFocus(Qt::OtherFocusReason); }
+bool Window::HasFocus() const {
+  const QWidget* f = QApplication::focusWidget();
+  return f && (f == this || f == focusProxy());
+}
+
+void Window::OnSysCommand(WPARAM command) {
+  switch (command & 0xFFF0) {
+    case SC_MINIMIZE: MinimizeWindow(this); break;
+    case SC_RESTORE: RestoreAndRaise(this); break;
+    case SC_CLOSE: Send(WM_CLOSE); break;
+    default: break;
+  }
+}
+
 void Window::OnEraseBackground(Painter& p) {
   if (hasBackground_) p.FillRect(ClientRect(), background_);
 }
@@ -150,6 +167,12 @@ LRESULT Window::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDOWN: OnRButtonDown(wp, PointOf(lp)); return 0;
     case WM_RBUTTONUP: OnRButtonUp(wp, PointOf(lp)); return 0;
     case WM_MOUSELEAVE: OnMouseLeave(); return 0;
+    case WM_MOUSEWHEEL:
+      OnMouseWheel(static_cast<std::int16_t>(HiWord(wp)), LoWord(wp), PointOf(lp));
+      return 0;
+    case WM_SETFOCUS: OnSetFocus(); return 0;
+    case WM_KILLFOCUS: OnKillFocus(); return 0;
+    case WM_SYSCOMMAND: OnSysCommand(wp); return 0;
     case WM_KEYDOWN: OnKeyDown(static_cast<unsigned>(wp)); return 0;
     case WM_KEYUP: OnKeyUp(static_cast<unsigned>(wp)); return 0;
     case WM_CHAR: OnChar(static_cast<unsigned>(wp)); return 0;
@@ -230,6 +253,25 @@ void Window::mouseMoveEvent(QMouseEvent* e) {
   e->accept();
 }
 void Window::leaveEvent(QEvent* e) { RouteInput(e); }
+
+void Window::wheelEvent(QWheelEvent* e) {
+  const QPoint g = e->globalPosition().toPoint();
+  const int delta = e->angleDelta().y();
+  Send(WM_MOUSEWHEEL, MakeWParam(static_cast<std::uint16_t>(KeyState(e->buttons(), e->modifiers())),
+                                 static_cast<std::uint16_t>(static_cast<std::int16_t>(delta))),
+       PointToLParam(g.x(), g.y()));
+  e->accept();
+}
+
+void Window::focusInEvent(QFocusEvent* e) {
+  Send(WM_SETFOCUS);
+  QWidget::focusInEvent(e);
+}
+
+void Window::focusOutEvent(QFocusEvent* e) {
+  Send(WM_KILLFOCUS);
+  QWidget::focusOutEvent(e);
+}
 
 // Keys a handler does not take go on to the parent, as unhandled keys do on Qt.
 void Window::keyPressEvent(QKeyEvent* e) {

@@ -76,6 +76,9 @@ class Window : public QWidget {
   void SetCapture();
   void ReleaseCapture();
   bool HasCapture() const;
+  // The keyboard focus (WM_SETFOCUS / WM_KILLFOCUS reach the handlers below).
+  void SetFocus();
+  bool HasFocus() const;
   // One WM_MOUSELEAVE when the pointer next leaves the window.
   void TrackMouseLeave() { trackLeave_ = true; }
   // Accept in-process drops (OnDragOver/OnDrop).
@@ -101,6 +104,13 @@ class Window : public QWidget {
   virtual void OnRButtonDown(WPARAM, Point) {}
   virtual void OnRButtonUp(WPARAM, Point) {}
   virtual void OnMouseLeave() {}
+  // Wheel: delta in multiples of 120, positive away from the user; the point in screen coordinates.
+  virtual void OnMouseWheel(int, WPARAM, Point) {}
+  virtual void OnSetFocus() {}
+  virtual void OnKillFocus() {}
+  // WM_SYSCOMMAND: the default minimises (SC_MINIMIZE), restores and raises (SC_RESTORE) or
+  // closes (SC_CLOSE, as the close box).
+  virtual void OnSysCommand(WPARAM command);
   virtual void OnKeyDown(unsigned) {}
   virtual void OnKeyUp(unsigned) {}
   virtual void OnChar(unsigned) {}
@@ -130,6 +140,9 @@ class Window : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void leaveEvent(QEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
