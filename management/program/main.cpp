@@ -26,6 +26,7 @@ void usage() {
       "                      screenshot:F.png; \"&ACTION\" does not wait; message boxes are answered OK\n"
       "  --user U --password P   the administrator a script logs in with (default root/wasp)\n"
       "  --type TUVA|KIRVAN --package F --version T --factory   the firmware panel of a script\n"
+      "  --ip-file F         a script's IP setting takes this IP-assignment file (else the range)\n"
       "  --report            after the script: mode, rows and message boxes as key=value lines\n"
       "  --screenshot F.png  after the script: the window as a picture\n"
       "Without --do the window stays open. Without a display the program says so and exits 2.");
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     else if (a == "--password") o.password = value();
     else if (a == "--package") o.package = value();
     else if (a == "--version") o.version = value();
+    else if (a == "--ip-file") o.ipFile = value();
     else if (a == "--type") {
       const std::string t = value();
       o.type = t == "TUVA" ? 0 : t == "KIRVAN" ? 1 : -1;

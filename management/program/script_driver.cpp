@@ -57,6 +57,7 @@ bool act(mqtui::MainDialog& w, const std::string& a, const ScriptOptions& o) {
 
 int RunScript(mqtui::MainDialog& w, const ScriptOptions& o, RecordingPrompter&) {
   w.SetScriptedLogin(o.user, o.password);
+  w.SetScriptedIpFile(o.ipFile);
   ui::RunMessagesFor(200);
   for (const std::string& step : o.actions) {
     // "&action" does not wait for the window to be idle afterwards (a picture mid-job).

@@ -14,7 +14,7 @@ namespace mqtprogram {
 struct ScriptOptions {
   std::vector<std::string> actions;
   std::string user = "root", password = "wasp";
-  std::string package, version;
+  std::string package, version, ipFile;
   int type = -1;
   bool factory = false;
   bool report = false;

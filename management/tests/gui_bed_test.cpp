@@ -105,4 +105,40 @@ TEST(BedWindow, DiscoveryApplyIpSettingAndFactoryDefaultShowRedYellowGreen) {
   EXPECT_GT(pixelsOf(end, "00FF00"), 1000) << "green at the end";
 }
 
+// The update road and the file form of the IP setting through the window.
+TEST(BedWindow, UpdateFromTheFirmwarePanelAndIpSettingFromAFile) {
+  Bed bed({"--devices", "2", "--platform", "TUVA"});
+  if (!bed.ok()) GTEST_SKIP() << bed.why();
+  Xvfb x;
+  if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
+  const std::string folder = bed.dir() + "/program";
+  fs::create_directories(folder);
+  std::ofstream(folder + "/MQTManagement.ini") << "[COMMON]\r\nUPDATE_ENABLE=1\r\n";
+  const std::string file = bed.dir() + "/assign.txt";
+  std::ofstream(file) << bed.devices()[1].mac << " STATIC 10.210.1.70 255.255.0.0 10.210.0.1 10.210.0.1\n";
+  const std::string pkg = bed.dir() + "/fw.bin";
+  ASSERT_EQ(std::system((mqtbed::programDir() + "/mqtbed-package --out " + pkg + " --version 4.0.1").c_str()), 0);
+  const std::string env = "env DISPLAY=" + x.display() +
+                          " QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1"
+                          " LSAN_OPTIONS=suppressions=" + std::string(MQT_TEST_SOURCE_DIR) + "/lsan.supp ";
+  const std::string cmd = "timeout 200 ip netns exec " + bed.pcNamespace() + " " + env + mqtbed::programDir() +
+                          "/MQTManagement --folder " + folder + " --type TUVA --package " + pkg +
+                          " --version 4.0.1 --ip-file " + file +
+                          " --do discover --do sort:2 --do check-all --do ipsetting --do uncheck:1 --do firmware"
+                          " --do update --report 2>&1";
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    EXPECT_EQ(pclose(p), 0) << out;
+  }
+  EXPECT_NE(out.find("row=0 mac=00:1A:2B:10:00:00 ip=10.210.1.10 web=80 state=\"update complete.\""),
+            std::string::npos) << out;
+  EXPECT_NE(out.find("row=1 mac=00:1A:2B:10:00:01 ip=10.210.1.70 web=80 state=\"IP address has changed.\""),
+            std::string::npos) << out;
+  EXPECT_NE(out.find("box=\"Update complete.\""), std::string::npos) << out;
+  EXPECT_EQ(bed.deviceFile(0, "/usr/version"), "4.0.1\n");
+}
+
 }  // namespace

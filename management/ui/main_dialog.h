@@ -29,6 +29,8 @@ class MainDialog : public ui::Dialog {
   void SortColumn(int column);
   // Credentials the Authentication dialog answers with when a script runs the window.
   void SetScriptedLogin(std::string id, std::string password);
+  // The IP-assignment file a script's IP setting takes (the dialog's file form).
+  void SetScriptedIpFile(std::string file) { scriptedIpFile_ = std::move(file); }
   // The firmware panel's values as a person types them.
   void SetPanel(const std::string& id, const std::string& password, int type, const std::string& package,
                 const std::string& version, bool factory);
@@ -78,7 +80,7 @@ class MainDialog : public ui::Dialog {
   mqt::DeviceToolFiles tools_;
   std::unique_ptr<win::Worker> scan_, setting_, job_;
   bool scripted_ = false;
-  std::string scriptedId_, scriptedPassword_;
+  std::string scriptedId_, scriptedPassword_, scriptedIpFile_;
   std::string packagePath_;
 };
 

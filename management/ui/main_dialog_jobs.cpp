@@ -73,7 +73,7 @@ void MainDialog::onIpSetting() {
   } else {
     mqt::ManagementSettings s;
     mqt::LoadManagementSettings(settingsPath_, s);
-    choice = {s.ipSettingType == 1, "", true, s.startIp, s.endIp, s.netmask, s.gateway, s.dns};
+    choice = {!scriptedIpFile_.empty(), scriptedIpFile_, true, s.startIp, s.endIp, s.netmask, s.gateway, s.dns};
   }
   if (choice.fileForm && choice.fileName.empty()) return;
   if (ui::MessageBox(this, LangText(49), kCaption, ui::MB_OKCANCEL | ui::MB_ICONQUESTION) != ui::IDOK) return;
