@@ -28,7 +28,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using netlib::fourccOf;
 using netlib::readFourCC;
-using netlib::readU32;
 
 constexpr std::uint32_t kVideoHeaderLength = 69;
 

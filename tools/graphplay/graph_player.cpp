@@ -13,6 +13,7 @@
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
 #include "win/error.h"
+#include "bytes/little_endian.h"
 
 using namespace com;
 using namespace media;
@@ -46,9 +47,9 @@ ComPtr<IPin> firstPin(IBaseFilter* f, PIN_DIRECTION dir, const GUID& major) {
 bool writeBmp(const std::string& path, const std::vector<std::uint8_t>& dib) {
   if (dib.size() < BitmapInfoHeader::kSize) return false;
   std::vector<std::uint8_t> head{'B', 'M'};
-  putLe32(head, std::uint32_t(14 + dib.size()));
-  putLe32(head, 0);
-  putLe32(head, 14 + getLe32(dib.data()));  // pixels right after the info header: no colour table
+  bytes::append32(head, std::uint32_t(14 + dib.size()));
+  bytes::append32(head, 0);
+  bytes::append32(head, 14 + bytes::load32(dib.data()));  // pixels right after the info header: no colour table
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
   out.write(reinterpret_cast<const char*>(dib.data()), std::streamsize(dib.size()));

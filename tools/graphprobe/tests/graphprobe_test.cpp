@@ -3,42 +3,18 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/devsim.h"
+#include "testing/temp_dir.h"
 
-namespace devsim::testing {
+using namespace zpt::test;
+
+namespace devsim_test {
 namespace {
-
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char d[] = "/tmp/zpt_graphprobe_XXXXXX";
-        path = mkdtemp(d) ? d : "";
-    }
-    ~TempDir() { std::system(("rm -rf " + path).c_str()); }
-};
-
-struct Devsim {
-    ChildProcess process;
-    std::string port;
-    explicit Devsim(std::vector<std::string> args)
-        : process([&] {
-              args.insert(args.begin(), {programPath("devsim"), "--port", "0"});
-              return args;
-          }()) {
-        const std::string line = process.waitForLine("port=");
-        port = line.empty() ? "" : line.substr(5);
-    }
-    std::map<std::string, std::string> counts() {
-        process.terminate();
-        process.wait(10000);
-        return keyValues(process.output(), "video_frames");
-    }
-};
 
 struct ProbeRun {
     int status;
@@ -48,7 +24,7 @@ struct ProbeRun {
 };
 
 ProbeRun graphprobe(const TempDir& dir, const std::string& port, std::vector<std::string> args) {
-    setenv("ZPT_REGISTRY_FILE", (dir.path + "/registry").c_str(), 1);
+    setenv("ZPT_REGISTRY_FILE", (dir.path() + "/registry").c_str(), 1);
     // Its diagnostics too: standard error joins standard output.
     args.insert(args.begin(), {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", programPath("graphprobe"), "--port", port});
     ChildProcess p(args);
@@ -95,10 +71,10 @@ TEST_P(GraphProbeCoding, DecodesEveryFrameSent) {
     TempDir dir;
     Devsim sim({"--video", row.video, "--audio", row.audio, "--fps", "15", "--max-frames", "30", "--camera", "Gate",
                 "--frame-type", row.frameType});
-    ASSERT_FALSE(sim.port.empty());
+    ASSERT_FALSE(sim.port().empty());
     std::vector<std::string> args = {"--seconds", "4"};
     if (row.internal) args.push_back("--internal-codec");
-    const ProbeRun r = graphprobe(dir, sim.port, args);
+    const ProbeRun r = graphprobe(dir, sim.port(), args);
     sim.counts();
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.summary.at("width"), "352");
@@ -143,17 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CodingRow{"DX50", true, "none", 240, 29, "3"}, CodingRow{"MP4S", false, "none", 240, 29, "3"}),
     [](const auto& info) { return info.param.name(); });
 
-}  // namespace devsim::testing
+}  // namespace devsim_test
 
-namespace devsim::testing {
+namespace devsim_test {
 
 TEST(GraphProbe, FourChannelEventsLayoutSnapshotAndRecording) {
     TempDir dir;
     Devsim sim({"--model", "K79M", "--video", "H264", "--audio", "G726", "--fps", "15", "--motion-every", "1",
                 "--input-every", "1.5"});
-    ASSERT_FALSE(sim.port.empty());
-    const std::string bmp = dir.path + "/snap.bmp", avi = dir.path + "/rec.avi";
-    const ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "4", "--snapshot", bmp, "--record", avi});
+    ASSERT_FALSE(sim.port().empty());
+    const std::string bmp = dir.path() + "/snap.bmp", avi = dir.path() + "/rec.avi";
+    const ProbeRun r = graphprobe(dir, sim.port(), {"--seconds", "4", "--snapshot", bmp, "--record", avi});
     sim.counts();
     ASSERT_EQ(r.status, 0) << r.output;
     // One layout event for the one layout, each channel's signal once, motion on all four.
@@ -185,14 +161,14 @@ TEST(GraphProbe, FourChannelEventsLayoutSnapshotAndRecording) {
     probe.wait(20000);
     EXPECT_NE(probe.output().find("h264"), std::string::npos) << probe.output();
     EXPECT_NE(probe.output().find("adpcm_g726"), std::string::npos) << probe.output();
-    EXPECT_EQ(access((dir.path + "/rec.idx").c_str(), F_OK), 0);
+    EXPECT_EQ(access((dir.path() + "/rec.idx").c_str(), F_OK), 0);
 }
 
 TEST(GraphProbe, RefusedLoginIsReportedAsGraphEvents) {
     TempDir dir;
     Devsim sim({"--video", "H264", "--audio", "none", "--password", "other"});
-    ASSERT_FALSE(sim.port.empty());
-    const ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "2", "--internal-codec"});
+    ASSERT_FALSE(sim.port().empty());
+    const ProbeRun r = graphprobe(dir, sim.port(), {"--seconds", "2", "--internal-codec"});
     sim.counts();
     EXPECT_EQ(r.status, 2) << r.output;  // login refused, as the README lists it
     EXPECT_NE(r.output.find("probe=failed"), std::string::npos);
@@ -210,25 +186,25 @@ TEST(GraphProbe, RefusedLoginIsReportedAsGraphEvents) {
 TEST(GraphProbe, ARecordingIntoAMissingFolderAndAnUnwritableSnapshotSayWhy) {
     TempDir dir;
     Devsim sim({"--video", "MJPG", "--audio", "none", "--fps", "10"});
-    ASSERT_FALSE(sim.port.empty());
-    const std::string missing = dir.path + "/no/such/folder/take.avi";
-    ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "2", "--record", missing});
+    ASSERT_FALSE(sim.port().empty());
+    const std::string missing = dir.path() + "/no/such/folder/take.avi";
+    ProbeRun r = graphprobe(dir, sim.port(), {"--seconds", "2", "--record", missing});
     EXPECT_EQ(r.status, 4) << r.output;
     EXPECT_NE(r.output.find("graphprobe: recording to " + missing +
                             " failed: The system cannot find the path specified. (3)"),
               std::string::npos)
         << r.output;
-    const std::string unwritable = dir.path + "/no/such/folder/last.bmp";
-    r = graphprobe(dir, sim.port, {"--seconds", "2", "--snapshot", unwritable});
+    const std::string unwritable = dir.path() + "/no/such/folder/last.bmp";
+    r = graphprobe(dir, sim.port(), {"--seconds", "2", "--snapshot", unwritable});
     EXPECT_EQ(r.status, 5) << r.output;
     EXPECT_NE(r.output.find("graphprobe: no snapshot: cannot write " + unwritable + ": No such file or directory"),
               std::string::npos)
         << r.output;
 }
 
-}  // namespace devsim::testing
+}  // namespace devsim_test
 
-namespace devsim::testing {
+namespace devsim_test {
 
 struct ResizeRow {
     const char* video;
@@ -244,10 +220,10 @@ TEST_P(GraphProbeResize, ASizeChangeGivesTheSizeEventAndARebuildAtTheNewSize) {
     const ResizeRow& row = GetParam();
     TempDir dir;
     Devsim sim({"--video", row.video, "--audio", "none", "--fps", "15", "--resize-after", "15"});
-    ASSERT_FALSE(sim.port.empty());
+    ASSERT_FALSE(sim.port().empty());
     std::vector<std::string> args = {"--seconds", "4", "--no-audio"};
     if (row.internal) args.push_back("--internal-codec");
-    const ProbeRun r = graphprobe(dir, sim.port, args);
+    const ProbeRun r = graphprobe(dir, sim.port(), args);
     sim.counts();
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(countOf(r.events, 10), 1) << r.output;
@@ -273,9 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ResizeRow{"H263", false, 176, 144}),
     [](const auto& info) { return std::string(info.param.video) + (info.param.internal ? "_internal" : "_decoder"); });
 
-}  // namespace devsim::testing
+}  // namespace devsim_test
 
-namespace devsim::testing {
+namespace devsim_test {
 
 // The last picture shown is a real picture of the stream: the snapshot equals one of the last
 // frames of the recording made in the same run, decoded by ffmpeg (the decoders may keep the
@@ -295,21 +271,21 @@ TEST_P(GraphProbeSnapshot, TheLastPictureShownIsOneOfTheLastFramesSent) {
     TempDir dir;
     Devsim sim({"--video", row.video, "--audio", "none", "--fps", "15", "--max-frames", "30", "--frame-type",
                 row.frameType});
-    ASSERT_FALSE(sim.port.empty());
-    const std::string bmp = dir.path + "/snap.bmp", avi = dir.path + "/rec.avi";
+    ASSERT_FALSE(sim.port().empty());
+    const std::string bmp = dir.path() + "/snap.bmp", avi = dir.path() + "/rec.avi";
     std::vector<std::string> args = {"--seconds", "3", "--no-audio", "--snapshot", bmp, "--record", avi};
     if (row.internal) args.push_back("--internal-codec");
-    const ProbeRun r = graphprobe(dir, sim.port, args);
+    const ProbeRun r = graphprobe(dir, sim.port(), args);
     sim.counts();
     ASSERT_EQ(r.status, 0) << r.output;
     ChildProcess frames({"/usr/bin/ffmpeg", "-v", "error", "-i", avi, "-vf", "select=gte(n\\,27)", "-vsync", "0",
-                         dir.path + "/last%d.png"});
+                         dir.path() + "/last%d.png"});
     ASSERT_EQ(frames.wait(20000), 0);
     double best = 0;
     for (int i = 1; i <= 3; ++i) {
         // compare prints its PSNR on standard error.
         ChildProcess compare({"/bin/sh", "-c", "compare -metric PSNR \"$0\" \"$1\" null: 2>&1", bmp,
-                              dir.path + "/last" + std::to_string(i) + ".png"});
+                              dir.path() + "/last" + std::to_string(i) + ".png"});
         compare.wait(20000);
         const double psnr = std::strtod(compare.output().c_str(), nullptr);
         best = std::max(best, compare.output().rfind("inf", 0) == 0 ? 100.0 : psnr);
@@ -327,4 +303,4 @@ INSTANTIATE_TEST_SUITE_P(Codings, GraphProbeSnapshot,
                                     (info.param.internal ? "_internal" : "_decoder");
                          });
 
-}  // namespace devsim::testing
+}  // namespace devsim_test

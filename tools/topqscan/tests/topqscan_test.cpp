@@ -4,12 +4,12 @@
 #include <regex>
 
 #include "tools/topqscan/scan_line.h"
-#include "topqm/testing/netns_pair.h"
+#include "testing/netns_pair.h"
 
 namespace {
 
-using topq::testing::NetnsPair;
-using topq::testing::programDir;
+using zpt::test::NetnsPair;
+using zpt::test::programDir;
 
 TEST(ScanLine, FieldsAndEscapedName) {
   topq::TopqNotifyRecord r;
@@ -31,7 +31,7 @@ protected:
     pair_ = NetnsPair::create(why);
     if (!pair_) GTEST_SKIP() << why;
   }
-  std::unique_ptr<topq::testing::ChildProcess> device(std::vector<std::string> args) {
+  std::unique_ptr<zpt::test::ChildProcess> device(std::vector<std::string> args) {
     args.insert(args.begin(), programDir() + "/topqdev");
     auto child = pair_->spawn(pair_->device(), args);
     EXPECT_TRUE(child && child->waitFor("ready", 5000));

@@ -12,9 +12,9 @@
 namespace viewer {
 namespace {
 
-using ::pipeline::testing::TempDir;
-using ::pipeline::testing::readAll;
-using ::pipeline::testing::writeAll;
+using ::zpt::test::TempDir;
+using ::zpt::test::readAll;
+using ::zpt::test::writeAll;
 
 constexpr std::uint8_t M = kSpanMotion;
 constexpr std::uint8_t D = kSpanDigitalInput;

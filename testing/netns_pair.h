@@ -6,34 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <sys/types.h>
+#include "testing/child_process.h"
 
-namespace topq::testing {
-
-// A program started with "ip netns exec", its stdout and stderr read through one pipe.
-class ChildProcess {
-public:
-  ChildProcess(pid_t pid, int output) : pid_(pid), output_(output) {}
-  ~ChildProcess();
-  ChildProcess(const ChildProcess &) = delete;
-  ChildProcess &operator=(const ChildProcess &) = delete;
-
-  // Reads output until it contains text; false on time-out or end of output.
-  bool waitFor(const std::string &text, int milliseconds);
-  // Stops the program (SIGTERM, then SIGKILL after a bounded wait); returns the exit status.
-  int stop();
-  // Waits for the program to end by itself (bounded); returns its exit status or -1.
-  int wait(int milliseconds);
-  // Everything read so far, and whatever more is ready.
-  const std::string &output();
-
-private:
-  void readAvailable(int milliseconds);
-  pid_t pid_;
-  int output_;
-  std::string text_;
-  int status_ = -1;
-};
+namespace zpt::test {
 
 // How the PC is wired. By default one link with default routes on both sides.
 struct NetnsLayout {
@@ -64,7 +39,7 @@ public:
   bool enterPc();
   // Runs a shell command in a namespace; returns its exit status.
   int shell(const std::string &ns, const std::string &command) const;
-  // Starts a program in a namespace.
+  // Starts a program in a namespace, its standard output and error read through one pipe.
   std::unique_ptr<ChildProcess> spawn(const std::string &ns, const std::vector<std::string> &argv) const;
   // The device's IPv6 link-local address text (empty when it has none).
   std::string deviceLinkLocal() const;
@@ -76,7 +51,4 @@ private:
   int home_ = -1;  // the thread's namespace before enterPc
 };
 
-// Directory of the program folder's test tools (topqdev, topqscan).
-std::string programDir();
-
-}  // namespace topq::testing
+}  // namespace zpt::test
