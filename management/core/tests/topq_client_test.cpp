@@ -13,13 +13,13 @@
 #include "management/core/scan_pass.h"
 #include "management/core/setting_job.h"
 #include "management/core/topq_client.h"
-#include "topqm/testing/netns_pair.h"
+#include "testing/netns_pair.h"
 
 namespace mqt {
 namespace {
 
-using topq::testing::ChildProcess;
-using topq::testing::NetnsPair;
+using zpt::test::ChildProcess;
+using zpt::test::NetnsPair;
 namespace fs = std::filesystem;
 
 class TopqClientNetns : public ::testing::Test {
@@ -39,7 +39,7 @@ class TopqClientNetns : public ::testing::Test {
     if (!dir_.empty()) fs::remove_all(dir_);
   }
   std::unique_ptr<ChildProcess> startDevice(std::vector<std::string> args) {
-    args.insert(args.begin(), topq::testing::programDir() + "/topqdev");
+    args.insert(args.begin(), zpt::test::programDir() + "/topqdev");
     auto child = pair_->spawn(pair_->device(), args);
     EXPECT_TRUE(child && child->waitFor("ready", 5000)) << (child ? child->output() : "");
     return child;

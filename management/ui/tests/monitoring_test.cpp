@@ -47,7 +47,7 @@ TEST(LiveView, TheSixCallsShowTheDeviceWithoutSound) {
   media::registerStockFilters();
   ASSERT_TRUE(registerLibrary("ZPTNetSource.ax"));
   ASSERT_TRUE(registerLibrary("ZPTViewerCtrl.ocx"));
-  devsim::testing::ChildProcess sim({devsim::testing::programPath("devsim"), "--port", "0", "--video", "H264",
+  zpt::test::ChildProcess sim({zpt::test::programPath("devsim"), "--port", "0", "--video", "H264",
                                      "--audio", "G726", "--camera", "Mast"});
   const std::string line = sim.waitForLine("port=");
   ASSERT_FALSE(line.empty()) << sim.output();
