@@ -25,6 +25,7 @@ public:
 
     bool started() const { return started_; }
     bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     // Reads output lines until one starts with prefix; "" on time-out or end.
     std::string waitForLine(const std::string& prefix, int timeoutMs = 10000);
     // Reads output until it holds text anywhere; false on time-out or end.

@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "testing/child_process.h"
 #include "testing/devsim.h"
+#include "testing/wait.h"
 #include "netsource/netlib/monotonic_clock.h"
 #include "netsource/netlib/session_result.h"
 #include "netsource/netlib/stream_session.h"
@@ -64,6 +66,22 @@ Received receive(std::vector<std::string> args, double seconds) {
     sim.process().terminate();
     sim.process().wait(5000);
     return r;
+}
+
+// Processor time a process has used so far (user and system), from /proc.
+double cpuSecondsOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string f;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> f; ++i) {
+        if (i == 14) utime = std::stoull(f);
+        if (i == 15) stime = std::stoull(f);
+    }
+    return double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
 }
 
 std::string writeTemp(const std::vector<std::uint8_t>& bytes) {
@@ -277,6 +295,40 @@ TEST(DevsimMisbehaviour, StallTripsTheSilenceWatchdog) {
     EXPECT_EQ(error, kSocketFailure);
     sim.process().terminate();
     sim.process().wait(5000);
+}
+
+}  // namespace
+}  // namespace devsim_test
+
+namespace devsim_test {
+namespace {
+
+// After --max-frames the device only answers keep-alives: it waits for its client instead of
+// polling without a wait (which spun a whole core for as long as the client stayed).
+TEST(DevsimMaxFrames, WaitsForItsClientOnceTheFramesAreSent) {
+    Devsim sim({"--video", "MJPG", "--audio", "none", "--fps", "30", "--max-frames", "3"});
+    ASSERT_TRUE(sim.started());
+    auto s = netlib::StreamSession::create("127.0.0.1", static_cast<std::uint16_t>(sim.portNumber()), 1, nullptr,
+                                           "root", "wasp", 1);
+    int frames = 0;
+    const auto pump = [&](std::uint64_t ms) {
+        const std::uint64_t end = netlib::monotonicMillis() + ms;
+        while (netlib::monotonicMillis() < end) {
+            s->waitSocket(0, 50000);
+            const std::uint32_t w = s->step();
+            if (kindOf(w) == kVideo) ++frames;
+            if (errorOf(w) != 0) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !pump(50) || frames >= 3; }, 10000, 0));
+    ASSERT_EQ(frames, 3);
+    const double before = cpuSecondsOf(sim.process().pid());
+    ASSERT_TRUE(pump(1000));  // the session stays, idle
+    const double used = cpuSecondsOf(sim.process().pid()) - before;
+    EXPECT_LT(used, 0.3) << "devsim used " << used << " s of processor time in one idle second";
+    EXPECT_EQ(frames, 3);
+    s->close();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -172,6 +174,10 @@ TEST(GraphProbe, RefusedLoginIsReportedAsGraphEvents) {
     sim.counts();
     EXPECT_EQ(r.status, 2) << r.output;  // login refused, as the README lists it
     EXPECT_NE(r.output.find("probe=failed"), std::string::npos);
+    EXPECT_NE(r.output.find("graphprobe: 127.0.0.1 port " + sim.port() +
+                            ": login refused: the device does not take this user and password\n"),
+              std::string::npos)
+        << r.output;
     // Authentication refused, then stream error stopped; the pin's rate reports may come between.
     std::vector<long> errors;
     for (long e : r.events)
@@ -180,6 +186,81 @@ TEST(GraphProbe, RefusedLoginIsReportedAsGraphEvents) {
     EXPECT_EQ(errors[0], 0x8094);
     EXPECT_EQ(errors[1], 6);
     EXPECT_EQ(countOf(r.events, 0x800E), 0);
+}
+
+// The other ways a session ends on the device's side, each with its status and its reason.
+struct SessionEndRow {
+    const char* name;
+    std::vector<std::string> devsim;  // empty: nothing listens on the port
+    int status;
+    long event;
+    const char* reason;
+};
+
+void PrintTo(const SessionEndRow& r, std::ostream* os) { *os << r.name; }
+
+class GraphProbeSessionEnd : public ::testing::TestWithParam<SessionEndRow> {};
+
+TEST_P(GraphProbeSessionEnd, HasItsOwnStatusAndSaysWhy) {
+    const SessionEndRow& row = GetParam();
+    TempDir dir;
+    std::string port;
+    if (row.devsim.empty()) {
+        Devsim gone({"--video", "none", "--audio", "none"});  // a port that was just free, closed again
+        port = gone.port();
+        gone.counts();
+    }
+    std::unique_ptr<Devsim> sim;
+    if (!row.devsim.empty()) {
+        sim = std::make_unique<Devsim>(row.devsim);
+        port = sim->port();
+    }
+    ASSERT_FALSE(port.empty());
+    const ProbeRun r = graphprobe(dir, port, {"--seconds", "8", "--internal-codec"});
+    if (sim) sim->counts();
+    EXPECT_EQ(r.status, row.status) << r.output;
+    EXPECT_NE(r.output.find("probe=failed"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("graphprobe: 127.0.0.1 port " + port + ": " + row.reason + "\n"), std::string::npos)
+        << r.output;
+    // The session's end as its graph events, and the run ends with it.
+    std::vector<long> errors;
+    for (long e : r.events)
+        if (e != 0x800B) errors.push_back(e);
+    ASSERT_GE(errors.size(), 2u) << r.output;
+    EXPECT_EQ(errors[0], row.event);
+    EXPECT_EQ(errors[1], 6);
+    EXPECT_EQ(r.summary.at("decoded_frames"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, GraphProbeSessionEnd,
+    ::testing::Values(
+        SessionEndRow{"TooManyViewers", {"--max-viewers", "0"}, 6, 0x8093,
+                      "login refused: the device has no free connection (too many viewers)"},
+        SessionEndRow{"NothingListening", {}, 7, 0x8007,
+                      "no connection: the device cannot be reached or the connection broke (socket error)"},
+        SessionEndRow{"SilentLogin", {"--misbehave", "silent-login"}, 8, 0x8008,
+                      "the device did not answer in time (server error)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Bad command lines say what is wrong and end with 2, before anything is built.
+TEST(GraphProbe, BadCommandLinesNameTheOption) {
+    TempDir dir;
+    const struct {
+        std::vector<std::string> args;
+        const char* line;
+    } rows[] = {
+        {{"--bogus"}, "graphprobe: unknown option --bogus\n"},
+        {{"--bogus", "1"}, "graphprobe: unknown option --bogus\n"},
+        {{"--seconds"}, "graphprobe: missing value for --seconds\n"},
+        {{"--channel", "9"}, "graphprobe: bad value for --channel: 9\n"},
+    };
+    for (const auto& row : rows) {
+        const ProbeRun r = graphprobe(dir, "1852", row.args);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_EQ(r.output.rfind(row.line, 0), 0u) << r.output;
+        EXPECT_NE(r.output.find("usage: graphprobe"), std::string::npos) << r.output;
+    }
 }
 
 // Failures that name their cause, each with its own exit status.

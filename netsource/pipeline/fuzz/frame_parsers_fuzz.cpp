@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         h.observe(c, data, size);
         (void)h.needed(c, data, size);
     }
-    std::vector<std::uint8_t> out(size);
+    // Never an empty buffer: its data() is null, which memcpy may not be given even for 0 bytes.
+    std::vector<std::uint8_t> out(size + 1);
     for (netlib::FourCC c : {fourcc("G726"), fourcc("A711"), fourcc("MPCM")}) {
         pipeline::convertVoiceFrames(c, data, size, out.data());
     }
