@@ -2,7 +2,7 @@
 # graphplay on a real X server of this test's own (Xvfb picks a free display number): the
 # picture must be on the screen, as ImageMagick grabs it from the root window, equal to
 # ffmpeg's decode of the file; SIGTERM closes the window and ends the playback early with its
-# counts. Without a display it says so and plays all the same.
+# counts. Without a display (or with one no server answers) it says so and plays all the same.
 set -euo pipefail
 program=$1
 for tool in Xvfb import convert compare ffmpeg; do
@@ -10,9 +10,10 @@ for tool in Xvfb import convert compare ffmpeg; do
 done
 work=$(mktemp -d /tmp/zpt_graphplay_XXXXXX)
 xvfb_pid= play_pid=
+# Each step on its own: a killed child's status must not end the clean-up (set -e) early.
 cleanup() {
-  [ -n "$play_pid" ] && kill "$play_pid" 2>/dev/null && wait "$play_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  if [ -n "$play_pid" ]; then kill "$play_pid" 2>/dev/null || true; wait "$play_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -76,4 +77,10 @@ want="graphplay: no display: set DISPLAY, or QT_QPA_PLATFORM=offscreen for scree
 echo "without a display: status $status, $(cat "$work/out"), $(cat "$work/err")"
 [ "$status" = 0 ] && grep -Fxq "$want" "$work/err" && [ "$(cat "$work/out")" = "frames=10 width=320 height=240" ] ||
   { echo "expected status 0, frames=10 width=320 height=240 and: $want"; exit 1; }
+# A display name no server answers is no display either (never Qt's abort).
+status=0
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:65533 "$program" "$short" >"$work/out" 2>"$work/err" || status=$?
+echo "DISPLAY=:65533: status $status, $(cat "$work/out")"
+[ "$status" = 0 ] && grep -Fxq "$want" "$work/err" && [ "$(cat "$work/out")" = "frames=10 width=320 height=240" ] ||
+  { echo "expected the same"; cat "$work/err"; exit 1; }
 echo ok

@@ -281,6 +281,16 @@ TEST(GraphProbe, ARecordingIntoAMissingFolderAndAnUnwritableSnapshotSayWhy) {
     EXPECT_NE(r.output.find("graphprobe: no snapshot: cannot write " + unwritable + ": No such file or directory"),
               std::string::npos)
         << r.output;
+    // One MPEG-2 frame through the graph's decoder, which holds it until a next one comes: the
+    // renderer shows nothing, and the line says so.
+    Devsim one({"--video", "MPG2", "--audio", "none", "--max-frames", "1"});
+    ASSERT_FALSE(one.port().empty());
+    const std::string shot = dir.path() + "/shot.bmp";
+    r = graphprobe(dir, one.port(), {"--seconds", "1.5", "--snapshot", shot});
+    EXPECT_EQ(r.status, 5) << r.output;
+    EXPECT_NE(r.output.find("graphprobe: no snapshot: the renderer has shown no picture\n"), std::string::npos)
+        << r.output;
+    EXPECT_NE(access(shot.c_str(), F_OK), 0);
 }
 
 }  // namespace devsim_test
