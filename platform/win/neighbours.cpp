@@ -61,8 +61,11 @@ bool dumpEntries(Netlink& nl, std::vector<Entry>& out, int& error) {
   for (int rounds = 0; rounds < 10000; ++rounds) {
     const auto buf = nl.receive();
     if (buf.empty()) return error = ETIMEDOUT, false;
-    int len = static_cast<int>(buf.size());
-    for (auto* h = reinterpret_cast<const nlmsghdr*>(buf.data()); NLMSG_OK(h, len); h = NLMSG_NEXT(h, len)) {
+    // Walked by hand: the netlink macros compare signed with unsigned lengths.
+    for (std::size_t at = 0; at + sizeof(nlmsghdr) <= buf.size();) {
+      const auto* h = reinterpret_cast<const nlmsghdr*>(buf.data() + at);
+      if (h->nlmsg_len < sizeof(nlmsghdr) || h->nlmsg_len > buf.size() - at) break;
+      at += NLMSG_ALIGN(h->nlmsg_len);
       if (h->nlmsg_type == NLMSG_DONE) return true;
       if (h->nlmsg_type == NLMSG_ERROR) {
         const auto* e = static_cast<const nlmsgerr*>(NLMSG_DATA(h));
@@ -71,10 +74,13 @@ bool dumpEntries(Netlink& nl, std::vector<Entry>& out, int& error) {
       if (h->nlmsg_type != RTM_NEWNEIGH || h->nlmsg_len < NLMSG_LENGTH(sizeof(ndmsg))) continue;
       const auto* n = static_cast<const ndmsg*>(NLMSG_DATA(h));
       if (n->ndm_family != AF_INET || (n->ndm_state & (NUD_PERMANENT | NUD_NOARP)) != 0) continue;
-      int alen = static_cast<int>(h->nlmsg_len - NLMSG_LENGTH(sizeof(ndmsg)));
-      for (auto* a = reinterpret_cast<const rtattr*>(reinterpret_cast<const char*>(n) + NLMSG_ALIGN(sizeof(ndmsg)));
-           RTA_OK(a, alen); a = RTA_NEXT(a, alen)) {
-        if (a->rta_type == NDA_DST && RTA_PAYLOAD(a) == 4) {
+      const auto* attrs = reinterpret_cast<const char*>(n) + NLMSG_ALIGN(sizeof(ndmsg));
+      const std::size_t alen = h->nlmsg_len - NLMSG_LENGTH(sizeof(ndmsg));
+      for (std::size_t off = 0; off + sizeof(rtattr) <= alen;) {
+        const auto* a = reinterpret_cast<const rtattr*>(attrs + off);
+        if (a->rta_len < sizeof(rtattr) || a->rta_len > alen - off) break;
+        off += RTA_ALIGN(a->rta_len);
+        if (a->rta_type == NDA_DST && a->rta_len == RTA_LENGTH(4)) {
           Entry e{n->ndm_ifindex, {}};
           std::memcpy(e.address, RTA_DATA(a), 4);
           out.push_back(e);
