@@ -17,18 +17,19 @@ namespace {
 using mqtbed::Bed;
 namespace fs = std::filesystem;
 
-// Xvfb on a display number it picks itself (-displayfd).
+// Xvfb on a display number it picks itself (-displayfd), in the PC namespace: the X
+// library reaches it there by its abstract socket too.
 class Xvfb {
  public:
-  Xvfb() {
+  explicit Xvfb(const std::string& ns) {
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+      execlp("ip", "ip", "netns", "exec", ns.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
+             "1280x800x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -65,7 +66,7 @@ long pixelsOf(const std::string& png, const std::string& hex) {
 TEST(BedWindow, DiscoveryApplyIpSettingAndFactoryDefaultShowRedYellowGreen) {
   Bed bed({"--devices", "3", "--platform", "KIRVAN", "--ack", "1:auth"});
   if (!bed.ok()) GTEST_SKIP() << bed.why();
-  Xvfb x;
+  Xvfb x(bed.pcNamespace());
   if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
   const std::string folder = bed.dir() + "/program";
   fs::create_directories(folder);
@@ -109,7 +110,7 @@ TEST(BedWindow, DiscoveryApplyIpSettingAndFactoryDefaultShowRedYellowGreen) {
 TEST(BedWindow, UpdateFromTheFirmwarePanelAndIpSettingFromAFile) {
   Bed bed({"--devices", "2", "--platform", "TUVA"});
   if (!bed.ok()) GTEST_SKIP() << bed.why();
-  Xvfb x;
+  Xvfb x(bed.pcNamespace());
   if (x.display().empty()) GTEST_SKIP() << "no Xvfb";
   const std::string folder = bed.dir() + "/program";
   fs::create_directories(folder);
