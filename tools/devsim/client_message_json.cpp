@@ -30,6 +30,17 @@ std::string describeClientMessage(int connection, const std::vector<std::uint8_t
         } else if (m.size() >= 24 && command != netlib::tag::kLogi) {
             line += ",\"value\":" + std::to_string(bytes::load32(m.data() + 20));
         }
+        if (command == netlib::tag::kPctl && m.size() >= 24) {
+            static const char kDigits[] = "0123456789ABCDEF";
+            std::string hex;
+            for (std::size_t i = 24; i < m.size(); ++i) {
+                hex += kDigits[m[i] >> 4];
+                hex += kDigits[m[i] & 0xF];
+            }
+            line += ",\"channel\":" + std::to_string(bytes::load16(m.data() + 20)) +
+                    ",\"control\":" + std::to_string(bytes::load16(m.data() + 22)) +
+                    ",\"hex\":" + ClientLog::quote(hex);
+        }
     } else if (type == netlib::tag::kAudi && m.size() >= netlib::kAudioHeaderSize) {
         const netlib::AudioFrameHeader h = netlib::readAudioHeader(m.data());
         line += ",\"codec\":" + ClientLog::quote(netlib::fourccText(h.codec)) +
