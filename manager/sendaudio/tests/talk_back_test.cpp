@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "manager/sendaudio/send_audio.h"
+#include "testing/child_process.h"
 #include "testing/commands.h"
 #include "testing/devsim.h"
 #include "testing/pipe_source.h"
@@ -279,6 +280,32 @@ TEST_F(TalkBackTest, OneConnectBoundAndCloseEndsIt) {
   connect.join();
   EXPECT_EQ(result, -1);
   EXPECT_LT(std::chrono::duration<double>(Clock::now() - t0).count(), 1.5);
+}
+
+}  // namespace
+
+namespace {
+
+// The diagnostic tool over the same library: its lines, and the failed connect's status.
+TEST_F(TalkBackTest, TalkprobeReportsEachDevice) {
+  Microphone(8000);
+  auto ok = Device("ok", {"--audio", "U711"});
+  auto deaf = Device("deaf", {"--audio", "A711", "--no-talkback"});
+  ChildProcess probe({programPath("talkprobe"), "--server", "127.0.0.1:" + ok->port() + ":root:wasp", "--server",
+                      "127.0.0.1:" + deaf->port() + ":root:wasp", "--seconds", "1"});
+  EXPECT_EQ(probe.wait(20000), 0);
+  const std::string out = probe.output();
+  EXPECT_NE(out.find("connect=0 start=0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("server=0 path=3 login=ok\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("server=1 path=2 login=failed\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("close=0\n"), std::string::npos) << out;
+  EXPECT_NE(ok->counts()["uploads"], "0");
+
+  ChildProcess alone({programPath("talkprobe"), "--server", "127.0.0.1:" + deaf->port() + ":root:wasp"});
+  EXPECT_EQ(alone.wait(20000), 2);
+  EXPECT_NE(alone.output().find("connect=-5 start=0\n"), std::string::npos) << alone.output();
+  ChildProcess bad({programPath("talkprobe"), "--server", "nohost"});
+  EXPECT_EQ(bad.wait(5000), 1);
 }
 
 }  // namespace
