@@ -4,6 +4,7 @@
 
 #include "manager/core/cam_info.h"
 #include "manager/sendaudio/send_audio.h"
+#include "manager/ui/ctrl_messages.h"
 #include "manager_report.h"
 #include "qmx_manager_dlg.h"
 #include "ui/messaging.h"
@@ -31,7 +32,7 @@ class WindowOwner : public SerialOwner {
  public:
   explicit WindowOwner(ui::HWND hwnd) : hwnd_(hwnd) {}
   bool DeliverSerialData(int count, int timeoutMs) override {
-    return ui::TrySendMessage(hwnd_, parts::kSerialData, 0, count, nullptr, timeoutMs);
+    return ui::TrySendMessage(hwnd_, WM_SERIAL_DATA, 0, count, nullptr, timeoutMs);
   }
   void SerialHangUp() override { ui::PostMessage(hwnd_, kSerialHangUp, 0, 0); }
 
@@ -59,6 +60,15 @@ CDeviceLinks::CDeviceLinks(CQMXManagerDlg& dlg)
   dlg_.talkBackHook = [this](CCamInfo* cam) { StartTalkBack(cam); };
   dlg_.outputRefreshHook = [this] { RefreshOutputs(); };
   dlg_.clockTickHook = [this] { OnClockTick(); };
+  // The channel pop-up's output buttons (1166 "ALL OFF" is index 16), the click's value their
+  // check state; the talk channel dialog's cells.
+  for (int id = 1150; id <= 1166; ++id)
+    dlg_.OnClickId(id, [this](ui::WPARAM w, ui::LPARAM checked) {
+      const int view = popupView_ >= 0 ? popupView_ : dlg_.SelectedView();
+      SetDigitalOutputBit(IsVisibleView(view) ? dlg_.Cell(view) : nullptr, static_cast<int>(w) - 1150, checked != 0);
+    });
+  for (int id = 6119; id <= 6134; ++id)
+    dlg_.OnClickId(id, [this](ui::WPARAM w, ui::LPARAM) { ToggleTalkChannel(static_cast<int>(w) - 6119); });
 }
 
 CDeviceLinks::~CDeviceLinks() {
@@ -159,7 +169,9 @@ void CDeviceLinks::StopTalkBack() { talkBack_->Stop(); }
 
 void CDeviceLinks::ToggleTalkChannel(int view) {
   NodePublic& node = dlg_.Settings().node;
-  node.multiSendAudioMask = static_cast<std::int32_t>(TalkBackControl::Toggle(static_cast<std::uint32_t>(node.multiSendAudioMask), view));
+  const auto mask = TalkBackControl::Toggle(static_cast<std::uint32_t>(node.multiSendAudioMask), view);
+  node.multiSendAudioMask = static_cast<std::int32_t>(mask);
+  if (paintTalkChannel && IsVisibleView(view)) paintTalkChannel(view, (mask >> view) & 1 ? 0x00FFFF : 0xEDEDED);
 }
 
 }  // namespace mgr

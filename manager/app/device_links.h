@@ -5,6 +5,7 @@
 // talk-back through the sender library. Owned by CQMXManagerDlg, which it fills the seams of.
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 
 #include "manager/core/device_texts.h"
@@ -35,6 +36,9 @@ class CDeviceLinks {
   bool SetDigitalOutputBit(CLiveViewCell* cell, int index, bool on);
   // Timer 6 with "DOUT_MODE" 1: each live screen's first output state again.
   void RefreshOutputs();
+  // The cell whose channel pop-up is shown (-1 none): its buttons 1150..1166 act on that
+  // cell's device; without one, on the selected screen's.
+  void SetPopupView(int view) { popupView_ = view; }
 
   // "Com open": the remote controller's port opened and read; the start's result, or 0.
   int OpenRemoteSerialPort();
@@ -48,10 +52,14 @@ class CDeviceLinks {
   void StartTalkBack(CCamInfo* cam);
   void StopTalkBack();
   void ToggleTalkChannel(int view);
+  // The talk channel dialog's cell of a view is painted in this colour after a toggle
+  // (0x00FFFF in the set, 0xEDEDED out); the dialog fills it.
+  std::function<void(int view, std::uint32_t colour)> paintTalkChannel;
   TalkBackControl& TalkBack() { return *talkBack_; }
 
  private:
   CQMXManagerDlg& dlg_;
+  int popupView_ = -1;
   TimeSyncCounter syncCount_;
   CSerialPort serial_;
   std::unique_ptr<TalkBackSender> sender_;

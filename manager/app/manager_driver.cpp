@@ -7,10 +7,12 @@
 #include <cstdlib>
 
 #include "manager/core/cam_info.h"
+#include "manager/ui/ctrl_messages.h"
 
 #include "manager/core/screen_layout.h"
 #include "manager_report.h"
 #include "qmx_manager_dlg.h"
+#include "ui/drag_drop.h"
 #include "ui/messaging.h"
 #include "ui/suspend_notice.h"
 
@@ -59,7 +61,7 @@ bool ParseDriverAction(const std::string& text, DriverAction& out, std::string* 
   out.name = action.substr(0, eq);
   out.value = eq == std::string::npos ? "" : action.substr(eq + 1);
   static const char* kWithValue[] = {"layout", "select", "rec", "stoprec", "quick", "close", "drop", "cancel", "folder",
-                                     "timesync", "output", "talk", "talkch", "serial"};
+                                     "totree", "timesync", "output", "talk", "talkch", "serial"};
   static const char* kPlain[] = {"full", "normal", "suspend", "cells", "talkback"};
   for (const char* n : kWithValue) {
     if (out.name != n) continue;
@@ -94,11 +96,16 @@ bool ManagerDriver::PerformDeviceLink(CQMXManagerDlg& dlg, const DriverAction& a
   if (a.name == "output") {
     int view = -1, index = -1, on = -1;
     if (std::sscanf(a.value.c_str(), "%d:%d:%d", &view, &index, &on) != 3 || !IsVisibleView(view)) return false;
-    return links.SetDigitalOutputBit(dlg.Cell(view), index, on != 0);
+    if (index < 0 || index > 16) return links.SetDigitalOutputBit(dlg.Cell(view), index, on != 0);
+    // The button of view V's channel pop-up, with its check state.
+    links.SetPopupView(view);
+    dlg.Send(WM_CTRL_CLICKED, static_cast<ui::WPARAM>(1150 + index), on != 0 ? 1 : 0);
+    links.SetPopupView(-1);
+    return dlg.Cell(view)->State() != kCellIdle;
   }
   if (a.name == "talkch") {
     if (!number || !IsVisibleView(v)) return false;
-    links.ToggleTalkChannel(v);
+    dlg.Send(WM_CTRL_CLICKED, static_cast<ui::WPARAM>(6119 + v), 0);  // the talk channel dialog's cell
     return true;
   }
   if (a.name == "talkback") {
@@ -217,6 +224,17 @@ bool ManagerDriver::Perform(CQMXManagerDlg& dlg, const DriverAction& a) {
     return dlg.DropChannel(slot, ch - 1, view);
   }
   if (a.name == "folder") return dlg.ChangeSaveFolder(a.value);
+  if (a.name == "totree") {  // view V dragged off the wall onto the device tree
+    CLiveViewCell* cell = number && IsVisibleView(v) ? dlg.Cell(v) : nullptr;
+    ui::Window* viewer = cell ? cell->ViewerWindow() : nullptr;
+    if (viewer == nullptr || !viewer->isVisible() || dlg.Tree() == nullptr) return false;
+    const ui::LPARAM at = ui::PointToLParam(viewer->width() / 2, viewer->height() / 2);
+    viewer->Send(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, at);
+    viewer->Send(ui::WM_MOUSEMOVE, ui::MK_LBUTTON, ui::PointToLParam(viewer->width() / 2 + 8, viewer->height() / 2));
+    if (!ui::IsDragging()) return false;
+    const ui::Rect tree = dlg.Tree()->ScreenRect();
+    return ui::DragDropAt({tree.left + tree.Width() / 2, tree.top + tree.Height() / 2}) != ui::DROPEFFECT_NONE;
+  }
   if (a.name == "cells") {  // the cell lines now (a test's look between actions)
     if (report_) report_->Cells(dlg);
     return true;
