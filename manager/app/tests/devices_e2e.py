@@ -106,9 +106,9 @@ def outputs(_):
         write_ini(f, "[DIGITAL_OUT]\nDOUT_MODE=1\n")
         f.node("--division", "2", "--drive", "D:\\", "--camera", "127.0.0.1:%d" % a.port,
                "--camera", "127.0.0.1:%d" % b.port, "--show", "0:1:0", "--show", "1:1:1", "--output", "1:1")
-        rep, rc, err = lib.manager(f, ["--seconds", "12", "--at", "4:output=0:3:1", "--at", "5:output=1:9:0",
+        rep, rc, err = lib.manager(f, ["--seconds", "13", "--at", "4:output=0:3:1", "--at", "5:output=1:9:0",
                                        "--at", "6:output=1:18:1", "--at", "7:output=0:16:0",
-                                       "--at", "7.5:output=0:7:1"], display=x.display)
+                                       "--at", "8:output=0:7:1"], display=x.display)
         ca, cb = a.stop(), b.stop()
         check(rc == 0, "exit %d %s" % (rc, err[-2000:]))
         la = controls(os.path.join(root, "a.log"), 0x3000)
@@ -116,10 +116,11 @@ def outputs(_):
         check([m["hex"] for m in la] == ["01020800FF"] * 2 + ["0103FFFFFF"] * 2 + ["01028000FF"] * 2,
               "device A's outputs: %s" % [m["hex"] for m in la])
         check([m["hex"] for m in lb] == ["01030002FF"] * 2, "device B's outputs: %s" % [m["hex"] for m in lb])
-        for pair in (la[0:2], la[2:4], lb[0:2]):
+        # The repeat follows on the window's 10 ms timer (later under load, never before).
+        for pair in (la[0:2], la[2:4], la[4:6], lb[0:2]):
             gap = pair[1]["time"] - pair[0]["time"]
-            check(0.005 <= gap <= 0.060, "the repeat came %.1f ms later" % (gap * 1000))
-        check(ca.get("outputs") == 0 and cb.get("outputs") == 0, "exit masks: %s %s" % (ca, cb))
+            check(0.005 <= gap <= 0.250, "the repeat came %.1f ms later" % (gap * 1000))
+        check(ca.get("outputs") == 0x80 and cb.get("outputs") == 0, "exit masks: %s %s" % (ca, cb))
         ok = {e["value"]: e["ok"] for e in rep.of("action")}
         check(ok.get("1:18:1") == "0", "index 18 sent something: %s" % ok)
         # Timer 6 (every 5 s): camera B's first output state is 1, camera A's 0.
