@@ -21,6 +21,9 @@ class ProgressDelegate final : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
     const QVariant v = index.data(kProgressRole);
     if (!v.isValid()) {
+      // The grid lines' style sheet leaves a cell's own background out: paint it first.
+      const QVariant bg = index.data(Qt::BackgroundRole);
+      if (bg.canConvert<QBrush>() && !(opt.state & QStyle::State_Selected)) p->fillRect(opt.rect, bg.value<QBrush>());
       QStyledItemDelegate::paint(p, opt, index);
       return;
     }
@@ -44,6 +47,7 @@ ReportList::ReportList(Window* parent, int id) : Control(parent, id, new QTreeWi
   tree()->header()->setStretchLastSection(false);
   WatchInput(tree()->viewport());
   QObject::connect(tree()->header(), &QHeaderView::sectionClicked, this, [this](int col) {
+    if (col == 0 && headerCheck_) SetHeaderChecked(!headerChecked_);
     NotifyInfo n;
     n.code = LVN_COLUMNCLICK;
     n.subItem = col;
