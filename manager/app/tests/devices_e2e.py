@@ -116,10 +116,16 @@ def outputs(_):
         check([m["hex"] for m in la] == ["01020800FF"] * 2 + ["0103FFFFFF"] * 2 + ["01028000FF"] * 2,
               "device A's outputs: %s" % [m["hex"] for m in la])
         check([m["hex"] for m in lb] == ["01030002FF"] * 2, "device B's outputs: %s" % [m["hex"] for m in lb])
-        # The repeat follows on the window's 10 ms timer (later under load, never before).
-        for pair in (la[0:2], la[2:4], la[4:6], lb[0:2]):
-            gap = pair[1]["time"] - pair[0]["time"]
-            check(0.005 <= gap <= 0.250, "the repeat came %.1f ms later" % (gap * 1000))
+        # The repeat follows on the window's 10 ms timer (later under load, never before): timed
+        # where it is sent, since the device may read both at once.
+        for view, sent in ((0, 3), (1, 1)):
+            firsts = [e for e in rep.of("output", view) if "repeat" not in e]
+            repeats = [e for e in rep.of("output", view) if e.get("repeat") == "1"]
+            check(len(firsts) == sent and len(repeats) == sent, "sends of view %d: %s" % (view, rep.of("output", view)))
+            for first, again in zip(firsts, repeats):
+                gap = again["t"] - first["t"]
+                check(first["text"] == again["text"] and 0.005 <= gap <= 0.250,
+                      "the repeat came %.1f ms later: %s %s" % (gap * 1000, first, again))
         check(ca.get("outputs") == 0x80 and cb.get("outputs") == 0, "exit masks: %s %s" % (ca, cb))
         ok = {e["value"]: e["ok"] for e in rep.of("action")}
         check(ok.get("1:18:1") == "0", "index 18 sent something: %s" % ok)
@@ -172,22 +178,19 @@ def serial(_):
         f.node("--division", "2", "--drive", "D:\\", "--camera", "127.0.0.1:%d" % sim.port, "--show", "0:1:0")
         big = bytes((i * 7 + 3) & 0xFF for i in range(4096))
         mid = bytes((i * 11) & 0xFF for i in range(300))
-
-        def controller():
-            time.sleep(3.5)
-            pty.send(b"\x11\x22")  # no screen selected yet: dropped
-            time.sleep(1.5)
-            pty.send(b"\x01\xA0\xFF")
-            time.sleep(1.0)
-            pty.send(mid)
-            time.sleep(1.0)
-            pty.send(big)
-
-        t = threading.Thread(target=controller)
-        t.start()
-        rep, rc, err = lib.manager(f, ["--seconds", "11", "--at", "2:serial=2", "--at", "4.5:select=0",
-                                       "--at", "9.5:serial=close"], display=x.display)
-        t.join()
+        run = lib.Run(f, ["--seconds", "11", "--at", "2:serial=2", "--at", "4.5:select=0",
+                          "--at", "9.5:serial=close"], display=x.display)
+        # The controller keys in step with the program: once the port is open (no screen
+        # selected yet: dropped), then once the screen is selected.
+        run.wait_for(r"^serial open=1 ")
+        pty.send(b"\x11\x22")
+        run.wait_for(r"event=action name=select value=0 ok=1")
+        pty.send(b"\x01\xA0\xFF")
+        time.sleep(1.0)
+        pty.send(mid)
+        time.sleep(1.0)
+        pty.send(big)
+        rep, rc, err = run.finish()
         sim.stop()
         check(rc == 0, "exit %d %s" % (rc, err[-2000:]))
         check("serial open=1 port=COM2" in rep.lines, "open line:\n" + rep.text())
@@ -234,6 +237,13 @@ class Pulse:
         self.stopping = False
         self.thread = threading.Thread(target=self._feed)
         self.thread.start()
+
+    def wait_recorded(self, timeout=30):
+        """Waits until a program records from the daemon's source."""
+        env = dict(os.environ, **self.env)
+        lib.wait_until(lambda: subprocess.run(["pactl", "list", "short", "source-outputs"], env=env,
+                                              capture_output=True, text=True).stdout.strip(),
+                       "a recording stream on the microphone", timeout)
 
     def play_tone(self, hz, seconds, amplitude=12000):
         import math
@@ -310,17 +320,12 @@ def talkback(_):
         f.node("--division", "2", "--drive", "D:\\", "--camera", "127.0.0.1:%d" % dev.port,
                "--camera", "127.0.0.1:%d" % deaf.port, "--show", "0:1:0", "--show", "1:1:1",
                "--mic", "0", "--mic", "1")
-
-        def speak():
-            time.sleep(3.5)
-            pulse.play_tone(1000, 2.0)
-
-        t = threading.Thread(target=speak)
-        t.start()
-        rep, rc, err = lib.manager(f, ["--seconds", "12", "--at", "2:select=0", "--at", "2.2:talk=0",
-                                       "--at", "3:talkback", "--at", "7.5:talk=off", "--at", "8:talk=1",
-                                       "--at", "11:talkback"], display=x.display)
-        t.join()
+        run = lib.Run(f, ["--seconds", "12", "--at", "2:select=0", "--at", "2.2:talk=0", "--at", "3:talkback",
+                          "--at", "7.5:talk=off", "--at", "8:talk=1", "--at", "11:talkback"], display=x.display)
+        run.wait_for(r"^talkback running=1 ")
+        pulse.wait_recorded()  # spoken once the microphone is listened to
+        pulse.play_tone(1000, 2.0)
+        rep, rc, err = run.finish()
         counts, deaf_counts = dev.stop(), deaf.stop()
         check(rc == 0, "exit %d %s" % (rc, err[-2000:]))
         check("talkback running=1 servers=1" in rep.lines, "talk-back not running:\n" + rep.text())
@@ -362,17 +367,12 @@ def talkmulti(_):
         f.node("--division", "2", "--drive", "D:\\", *sum((["--camera", "127.0.0.1:%d" % d.port]
                                                             for d in (alaw, g726, left)), []),
                "--show", "0:1:0", "--show", "1:1:1", "--show", "2:1:2", "--mic", "0", "--mic", "1", "--mic", "2")
-
-        def speak():
-            time.sleep(3.5)
-            pulse.play_tone(1000, 2.0)
-
-        t = threading.Thread(target=speak)
-        t.start()
-        rep, rc, err = lib.manager(f, ["--seconds", "9", "--at", "1.5:talkch=0", "--at", "1.6:talkch=1",
-                                       "--at", "2:talk=all", "--at", "3:talkback", "--at", "7.5:talk=off"],
-                                   display=x.display)
-        t.join()
+        run = lib.Run(f, ["--seconds", "9", "--at", "1.5:talkch=0", "--at", "1.6:talkch=1", "--at", "2:talk=all",
+                          "--at", "3:talkback", "--at", "7.5:talk=off"], display=x.display)
+        run.wait_for(r"^talkback running=1 ")
+        pulse.wait_recorded()  # spoken once the microphone is listened to
+        pulse.play_tone(1000, 2.0)
+        rep, rc, err = run.finish()
         ca, cg, cl = alaw.stop(), g726.stop(), left.stop()
         check(rc == 0, "exit %d %s" % (rc, err[-2000:]))
         check("talkback running=1 servers=2" in rep.lines, "multi target:\n" + rep.text())
