@@ -158,6 +158,11 @@ int CWaveOutPlayer::queued() const {
     std::lock_guard lock(state_->mutex);
     return state_->queued;
 }
+int CWaveOutPlayer::inDevice() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->inFlight();
+}
+
 std::uint64_t CWaveOutPlayer::repeats() const {
     std::lock_guard lock(state_->mutex);
     return state_->repeats;

@@ -43,6 +43,8 @@ public:
     int writeIndex() const { return writeIndex_; }
     // How many blocks have gone to the device again with an earlier slot (player behind).
     std::uint64_t repeats() const;
+    // Blocks the device holds now.
+    int inDevice() const;
 
     struct State;
 
