@@ -163,12 +163,13 @@ void CQMXViewerDlg::screenNotify(int code, ui::LPARAM lp) {
 void CQMXViewerDlg::endOfTake(int i) {
     viewer::ScreenWrapperModel& w = wrapper_->model();
     viewer::ScreenModel& s = w.screen(i);
+    const unsigned long long decoded = s.endProgress().decoded;
     const ui::TreeItem item = tree_->FindItem(s.path());
     const ui::TreeItem next = item ? tree_->GetNextSiblingItem(item) : 0;
     if (!item || !next) {
         RefreshButtons(s.state());
         s.Stop();
-        report("ended screen=%d next=", i);
+        report("ended screen=%d next= decoded=%llu", i, decoded);
         return;
     }
     tree_->MarkItem(item, 0);
@@ -184,7 +185,7 @@ void CQMXViewerDlg::endOfTake(int i) {
     }
     tree_->SelectItem(next);
     viewer::ScreenModel& target = w.screen(use);
-    report("ended screen=%d next=%s", i, nextPath.c_str());
+    report("ended screen=%d next=%s decoded=%llu", i, nextPath.c_str(), decoded);
     if (!target.SetMediaFile(nextPath)) {
         dragState().sourceScreen = dragState().treeSource = ui::kNoWindow;
         return;

@@ -85,9 +85,10 @@ void ViewerDriver::next() {
 void ViewerDriver::printState(int i) {
     viewer::ScreenModel& s = w_.wrapper().model().screen(i);
     const viewer::ScreenProgress p = s.progress();
-    report("state screen=%d state=%d position_ms=%lld frame=%lld decoded=%llu shown=%llu audio_ms=%llu rate=%g", i,
-           s.state(), (long long)p.positionMs, (long long)p.picture, (unsigned long long)p.decoded,
-           (unsigned long long)p.shown, (unsigned long long)p.audioMs, p.rate);
+    const long long t = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started_).count();
+    report("state screen=%d state=%d position_ms=%lld frame=%lld decoded=%llu shown=%llu audio_ms=%llu rate=%g t_ms=%lld",
+           i, s.state(), (long long)p.positionMs, (long long)p.picture, (unsigned long long)p.decoded,
+           (unsigned long long)p.shown, (unsigned long long)p.audioMs, p.rate, t);
 }
 
 void ViewerDriver::printIndex(int i) {
@@ -254,7 +255,7 @@ void ViewerDriver::tickPlay() {
         return;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(playEnd_ - std::chrono::steady_clock::now());
-    timer_.start(int(std::min<std::int64_t>(250, std::max<std::int64_t>(1, left.count()))));
+    timer_.start(int(std::min<std::int64_t>(100, std::max<std::int64_t>(1, left.count()))));
 }
 
 }  // namespace viewer::app

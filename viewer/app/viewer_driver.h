@@ -36,6 +36,7 @@ private:
     QTimer timer_;
     std::chrono::steady_clock::time_point playEnd_;
     bool playing_ = false;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace viewer::app

@@ -10,6 +10,7 @@
 #include "media/class_ids.h"
 #include "media/enumerators.h"
 #include "media/stock/audio_renderer.h"
+#include "media/stock/video_renderer.h"
 #include "media/base_renderer.h"
 #include "media/stock_filters.h"
 #include "media/window_target.h"
@@ -316,6 +317,12 @@ bool GraphPlayback::TakeEvent(long* code, long long* p1, long long* p2) {
 std::uint64_t GraphPlayback::renderedPictures() const {
     auto* r = dynamic_cast<BaseRenderer*>(renderer_.get());
     return r ? r->renderedCount() : 0;
+}
+
+double GraphPlayback::shownPictureSeconds() const {
+    auto* r = dynamic_cast<VideoRenderer*>(renderer_.get());
+    const REFERENCE_TIME t = r ? r->lastPictureTime() : -1;
+    return t < 0 ? -1 : double(t) / double(kUnitsPerSecond);
 }
 
 std::uint64_t GraphPlayback::soundMs() const {

@@ -57,6 +57,8 @@ public:
     bool TakeEvent(long* code, long long* p1, long long* p2);
 
     std::uint64_t renderedPictures() const;
+    // The media time of the picture shown, in seconds; -1 before one.
+    double shownPictureSeconds() const;
     std::uint64_t soundMs() const;
 
 private:

@@ -267,17 +267,7 @@ void PlayerRun::playSound(const AviChunkEntry& e) {
 }
 
 void PlayerRun::drainSound() {
-    if (!wave_) return;
-    if (!wave_->started() && wave_->queued() > 0) wave_->Start();  // a short take never filled ten slots
-    const auto deadline = Clock::now() + std::chrono::seconds(3);
-    while (wave_->queued() > 0 && Clock::now() < deadline)
-        if (token_.WaitFor(std::chrono::milliseconds(10))) return;
-    // The blocks at the device then hold the last sound; once each has come back (and gone out
-    // again as a repeat), everything real has been heard.
-    const int inDevice = wave_->inDevice();
-    const std::uint64_t repeats = wave_->repeats();
-    while (wave_->repeats() - repeats < std::uint64_t(inDevice) && Clock::now() < deadline)
-        if (token_.WaitFor(std::chrono::milliseconds(10))) return;
+    if (wave_) wave_->Drain(3000);
 }
 
 void PlayerRun::stopSound() {

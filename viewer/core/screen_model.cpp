@@ -376,12 +376,14 @@ int ScreenModel::DoSnapShot(const std::string& folder, std::string* written, std
         shownMs = std::int64_t(double(number) * 1000.0 / fps);
     } else {
         std::string error;
-        shownMs = std::int64_t(graph_.CurrentSeconds() * 1000);
         if (!graph_.CurrentImage(dib, &error)) {
             debugLine("CQMXScreen::DoSnapShot   %s\n", error.c_str());
             return 0;
         }
-        number = info_.fps > 0 ? std::int64_t(std::llround(double(shownMs) * info_.fps / 1000.0)) : -1;
+        // The time of the picture taken, as the renderer shows it.
+        const double shown = graph_.shownPictureSeconds();
+        shownMs = std::int64_t((shown >= 0 ? shown : graph_.CurrentSeconds()) * 1000);
+        number = info_.fps > 0 && shown >= 0 ? std::int64_t(std::llround(shown * info_.fps)) : -1;
     }
     const std::string path = snapshotPath(folder, path_, (start_ >= 0 ? start_ : 0) + shownMs / 1000);
     std::string native;
@@ -416,6 +418,7 @@ void ScreenModel::OnGraphEvent() {
                 lastCompletionAt_ = sliderPos_;
                 graph_.SeekSeconds(double(sliderPos_));
             } else if (state_ == MODE_PLAY || state_ == MODE_PAUSE) {
+                endProgress_ = progress();
                 InnerStop();
             }
         } else if (code == 0x02 /* EC_USERABORT */) {
@@ -427,6 +430,7 @@ void ScreenModel::OnGraphEvent() {
 void ScreenModel::OnPlayerEnded() {
     if (kind_ != PlayerKind::Own) return;
     if (!own_.status().ended) return;  // a stale notice of a recording since replaced
+    endProgress_ = progress();
     own_.SetPaused(true);
     InnerStop();
 }
@@ -533,7 +537,8 @@ ScreenProgress ScreenModel::progress() const {
         p.decoded = st.decoded, p.shown = st.shown, p.audioMs = st.audioMs;
     } else if (kind_ == PlayerKind::Graph) {
         p.positionMs = std::int64_t(graph_.CurrentSeconds() * 1000);
-        p.picture = info_.fps > 0 ? std::int64_t(double(p.positionMs) * info_.fps / 1000.0) : -1;
+        const double shown = graph_.shownPictureSeconds();
+        p.picture = info_.fps > 0 && shown >= 0 ? std::int64_t(std::llround(shown * info_.fps)) : -1;
         p.decoded = p.shown = graph_.renderedPictures();
         p.audioMs = graph_.soundMs();
     }

@@ -123,6 +123,8 @@ public:
     bool muted() const { return muted_; }
 
     ScreenProgress progress() const;
+    // The progress when the recording last reached its end (before it went back to the start).
+    const ScreenProgress& endProgress() const { return endProgress_; }
     int sliderMaximum() const { return sliderMax_; }
     int sliderPosition() const { return sliderPos_; }
 
@@ -149,6 +151,7 @@ private:
     long savedVolume_ = -10000;
     bool muted_ = false;
     int lastCompletionAt_ = -1;
+    ScreenProgress endProgress_;
     ScreenOpenInfo info_;
     OwnPlayer own_;
     GraphPlayback graph_;
