@@ -6,7 +6,7 @@
 // - load16/load32/store16/store32 ...: fixed layouts whose size the caller has checked.
 // - Reader: walks untrusted bytes; every read past the end fails, gives 0 and the failure sticks.
 // - Writer: fills a buffer of known room; a write past the end writes nothing and sticks.
-// - append16/append32 ...: grow a vector.
+// - append16/append32/append64: grow a vector.
 // - FourCC: four ASCII bytes in reading order as their little-endian value ("RIFF" 0x46464952).
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +57,10 @@ inline void append16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 inline void append32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   append16(out, static_cast<std::uint16_t>(v));
   append16(out, static_cast<std::uint16_t>(v >> 16));
+}
+inline void append64(std::vector<std::uint8_t>& out, std::uint64_t v) {
+  append32(out, static_cast<std::uint32_t>(v));
+  append32(out, static_cast<std::uint32_t>(v >> 32));
 }
 inline void appendBytes(std::vector<std::uint8_t>& out, const void* data, std::size_t n) {
   const auto* p = static_cast<const std::uint8_t*>(data);

@@ -106,17 +106,36 @@ function(zpt_add_gtest)
     PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "ZPT_PROGRAM_DIR=${ZPT_PROGRAM_DIR}")
 endfunction()
 
-# zpt_add_fuzzer(NAME n SOURCES a.cpp ... [LIBS l ...]): libFuzzer target, built only with ZPT_FUZZ.
+# zpt_add_fuzzer(NAME n SOURCES fuzz/x_fuzz.cpp ... [LIBS l ...] [CORPUS folder]): libFuzzer
+# target (name and file end in _fuzz, in the module's fuzz/ folder), built only with ZPT_FUZZ and
+# clang. Its seed corpus is CORPUS, by default fuzz/corpus/<name>/ beside its first source; the
+# fuzz stage of scripts/test replays every seed under AddressSanitizer (target zpt_fuzzers builds
+# them all, build/fuzz/corpora.txt lists name and corpus).
 function(zpt_add_fuzzer)
-  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT F_NAME MATCHES "_fuzz$")
+    message(FATAL_ERROR "zpt_add_fuzzer: ${F_NAME}: fuzz targets are named <module>_<what>_fuzz")
+  endif()
   if(NOT ZPT_FUZZ)
     return()
+  endif()
+  list(GET F_SOURCES 0 first)
+  get_filename_component(first "${first}" ABSOLUTE)
+  get_filename_component(first_dir "${first}" DIRECTORY)
+  if(NOT F_CORPUS)
+    set(F_CORPUS ${first_dir}/corpus/${F_NAME})
   endif()
   add_executable(${F_NAME} ${F_SOURCES})
   target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
   set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+  zpt_warnings(${F_NAME})
+  if(NOT TARGET zpt_fuzzers)
+    add_custom_target(zpt_fuzzers)
+  endif()
+  add_dependencies(zpt_fuzzers ${F_NAME})
+  set_property(GLOBAL APPEND PROPERTY ZPT_FUZZ_CORPORA "${F_NAME}\t${F_CORPUS}")
 endfunction()
 
 # Modules are found, not listed: every directory one or two levels down with a CMakeLists.txt
@@ -199,6 +218,11 @@ function(_zpt_layers)
     string(APPEND text "T\t${t}\t${type}\t${dir}\t${links}\t${ilinks}\t${abs}\n")
   endforeach()
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/zpt_layers.txt CONTENT "${text}" @ONLY)
+  get_property(corpora GLOBAL PROPERTY ZPT_FUZZ_CORPORA)
+  if(corpora)
+    list(JOIN corpora "\n" lines)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/fuzz/corpora.txt CONTENT "${lines}\n" @ONLY)
+  endif()
 endfunction()
 
 # Each header of each module compiled alone, as the first and only line of a file of its own,

@@ -10,30 +10,53 @@
 #include <cstdlib>
 #include <sstream>
 
-namespace devsim::testing {
+namespace zpt::test {
 
-std::string programPath(const std::string& name) {
-    const char* dir = std::getenv("ZPT_PROGRAM_DIR");
-    return std::string(dir != nullptr ? dir : ".") + "/" + name;
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int millisecondsLeft(Clock::time_point end) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& netns) {
+// How long a program has to end after SIGTERM before it is killed.
+constexpr int kTermGraceMs = 5000;
+
+}  // namespace
+
+std::string programDir() {
+    const char* dir = std::getenv("ZPT_PROGRAM_DIR");
+    return dir != nullptr ? dir : ".";
+}
+
+std::string programPath(const std::string& name) { return programDir() + "/" + name; }
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& netns, Output output) {
     std::vector<std::string> full;
     if (!netns.empty()) full = {"/usr/bin/env", "ip", "netns", "exec", netns};
     full.insert(full.end(), argv.begin(), argv.end());
+    if (full.empty()) return;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    std::vector<char*> args;
+    for (auto& a : full) args.push_back(a.data());
+    args.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
         ::dup2(fds[1], 1);
-        std::vector<char*> args;
-        for (auto& a : full) args.push_back(a.data());
-        args.push_back(nullptr);
+        if (output == Output::StdoutAndStderr) ::dup2(fds[1], 2);
         ::execv(args[0], args.data());
         ::_exit(127);
     }
     ::close(fds[1]);
+    if (pid_ < 0) {
+        ::close(fds[0]);
+        return;
+    }
     out_ = fds[0];
+    started_ = true;
 }
 
 ChildProcess::~ChildProcess() {
@@ -45,17 +68,31 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::readSome(int timeoutMs) {
+    if (out_ < 0) return false;
     pollfd p{out_, POLLIN, 0};
     if (::poll(&p, 1, timeoutMs) <= 0) return false;
     char buf[4096];
     const ssize_t n = ::read(out_, buf, sizeof buf);
-    if (n <= 0) return false;
+    if (n <= 0) {
+        ::close(out_);
+        out_ = -1;
+        return false;
+    }
     output_.append(buf, static_cast<std::size_t>(n));
     return true;
 }
 
+bool ChildProcess::reap(int flags) {
+    int st = 0;
+    if (pid_ <= 0 || ::waitpid(pid_, &st, flags) != pid_) return false;
+    while (readSome(0)) {}
+    pid_ = -1;
+    status_ = WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? 128 + WTERMSIG(st) : -1;
+    return true;
+}
+
 std::string ChildProcess::waitForLine(const std::string& prefix, int timeoutMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (true) {
         std::size_t nl;
         while ((nl = output_.find('\n', scanned_)) != std::string::npos) {
@@ -63,35 +100,51 @@ std::string ChildProcess::waitForLine(const std::string& prefix, int timeoutMs) 
             scanned_ = nl + 1;
             if (line.rfind(prefix, 0) == 0) return line;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            end - std::chrono::steady_clock::now()).count();
-        if (left <= 0 || !readSome(static_cast<int>(left))) return "";
+        const int left = millisecondsLeft(end);
+        if (left <= 0 || !readSome(left)) return "";
     }
+}
+
+bool ChildProcess::waitFor(const std::string& text, int timeoutMs) {
+    const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (output_.find(text) == std::string::npos) {
+        const int left = millisecondsLeft(end);
+        if (left <= 0 || !readSome(left)) return false;
+    }
+    return true;
 }
 
 void ChildProcess::terminate() {
     if (pid_ > 0) ::kill(pid_, SIGTERM);
 }
 
-int ChildProcess::wait(int timeoutMs) {
-    if (pid_ <= 0) return status_;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    bool termSent = false;
-    while (true) {
-        readSome(20);
-        int st = 0;
-        const pid_t r = ::waitpid(pid_, &st, WNOHANG);
-        if (r == pid_) {
-            while (readSome(0)) {}
-            pid_ = -1;
-            status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-            return status_;
-        }
-        if (!termSent && std::chrono::steady_clock::now() > end) {
-            ::kill(pid_, SIGTERM);
+int ChildProcess::wait(int timeoutMs) { return waitForExit(timeoutMs, false); }
+
+int ChildProcess::stop() {
+    terminate();
+    return waitForExit(0, true);
+}
+
+int ChildProcess::waitForExit(int timeoutMs, bool termSent) {
+    auto deadline = Clock::now() + std::chrono::milliseconds(termSent ? kTermGraceMs : timeoutMs);
+    while (pid_ > 0) {
+        if (!readSome(20) && out_ < 0) ::usleep(20 * 1000);  // output closed: poll for the exit
+        if (reap(WNOHANG) || Clock::now() < deadline) continue;
+        if (!termSent) {
+            terminate();
             termSent = true;
+            deadline = Clock::now() + std::chrono::milliseconds(kTermGraceMs);
+        } else {
+            ::kill(pid_, SIGKILL);
+            reap(0);
         }
     }
+    return status_;
+}
+
+const std::string& ChildProcess::output() {
+    while (readSome(0)) {}
+    return output_;
 }
 
 std::map<std::string, std::string> keyValues(const std::string& text, const std::string& key) {
@@ -110,4 +163,4 @@ std::map<std::string, std::string> keyValues(const std::string& text, const std:
     return out;
 }
 
-}  // namespace devsim::testing
+}  // namespace zpt::test

@@ -6,19 +6,16 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 
-namespace audio_test {
+#include "testing/commands.h"
 
-int run(const std::string& command) {
-  const int rc = std::system(command.c_str());
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
+namespace zpt::test {
 
 PulseDaemon::PulseDaemon() {
   if (run("command -v pulseaudio >/dev/null && command -v parec >/dev/null && command -v paplay >/dev/null") != 0) {
@@ -109,80 +106,4 @@ void Background::stop() {
   pid_ = -1;
 }
 
-std::vector<int16_t> readSamples(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<int16_t> s(b.size() / 2);
-  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(b[2 * i] | (b[2 * i + 1] << 8));
-  return s;
-}
-
-namespace {
-void put32(std::vector<uint8_t>& v, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
-}
-void put16(std::vector<uint8_t>& v, uint16_t x) {
-  v.push_back(static_cast<uint8_t>(x));
-  v.push_back(static_cast<uint8_t>(x >> 8));
-}
-}  // namespace
-
-void writeWav(const std::string& path, uint32_t rate, const std::vector<int16_t>& samples) {
-  std::vector<uint8_t> v;
-  const uint32_t data = static_cast<uint32_t>(samples.size() * 2);
-  v.insert(v.end(), {'R', 'I', 'F', 'F'});
-  put32(v, 36 + data);
-  v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put32(v, 16);
-  put16(v, 1);
-  put16(v, 1);
-  put32(v, rate);
-  put32(v, rate * 2);
-  put16(v, 2);
-  put16(v, 16);
-  v.insert(v.end(), {'d', 'a', 't', 'a'});
-  put32(v, data);
-  for (int16_t s : samples) put16(v, static_cast<uint16_t>(s));
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(v.data()), static_cast<long>(v.size()));
-}
-
-std::vector<int16_t> sine(uint32_t rate, double hz, double seconds, double amplitude) {
-  std::vector<int16_t> s(static_cast<size_t>(rate * seconds));
-  const double pi = std::acos(-1.0);
-  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(amplitude * std::sin(2 * pi * hz * i / rate));
-  return s;
-}
-
-Level levelOf(const std::vector<int16_t>& s, int threshold) {
-  // Loud region: from the first to the last sample above the threshold.
-  size_t first = s.size(), last = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (std::abs(int(s[i])) > threshold) {
-      first = std::min(first, i);
-      last = i;
-    }
-  }
-  Level l;
-  if (first >= s.size()) return l;
-  double sum = 0;
-  for (size_t i = first; i <= last; ++i) sum += double(s[i]) * s[i];
-  l.loudSamples = last - first + 1;
-  l.rms = std::sqrt(sum / double(l.loudSamples));
-  return l;
-}
-
-double zeroCrossingsPerSecond(const std::vector<int16_t>& s, uint32_t rate, int threshold) {
-  size_t first = s.size(), last = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (std::abs(int(s[i])) > threshold) {
-      first = std::min(first, i);
-      last = i;
-    }
-  }
-  if (first >= last) return 0;
-  size_t crossings = 0;
-  for (size_t i = first + 1; i <= last; ++i) crossings += (s[i - 1] < 0) != (s[i] < 0);
-  return double(crossings) * rate / double(last - first);
-}
-
-}  // namespace audio_test
+}  // namespace zpt::test

@@ -3,11 +3,13 @@
 // "zptnull" whose monitor is the default source, started and stopped by the test.
 #include <sys/types.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
-namespace audio_test {
+// What the daemon's tests play and measure.
+#include "testing/commands.h"
+#include "testing/samples.h"
+
+namespace zpt::test {
 
 class PulseDaemon {
  public:
@@ -40,17 +42,4 @@ class Background {
   pid_t pid_ = -1;
 };
 
-int run(const std::string& command);
-std::vector<int16_t> readSamples(const std::string& path);
-void writeWav(const std::string& path, uint32_t rate, const std::vector<int16_t>& samples);
-std::vector<int16_t> sine(uint32_t rate, double hz, double seconds, double amplitude);
-// Root mean square over the samples whose magnitude shows sound, and their count.
-struct Level {
-  double rms = 0;
-  size_t loudSamples = 0;
-};
-Level levelOf(const std::vector<int16_t>& s, int threshold = 500);
-// Sign changes a second over the loud part: twice the frequency of a pure tone.
-double zeroCrossingsPerSecond(const std::vector<int16_t>& s, uint32_t rate, int threshold = 500);
-
-}  // namespace audio_test
+}  // namespace zpt::test

@@ -11,9 +11,9 @@
 
 #include "testing/pulse_daemon.h"
 
-namespace audio_test {
+namespace zpt::test {
 
-class PulseSinkTest : public testing::Test {
+class PulseSinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     daemon_ = std::make_unique<PulseDaemon>();
@@ -37,4 +37,4 @@ class PulseSinkTest : public testing::Test {
   std::unique_ptr<Background> keepAlive_;
 };
 
-}  // namespace audio_test
+}  // namespace zpt::test

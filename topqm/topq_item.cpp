@@ -1,5 +1,7 @@
 #include "topqm/topq_item.h"
 
+#include "bytes/little_endian.h"
+
 namespace topq {
 
 bool TopqItemWalker::next(TopqItem &out) {
@@ -14,7 +16,7 @@ bool TopqItemWalker::next(TopqItem &out) {
 
 bool itemU16(const TopqItem &item, std::uint16_t &out) {
   if (item.value.size() < 2) return false;
-  out = static_cast<std::uint16_t>(item.value[0] | (item.value[1] << 8));
+  out = bytes::load16(item.value.data());
   return true;
 }
 

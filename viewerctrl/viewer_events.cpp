@@ -5,6 +5,7 @@
 #include "viewerctrl/caption_bar.h"
 #include "viewerctrl/control_window.h"
 #include "viewerctrl/viewer_control.h"
+#include "bytes/little_endian.h"
 
 namespace zpt {
 
@@ -14,9 +15,6 @@ namespace ev = viewer_event;
 
 namespace {
 constexpr LONG_PTR kDiskFull = LONG_PTR(std::int32_t(0x80070070));
-std::uint32_t le32(const std::uint8_t* b) {
-    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
-}
 }  // namespace
 
 HRESULT CZPTViewerCtrlCtrl::OnGraphNotify() {
@@ -133,9 +131,9 @@ void CZPTViewerCtrlCtrl::handleGraphEvent(long code, LONG_PTR p1, LONG_PTR p2, b
     case EC_ZPT_WINDOW_POS_CHANGED: {
         if (!p1) break;  // the layout travels with the event; without it there is nothing to tell
         const auto* b = reinterpret_cast<const std::uint8_t*>(p1);
-        fire(ev::WindowPosChanged, {Variant(std::int32_t(le32(b))), Variant(std::int32_t(le32(b + 4))),
-                                    Variant(std::int32_t(le32(b + 8))), Variant(std::int32_t(le32(b + 12))),
-                                    Variant(std::int32_t(le32(b + 16))), Variant(std::int16_t(b[20]))});
+        fire(ev::WindowPosChanged, {Variant(std::int32_t(bytes::load32(b))), Variant(std::int32_t(bytes::load32(b + 4))),
+                                    Variant(std::int32_t(bytes::load32(b + 8))), Variant(std::int32_t(bytes::load32(b + 12))),
+                                    Variant(std::int32_t(bytes::load32(b + 16))), Variant(std::int16_t(b[20]))});
         break;
     }
     case EC_ZPT_NO_SIGNAL: {

@@ -6,6 +6,7 @@
 #include "viewerctrl/hex_text.h"
 #include "viewerctrl/screen_mode.h"
 #include "viewerctrl/viewer_control.h"
+#include "bytes/little_endian.h"
 
 namespace zpt {
 
@@ -42,11 +43,11 @@ bool CZPTViewerCtrlCtrl::PutOSD(long textId, long x, long y, std::uint32_t colou
 
 bool CZPTViewerCtrlCtrl::PutCamCtlEx(long channel, long controlId, std::int32_t value, long size) {
     if (!config_) return false;
-    const auto u = std::uint32_t(value);
-    const std::uint8_t bytes[4] = {std::uint8_t(u), std::uint8_t(u >> 8), std::uint8_t(u >> 16), std::uint8_t(u >> 24)};
+    std::uint8_t valueBytes[4];
+    bytes::store32(valueBytes, std::uint32_t(value));
     // Never more than the four value bytes are read.
     const long count = size < 0 ? 0 : (size > 4 ? 4 : size);
-    return SUCCEEDED(config_->CameraControl(channel, controlId, bytes, count));
+    return SUCCEEDED(config_->CameraControl(channel, controlId, valueBytes, count));
 }
 
 bool CZPTViewerCtrlCtrl::PutCamCtlStringEx(long channel, long controlId, const char* hexText, long size) {

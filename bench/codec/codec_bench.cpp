@@ -12,6 +12,7 @@
 #include "codec/g711.h"
 #include "codec/g726.h"
 #include "codec/h264_kit.h"
+#include "bytes/little_endian.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const std::vector<int16_t>& pcm() {
   static const std::vector<int16_t> samples = [] {
     const auto bytes = readFile("ZPT_BENCH_PCM");
     std::vector<int16_t> s(bytes.size() / 2);
-    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(bytes::load16(bytes.data() + 2 * i));
     return s;
   }();
   return samples;

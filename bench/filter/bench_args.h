@@ -1,5 +1,6 @@
 #pragma once
-// "--name N" options of the graph benchmarks; a missing or unreadable value keeps the default.
+// "--name N" and "--flag" options of the graph benchmarks; a missing or unreadable value keeps
+// the default.
 #include <cstdlib>
 #include <cstring>
 
@@ -11,4 +12,10 @@ inline double numberOption(int argc, char** argv, const char* name, double fallb
             if (end != argv[i + 1] && *end == '\0' && v >= 0) return v;
         }
     return fallback;
+}
+
+inline bool flagOption(int argc, char** argv, const char* name) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return true;
+    return false;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "testing/child_process.h"
+#include "testing/devsim.h"
 
 struct DevsimOptions {
     int width = 704, height = 480, fps = 25, bitrateKbps = 1000;
@@ -24,7 +24,7 @@ public:
 
 private:
     struct Sim {
-        std::unique_ptr<devsim::testing::ChildProcess> process;
+        std::unique_ptr<zpt::test::Devsim> process;
         int port = 0;
         std::string sendTimes;
     };

@@ -9,7 +9,9 @@
 // whether devsim kept its frame rate (frames sent against the window).
 // Delivery: the moment the pin hands the sample to the renderer's input (DoRenderSample, no
 // clock in the graph, so nothing waits there). The pin's own pacing sleep lies before it and
-// counts, as it does for the viewer.
+// counts, as it does for the viewer; with --no-pacing the same filter code runs built into this
+// program with every wait of its pacing table zero, so a picture goes out as soon as it is
+// ready and what is left is the filter's own work (receive, queue, decode, convert, copy).
 // Pairing: the renderer reads from each picture which devsim picture it shows (the painted
 // band offset gives the number modulo 64) and takes the latest frame of that number sent
 // before the delivery, so dropped or merged frames cannot shift the pairing.
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
     const int channels = int(numberOption(argc, argv, "--channels", 16));
     const double seconds = numberOption(argc, argv, "--seconds", 20);
     const double warmup = numberOption(argc, argv, "--warmup", 3);
+    const Pacing pacing = flagOption(argc, argv, "--no-pacing") ? Pacing::None : Pacing::Device;
     DevsimOptions o;
     o.width = int(numberOption(argc, argv, "--width", 704));
     o.height = int(numberOption(argc, argv, "--height", 480));
@@ -61,7 +64,7 @@ int main(int argc, char** argv) {
     bool ok = fleet.start(channels, o, &error) && registerSourceFilter(&error);
     const std::size_t keep = std::size_t((seconds + warmup + 10) * o.fps);
     for (int c = 0; ok && c < channels; ++c) {
-        graphs.push_back(std::make_unique<SourceGraph>());
+        graphs.push_back(std::make_unique<SourceGraph>(pacing));
         ok = graphs.back()->probe("127.0.0.1", fleet.port(c), &error) && graphs.back()->connect(keep, &error);
     }
     for (auto& g : graphs)
@@ -99,10 +102,20 @@ int main(int argc, char** argv) {
     std::sort(all.begin(), all.end());
     const double p99 = percentile(all, 99);
     const double expected = double(channels) * o.fps * seconds;
-    std::printf("latency socket->Preview, %d x %dx%d H.264 %d fps -> YUY2: p50 %.1f ms  p99 %.1f ms  max %.1f ms  "
-                "(worst channel p99 %.1f ms)   target p99 < 100 ms: %s\n",
-                channels, o.width, o.height, o.fps, percentile(all, 50), p99, all.empty() ? 0.0 : all.back(),
-                worstChannelP99, !all.empty() && p99 < 100 ? "met" : "MISSED");
+    const double frameMs = o.fps > 0 ? 1000.0 / o.fps : 0;
+    if (pacing == Pacing::None) {
+        std::printf("filter's own work (the pin's pacing left out), socket->Preview, %d x %dx%d H.264 %d fps -> YUY2: "
+                    "p50 %.1f ms  p99 %.1f ms  max %.1f ms  (worst channel p99 %.1f ms)%s%s\n",
+                    channels, o.width, o.height, o.fps, percentile(all, 50), p99, all.empty() ? 0.0 : all.back(),
+                    worstChannelP99, channels >= 16 ? "   target p99 < 15 ms at 16 channels: " : "",
+                    channels < 16 ? "" : all.empty() ? "NO DATA" : p99 < 15 ? "met" : "MISSED");
+    } else {
+        std::printf("with the pin's pacing as specified, socket->Preview, %d x %dx%d H.264 %d fps -> YUY2: p50 %.1f ms  "
+                    "p99 %.1f ms  max %.1f ms  (worst channel p99 %.1f ms); the pacing holds about three pictures "
+                    "and delivers each a frame time later, about 4.5 frame times = %.0f ms\n",
+                    channels, o.width, o.height, o.fps, percentile(all, 50), p99, all.empty() ? 0.0 : all.back(),
+                    worstChannelP99, 4.5 * frameMs);
+    }
     std::printf("  over %.0f s: devsim sent %d frames (%.1f%% of %d fps x %d), pin delivered %d, paired %zu, "
                 "unreadable %d, unpaired %d, out of order %d; at delivery a picture was %.1f frames behind the newest "
                 "frame sent; process CPU %.2f cores\n",

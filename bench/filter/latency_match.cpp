@@ -16,9 +16,13 @@ ChannelLatency pairDeliveries(const std::vector<Delivery>& deliveries, const std
             continue;
         }
         // devsim paints picture i for frame number i + 1.
-        auto it = std::upper_bound(sent.begin(), sent.end(), d.ns,
-                                   [](std::int64_t ns, const SentFrame& f) { return ns < f.ns; });
-        const std::uint32_t newest = it == sent.begin() ? 0 : (it - 1)->frameNumber;
+        const auto sentBy = [&](std::int64_t ns) {
+            return std::upper_bound(sent.begin(), sent.end(), ns,
+                                    [](std::int64_t t, const SentFrame& f) { return t < f.ns; });
+        };
+        const auto atDelivery = sentBy(d.ns);
+        const std::uint32_t newest = atDelivery == sent.begin() ? 0 : (atDelivery - 1)->frameNumber;
+        auto it = sentBy(d.ns + kStampSlackNs);
         const SentFrame* match = nullptr;
         for (int back = 0; back < 64 && it != sent.begin(); ++back) {
             --it;
@@ -33,7 +37,7 @@ ChannelLatency pairDeliveries(const std::vector<Delivery>& deliveries, const std
         }
         if (std::int64_t(match->frameNumber) <= lastFrame) ++out.reordered;
         lastFrame = match->frameNumber;
-        out.framesBehind += double(newest - match->frameNumber);
+        out.framesBehind += newest > match->frameNumber ? double(newest - match->frameNumber) : 0.0;
         out.ms.push_back(double(d.ns - match->ns) / 1e6);
     }
     return out;

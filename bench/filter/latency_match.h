@@ -2,11 +2,17 @@
 // Pairs each delivered picture with the frame devsim sent: the latest frame sent before the
 // delivery whose picture number has the delivered picture's phase (number modulo 64). Frames
 // of one phase are 64 frame times apart, so any latency below that is paired without doubt.
+// devsim reads its clock just after send() returns; on a busy machine its thread can wait
+// there while the filter, not paced, already delivers the picture. So a frame stamped up to
+// kStampSlackNs after the delivery still counts as sent before it (its latency a little below
+// zero), rather than the picture being paired with the frame of its phase 64 frames earlier.
 #include <cstdint>
 #include <vector>
 
 #include "delivery.h"
 #include "send_times_file.h"
+
+inline constexpr std::int64_t kStampSlackNs = 20'000'000;
 
 struct ChannelLatency {
     std::vector<double> ms;  // one per paired delivery

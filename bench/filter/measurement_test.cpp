@@ -70,15 +70,33 @@ TEST(PairDeliveries, DroppedFramesDoNotShiftThePairing) {
 }
 
 TEST(PairDeliveries, OnlyTheWindowCountsAndAPictureBeforeItsFrameIsUnpaired) {
-    std::vector<SentFrame> sent = {{1, 100}, {2, 200}, {3, 300}};
-    std::vector<Delivery> deliveries = {{150, 0}, {250, 2}, {350, 2}, {900, 1}};
-    const ChannelLatency l = pairDeliveries(deliveries, sent, 120, 400);
+    constexpr std::int64_t ms = 1'000'000;
+    std::vector<SentFrame> sent = {{1, 100 * ms}, {2, 200 * ms}, {3, 300 * ms}};
+    std::vector<Delivery> deliveries = {{150 * ms, 0}, {250 * ms, 2}, {350 * ms, 2}, {900 * ms, 1}};
+    const ChannelLatency l = pairDeliveries(deliveries, sent, 120 * ms, 400 * ms);
     EXPECT_EQ(l.sent, 2);       // frames 2 and 3
     EXPECT_EQ(l.delivered, 3);  // 150, 250, 350
-    EXPECT_EQ(l.unpaired, 1);   // picture 2 (frame 3) shown at 250, before frame 3 went out at 300
+    EXPECT_EQ(l.unpaired, 1);   // picture 2 (frame 3) shown at 250, long before frame 3 went out at 300
     ASSERT_EQ(l.ms.size(), 2u);
-    EXPECT_DOUBLE_EQ(l.ms[0], 50.0 / 1e6);
-    EXPECT_DOUBLE_EQ(l.ms[1], 50.0 / 1e6);
+    EXPECT_DOUBLE_EQ(l.ms[0], 50.0);
+    EXPECT_DOUBLE_EQ(l.ms[1], 50.0);
+}
+
+// Not paced, a picture can go out before devsim has stamped its frame: it is that frame's,
+// a little below zero, not the frame of its phase 64 frames (2.56 s) earlier.
+TEST(PairDeliveries, APictureJustAheadOfItsFramesStampIsThatFrames) {
+    const std::int64_t period = 40'000'000;
+    std::vector<SentFrame> sent;
+    for (std::uint32_t n = 1; n <= 70; ++n) sent.push_back({n, std::int64_t(n) * period});
+    const std::vector<Delivery> deliveries = {{68 * period - 1'000'000, int((68 - 1) % 64)},
+                                              {69 * period + 4'000'000, int((69 - 1) % 64)}};
+    const ChannelLatency l = pairDeliveries(deliveries, sent, 0, 80 * period);
+    EXPECT_EQ(l.unpaired, 0);
+    EXPECT_EQ(l.reordered, 0);
+    ASSERT_EQ(l.ms.size(), 2u);
+    EXPECT_DOUBLE_EQ(l.ms[0], -1.0);
+    EXPECT_DOUBLE_EQ(l.ms[1], 4.0);
+    EXPECT_DOUBLE_EQ(l.framesBehind, 0.0);
 }
 
 TEST(Percentile, NearestRank) {

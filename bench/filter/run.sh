@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The filter's decoding CPU per channel against `ffmpeg -threads 1 ... -pix_fmt yuyv422 -f null -`
 # on the same 704x480 H.264 stream, and 16 channels in one process at 25 fps; then the whole
-# filter in graphs: latency from the socket to the video pin and resident memory per filter.
+# filter in graphs: latency from the socket to the video pin (the filter's own work without the
+# pin's pacing, and with it) and resident memory per filter.
 set -euo pipefail
 build=${ZPT_BUILD_DIR:?set ZPT_BUILD_DIR to an optimised build}
 work=$(mktemp -d)
@@ -27,6 +28,8 @@ awk -v o="$best_ours" -v r="$best_ref" 'BEGIN {
 
 # The whole filter in media graphs, against one devsim per channel on loopback.
 export ZPT_PROGRAM_DIR="$build/bin" ZPT_REGISTRY_FILE="$work/registry"
+# The filter's own work apart from the pin's pacing, then as the viewer sees it, paced.
+"$build/bench/filter_latency_bench" --channels 16 --seconds 20 --width 704 --height 480 --fps 25 --no-pacing
 "$build/bench/filter_latency_bench" --channels 16 --seconds 20 --width 704 --height 480 --fps 25
 "$build/bench/filter_latency_bench" --channels 1 --seconds 10 --width 704 --height 480 --fps 25
 "$build/bench/filter_memory_bench" idle --channels 16

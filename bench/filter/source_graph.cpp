@@ -7,6 +7,7 @@
 
 #include "com/creation.h"
 #include "media/class_ids.h"
+#include "netsource/filter/filter_body.h"
 #include "netsource/filter/zpt_source_interfaces.h"
 #include "media/enumerators.h"
 #include "media/stock_filters.h"
@@ -32,11 +33,13 @@ bool registerSourceFilter(std::string* error) {
 }
 
 bool SourceGraph::probe(const std::string& host, int port, std::string* error) {
-    HRESULT h = createInstance(zpt::CLSID_ZPTNetSource, source_);
+    HRESULT h = pacing_ == Pacing::Device ? createInstance(zpt::CLSID_ZPTNetSource, source_)
+                                          : zpt::CFilterBody::create(IBaseFilter::iid, source_.putVoid());
     if (FAILED(h)) {
-        *error = std::string("creating the source filter by class id: ") + hresultName(h);
+        *error = std::string("creating the source filter: ") + hresultName(h);
         return false;
     }
+    if (pacing_ == Pacing::None) dynamic_cast<zpt::CFilterBody&>(*source_.get()).overridePacing({});
     auto config = source_.As<zpt::IZPTSourceConfig>();
     auto info = source_.As<zpt::IZPTDeviceInfo>();
     config->SetAddress(host.c_str(), port, nullptr);

@@ -23,6 +23,7 @@
 #include "device/tool/audio_bridge.h"
 #include "device/tool/audio_media.h"
 #include "device/tool/traits.h"
+#include "bytes/little_endian.h"
 
 namespace mqt {
 
@@ -85,7 +86,7 @@ int checkBridgeHeader(const uint8_t header[16], uint32_t* headerLength, uint32_t
 void decodeSlot(const std::vector<uint8_t>& slot) {
   size_t at = 0;
   while (at + 4 <= slot.size()) {
-    size_t words = slot[at + 2] | slot[at + 3] << 8;
+    size_t words = bytes::load16(slot.data() + at + 2);
     size_t frame = (words + 2) * 2;
     if (at + frame > slot.size()) break;
     AudioSendToDecoder(slot.data() + at, frame);

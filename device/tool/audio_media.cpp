@@ -8,6 +8,7 @@
 
 #include "device/platform/command_runner.h"
 #include "device/platform/path_root.h"
+#include "bytes/little_endian.h"
 
 namespace mqt {
 
@@ -39,7 +40,7 @@ int16_t nextSample(FILE* mic) {
     std::rewind(mic);
     if (std::fread(b, 1, 2, mic) != 2) return 0;
   }
-  return static_cast<int16_t>(b[0] | b[1] << 8);
+  return static_cast<int16_t>(bytes::load16(b));
 }
 }  // namespace
 
@@ -155,8 +156,8 @@ int AudioGetStream(std::vector<uint8_t>* frame) {
   uint64_t ticks = 0;
   if (read(a.timer, &ticks, sizeof ticks) != static_cast<ssize_t>(sizeof ticks)) return -1;
   frame->assign(4 + kFrameSamples, 0);
-  (*frame)[0] = 0x00, (*frame)[1] = 0x01;  // kit frame header: 0x0100, payload length in 16-bit words
-  (*frame)[2] = static_cast<uint8_t>((kFrameSamples / 2) & 0xFF), (*frame)[3] = static_cast<uint8_t>((kFrameSamples / 2) >> 8);
+  bytes::store16(frame->data(), 0x0100);  // kit frame header: 0x0100, payload length in 16-bit words
+  bytes::store16(frame->data() + 2, kFrameSamples / 2);
   bool alaw = a.params.payloadType == PT_G711A;
   for (int i = 0; i < kFrameSamples; ++i) {
     int16_t s = nextSample(a.mic);
@@ -169,14 +170,15 @@ int AudioSendToDecoder(const uint8_t* frame, size_t length) {
   Path& a = path();
   std::lock_guard<std::mutex> lock(a.mu);
   if (!a.running || length < 4) return -1;
-  size_t words = frame[2] | frame[3] << 8;
+  size_t words = bytes::load16(frame + 2);
   if (4 + words * 2 > length) return -1;
   FILE* out = std::fopen(devplat::devicePath("/dev/sim/audio_out.pcm").c_str(), "abe");
   if (out == nullptr) return 0;  // no output wired: played to nowhere
   bool alaw = a.params.payloadType == PT_G711A;
   for (size_t i = 0; i < words * 2; ++i) {
     int16_t s = alaw ? alawToLinear(frame[4 + i]) : ulawToLinear(frame[4 + i]);
-    unsigned char b[2] = {static_cast<unsigned char>(s & 0xFF), static_cast<unsigned char>((s >> 8) & 0xFF)};
+    unsigned char b[2];
+    bytes::store16(b, static_cast<uint16_t>(s));
     std::fwrite(b, 1, 2, out);
   }
   std::fclose(out);

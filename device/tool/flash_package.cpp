@@ -12,6 +12,7 @@
 #include "device/tool/crc32.h"
 #include "device/platform/flash.h"
 #include "device/platform/path_root.h"
+#include "bytes/little_endian.h"
 
 namespace mqt {
 
@@ -22,7 +23,6 @@ const char* const kImageMarker = "QLVI";
 namespace {
 const char* const kTag = "CFlash_QLVWrite";
 
-uint32_t le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 uint32_t be32(const unsigned char* p) { return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
 
 FILE* openPackage(const char* path) {
@@ -62,7 +62,7 @@ UpgradeDescriptor readUpgradeDescriptor() {
 uint32_t markerWord(const char marker[4]) {
   unsigned char b[4] = {0, 0, 0, 0};
   for (int i = 0; i < 4 && marker[i] != '\0'; ++i) b[i] = static_cast<unsigned char>(marker[i]);
-  return le32(b);
+  return bytes::load32(b);
 }
 
 int readPackageHeader(const char* path, PackageLayout* out) {
@@ -71,15 +71,15 @@ int readPackageHeader(const char* path, PackageLayout* out) {
   unsigned char h[64];
   int rc = -1;
   if (std::fread(h, 1, 8, f) == 8) {
-    out->markerWord = le32(h);
-    out->version = le32(h + 4);
+    out->markerWord = bytes::load32(h);
+    out->version = bytes::load32(h + 4);
     if (out->version == 1 && std::fread(h + 8, 1, 12, f) == 12) {
       out->headerLength = 20;
-      for (int i = 0; i < 3; ++i) out->size[i] = le32(h + 8 + 4 * i);
+      for (int i = 0; i < 3; ++i) out->size[i] = bytes::load32(h + 8 + 4 * i);
       rc = 0;
     } else if (out->version == 3 && std::fread(h + 8, 1, 56, f) == 56) {
       out->headerLength = 64;
-      for (int i = 0; i < 3; ++i) out->size[i] = le32(h + 12 + 4 * i);
+      for (int i = 0; i < 3; ++i) out->size[i] = bytes::load32(h + 12 + 4 * i);
       rc = 0;
     }
   }
@@ -184,7 +184,7 @@ int checkPackageForInstall(const char* path, bool compareMarker, const char* con
   bool head = f != nullptr && std::fread(h, 1, 8, f) == 8;
   if (f != nullptr) std::fclose(f);
   if (!head) return -1;
-  uint32_t word = le32(h), version = le32(h + 4);
+  uint32_t word = bytes::load32(h), version = bytes::load32(h + 4);
   if (compareMarker) {
     syslog(LOG_ALERT, "CHECK MAGIC_NUMBER : %08x vs %08x\n", word, markerWord(d.marker));
     if (word != markerWord(d.marker)) {
@@ -247,8 +247,8 @@ int CFlash_CheckPackageV1(const char* path) {
   bool whole = std::fread(h, 1, 64, f) == 64;
   off_t size = (fseeko(f, 0, SEEK_END) == 0) ? ftello(f) : -1;
   std::fclose(f);
-  if (!whole || le32(h) != markerWord(d.marker) || static_cast<int>(le32(h + 4)) != d.version || le32(h + 4) != 1) return -1;
-  uint64_t total = 64ull + le32(h + 8) + le32(h + 12) + le32(h + 16);
+  if (!whole || bytes::load32(h) != markerWord(d.marker) || static_cast<int>(bytes::load32(h + 4)) != d.version || bytes::load32(h + 4) != 1) return -1;
+  uint64_t total = 64ull + bytes::load32(h + 8) + bytes::load32(h + 12) + bytes::load32(h + 16);
   if (size < 0 || total != static_cast<uint64_t>(size)) return -1;
   if (CFlash_CheckImage(path, 64) != 0) {
     syslog(LOG_ALERT, "flash1 is not correct\n");

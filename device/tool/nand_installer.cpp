@@ -20,6 +20,7 @@
 #include "device/tool/settings_keeper.h"
 #include "device/tool/tool_env.h"
 #include "device/tool/traits.h"
+#include "bytes/little_endian.h"
 
 namespace mqt {
 
@@ -145,7 +146,7 @@ int CFlash_QLVNandWrite(const char* package, const char* device1, const char* de
   if (f) std::fclose(f);
   if (!ok || d.version != 1) return FLASH_REFUSED;
   p.headerLength = 64;
-  for (int i = 0; i < 3; ++i) p.size[i] = h[8 + 4 * i] | h[9 + 4 * i] << 8 | h[10 + 4 * i] << 16 | static_cast<uint64_t>(h[11 + 4 * i]) << 24;
+  for (int i = 0; i < 3; ++i) p.size[i] = bytes::load32(h + 8 + 4 * i);
   p.offset[0] = 64, p.offset[1] = 64 + p.size[0], p.offset[2] = p.offset[1] + p.size[1];
   SavedSettings saved = saveSettings(true);
   for (int i = 0; i < 10; ++i) {

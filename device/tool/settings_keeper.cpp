@@ -38,7 +38,12 @@ bool copyData(const std::string& from, const std::string& to, mode_t mode) {
     ok = n > 0 && write(out, buf, static_cast<size_t>(n)) == n;
   }
   close(in);
-  if (out >= 0) ok = (fsync(out) == 0) & (close(out) == 0) & ok;
+  if (out >= 0) {
+    // Both always run: the file is closed even when its sync failed.
+    const bool synced = fsync(out) == 0;
+    const bool closed = close(out) == 0;
+    ok = ok && synced && closed;
+  }
   return ok;
 }
 

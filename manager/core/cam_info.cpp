@@ -81,11 +81,19 @@ const char* CCamInfo::GetAddressForName() {
 }
 
 int CCamInfo::ChannelOfView(int view) const {
-  int index = view < 16 ? view : view - 16;
+  if (view < 0 || view >= 32) return -1;
+  const bool visible = view < 16;
+  const int index = visible ? view : view - 16;
   for (int c = 0; c < kCamChannels; ++c) {
-    if (m_viewIndex[c] == index) return c;
+    if (m_viewIndex[c] == index && (m_displayFlag[c] != 0) == visible) return c;
   }
   return -1;
+}
+
+std::time_t CCamInfo::TakeStartOf(int channel) const {
+  if (channel < 0 || channel >= kCamChannels) return 0;
+  if (m_reserved[channel] != 0 && m_dayMasks[channel][1] != 0) return m_takeStart[channel];
+  return m_timeStart[channel][0];
 }
 
 std::string CCamInfo::MakeSavePath(const char* drive, const char* folder, int channel, int kind) {

@@ -55,8 +55,11 @@ class CCamInfo {
                            std::time_t now);
 
   // Channel index (0..3) whose view index names the cell, else -1. `view` is 0..15 for a
-  // visible screen, 16..31 for a hidden recorder.
+  // visible screen, 16..31 for a hidden recorder. View and recorder indexes share 0..15, so a
+  // visible screen's channel is one shown (display flag set) and a recorder's one that is not.
   int ChannelOfView(int view) const;
+  // The start of the channel's running file, where MakeSavePath kind 2 stored it.
+  std::time_t TakeStartOf(int channel) const;
 
   // Fields in the stored order of the camera record.
   std::int32_t m_fps = 30;

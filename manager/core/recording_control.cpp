@@ -7,24 +7,22 @@
 #include "manager/core/cam_info.h"
 #include "manager/core/recording_cleanup.h"
 #include "manager/core/recording_name.h"
+#include "manager/core/reservation_book.h"
 #include "win/file_rules.h"
 
 namespace mgr {
-namespace {
 
-void Clean(const std::string& name) {
-  DeleteShortRecordings(name);
-  DeleteStrayTemporaryFiles(name);
-}
-
-}  // namespace
-
-int RecordingControl::ChannelOf(const RecordingCell& cell) const {
+int ChannelOfCell(const RecordingCell& cell) {
   CCamInfo* cam = cell.Camera();
   if (cam == nullptr) return -1;
   int c = cam->ChannelOfView(cell.ViewNumber());
   if (c < 0) c = cell.ChannelProperty() - 1;
   return c >= 0 && c < kCamChannels ? c : -1;
+}
+
+void RecordingControl::Clean(const std::string& name) {
+  DeleteShortRecordings(name);
+  DeleteStrayTemporaryFiles(name);
 }
 
 std::string RecordingControl::NewName(CCamInfo& cam, int channel, int kind) {
@@ -39,9 +37,21 @@ void RecordingControl::SetEventOptions(RecordingCell& cell, const CCamInfo& cam,
   if (cam.m_motionEvent[c] != 0) cell.SetMotionEventPostRecSec(cam.m_motionPostRec[c]);
 }
 
+// Gives base.tmp and base.idx their final names with the time now.
+void RecordingControl::FinaliseNow(RecordingCell& cell, const std::string& base, int attempts, int pauseMs,
+                                   bool pump) {
+  if (base.empty()) return;
+  const std::time_t end = host_.Now();
+  RetryPolicy policy{attempts, pauseMs, {}};
+  if (pump) policy.between = [this] { return host_.PumpMessages(); };
+  const std::string avi = RecordingFileName(base, end, ".avi");
+  if (MoveWithRetries(base + ".tmp", avi, policy) == win::ERROR_SUCCESS) host_.Trace(cell.ViewNumber(), "file_final", avi);
+  MoveWithRetries(base + ".idx", RecordingFileName(base, end, ".idx"), policy);
+}
+
 bool RecordingControl::StartRecording(RecordingCell& cell) {
   CCamInfo* cam = cell.Camera();
-  int c = ChannelOf(cell);
+  int c = ChannelOfCell(cell);
   if (cam == nullptr || c < 0) return false;
   std::string name = NewName(*cam, c, cell.SuddenSave() ? kQuickTakePath : kNewRecordingPath);
   lastName_ = name;
@@ -53,6 +63,7 @@ bool RecordingControl::StartRecording(RecordingCell& cell) {
     cell.SetListenAudioVolume(options_.muted ? -10000 : 0);
     cam->m_saveFlag[c] = 1;
     host_.SetTreeImage(*cam, c, 4);
+    host_.Trace(cell.ViewNumber(), "file_start", name);
     if (options_.sendAudioType == 1)
       host_.StartTalkBack(options_.talkBackOn && cam->m_enableMic ? cam : nullptr);
   } else {
@@ -68,7 +79,7 @@ bool RecordingControl::StartRecording(RecordingCell& cell) {
 
 bool RecordingControl::RollRecordingFile(RecordingCell& cell, std::time_t end) {
   CCamInfo* cam = cell.Camera();
-  int c = ChannelOf(cell);
+  int c = ChannelOfCell(cell);
   if (cam == nullptr || c < 0) return false;
   std::string oldBase = cam->m_currentFile[c];
   if (options_.timeSync) host_.SendTime(cell);
@@ -83,9 +94,12 @@ bool RecordingControl::RollRecordingFile(RecordingCell& cell, std::time_t end) {
     cam->m_viewIndex[c] = -1;
     return false;
   }
+  host_.Trace(cell.ViewNumber(), "file_start", name);
   RetryPolicy policy{51, 0, [this] { return host_.PumpMessages(); }};
   if (!oldBase.empty()) {
-    MoveWithRetries(oldBase + ".tmp", RecordingFileName(oldBase, end, ".avi"), policy);
+    const std::string avi = RecordingFileName(oldBase, end, ".avi");
+    if (MoveWithRetries(oldBase + ".tmp", avi, policy) == win::ERROR_SUCCESS)
+      host_.Trace(cell.ViewNumber(), "file_final", avi);
     if (visible) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     MoveWithRetries(oldBase + ".idx", RecordingFileName(oldBase, end, ".idx"), policy);
   }
@@ -97,13 +111,13 @@ void RecordingControl::RecordingEnd(RecordingCell& cell, int reason) {
   UdpDebugPrintf(">> CQMXManagerDlg::RecordingEnd");
   std::time_t end = host_.Now();
   CCamInfo* cam = cell.Camera();
-  int c = ChannelOf(cell);
+  int c = ChannelOfCell(cell);
   if (cam == nullptr || c < 0) return;
   int state = cell.State() & 0xFF;
   bool reserved = cam->m_reserved[c] != 0;
   if ((reason == kReasonStopRecording || reserved) && reason != kReasonRecordingOptions) {
     if ((reason == kReasonStopRecording || cam->m_dayMasks[c][1] == 0) && !cell.SuddenSave()) {
-      host_.DropReservation(cell.ViewNumber());
+      DropReservation(cell.ViewNumber(), kVisibleTable);
       cam->m_reserved[c] = 0;
     }
     if (state == kCellIdle) host_.SetTreeImage(*cam, c, 1);
@@ -116,7 +130,7 @@ void RecordingControl::RecordingEnd(RecordingCell& cell, int reason) {
     std::string base = cam->m_currentFile[c];
     UdpDebugPrintf("NOw stopping the preview capture state...");
     if (!cell.Stop()) {
-      host_.ShowMessage("Error!!! Not Operating OnTreeMenuList::IDM_ENDSAVE::CloseGraph");
+      host_.Notice("Error!!! Not Operating OnTreeMenuList::IDM_ENDSAVE::CloseGraph");
       UdpDebugPrintf("<< CQMXManagerDlg::RecordingEnd");
       return;
     }
@@ -128,11 +142,14 @@ void RecordingControl::RecordingEnd(RecordingCell& cell, int reason) {
       DeleteWithRetries(base + ".idx", once);
       cell.SetSuddenSave(false);
       lastName = base + ".tmp";
+      host_.Trace(cell.ViewNumber(), "file_deleted", lastName);
     } else {
       RetryPolicy policy{52, 1, {}};
-      MoveWithRetries(base + ".tmp", RecordingFileName(base, end, ".avi"), policy);
+      const std::string avi = RecordingFileName(base, end, ".avi");
+      if (MoveWithRetries(base + ".tmp", avi, policy) == win::ERROR_SUCCESS)
+        host_.Trace(cell.ViewNumber(), "file_final", avi);
       MoveWithRetries(base + ".idx", RecordingFileName(base, end, ".idx"), policy);
-      lastName = RecordingFileName(base, end, ".avi");
+      lastName = avi;
     }
     cam->m_saveFlag[c] = 0;
     UdpDebugPrintf("Now preview again....");
@@ -145,8 +162,7 @@ void RecordingControl::RecordingEnd(RecordingCell& cell, int reason) {
       UdpDebugPrintf("SelectVarcornOCX()");
       host_.SetFocusView(cell.ViewNumber());
     } else {
-      host_.ShowMessage(
-          "Error!!! Not Operating  OnVarcornMenuList::IDM_ENDSAVE..please, do it again!!");
+      host_.Notice("Error!!! Not Operating  OnVarcornMenuList::IDM_ENDSAVE..please, do it again!!");
     }
   }
   UdpDebugPrintf("<< CQMXManagerDlg::RecordingEnd");
@@ -160,17 +176,20 @@ void RecordingControl::FinaliseAllRecordings(std::span<RecordingCell* const> vis
   auto finalise = [&](RecordingCell* cell, int wantedState, bool isVisible) {
     if (cell == nullptr || (cell->State() & 0xFF) != wantedState) return;
     CCamInfo* cam = cell->Camera();
-    int c = ChannelOf(*cell);
+    int c = ChannelOfCell(*cell);
     if (cam == nullptr || c < 0) return;
     std::string base = cam->m_currentFile[c];
     if (cell->Stop()) {
       RetryPolicy policy{51, 0, {}};
-      MoveWithRetries(base + ".tmp", RecordingFileName(base, end, ".avi"), policy);
+      const std::string avi = RecordingFileName(base, end, ".avi");
+      if (MoveWithRetries(base + ".tmp", avi, policy) == win::ERROR_SUCCESS)
+        host_.Trace(cell->ViewNumber(), "file_final", avi);
       MoveWithRetries(base + ".idx", RecordingFileName(base, end, ".idx"), policy);
       if (isVisible && cell->SuddenSave()) cam->m_saveFlag[c] = 0;
-      lastFinal = RecordingFileName(base, end, ".avi");
+      lastFinal = avi;
     } else if (win::deleteFile(base + ".tmp") == win::ERROR_SUCCESS) {
       win::deleteFile(base + ".idx");
+      host_.Trace(cell->ViewNumber(), "file_deleted", base + ".tmp");
     }
   };
   for (RecordingCell* cell : visible) finalise(cell, kCellPreviewCapture, true);
@@ -179,6 +198,31 @@ void RecordingControl::FinaliseAllRecordings(std::span<RecordingCell* const> vis
     DeleteStrayTemporaryFiles(lastFinal);
     DeleteShortRecordings(lastFinal);
   }
+}
+
+bool RecordingControl::AddReservation(RecordingCell& cell, int table) {
+  CCamInfo* cam = cell.Camera();
+  const int c = ChannelOfCell(cell);
+  if (cam == nullptr || c < 0) return false;
+  if (book_ != nullptr) {
+    switch (book_->Add(cell.ViewNumber(), table)) {
+      case ReservationBook::Result::Full:
+        host_.ShowMessage("No More Recording");
+        return false;
+      case ReservationBook::Result::NotSaved:
+        host_.Notice("The reservation could not be saved to " + book_->path());
+        break;
+      case ReservationBook::Result::Done: break;
+    }
+  }
+  cam->m_reserved[c] = 1;
+  return true;
+}
+
+void RecordingControl::DropReservation(int view, int table) {
+  if (book_ != nullptr && book_->Drop(view, table) == ReservationBook::Result::NotSaved)
+    host_.Notice("The reservation could not be saved to " + book_->path());
+  host_.DropReservation(view);
 }
 
 }  // namespace mgr

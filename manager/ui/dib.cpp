@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "bytes/little_endian.h"
+
 namespace mgr {
 namespace {
 
@@ -16,10 +18,8 @@ constexpr std::uint32_t kRle8 = 1;
 constexpr std::uint32_t kRle4 = 2;
 constexpr std::uint32_t kBitFields = 3;
 
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-std::uint32_t Le32(const std::uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
+using bytes::load16;
+using bytes::load32;
 
 // Reads exactly size bytes; false on a short read or an error.
 bool ReadFully(int fd, std::uint8_t* out, std::size_t size) {
@@ -78,12 +78,12 @@ int CDib::Load(const std::string& path) {
 bool CDib::ReadHeaders() {
   if (block_.size() < kInfoHeaderBytes) return false;
   const std::uint8_t* h = block_.data();
-  std::uint32_t headerSize = Le32(h);
-  std::int32_t width = static_cast<std::int32_t>(Le32(h + 4));
-  std::int32_t height = static_cast<std::int32_t>(Le32(h + 8));
-  bitCount_ = Le16(h + 14);
-  compression_ = Le32(h + 16);
-  std::uint32_t used = Le32(h + 32);
+  std::uint32_t headerSize = load32(h);
+  std::int32_t width = static_cast<std::int32_t>(load32(h + 4));
+  std::int32_t height = static_cast<std::int32_t>(load32(h + 8));
+  bitCount_ = load16(h + 14);
+  compression_ = load32(h + 16);
+  std::uint32_t used = load32(h + 32);
   if (headerSize < kInfoHeaderBytes || headerSize > block_.size()) return false;
   if (width <= 0 || height == 0 || height == INT32_MIN) return false;
   switch (bitCount_) {
@@ -110,7 +110,7 @@ bool CDib::ReadHeaders() {
     if (headerSize == kInfoHeaderBytes) offset += 12;
     else if (headerSize < kInfoHeaderBytes + 12) return false;
     if (offset > block_.size()) return false;
-    for (int i = 0; i < 3; ++i) masks_[i] = Le32(h + kInfoHeaderBytes + 4 * i);
+    for (int i = 0; i < 3; ++i) masks_[i] = load32(h + kInfoHeaderBytes + 4 * i);
   } else if (bitCount_ == 16) {
     masks_[0] = 0x7C00, masks_[1] = 0x03E0, masks_[2] = 0x001F;
   } else {
@@ -190,7 +190,7 @@ ui::COLORREF CDib::StoredPixel(int x, int row) const {
       case 8: index = line[x]; break;
       case 24: return ui::Rgb(line[3 * x + 2], line[3 * x + 1], line[3 * x]);
       default: {
-        std::uint32_t v = bitCount_ == 16 ? Le16(line + 2 * x) : Le32(line + 4 * x);
+        std::uint32_t v = bitCount_ == 16 ? load16(line + 2 * x) : load32(line + 4 * x);
         return ui::Rgb(Channel(v, masks_[0]), Channel(v, masks_[1]), Channel(v, masks_[2]));
       }
     }

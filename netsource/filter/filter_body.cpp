@@ -102,7 +102,12 @@ DeviceFacts CFilterBody::factsCopy() const {
 
 PacingTable CFilterBody::pacing() const {
     std::lock_guard<std::mutex> lock(settingsMutex_);
-    return facts_.pacing;
+    return pacingOverride_ ? *pacingOverride_ : facts_.pacing;
+}
+
+void CFilterBody::overridePacing(const PacingTable& table) {
+    std::lock_guard<std::mutex> lock(settingsMutex_);
+    pacingOverride_ = table;
 }
 
 std::string CFilterBody::debugHost() const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "netsource/filter/filter_settings.h"
@@ -126,6 +127,9 @@ public:
     FilterSettings settingsCopy() const;
     DeviceFacts factsCopy() const;
     PacingTable pacing() const;
+    // For benchmarks: the pin waits by this table whatever the device's rate chooses (all zero:
+    // each picture goes out as soon as it is ready, which leaves the filter's own work).
+    void overridePacing(const PacingTable& table);
     std::string debugHost() const;
     int debugPort() const;
     void clearPreviousFrameNumber() { previousFrameNumber_.store(0); }
@@ -152,6 +156,7 @@ private:
     mutable std::mutex settingsMutex_;
     FilterSettings settings_;
     DeviceFacts facts_;
+    std::optional<PacingTable> pacingOverride_;
     AccountDefaultsCache guest_;
 
     std::shared_ptr<pipeline::FramePool> pool_;

@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-#include "netsource/netlib/byte_order.h"
+#include "bytes/little_endian.h"
 
 namespace netlib {
 
 AudioFrameHeader readAudioHeader(const std::uint8_t* m) {
     AudioFrameHeader h;
     h.codec = readFourCC(m + 16);
-    h.sequence = readU32(m + 20);
+    h.sequence = bytes::load32(m + 20);
     h.channels = m[32];
     h.bits = m[33];
-    h.rateCode = readU16(m + 34);
+    h.rateCode = bytes::load16(m + 34);
     return h;
 }
 
@@ -23,11 +23,11 @@ void writeAudioHeader(const AudioFrameHeader& h, std::uint32_t dataLength, std::
     sh.payloadLength = dataLength;
     writeStreamHeader(sh, out);
     writeFourCC(out + 16, h.codec);
-    writeU32(out + 20, h.sequence);
+    bytes::store32(out + 20, h.sequence);
     std::memset(out + 24, 0, 8);
     out[32] = h.channels;
     out[33] = h.bits;
-    writeU16(out + 34, h.rateCode);
+    bytes::store16(out + 34, h.rateCode);
 }
 
 }  // namespace netlib

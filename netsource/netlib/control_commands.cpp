@@ -2,13 +2,13 @@
 
 #include <cstring>
 
-#include "netsource/netlib/byte_order.h"
+#include "bytes/little_endian.h"
 
 namespace netlib {
 
 std::size_t writeU32Payload(std::uint32_t value, std::uint8_t* out, std::size_t capacity) {
     if (capacity < 4) return 0;
-    writeU32(out, value);
+    bytes::store32(out, value);
     return 4;
 }
 
@@ -21,8 +21,8 @@ std::size_t writeCameraControl(std::uint16_t channel, std::uint16_t controlId,
                                std::uint8_t* out, std::size_t capacity) {
     if (valueCount > 255 || capacity < 4 + valueCount) return 0;
     if (valueCount > 0 && values == nullptr) return 0;
-    writeU16(out, channel);
-    writeU16(out + 2, controlId);
+    bytes::store16(out, channel);
+    bytes::store16(out + 2, controlId);
     if (valueCount > 0) std::memcpy(out + 4, values, valueCount);
     return 4 + valueCount;
 }
@@ -31,9 +31,9 @@ std::size_t writeAudioSetting(FourCC codec, std::uint32_t channels, std::uint32_
                               std::uint32_t rateCode, std::uint8_t* out, std::size_t capacity) {
     if (capacity < 16) return 0;
     writeFourCC(out, codec);
-    writeU32(out + 4, channels);
-    writeU32(out + 8, bits);
-    writeU32(out + 12, rateCode);
+    bytes::store32(out + 4, channels);
+    bytes::store32(out + 8, bits);
+    bytes::store32(out + 12, rateCode);
     return 16;
 }
 

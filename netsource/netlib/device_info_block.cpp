@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "netsource/netlib/byte_order.h"
+#include "bytes/little_endian.h"
 
 namespace netlib {
 
@@ -16,18 +16,18 @@ void writeDeviceInfo(const DeviceInfoBlock& info, std::uint8_t* out) {
     out[71] = info.channelCount;
     writeFourCC(out + 72, info.videoCodec);
     out[76] = info.frameType;
-    writeU32(out + 77, info.fps);
+    bytes::store32(out + 77, info.fps);
     out[81] = info.videoOption35;
-    writeU32(out + 82, info.bitrate);
-    writeU16(out + 86, info.width);
-    writeU16(out + 88, info.height);
+    bytes::store32(out + 82, info.bitrate);
+    bytes::store16(out + 86, info.width);
+    bytes::store16(out + 88, info.height);
     std::memcpy(out + 90, info.eventBytes.data(), 4);
     out[94] = info.reserved94;
     out[95] = info.videoOption43;
     writeFourCC(out + 96, info.audioCodec);
     out[100] = info.audioChannels;
     out[101] = info.audioBits;
-    writeU32(out + 102, info.audioRateCode);
+    bytes::store32(out + 102, info.audioRateCode);
 }
 
 DeviceInfoBlock readDeviceInfo(const std::uint8_t* in) {
@@ -41,18 +41,18 @@ DeviceInfoBlock readDeviceInfo(const std::uint8_t* in) {
     d.channelCount = in[71];
     d.videoCodec = readFourCC(in + 72);
     d.frameType = in[76];
-    d.fps = readU32(in + 77);
+    d.fps = bytes::load32(in + 77);
     d.videoOption35 = in[81];
-    d.bitrate = readU32(in + 82);
-    d.width = readU16(in + 86);
-    d.height = readU16(in + 88);
+    d.bitrate = bytes::load32(in + 82);
+    d.width = bytes::load16(in + 86);
+    d.height = bytes::load16(in + 88);
     std::memcpy(d.eventBytes.data(), in + 90, 4);
     d.reserved94 = in[94];
     d.videoOption43 = in[95];
     d.audioCodec = readFourCC(in + 96);
     d.audioChannels = in[100];
     d.audioBits = in[101];
-    d.audioRateCode = readU32(in + 102);
+    d.audioRateCode = bytes::load32(in + 102);
     return d;
 }
 

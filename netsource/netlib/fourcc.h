@@ -4,21 +4,15 @@
 #include <cstdint>
 #include <string>
 
-#include "netsource/netlib/byte_order.h"
+#include "bytes/little_endian.h"
 
 namespace netlib {
 
-using FourCC = std::uint32_t;
+using bytes::FourCC;
+using bytes::fourcc;
 
-constexpr FourCC fourcc(const char (&text)[5]) {
-    return static_cast<FourCC>(static_cast<unsigned char>(text[0])) |
-           static_cast<FourCC>(static_cast<unsigned char>(text[1])) << 8 |
-           static_cast<FourCC>(static_cast<unsigned char>(text[2])) << 16 |
-           static_cast<FourCC>(static_cast<unsigned char>(text[3])) << 24;
-}
-
-inline FourCC readFourCC(const std::uint8_t* p) { return readU32(p); }
-inline void writeFourCC(std::uint8_t* p, FourCC code) { writeU32(p, code); }
+inline FourCC readFourCC(const std::uint8_t* p) { return bytes::load32(p); }
+inline void writeFourCC(std::uint8_t* p, FourCC code) { bytes::store32(p, code); }
 
 // The four characters as text; bytes outside printable ASCII become '.'.
 inline std::string fourccText(FourCC code) {
@@ -36,7 +30,7 @@ inline FourCC fourccOf(const char* text) {
     for (int i = 0; i < 4 && text != nullptr && text[i] != '\0'; ++i) {
         b[i] = static_cast<std::uint8_t>(text[i]);
     }
-    return readU32(b);
+    return bytes::load32(b);
 }
 
 namespace tag {

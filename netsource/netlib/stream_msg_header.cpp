@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "bytes/little_endian.h"
+
 namespace netlib {
 
 void writeStreamHeader(const StreamMsgHeader& header, std::uint8_t* out) {
     writeFourCC(out, header.type);
-    writeU32(out + 4, header.headerLength);
-    writeU32(out + 8, header.payloadLength);
+    bytes::store32(out + 4, header.headerLength);
+    bytes::store32(out + 8, header.payloadLength);
     out[12] = header.mark;
     std::memset(out + 13, 0, 3);
 }
@@ -15,8 +17,8 @@ void writeStreamHeader(const StreamMsgHeader& header, std::uint8_t* out) {
 StreamMsgHeader readStreamHeader(const std::uint8_t* in) {
     StreamMsgHeader h;
     h.type = readFourCC(in);
-    h.headerLength = readU32(in + 4);
-    h.payloadLength = readU32(in + 8);
+    h.headerLength = bytes::load32(in + 4);
+    h.payloadLength = bytes::load32(in + 8);
     h.mark = in[12];
     return h;
 }

@@ -16,6 +16,7 @@
 #include "netsource/netlib/serial_data_block.h"
 #include "netsource/netlib/tcp_connect.h"
 #include "netsource/netlib/video_frame_header.h"
+#include "bytes/little_endian.h"
 
 namespace netlib {
 namespace {
@@ -335,7 +336,7 @@ std::uint32_t StreamSession::eventBits(const std::uint8_t* events) {
 
 std::uint32_t StreamSession::onVideo(const std::uint8_t* m, std::size_t len) {
     const bool fourChannel = results_.deviceInfo.isFourChannel();
-    const std::uint32_t headerLength = readU32(m + 4);
+    const std::uint32_t headerLength = bytes::load32(m + 4);
     const std::size_t minimum = videoHeaderMinimum(fourChannel);
     if (headerLength < minimum || headerLength > len) return fail(kInvalidMessage, false);
     const VideoFrameHeader h = readVideoHeader(m, fourChannel);

@@ -2,23 +2,23 @@
 
 #include <cstring>
 
-#include "netsource/netlib/byte_order.h"
+#include "bytes/little_endian.h"
 
 namespace netlib {
 
 VideoFrameHeader readVideoHeader(const std::uint8_t* m, bool fourChannel) {
     VideoFrameHeader h;
     h.codec = readFourCC(m + 16);
-    h.frameNumber = readU32(m + 20);
-    h.seconds = readU32(m + 24);
-    h.timeExtra = readU32(m + 28);
+    h.frameNumber = bytes::load32(m + 20);
+    h.seconds = bytes::load32(m + 24);
+    h.timeExtra = bytes::load32(m + 28);
     h.frameType = m[32];
     h.pictureType = m[33];
     h.fps = m[34];
     h.videoOption35 = m[35];
-    h.bitrate = readU16(m + 36);
-    h.width = readU16(m + 38);
-    h.height = readU16(m + 40);
+    h.bitrate = bytes::load16(m + 36);
+    h.width = bytes::load16(m + 38);
+    h.height = bytes::load16(m + 40);
     h.reserved42 = m[42];
     h.videoOption43 = m[43];
     h.events[0] = m[44];
@@ -41,16 +41,16 @@ std::size_t writeVideoHeader(const VideoFrameHeader& h, std::uint32_t headerLeng
     sh.payloadLength = dataLength;
     writeStreamHeader(sh, out);
     writeFourCC(out + 16, h.codec);
-    writeU32(out + 20, h.frameNumber);
-    writeU32(out + 24, h.seconds);
-    writeU32(out + 28, h.timeExtra);
+    bytes::store32(out + 20, h.frameNumber);
+    bytes::store32(out + 24, h.seconds);
+    bytes::store32(out + 28, h.timeExtra);
     out[32] = h.frameType;
     out[33] = h.pictureType;
     out[34] = h.fps;
     out[35] = h.videoOption35;
-    writeU16(out + 36, h.bitrate);
-    writeU16(out + 38, h.width);
-    writeU16(out + 40, h.height);
+    bytes::store16(out + 36, h.bitrate);
+    bytes::store16(out + 38, h.width);
+    bytes::store16(out + 40, h.height);
     out[42] = h.reserved42;
     out[43] = h.videoOption43;
     out[44] = h.events[0];

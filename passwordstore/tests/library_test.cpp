@@ -10,12 +10,12 @@
 
 #include "passwordstore/password_digest.h"
 #include "passwordstore/secure_settings.h"
-#include "topqm/testing/netns_pair.h"
+#include "testing/netns_pair.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using topq::testing::NetnsPair;
+using zpt::test::NetnsPair;
 
 std::string capture(const std::string &command) {
   std::string out;
@@ -36,7 +36,7 @@ std::string readFile(const fs::path &path) {
 }
 
 TEST(ZptSecureLibrary, ExactlyTheSixFunctions) {
-  const std::string lib = topq::testing::programDir() + "/libZPTSecure.so";
+  const std::string lib = zpt::test::programDir() + "/libZPTSecure.so";
   EXPECT_EQ(capture("nm -D --defined-only " + lib + " | awk '{print $3}' | sort"),
             "EnablePasswd\nInitQlvSecure\nIsAdmin\nIsEnablePasswd\nIsLanCard\nWritePasswd\n");
 }

@@ -1,39 +1,43 @@
 #include "audio/wav_file.h"
 
-#include <cstring>
+#include <algorithm>
 #include <fstream>
+
+#include "bytes/little_endian.h"
 
 namespace audio {
 namespace {
 
-uint32_t le32(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24; }
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+using bytes::load32;
+using bytes::tagIs;
 
 bool parseFmt(const uint8_t* p, uint32_t size, PcmFormat& f) {
-  if (size < 16) return false;
-  if (le16(p) != 1) return false;  // PCM only
-  f.channels = le16(p + 2);
-  f.sampleRate = le32(p + 4);
-  f.bitsPerSample = le16(p + 14);
-  return f.valid() && le16(p + 12) == f.blockAlign();
+  bytes::Reader r(p, size);
+  if (r.u16() != 1) return false;  // PCM only
+  f.channels = r.u16();
+  f.sampleRate = r.u32();
+  r.skip(4);  // bytes per second
+  const uint16_t blockAlign = r.u16();
+  f.bitsPerSample = r.u16();
+  return r.ok() && f.valid() && blockAlign == f.blockAlign();
 }
 
 }  // namespace
 
 bool parseWav(const uint8_t* data, size_t size, WavSound& out) {
-  if (!data || size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) return false;
+  if (!data || size < 12 || !tagIs(data, "RIFF") || !tagIs(data + 8, "WAVE")) return false;
   // A RIFF size that claims more than the file holds is cut to the file.
-  const size_t end = std::min<size_t>(size, size_t{le32(data + 4)} + 8);
+  const size_t end = std::min<size_t>(size, size_t{load32(data + 4)} + 8);
   bool haveFormat = false;
   size_t at = 12;
   while (at + 8 <= end) {
     const uint8_t* chunk = data + at;
-    const uint32_t chunkSize = le32(chunk + 4);
+    const uint32_t chunkSize = load32(chunk + 4);
     const size_t bodyEnd = at + 8 + size_t{chunkSize};
-    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+    if (tagIs(chunk, "fmt ")) {
       if (bodyEnd > end || !parseFmt(chunk + 8, chunkSize, out.format)) return false;
       haveFormat = true;
-    } else if (std::memcmp(chunk, "data", 4) == 0) {
+    } else if (tagIs(chunk, "data")) {
       if (!haveFormat) return false;
       // A data chunk running past the end (a file cut short) plays what is there.
       const size_t available = std::min(bodyEnd, end) - (at + 8);

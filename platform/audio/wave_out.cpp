@@ -11,6 +11,7 @@
 
 #include "audio/pulse_stream.h"
 #include "audio/sound_server.h"
+#include "bytes/little_endian.h"
 
 namespace audio {
 
@@ -51,10 +52,9 @@ void applyVolume(uint8_t* p, uint32_t bytes, const PcmFormat& f, uint32_t volume
     return;
   }
   for (uint32_t i = 0; i + 1 < bytes; i += 2) {
-    const int64_t s = static_cast<int16_t>(p[i] | (p[i + 1] << 8));
+    const int64_t s = static_cast<int16_t>(bytes::load16(p + i));
     const int64_t v = s * gain[f.channels == 2 ? (i / 2) % 2 : 0] / 0xFFFF;
-    p[i] = static_cast<uint8_t>(v);
-    p[i + 1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+    bytes::store16(p + i, static_cast<uint16_t>(v));
   }
 }
 

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "bytes/little_endian.h"
 #include "codec/ima_adpcm.h"
 
 namespace codec {
 
 namespace {
-std::int16_t le16(const std::uint8_t* p) { return std::int16_t(std::uint16_t(p[0] | p[1] << 8)); }
+std::int16_t le16(const std::uint8_t* p) { return std::int16_t(bytes::load16(p)); }
 std::int16_t clamp16(int v) { return std::int16_t(std::clamp(v, -32768, 32767)); }
 
 const int kAdapt[16] = {230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230};

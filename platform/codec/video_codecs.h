@@ -4,14 +4,13 @@
 // gives these codecs (as FFmpeg's RIFF table knows them).
 #include <cstdint>
 
+#include "bytes/little_endian.h"
+
 namespace codec {
 
 enum class VideoCodec : uint8_t { None, H264, Mpeg4, Mpeg1, Mpeg2, H263, H263Plus, Mjpeg };
 
-constexpr uint32_t fourccOf(const char (&s)[5]) {
-  return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
-         uint32_t(uint8_t(s[3])) << 24;
-}
+using bytes::fourcc;
 
 // None for a fourcc no decoder here takes.
 VideoCodec videoCodecOf(uint32_t fourcc);

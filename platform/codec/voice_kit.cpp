@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "codec/g711.h"
+#include "bytes/little_endian.h"
 
 namespace codec {
 namespace {
@@ -40,12 +41,8 @@ int32_t dataBytesFor(int16_t mode, int32_t samples) {
   return bytes % 2 ? -1 : static_cast<int32_t>(bytes);
 }
 
-void putWord(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-uint16_t getWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+void putWord(uint8_t* p, uint16_t v) { bytes::store16(p, v); }
+uint16_t getWord(const uint8_t* p) { return bytes::load16(p); }
 
 void reset(HI_VOICE_STATE& st, int16_t mode) {
   st = HI_VOICE_STATE{};

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "bytes/little_endian.h"
+
 namespace com {
 
 struct GUID {
@@ -78,10 +80,7 @@ constexpr GUID fourccGuid(std::uint32_t fourcc) {
   g.Data1 = fourcc;
   return g;
 }
-constexpr std::uint32_t makeFourcc(const char (&s)[5]) {
-  return std::uint32_t(std::uint8_t(s[0])) | (std::uint32_t(std::uint8_t(s[1])) << 8) |
-         (std::uint32_t(std::uint8_t(s[2])) << 16) | (std::uint32_t(std::uint8_t(s[3])) << 24);
-}
+constexpr std::uint32_t makeFourcc(const char (&s)[5]) { return bytes::fourcc(s); }
 
 struct GuidHash {
   std::size_t operator()(const GUID& g) const noexcept {

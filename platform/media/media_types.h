@@ -104,13 +104,7 @@ struct MediaType {
   friend bool operator==(const MediaType&, const MediaType&) = default;
 };
 
-// Byte order helpers for the fixed layouts above.
-void putLe16(std::vector<std::uint8_t>& out, std::uint16_t v);
-void putLe32(std::vector<std::uint8_t>& out, std::uint32_t v);
-void putLe64(std::vector<std::uint8_t>& out, std::uint64_t v);
-std::uint16_t getLe16(const std::uint8_t* p);
-std::uint32_t getLe32(const std::uint8_t* p);
-std::uint64_t getLe64(const std::uint8_t* p);
+// The fixed layouts above, field by field (little-endian, "bytes/little_endian.h").
 void putBitmapInfoHeader(std::vector<std::uint8_t>& out, const BitmapInfoHeader& b);
 BitmapInfoHeader getBitmapInfoHeader(const std::uint8_t* p);  // p holds 40 bytes
 

@@ -6,19 +6,21 @@
 #include <cerrno>
 #include <chrono>
 
+#include "bytes/little_endian.h"
+
 namespace win {
 namespace {
 
 void writeOwnerPid(int fd, std::uint32_t pid) {
-  unsigned char b[4] = {static_cast<unsigned char>(pid), static_cast<unsigned char>(pid >> 8),
-                        static_cast<unsigned char>(pid >> 16), static_cast<unsigned char>(pid >> 24)};
+  unsigned char b[4];
+  bytes::store32(b, pid);
   (void)!pwrite(fd, b, sizeof b, detail::kObjectOwnerPidOffset);
 }
 
 std::uint32_t readOwnerPid(int fd) {
   unsigned char b[4] = {};
   if (pread(fd, b, sizeof b, detail::kObjectOwnerPidOffset) != 4) return 0;
-  return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+  return bytes::load32(b);
 }
 
 }  // namespace

@@ -14,6 +14,5 @@ zpt_add_fuzzer(NAME win_version_note_fuzz
 foreach(_fuzzer win_profile_fuzz win_registry_fuzz win_version_note_fuzz)
   if(TARGET ${_fuzzer})
     zpt_module_includes(${_fuzzer})
-    zpt_warnings(${_fuzzer})
   endif()
 endforeach()

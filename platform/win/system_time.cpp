@@ -2,20 +2,19 @@
 
 #include <sys/time.h>
 
+#include "bytes/little_endian.h"
+
 namespace win {
 
 void writeSystemTime(const SystemTime& t, std::uint8_t out[kSystemTimeSize]) {
   const std::uint16_t f[8] = {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay,
                               t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
-  for (int i = 0; i < 8; ++i) {
-    out[2 * i] = static_cast<std::uint8_t>(f[i] & 0xFF);
-    out[2 * i + 1] = static_cast<std::uint8_t>(f[i] >> 8);
-  }
+  for (int i = 0; i < 8; ++i) bytes::store16(out + 2 * i, f[i]);
 }
 
 SystemTime readSystemTime(const std::uint8_t in[kSystemTimeSize]) {
   std::uint16_t f[8];
-  for (int i = 0; i < 8; ++i) f[i] = static_cast<std::uint16_t>(in[2 * i] | (in[2 * i + 1] << 8));
+  for (int i = 0; i < 8; ++i) f[i] = bytes::load16(in + 2 * i);
   return SystemTime{f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7]};
 }
 

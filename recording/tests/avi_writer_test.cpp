@@ -12,7 +12,7 @@
 namespace recording {
 namespace {
 
-using namespace pipeline::testing;
+using namespace zpt::test;
 using bytes::fourcc;
 
 std::string fourccText(FourCC c) { return {char(c), char(c >> 8), char(c >> 16), char(c >> 24)}; }

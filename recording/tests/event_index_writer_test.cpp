@@ -9,7 +9,7 @@
 namespace recording {
 namespace {
 
-using namespace pipeline::testing;
+using namespace zpt::test;
 
 TEST(EventIndexWriter, MotionFramesGiveRecordsAndCloseWritesTheCount) {
     TempDir dir;

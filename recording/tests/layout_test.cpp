@@ -11,7 +11,7 @@
 namespace recording {
 namespace {
 
-using namespace pipeline::testing;
+using namespace zpt::test;
 
 TEST(AviLayout, AReaderFindsTheFixedFieldsAndEveryIndexEntry) {
     TempDir dir;

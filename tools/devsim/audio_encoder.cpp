@@ -8,6 +8,8 @@ extern "C" {
 #include <libavutil/opt.h>
 }
 
+#include "bytes/little_endian.h"
+
 namespace devsim {
 namespace {
 constexpr int kVoiceFrameSamples = 160;
@@ -106,8 +108,9 @@ bool AudioEncoder::encodeOne(std::vector<std::uint8_t>& out, std::string& error)
         // Frame header: 0x0100, then the data length in 16-bit words.
         const std::size_t words = (coded.size() + 1) / 2;
         coded.resize(words * 2, 0);
-        const std::uint8_t header[4] = {0x00, 0x01, static_cast<std::uint8_t>(words),
-                                        static_cast<std::uint8_t>(words >> 8)};
+        std::uint8_t header[4];
+        bytes::store16(header, 0x0100);
+        bytes::store16(header + 2, static_cast<std::uint16_t>(words));
         out.insert(out.end(), header, header + 4);
     }
     out.insert(out.end(), coded.begin(), coded.end());

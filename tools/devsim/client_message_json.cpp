@@ -6,11 +6,11 @@
 #include "netsource/netlib/audio_frame_header.h"
 #include "netsource/netlib/login_request.h"
 #include "netsource/netlib/stream_msg_header.h"
+#include "bytes/little_endian.h"
 
 namespace devsim {
 
 using netlib::readFourCC;
-using netlib::readU32;
 
 std::string describeClientMessage(int connection, const std::vector<std::uint8_t>& m) {
     const netlib::FourCC type = readFourCC(m.data());
@@ -28,7 +28,7 @@ std::string describeClientMessage(int connection, const std::vector<std::uint8_t
                     ",\"flags\":" + std::to_string(login.streamFlags) +
                     ",\"alias\":" + ClientLog::quote(login.hasAlias ? login.relayAlias : "");
         } else if (m.size() >= 24 && command != netlib::tag::kLogi) {
-            line += ",\"value\":" + std::to_string(readU32(m.data() + 20));
+            line += ",\"value\":" + std::to_string(bytes::load32(m.data() + 20));
         }
     } else if (type == netlib::tag::kAudi && m.size() >= netlib::kAudioHeaderSize) {
         const netlib::AudioFrameHeader h = netlib::readAudioHeader(m.data());

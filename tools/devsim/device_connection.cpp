@@ -28,7 +28,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using netlib::fourccOf;
 using netlib::readFourCC;
-using netlib::readU32;
 
 constexpr std::uint32_t kVideoHeaderLength = 69;
 
@@ -369,21 +368,25 @@ void DeviceConnection::stream() {
             misbehave();
             return;
         }
-        const double now = secondsSince(start);
-        double due = now + 0.1;
-        if (wantVideo) due = std::min(due, nextVideo);
-        if (wantAudio) due = std::min(due, nextAudio);
-        if (o_.motionEvery > 0) due = std::min(due, nextMotion);
-        if (o_.inputEvery > 0) due = std::min(due, nextInput);
-        if (o_.serialEvery > 0) due = std::min(due, nextSerial);
-        const int waitMs = due > now ? static_cast<int>((due - now) * 1000) + 1 : 0;
-        pollfd p{fd_, POLLIN, 0};
-        if (::poll(&p, 1, waitMs) > 0 && !handleIncoming()) return;
-        const double t = secondsSince(start);
         if (o_.maxFrames > 0 && frameNumber_ >= static_cast<std::uint64_t>(o_.maxFrames)) {
             mediaDone = true;
         }
-        if (mediaDone) continue;  // after --max-frames only keep-alives are answered
+        const double now = secondsSince(start);
+        double due = now + 0.1;
+        // After --max-frames nothing is due any more: only keep-alives are answered, so the
+        // wait is the client's (the times of the media left behind would make it 0).
+        if (!mediaDone) {
+            if (wantVideo) due = std::min(due, nextVideo);
+            if (wantAudio) due = std::min(due, nextAudio);
+            if (o_.motionEvery > 0) due = std::min(due, nextMotion);
+            if (o_.inputEvery > 0) due = std::min(due, nextInput);
+            if (o_.serialEvery > 0) due = std::min(due, nextSerial);
+        }
+        const int waitMs = due > now ? static_cast<int>((due - now) * 1000) + 1 : 0;
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) > 0 && !handleIncoming()) return;
+        if (mediaDone) continue;
+        const double t = secondsSince(start);
         if (o_.motionEvery > 0 && t >= nextMotion) {
             motion_ = !motion_;
             nextMotion += o_.motionEvery;

@@ -13,6 +13,7 @@
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
 #include "win/error.h"
+#include "bytes/little_endian.h"
 
 using namespace com;
 using namespace media;
@@ -46,9 +47,9 @@ ComPtr<IPin> firstPin(IBaseFilter* f, PIN_DIRECTION dir, const GUID& major) {
 bool writeBmp(const std::string& path, const std::vector<std::uint8_t>& dib) {
   if (dib.size() < BitmapInfoHeader::kSize) return false;
   std::vector<std::uint8_t> head{'B', 'M'};
-  putLe32(head, std::uint32_t(14 + dib.size()));
-  putLe32(head, 0);
-  putLe32(head, 14 + getLe32(dib.data()));  // pixels right after the info header: no colour table
+  bytes::append32(head, std::uint32_t(14 + dib.size()));
+  bytes::append32(head, 0);
+  bytes::append32(head, 14 + bytes::load32(dib.data()));  // pixels right after the info header: no colour table
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
   out.write(reinterpret_cast<const char*>(dib.data()), std::streamsize(dib.size()));
@@ -91,9 +92,23 @@ class PcmFileOutput : public AudioOutput {
   std::ofstream out_;
 };
 
-}  // namespace
+// The video window as the owner's child, filling its client area as the owner is resized.
+HRESULT showIn(VideoHost* host, IGraphBuilder* graph) {
+  auto basic = ComPtr<IGraphBuilder>(graph).As<IBasicVideo>();
+  auto window = ComPtr<IGraphBuilder>(graph).As<IVideoWindow>();
+  if (!basic || !window) return E_NOINTERFACE;
+  long width = 0, height = 0;
+  basic->get_VideoWidth(&width);
+  basic->get_VideoHeight(&height);
+  const auto owner = OAHWND(host->open(width, height, [window](int w, int h) { window->SetWindowPosition(0, 0, w, h); }));
+  HRESULT h = window->put_Owner(owner);
+  if (SUCCEEDED(h)) h = window->put_WindowStyle(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+  if (SUCCEEDED(h)) h = window->SetWindowPosition(0, 0, width, height);
+  if (SUCCEEDED(h)) h = window->put_Visible(OATRUE);
+  return h;
+}
 
-int playFile(const PlayOptions& o, PlayResult* result, std::string* error) {
+int play(const PlayOptions& o, VideoHost* host, PlayResult* result, std::string* error) {
   if (!o.pcm.empty()) {
     const std::string path = o.pcm;
     setAudioOutputFactory([path] { return std::make_unique<PcmFileOutput>(path); });
@@ -131,6 +146,7 @@ int playFile(const PlayOptions& o, PlayResult* result, std::string* error) {
                      firstPin(renderer.get(), PINDIR_INPUT, GUID_NULL).get());
   if (FAILED(h)) return *error = hrText("connecting the renderer", h), 1;
   addAudio(graph.get(), splitter.get(), result);
+  if (host && FAILED(h = showIn(host, graph.get()))) return *error = hrText("showing the video window", h), 1;
 
   auto control = graph.As<IMediaControl>();
   auto events = graph.As<IMediaEventEx>();
@@ -143,11 +159,12 @@ int playFile(const PlayOptions& o, PlayResult* result, std::string* error) {
   while (!done) {
     long code = 0;
     LONG_PTR p1 = 0, p2 = 0;
-    if (events->GetEvent(&code, &p1, &p2, 100) == S_OK) {
+    if (events->GetEvent(&code, &p1, &p2, host ? 0 : 100) == S_OK) {
       if (code == EC_COMPLETE) done = true;
       if (code == EC_ERRORABORT || code == EC_USERABORT || code == EC_STREAM_ERROR_STOPPED) done = failed = true;
       events->FreeEventParams(code, p1, p2);
     }
+    if (host && !host->wait(10)) done = true;  // the window was closed
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - startedAt).count();
     if (o.seconds > 0 && elapsed >= o.seconds) done = true;
   }
@@ -178,4 +195,13 @@ int playFile(const PlayOptions& o, PlayResult* result, std::string* error) {
   }
   if (failed) return *error = "playback stopped on a stream error", 1;
   return 0;
+}
+
+}  // namespace
+
+int playFile(const PlayOptions& o, VideoHost* host, PlayResult* result, std::string* error) {
+  if (o.nullRenderer) host = nullptr;
+  const int rc = play(o, host, result, error);
+  if (host) host->close();  // the graph is gone: no picture comes any more
+  return rc;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "play_options.h"
+#include "video_host.h"
 
 struct PlayResult {
   std::uint64_t frames = 0;
@@ -13,5 +14,6 @@ struct PlayResult {
   bool audio = false;
 };
 
-// 0 on success; else a message in *error.
-int playFile(const PlayOptions& options, PlayResult* result, std::string* error);
+// 0 on success; else a message in *error. With a host the video is shown in its window
+// (never with --null); closing that window ends the playback early, as --seconds does.
+int playFile(const PlayOptions& options, VideoHost* host, PlayResult* result, std::string* error);

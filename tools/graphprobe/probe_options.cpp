@@ -1,6 +1,8 @@
 #include "probe_options.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 const char* graphProbeUsage() {
@@ -11,7 +13,11 @@ const char* graphProbeUsage() {
            "against a device and prints every graph event as event=CODE p1=.. p2=.., then\n"
            "decoded_frames=N fps_events=N width=W height=H audio_samples=N.\n"
            "--internal-codec makes the filter decode itself; --snapshot saves the last picture;\n"
-           "--record records through IZPTRecordControl. Exit status 0 when pictures arrived, 1 otherwise.\n";
+           "--record records through IZPTRecordControl.\n"
+           "Exit status: 0 pictures arrived, 1 none, 2 bad arguments or login refused (user and password),\n"
+           "3 the graph could not be built, 4 the recording did not start or failed, 5 no snapshot,\n"
+           "6 login refused: too many viewers, 7 socket error (no connection, or it broke),\n"
+           "8 the device did not answer in time (server error).\n";
 }
 
 namespace {
@@ -34,6 +40,12 @@ bool parseGraphProbeOptions(int argc, char** argv, GraphProbeOptions* o, std::st
         }
         if (a == "--internal-codec") { o->internalCodec = true; continue; }
         if (a == "--no-audio") { o->audio = false; continue; }
+        static const char* const kWithValue[] = {"--host", "--port", "--user", "--password", "--channel",
+                                                 "--seconds", "--snapshot", "--record"};
+        if (std::find(std::begin(kWithValue), std::end(kWithValue), a) == std::end(kWithValue)) {
+            *error = "unknown option " + a;
+            return false;
+        }
         if (i + 1 >= argc) {
             *error = "missing value for " + a;
             return false;
@@ -48,11 +60,7 @@ bool parseGraphProbeOptions(int argc, char** argv, GraphProbeOptions* o, std::st
         else if (a == "--channel") ok = toNumber(v, 1, 4, &d), o->channel = int(d);
         else if (a == "--seconds") ok = toNumber(v, 0.1, 86400, &d), o->seconds = d;
         else if (a == "--snapshot") o->snapshot = v;
-        else if (a == "--record") o->record = v;
-        else {
-            *error = "unknown option " + a;
-            return false;
-        }
+        else o->record = v;
         if (!ok) {
             *error = "bad value for " + a + ": " + v;
             return false;

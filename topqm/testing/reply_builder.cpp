@@ -1,6 +1,7 @@
 #include "topqm/testing/reply_builder.h"
 
 #include "topqm/byte_writer.h"
+#include "bytes/little_endian.h"
 
 namespace topq::testing {
 namespace {
@@ -52,8 +53,7 @@ std::vector<std::uint8_t> ReplyBuilder::build(bool fromIpv6) const {
   }
   auto out = w.take();
   const std::uint16_t n = lengthField.value_or(static_cast<std::uint16_t>(out.size()));
-  out[5] = static_cast<std::uint8_t>(n);
-  out[6] = static_cast<std::uint8_t>(n >> 8);
+  bytes::store16(out.data() + 5, n);
   return out;
 }
 

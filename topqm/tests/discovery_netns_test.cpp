@@ -14,7 +14,7 @@
 #include <sstream>
 
 #include "topqm/ipv6_interfaces.h"
-#include "topqm/testing/netns_pair.h"
+#include "testing/netns_pair.h"
 #include "topqm/testing/poll_host.h"
 #include "topqm/topqm_codes.h"
 
@@ -22,8 +22,8 @@ namespace topqm {
 namespace {
 
 using namespace std::chrono_literals;
-using topq::testing::ChildProcess;
-using topq::testing::NetnsPair;
+using zpt::test::ChildProcess;
+using zpt::test::NetnsPair;
 using topq::testing::PollHost;
 
 class DiscoveryNetns : public ::testing::Test {
@@ -41,7 +41,7 @@ protected:
   }
 
   std::unique_ptr<ChildProcess> startDevice(std::vector<std::string> args) {
-    args.insert(args.begin(), topq::testing::programDir() + "/topqdev");
+    args.insert(args.begin(), zpt::test::programDir() + "/topqdev");
     auto child = pair_->spawn(pair_->device(), args);
     EXPECT_TRUE(child && child->waitFor("ready", 5000)) << (child ? child->output() : "");
     return child;

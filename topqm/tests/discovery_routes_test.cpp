@@ -10,7 +10,7 @@
 #include <set>
 
 #include "topqm/ipv6_interfaces.h"
-#include "topqm/testing/netns_pair.h"
+#include "testing/netns_pair.h"
 #include "topqm/testing/poll_host.h"
 #include "topqm/topqm_codes.h"
 
@@ -18,9 +18,9 @@ namespace topqm {
 namespace {
 
 using namespace std::chrono_literals;
-using topq::testing::ChildProcess;
-using topq::testing::NetnsLayout;
-using topq::testing::NetnsPair;
+using zpt::test::ChildProcess;
+using zpt::test::NetnsLayout;
+using zpt::test::NetnsPair;
 using topq::testing::PollHost;
 
 std::string addressText(const std::array<std::uint8_t, 4> &a) {
@@ -41,7 +41,7 @@ protected:
     return pair_->enterPc();
   }
   std::unique_ptr<ChildProcess> startDevice(const std::string &ns, std::vector<std::string> args) {
-    args.insert(args.begin(), topq::testing::programDir() + "/topqdev");
+    args.insert(args.begin(), zpt::test::programDir() + "/topqdev");
     auto child = pair_->spawn(ns, args);
     EXPECT_TRUE(child && child->waitFor("ready", 5000)) << (child ? child->output() : "");
     return child;

@@ -8,7 +8,7 @@
 #include <functional>
 #include <thread>
 
-#include "topqm/testing/netns_pair.h"
+#include "testing/netns_pair.h"
 #include "topqm/topq_notify_record.h"
 #include "topqm/topqm.h"
 #include "ui/messaging.h"
@@ -16,7 +16,7 @@
 namespace {
 
 using topq::TopqNotifyRecord;
-using topq::testing::NetnsPair;
+using zpt::test::NetnsPair;
 
 bool runUntil(const std::function<bool()> &done, int milliseconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -53,7 +53,7 @@ struct NotifyWindow {
 };
 
 TEST(TopqmExports, ExactlyTheFourFunctions) {
-  const std::string lib = topq::testing::programDir() + "/libTOPQM.so";
+  const std::string lib = zpt::test::programDir() + "/libTOPQM.so";
   // Global symbols only: local copies of library type information may sit in the table too.
   FILE *p = popen(("nm -D --defined-only -g " + lib + " | awk '{print $3}' | sort").c_str(), "r");
   ASSERT_NE(p, nullptr);
@@ -94,11 +94,11 @@ protected:
     pair_ = NetnsPair::create(why);
     if (!pair_) GTEST_SKIP() << why;
     ASSERT_TRUE(pair_->enterPc());
-    device_ = pair_->spawn(pair_->device(), {topq::testing::programDir() + "/topqdev", "--count", "3", "--ipv6"});
+    device_ = pair_->spawn(pair_->device(), {zpt::test::programDir() + "/topqdev", "--count", "3", "--ipv6"});
     ASSERT_TRUE(device_ && device_->waitFor("ready", 5000));
   }
   std::unique_ptr<NetnsPair> pair_;
-  std::unique_ptr<topq::testing::ChildProcess> device_;
+  std::unique_ptr<zpt::test::ChildProcess> device_;
 };
 
 TEST_F(TopqmExportsNetns, SearchReportsEveryAnswerAndTheTimerEndsIt) {

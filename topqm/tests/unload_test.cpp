@@ -10,17 +10,17 @@
 
 #include <thread>
 
-#include "topqm/testing/netns_pair.h"
+#include "testing/netns_pair.h"
 #include "ui/messaging.h"
 #include "ui/timers.h"
 
 namespace {
 
-using topq::testing::NetnsPair;
+using zpt::test::NetnsPair;
 
 struct Library {
   Library() {
-    handle = dlopen((topq::testing::programDir() + "/libTOPQM.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle = dlopen((zpt::test::programDir() + "/libTOPQM.so").c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) return;
     set = reinterpret_cast<int (*)(ui::HWND)>(dlsym(handle, "topqSetNotifyWindow"));
     release = reinterpret_cast<int (*)()>(dlsym(handle, "topqReleaseNotifyWindow"));

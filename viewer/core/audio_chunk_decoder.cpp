@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "viewer/core/g711_decoder.h"
+#include "bytes/little_endian.h"
 
 namespace viewer {
 
@@ -22,11 +23,7 @@ int decodeAudioChunk(AudioCoding coding, G726Decoder& g726, const std::uint8_t* 
         case AudioCoding::G726: bytes = g726.decode(in, n, pcm.data()); break;
     }
     // Slots hold little-endian samples.
-    for (std::size_t i = 0; i < pcm.size(); ++i) {
-        const auto v = static_cast<std::uint16_t>(pcm[i]);
-        out[2 * i] = static_cast<std::uint8_t>(v);
-        out[2 * i + 1] = static_cast<std::uint8_t>(v >> 8);
-    }
+    for (std::size_t i = 0; i < pcm.size(); ++i) bytes::store16(out + 2 * i, static_cast<std::uint16_t>(pcm[i]));
     return bytes;
 }
 

@@ -43,7 +43,7 @@ std::uint8_t mjpegTrailerMarks(const std::uint8_t* tail, std::size_t n) {
     for (std::size_t k = 0; k + 2 + kTrailerSize <= n; ++k) {
         if (tail[k] != 0xFF || tail[k + 1] != 0xD9) continue;
         const std::uint8_t* t = tail + k + 2;
-        if ((t[9] | (t[10] << 8)) != 1) continue;
+        if (bytes::load16(t + 9) != 1) continue;
         if (t[28] & 0x02) marks |= kMarkDigitalInput;
         if (t[28] & 0x80) marks |= kMarkMotion;
     }

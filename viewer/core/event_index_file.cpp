@@ -77,7 +77,9 @@ CEventSpanList mergeIntoSpans(const std::vector<IndexRecord>& records) {
     bool have = false;  // a span is open (frame 0 is a frame like any other)
     std::uint32_t previous = 0;
     for (const IndexRecord& r : records) {
-        if (!have || r.frame - previous > 5) {
+        // A frame number that goes back starts a span of its own; unsigned, going back (across
+        // the wrap too) would look like a small step forward.
+        if (!have || r.frame < previous || r.frame - previous > 5) {
             if (have) list.add(current);
             current = EventSpan{r.frame, 0, false, r.flags};
             have = true;

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "testing/child_process.h"
+#include "testing/commands.h"
+#include "testing/devsim.h"
+#include "testing/temp_dir.h"
 #include "com/connection_point.h"
 #include "com/creation.h"
 #include "com/running_objects.h"
@@ -37,8 +39,8 @@ namespace {
 using namespace com;
 namespace d = viewer_dispid;
 namespace ev = viewer_event;
-using devsim::testing::ChildProcess;
-using devsim::testing::programPath;
+using test::commandOutput;
+using test::Devsim;
 
 struct Fired {
     DISPID id;
@@ -92,25 +94,11 @@ void registerLibrary(const char* windowsName) {
     ASSERT_EQ(fn(), S_OK);
 }
 
-struct Devsim {
-    ChildProcess process;
-    std::int32_t port = 0;
-    explicit Devsim(std::vector<std::string> args)
-        : process([&] {
-              args.insert(args.begin(), {programPath("devsim"), "--port", "0"});
-              return args;
-          }()) {
-        const std::string line = process.waitForLine("port=");
-        port = line.empty() ? 0 : std::atoi(line.c_str() + 5);
-    }
-};
-
 class ViewerControl : public ::testing::Test {
 protected:
     void SetUp() override {
-        char d[] = "/tmp/zpt_viewerctrl_XXXXXX";
-        ASSERT_NE(mkdtemp(d), nullptr);
-        dir_ = d;
+        ASSERT_TRUE(folder_.ok());
+        dir_ = folder_.path();
         setenv("ZPT_REGISTRY_FILE", (dir_ + "/registry").c_str(), 1);
         media::registerStockFilters();
         registerLibrary("ZPTNetSource.ax");
@@ -122,7 +110,6 @@ protected:
         if (point_) point_->Unadvise(cookie_);
         point_ = {};
         control_ = {};
-        std::system(("rm -rf " + dir_).c_str());
     }
     void createControl() {
         ASSERT_EQ(createInstance(CLSID_ZPTViewerCtrl, control_), S_OK);
@@ -167,7 +154,7 @@ protected:
     }
     // A control with its window, for a device that did start.
     void openWindowFor(const Devsim& sim) {
-        ASSERT_GT(sim.port, 0);
+        ASSERT_GT(sim.portNumber(), 0);
         ASSERT_NO_FATAL_FAILURE(openWindow());
     }
     void aimAt(std::int32_t port, const char* password = "wasp") {
@@ -204,6 +191,7 @@ protected:
         return {};
     }
 
+    test::TempDir folder_{"zpt_viewerctrl"};
     std::string dir_;
     ComPtr<IDispatch> control_;
     ComPtr<IConnectionPoint> point_;
@@ -259,7 +247,7 @@ TEST_F(ViewerControl, PreviewAgainstADeviceReportsTheStreamInOrder) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "10", "--camera", "Gate", "--motion-every", "1"});
     ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
     EXPECT_EQ(text(d::IPAddress), "192.168.1.11");  // the window's creation put the defaults
-    ASSERT_NO_FATAL_FAILURE(aimAt(sim.port));
+    ASSERT_NO_FATAL_FAILURE(aimAt(sim.portNumber()));
     put(d::MotionEventPostRecSec, Variant(std::int32_t(5)));
     put(d::EnableMotionEvent, Variant(true));
     put(d::CaptionData, Variant(std::int16_t(0x61)));
@@ -286,7 +274,7 @@ TEST_F(ViewerControl, PreviewAgainstADeviceReportsTheStreamInOrder) {
     ASSERT_TRUE(waitFor(ev::MotionStart));
     ASSERT_EQ(sink_->first(ev::MotionStart)->args.size(), 2u);
     // The filter refuses a new address while it streams; the control keeps the old one.
-    EXPECT_FALSE(call(d::PutAddress, {Variant("127.0.0.2"), Variant(sim.port), Variant("")}));
+    EXPECT_FALSE(call(d::PutAddress, {Variant("127.0.0.2"), Variant(sim.portNumber()), Variant("")}));
     EXPECT_EQ(text(d::IPAddress), "127.0.0.1");
 
     EXPECT_TRUE(call(d::Stop));
@@ -297,22 +285,15 @@ TEST_F(ViewerControl, PreviewAgainstADeviceReportsTheStreamInOrder) {
 }
 
 std::string ffprobeStream(const std::string& file, const char* stream) {
-    FILE* p = popen(("ffprobe -v error -count_frames -select_streams " + std::string(stream) +
-                     " -show_entries stream=codec_name,nb_read_frames,sample_rate -of default=nw=1 " + file + " 2>&1")
-                        .c_str(),
-                    "r");
-    if (!p) return "";
-    std::string out;
-    char buf[256];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    pclose(p);
-    return out;
+    return commandOutput("ffprobe -v error -count_frames -select_streams " + std::string(stream) +
+                         " -show_entries stream=codec_name,nb_read_frames,sample_rate -of default=nw=1 " + file +
+                         " 2>&1");
 }
 
 TEST_F(ViewerControl, PreviewCaptureRecordsWhatFfprobeReads) {
     Devsim sim({"--video", "H264", "--audio", "G726", "--fps", "15"});
     ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
-    ASSERT_NO_FATAL_FAILURE(aimAt(sim.port));
+    ASSERT_NO_FATAL_FAILURE(aimAt(sim.portNumber()));
     put(d::EnableAudio, Variant(true));
     const std::string file = dir_ + "/take.avi";
     ASSERT_TRUE(call(d::PreviewCapture, {Variant(file)}));
@@ -334,7 +315,7 @@ TEST_F(ViewerControl, PreviewCaptureRecordsWhatFfprobeReads) {
 TEST_F(ViewerControl, CaptureWhileCapturingOnlySwitchesTheFile) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15"});
     ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
-    ASSERT_NO_FATAL_FAILURE(aimAt(sim.port));
+    ASSERT_NO_FATAL_FAILURE(aimAt(sim.portNumber()));
     const std::string first = dir_ + "/first.avi", second = dir_ + "/second.avi";
     ASSERT_TRUE(call(d::Capture, {Variant(first)}));
     ASSERT_TRUE(ui::RunMessagesUntil([&] { return (number(d::OCXState) & kStateRunning) != 0; }, 10000));
@@ -358,7 +339,7 @@ TEST_F(ViewerControl, CaptureWhileCapturingOnlySwitchesTheFile) {
 TEST_F(ViewerControl, ARecordingIntoAMissingFolderFailsWithItsReason) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15"});
     ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
-    ASSERT_NO_FATAL_FAILURE(aimAt(sim.port));
+    ASSERT_NO_FATAL_FAILURE(aimAt(sim.portNumber()));
     ASSERT_TRUE(call(d::PreviewCapture, {Variant(dir_ + "/no/such/folder/take.avi")}));
     ASSERT_TRUE(waitFor(ev::RecordingFailed));
     EXPECT_EQ(asI4(sink_->first(ev::RecordingFailed)->args[0]), 3);  // path not found
@@ -378,7 +359,7 @@ TEST_F(ViewerControl, AFullDiskIsReportedAsDiskFull) {
     } unmount{disk};
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "25", "--bitrate", "2000"});
     ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
-    ASSERT_NO_FATAL_FAILURE(aimAt(sim.port));
+    ASSERT_NO_FATAL_FAILURE(aimAt(sim.portNumber()));
     ASSERT_TRUE(call(d::Capture, {Variant(disk + "/take.avi")}));
     ASSERT_TRUE(waitFor(ev::DiskFull, 1, 20000));
     EXPECT_TRUE(call(d::Stop));
@@ -387,7 +368,7 @@ TEST_F(ViewerControl, AFullDiskIsReportedAsDiskFull) {
 TEST_F(ViewerControl, PreviewCaptureWhilePreviewingKeepsTheGraphAndPreviewKeepsThePicture) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15"});
     ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
-    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.portNumber()));
     const std::string file = dir_ + "/take.avi";
     ASSERT_TRUE(call(d::PreviewCapture, {Variant(file)}));
     EXPECT_EQ(number(d::OCXState), kModePreviewCapture | kStateRunning);
@@ -403,7 +384,7 @@ TEST_F(ViewerControl, PreviewCaptureWhilePreviewingKeepsTheGraphAndPreviewKeepsT
 TEST_F(ViewerControl, ARefusedLoginEndsWithStreamStopped) {
     Devsim sim({"--video", "H264", "--audio", "none"});
     ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
-    ASSERT_NO_FATAL_FAILURE(aimAt(sim.port, "wrong"));
+    ASSERT_NO_FATAL_FAILURE(aimAt(sim.portNumber(), "wrong"));
     ASSERT_TRUE(call(d::Preview));
     ASSERT_TRUE(waitFor(ev::StreamStopped));
     const Fired* fail = sink_->first(ev::LoginFail);
@@ -426,7 +407,7 @@ TEST_F(ViewerControl, NoDeviceAtTheAddressGivesSocketErrorThenStreamStopped) {
 TEST_F(ViewerControl, GraphEventsBecomeEventsAndProperties) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "10"});
     ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
-    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.portNumber()));
     auto sink = graphEvents();
     ASSERT_TRUE(sink);
     sink->Notify(EC_ZPT_MOTION_START, 5, 2);
@@ -499,7 +480,7 @@ TEST_F(ViewerControl, PassThroughMethodsCheckTheirValuesBeforeTheFilter) {
 TEST_F(ViewerControl, SerialBytesFromTheDeviceArriveAsAnEvent) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "10", "--serial-every", "0.5"});
     ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
-    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.portNumber()));
     ASSERT_TRUE(waitFor(ev::SerialDataReceived));
     const Fired* serial = sink_->first(ev::SerialDataReceived);
     ASSERT_EQ(serial->args.size(), 4u);
@@ -514,11 +495,11 @@ TEST_F(ViewerControl, SerialBytesFromTheDeviceArriveAsAnEvent) {
 // goes away while the data keeps coming must be out of the filter's reach first (ASan tells).
 TEST_F(ViewerControl, ControlsDestroyedWhileSerialDataArrivesAreNeverCalledAfterwards) {
     Devsim sim({"--video", "MJPG", "--audio", "none", "--fps", "25", "--serial-every", "0.01"});
-    ASSERT_GT(sim.port, 0);
+    ASSERT_GT(sim.portNumber(), 0);
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
         ASSERT_NO_FATAL_FAILURE(openWindow());
-        ASSERT_NO_FATAL_FAILURE(aimAt(sim.port));
+        ASSERT_NO_FATAL_FAILURE(aimAt(sim.portNumber()));
         ASSERT_TRUE(call(d::Preview));
         ASSERT_TRUE(waitFor(ev::SerialDataReceived, 1, 10000));
         // Gone at once, with the session still streaming: no Stop first.
@@ -534,7 +515,7 @@ TEST_F(ViewerControl, ANewPictureSizeInPreviewRebuildsTheGraph) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "15", "--width", "352", "--height", "240",
                 "--resize-after", "20"});
     ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
-    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.portNumber()));
     ASSERT_TRUE(waitFor(ev::VideoSizeChanged, 2));
     const int resized = int(sink_->fired.size());
     EXPECT_NE(number(d::FrameWidth), 352);
@@ -563,7 +544,7 @@ TEST_F(ViewerControl, TheWindowShowsThePictureUnderTheCaptionBar) {
     ASSERT_NE(w, nullptr);
     const QImage idle = w->grab().toImage();
     EXPECT_EQ(idle.pixelColor(176, 120), QColor(255, 0, 0));
-    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.portNumber()));
     ASSERT_TRUE(waitFor(ev::FPSChanged, 2));
     const QImage live = w->grab().toImage();
     int notBackground = 0;
@@ -596,7 +577,7 @@ TEST_F(ViewerControl, ControlsInOneHostKeepTheirStreamsApart) {
         Cell& c = cells[i];
         c.sim = std::make_unique<Devsim>(std::vector<std::string>{"--video", "H264", "--audio", "none", "--fps", "10",
                                                                   "--camera", "Cam" + std::to_string(i)});
-        ASSERT_GT(c.sim->port, 0);
+        ASSERT_GT(c.sim->portNumber(), 0);
         ASSERT_EQ(createInstance(CLSID_ZPTViewerCtrl, c.control), S_OK);
         c.control.As<IConnectionPointContainer>()->FindConnectionPoint(DIID_DZPTViewerCtrlEvents, c.point.put());
         c.sink = makeObject<Sink>();
@@ -605,7 +586,7 @@ TEST_F(ViewerControl, ControlsInOneHostKeepTheirStreamsApart) {
         ASSERT_EQ(c.control.As<IZPTViewerWindow>()->CreateControlWindow(0, 0, 0, 176, 120, &hwnd), S_OK);
         Variant r;
         invokeDispatch(c.control.get(), d::PutAddress, DISPATCH_METHOD,
-                       {Variant("127.0.0.1"), Variant(c.sim->port), Variant("")}, &r);
+                       {Variant("127.0.0.1"), Variant(c.sim->portNumber()), Variant("")}, &r);
         invokeDispatch(c.control.get(), d::PutAccount, DISPATCH_METHOD, {Variant("root"), Variant("wasp")}, &r);
         invokeDispatch(c.control.get(), d::Preview, DISPATCH_METHOD, {}, &r);
     }
@@ -644,14 +625,9 @@ TEST_F(ViewerControl, SnapshotsGiveThePictureShown) {
     ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
     const std::string file = dir_ + "/shot.bmp";
     EXPECT_FALSE(call(d::FileSnapShot, {Variant(file)}));  // nothing shown yet
-    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.portNumber()));
     ASSERT_TRUE(ui::RunMessagesUntil([&] { return call(d::FileSnapShot, {Variant(file)}); }, 10000));
-    FILE* p = popen(("identify -format '%m %w %h' " + file + " 2>&1").c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char line[128] = {};
-    fgets(line, sizeof line, p);
-    pclose(p);
-    const std::string seen(line);
+    const std::string seen = commandOutput("identify -format '%m %w %h' " + file + " 2>&1");
     EXPECT_EQ(seen.rfind("BMP", 0), 0u) << seen;
     EXPECT_NE(seen.find(" 352 240"), std::string::npos) << seen;
 
@@ -673,7 +649,7 @@ TEST_F(ViewerControl, TheDecoderIsTheGraphsUnlessTheFilterDecodes) {
     Devsim sim({"--video", "H264", "--audio", "none", "--fps", "10"});
     ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
     put(d::EnableInternalCodec, Variant(false));
-    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.portNumber()));
     EXPECT_TRUE(hasFilter(u"FFDSHOW MPEG-4 Video Decoder"));
     EXPECT_TRUE(hasFilter(u"Video Mixing Renderer 9"));
     EXPECT_TRUE(hasFilter(u"ZPT MPEG4 source Filter"));
@@ -686,7 +662,7 @@ TEST_F(ViewerControl, WithoutADecoderTheFilterDecodesAndTheRendererSearchStartsA
     auto noFfdshow = ClassOverride::hide(media::CLSID_FfdshowVideoDecoder);
     ASSERT_NO_FATAL_FAILURE(openWindowFor(sim));
     put(d::EnableInternalCodec, Variant(false));
-    ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
+    ASSERT_NO_FATAL_FAILURE(startPreview(sim.portNumber()));
     EXPECT_FALSE(hasFilter(u"FFDSHOW MPEG-4 Video Decoder"));
     EXPECT_TRUE(hasFilter(u"Video Mixing Renderer 7"));
     EXPECT_NE(number(d::EnableInternalCodec), 0);
@@ -701,7 +677,7 @@ public:
         put(d::EnableAudio, Variant(true));
         put(d::AudioOutType, Variant(outType));
         put(d::ListenAudioVolume, Variant(std::int32_t(-1500)));
-        ASSERT_NO_FATAL_FAILURE(startPreview(sim.port));
+        ASSERT_NO_FATAL_FAILURE(startPreview(sim.portNumber()));
         EXPECT_EQ(number(d::OCXState), kModePreview | kStateListenAudio | kStateRunning);
         EXPECT_TRUE(hasFilter(u"DSound Audio Renderer"));
         EXPECT_EQ(hasFilter(u"ACM Wrapper"), acm);

@@ -7,6 +7,7 @@
 #include "viewerctrl/hex_text.h"
 #include "viewerctrl/screen_mode.h"
 #include "viewerctrl/serial_queue.h"
+#include "bytes/little_endian.h"
 
 namespace zpt {
 namespace {
@@ -116,14 +117,11 @@ namespace {
 
 std::vector<std::uint8_t> dibOf(std::uint32_t headerSize, std::uint32_t coloursUsed, std::size_t total) {
     std::vector<std::uint8_t> d(total, 0);
-    for (int i = 0; i < 4; ++i) d[std::size_t(i)] = std::uint8_t(headerSize >> (8 * i));
-    for (int i = 0; i < 4; ++i) d[std::size_t(32 + i)] = std::uint8_t(coloursUsed >> (8 * i));
+    bytes::store32(d.data(), headerSize);
+    bytes::store32(d.data() + 32, coloursUsed);
     return d;
 }
-std::uint32_t le32At(const std::array<std::uint8_t, 14>& h, int at) {
-    return std::uint32_t(h[std::size_t(at)]) | std::uint32_t(h[std::size_t(at + 1)]) << 8 |
-           std::uint32_t(h[std::size_t(at + 2)]) << 16 | std::uint32_t(h[std::size_t(at + 3)]) << 24;
-}
+std::uint32_t le32At(const std::array<std::uint8_t, 14>& h, int at) { return bytes::load32(h.data() + at); }
 
 TEST(BmpFileHeader, SizeAndPixelOffsetFollowTheBitmap) {
     auto plain = dibOf(40, 0, 40 + 4 * 3 * 2);

@@ -18,6 +18,7 @@
 #include "device/tool/audio_bridge.h"
 #include "device/tool/audio_media.h"
 #include "sandbox_fixture.h"
+#include "bytes/little_endian.h"
 
 using namespace mqttest;
 
@@ -285,7 +286,7 @@ TEST(AudioBridge, EncodedFramesFromTheBridgeDecodeWithFfmpegToTheSourceTone) {
   int16_t prev = 0;
   double energy = 0;
   for (size_t i = 0; i + 1 < 16000; i += 2) {
-    int16_t x = static_cast<int16_t>(pcm[i] | pcm[i + 1] << 8);
+    int16_t x = static_cast<int16_t>(bytes::load16(reinterpret_cast<const uint8_t*>(pcm.data()) + i));
     if ((x >= 0) != (prev >= 0)) ++crossings;
     energy += static_cast<double>(x) * x;
     prev = x;

@@ -20,6 +20,7 @@
 #include "device/platform/watchdog.h"
 #include "device/tool/tool_env.h"
 #include "device/tool/traits.h"
+#include "bytes/little_endian.h"
 
 namespace mqttest {
 
@@ -47,9 +48,7 @@ inline Bytes randomBytes(size_t n, unsigned seed) {
   return b;
 }
 
-inline void le32(Bytes* b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) (*b)[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+inline void le32(Bytes* b, size_t at, uint32_t v) { bytes::store32(b->data() + at, v); }
 
 struct Images {
   Bytes kernel, middle, etc;

@@ -102,6 +102,7 @@ class FakeHost : public RecordingHost {
   std::time_t Now() override { return now; }
   void SetTreeImage(CCamInfo&, int, int image) override { lastImage = image; }
   void ShowMessage(const char* text) override { messages.push_back(text); }
+  void Notice(const std::string& text) override { messages.push_back(text); }
   void DropReservation(int view) override { dropped.push_back(view); }
   void StartTalkBack(CCamInfo* cam) override { talkBack = cam; ++talkBackCalls; }
   std::time_t now = LocalTime(2012, 4, 12, 11, 55, 0);
@@ -188,6 +189,7 @@ TEST_F(Recording, QuickTakeThatRanItsPeriodIsKept) {
   EXPECT_EQ(host_.lastImage, 2);
 }
 
+// Said in a notice that waits for no answer: nothing blocks the window.
 TEST_F(Recording, StopFailureKeepsTheTakeAndSaysSo) {
   ASSERT_TRUE(control_.StartRecording(cell_));
   cell_.stopOk_ = false;

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "testing/temp_dir.h"
 #include "win/profile_store.h"
 
 namespace mgr::test {
@@ -14,18 +15,13 @@ namespace mgr::test {
 class TestFolder {
  public:
   TestFolder() {
-    char tmpl[] = "/tmp/mgrcore-XXXXXX";
-    root_ = mkdtemp(tmpl);
+    root_ = folder_.path();
     drive_ = root_ + "/driveX";
     std::filesystem::create_directories(drive_);
     Write("Drives.ini", "[Folders]\r\nX=" + drive_ + "\r\n");
     setenv("ZPT_PROGRAM_DIR", root_.c_str(), 1);
     setenv("ZPT_SECRET_KEY_FILE", (root_ + "/secret.key").c_str(), 1);
     win::ClearProfileCache();
-  }
-  ~TestFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
   const std::string& path() const { return root_; }
   const std::string& drive() const { return drive_; }
@@ -41,6 +37,7 @@ class TestFolder {
   }
 
  private:
+  zpt::test::TempDir folder_{"mgrcore"};
   std::string root_, drive_;
 };
 

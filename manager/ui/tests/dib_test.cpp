@@ -11,29 +11,17 @@
 
 #include "ui/painter.h"
 #include "manager/ui/dib.h"
+#include "testing/test_files.h"
 
 namespace mgr {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct TempDir {
-  std::string path;
-  TempDir() {
-    char t[] = "/tmp/dib-test-XXXXXX";
-    path = ::mkdtemp(t);
-  }
-  ~TempDir() { std::system(("rm -rf '" + path + "'").c_str()); }
-  std::string File(const std::string& name) const { return path + "/" + name; }
-};
+using zpt::test::readAll;
+using zpt::test::TempDir;
+using zpt::test::writeAll;
 
-Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void WriteAll(const std::string& path, const Bytes& d) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), static_cast<long>(d.size()));
-}
 void Put16(Bytes& d, std::size_t at, std::uint32_t v) { d[at] = v & 0xFF; d[at + 1] = v >> 8 & 0xFF; }
 void Put32(Bytes& d, std::size_t at, std::uint32_t v) { Put16(d, at, v & 0xFFFF); Put16(d, at + 2, v >> 16); }
 
@@ -54,7 +42,7 @@ struct Rgb8 {
 Rgb8 DecodeWithImageMagick(const std::string& bmp, const std::string& ppm) {
   Rgb8 out;
   if (std::system(("convert '" + bmp + "' -alpha off -depth 8 ppm:'" + ppm + "'").c_str()) != 0) return out;
-  Bytes d = ReadAll(ppm);
+  Bytes d = readAll(ppm);
   // "P6\n<w> <h>\n255\n" then the pixels.
   std::string head(d.begin(), d.begin() + std::min<std::size_t>(d.size(), 32));
   int maxval = 0, used = 0;
@@ -74,14 +62,14 @@ class DibFiles : public ::testing::Test {
         ui::COLORREF c = SourcePixel(x, y);
         ppm.push_back(c & 0xFF), ppm.push_back(c >> 8 & 0xFF), ppm.push_back(c >> 16 & 0xFF);
       }
-    WriteAll(dir_.File("src.ppm"), ppm);
+    writeAll(dir_.file("src.ppm"), ppm);
   }
   // Writes the source picture as out (ImageMagick's format prefix included).
   std::string Convert(const std::string& args, const std::string& out) {
-    std::string cmd = "convert '" + dir_.File("src.ppm") + "' " + args + " '" + out + "'";
+    std::string cmd = "convert '" + dir_.file("src.ppm") + "' " + args + " '" + out + "'";
     return std::system(cmd.c_str()) == 0 ? out : "";
   }
-  TempDir dir_;
+  TempDir dir_{"dib-test"};
 };
 
 TEST_F(DibFiles, ImageMagickDepthsReadBackPixelByPixel) {
@@ -106,9 +94,9 @@ TEST_F(DibFiles, ImageMagickDepthsReadBackPixelByPixel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     std::string name = "pic" + std::to_string(i++) + ".bmp";
-    std::string path = Convert(c.args, std::string(c.prefix) + dir_.File(name));
+    std::string path = Convert(c.args, std::string(c.prefix) + dir_.file(name));
     ASSERT_FALSE(path.empty());
-    path = dir_.File(name);
+    path = dir_.file(name);
     CDib dib;
     ASSERT_EQ(dib.Load(path), 1);
     EXPECT_TRUE(dib.IsLoaded());
@@ -120,7 +108,7 @@ TEST_F(DibFiles, ImageMagickDepthsReadBackPixelByPixel) {
       EXPECT_FALSE(dib.Palette().empty());
       EXPECT_LE(dib.Palette().size(), std::size_t{1} << c.bits);
     }
-    Rgb8 ref = DecodeWithImageMagick(path, dir_.File(name + ".ppm"));
+    Rgb8 ref = DecodeWithImageMagick(path, dir_.file(name + ".ppm"));
     ASSERT_EQ(ref.w, kW);
     ASSERT_EQ(ref.h, kH);
     int wrong = 0;
@@ -166,9 +154,9 @@ ui::COLORREF Entry(int i) { return ui::Rgb(i / 2, 255 - i, i); }
 
 TEST_F(DibFiles, EightBitsWithoutUsedCountGetTheFullPalette) {
   std::vector<std::uint8_t> idx = {0, 1, 2, 255, 128, 7};  // stored row 0 (the bottom) first
-  WriteAll(dir_.File("a.bmp"), Bmp8(3, 2, 0, 256, idx));
+  writeAll(dir_.file("a.bmp"), Bmp8(3, 2, 0, 256, idx));
   CDib dib;
-  ASSERT_EQ(dib.Load(dir_.File("a.bmp")), 1);
+  ASSERT_EQ(dib.Load(dir_.file("a.bmp")), 1);
   EXPECT_EQ(dib.Colours(), 256u);
   ASSERT_EQ(dib.Palette().size(), 256u);
   EXPECT_EQ(dib.Palette()[255].blue, 255);
@@ -181,15 +169,15 @@ TEST_F(DibFiles, EightBitsWithoutUsedCountGetTheFullPalette) {
   EXPECT_EQ(dib.PixelAt(2, 0), Entry(7));
 
   // Negative height: rows stored top-down.
-  WriteAll(dir_.File("b.bmp"), Bmp8(3, -2, 0, 256, idx));
-  ASSERT_EQ(dib.Load(dir_.File("b.bmp")), 1);
+  writeAll(dir_.file("b.bmp"), Bmp8(3, -2, 0, 256, idx));
+  ASSERT_EQ(dib.Load(dir_.file("b.bmp")), 1);
   EXPECT_EQ(dib.Height(), 2);
   EXPECT_EQ(dib.PixelAt(0, 0), Entry(0));
   EXPECT_EQ(dib.PixelAt(2, 1), Entry(7));
 
   // A short table: indices past it are black, never read beyond it.
-  WriteAll(dir_.File("c.bmp"), Bmp8(3, 2, 4, 4, idx));
-  ASSERT_EQ(dib.Load(dir_.File("c.bmp")), 1);
+  writeAll(dir_.file("c.bmp"), Bmp8(3, 2, 4, 4, idx));
+  ASSERT_EQ(dib.Load(dir_.file("c.bmp")), 1);
   EXPECT_EQ(dib.Palette().size(), 4u);
   EXPECT_EQ(dib.PixelAt(1, 1), Entry(1));
   EXPECT_EQ(dib.PixelAt(0, 0), 0u);
@@ -209,31 +197,31 @@ TEST_F(DibFiles, RunLengthFormsExpand) {
   // Bottom row first: a run and a row end; literals with padding and a run cut at the row's
   // end; a move right, one pixel and the end mark.
   const Bytes rle8 = {3, 5, 0, 0, 0, 3, 1, 2, 3, 0, 2, 9, 0, 0, 0, 2, 2, 0, 1, 7, 0, 1};
-  WriteAll(dir_.File("r8.bmp"), RleFile(8, 4, 3, rle8));
+  writeAll(dir_.file("r8.bmp"), RleFile(8, 4, 3, rle8));
   CDib dib;
-  ASSERT_EQ(dib.Load(dir_.File("r8.bmp")), 1);
+  ASSERT_EQ(dib.Load(dir_.file("r8.bmp")), 1);
   const int want8[3][4] = {{0, 0, 7, 0}, {1, 2, 3, 9}, {5, 5, 5, 0}};  // top row first
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x) EXPECT_EQ(dib.PixelAt(x, y), Entry(want8[y][x])) << x << "," << y;
 
   const Bytes rle4 = {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 2, 0x67, 0, 1};
-  WriteAll(dir_.File("r4.bmp"), RleFile(4, 5, 2, rle4));
-  ASSERT_EQ(dib.Load(dir_.File("r4.bmp")), 1);
+  writeAll(dir_.file("r4.bmp"), RleFile(4, 5, 2, rle4));
+  ASSERT_EQ(dib.Load(dir_.file("r4.bmp")), 1);
   const int want4[2][5] = {{3, 4, 5, 6, 7}, {1, 2, 1, 2, 1}};
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 5; ++x) EXPECT_EQ(dib.PixelAt(x, y), Entry(want4[y][x])) << x << "," << y;
 
   // A literal run longer than the data, and a move without its two bytes.
   for (const Bytes& bad : {Bytes{0, 9, 1, 2}, Bytes{3, 5, 0, 2, 1}}) {
-    WriteAll(dir_.File("rbad.bmp"), RleFile(8, 4, 3, bad));
-    EXPECT_EQ(dib.Load(dir_.File("rbad.bmp")), 0);
+    writeAll(dir_.file("rbad.bmp"), RleFile(8, 4, 3, bad));
+    EXPECT_EQ(dib.Load(dir_.file("rbad.bmp")), 0);
   }
 }
 
 TEST_F(DibFiles, DamagedFilesAreRefused) {
-  std::string good = Convert("-type TrueColor", "bmp3:" + dir_.File("good.bmp"));
+  std::string good = Convert("-type TrueColor", "bmp3:" + dir_.file("good.bmp"));
   ASSERT_FALSE(good.empty());
-  const Bytes file = ReadAll(dir_.File("good.bmp"));
+  const Bytes file = readAll(dir_.file("good.bmp"));
   struct Case {
     const char* what;
     Bytes data;
@@ -265,8 +253,8 @@ TEST_F(DibFiles, DamagedFilesAreRefused) {
     cases.push_back({"8-bit table past the data", d});
   }
   {
-    ASSERT_FALSE(Convert("-type Palette", "bmp3:" + dir_.File("rle.bmp")).empty());
-    const Bytes rle = ReadAll(dir_.File("rle.bmp"));
+    ASSERT_FALSE(Convert("-type Palette", "bmp3:" + dir_.file("rle.bmp")).empty());
+    const Bytes rle = readAll(dir_.file("rle.bmp"));
     ASSERT_EQ(rle[30], 1);  // run-length, 8 bits
     // The last row's end and the end mark are 4 bytes: a cut into the rows is refused.
     for (std::size_t cut : {std::size_t{5}, std::size_t{9}, std::size_t{30}, rle.size() - 1078})
@@ -282,10 +270,10 @@ TEST_F(DibFiles, DamagedFilesAreRefused) {
   }
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(std::string(cases[i].what) + " #" + std::to_string(i));
-    std::string path = dir_.File("bad" + std::to_string(i) + ".bmp");
-    WriteAll(path, cases[i].data);
+    std::string path = dir_.file("bad" + std::to_string(i) + ".bmp");
+    writeAll(path, cases[i].data);
     CDib dib;
-    ASSERT_EQ(dib.Load(dir_.File("good.bmp")), 1);
+    ASSERT_EQ(dib.Load(dir_.file("good.bmp")), 1);
     EXPECT_EQ(dib.Load(path), 0);
     EXPECT_FALSE(dib.IsLoaded());
     EXPECT_EQ(dib.Width(), 0);
@@ -293,14 +281,14 @@ TEST_F(DibFiles, DamagedFilesAreRefused) {
     EXPECT_TRUE(dib.Picture().IsNull());
   }
   CDib dib;
-  EXPECT_EQ(dib.Load(dir_.File("missing.bmp")), 0);
-  EXPECT_EQ(dib.Load(dir_.path), 0);  // a folder
+  EXPECT_EQ(dib.Load(dir_.file("missing.bmp")), 0);
+  EXPECT_EQ(dib.Load(dir_.path()), 0);  // a folder
 }
 
 TEST_F(DibFiles, DrawsOneToOneAndStretchedOffscreen) {
-  ASSERT_FALSE(Convert("-type TrueColor", "bmp3:" + dir_.File("d.bmp")).empty());
+  ASSERT_FALSE(Convert("-type TrueColor", "bmp3:" + dir_.file("d.bmp")).empty());
   CDib dib;
-  ASSERT_EQ(dib.Load(dir_.File("d.bmp")), 1);
+  ASSERT_EQ(dib.Load(dir_.file("d.bmp")), 1);
   constexpr ui::COLORREF kFill = ui::Rgb(1, 2, 3);
 
   ui::MemorySurface whole(40, 30, kFill);

@@ -7,6 +7,7 @@
 
 #include "netsource/filter/audio_pin.h"
 #include "netsource/pipeline/audio_buffer.h"
+#include "bytes/little_endian.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::vector<std::uint8_t> out(zpt::kAudioSampleBytes);
     std::size_t at = 1;
     while (at + 2 <= size) {
-        const std::size_t claimed = std::size_t(data[at] | data[at + 1] << 8);
+        const std::size_t claimed = bytes::load16(data + at);
         at += 2;
         std::size_t length = claimed < size - at ? claimed : size - at;
         const std::uint8_t* buffer = data + at;

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "bytes/little_endian.h"
+
 namespace testing_support {
 namespace {
 
@@ -63,7 +65,7 @@ std::vector<std::int16_t> ffmpegDecodeAdpcm(const std::vector<std::uint8_t>& blo
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
         out.resize(bytes.size() / 2);
         for (std::size_t i = 0; i < out.size(); ++i)
-            out[i] = std::int16_t(std::uint8_t(bytes[2 * i]) | std::uint8_t(bytes[2 * i + 1]) << 8);
+            out[i] = std::int16_t(bytes::load16(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 2 * i));
     }
     std::remove(raw.c_str());
     std::remove(wav.c_str());

@@ -12,7 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "testing/child_process.h"
+#include "testing/commands.h"
+#include "testing/devsim.h"
+#include "testing/temp_dir.h"
 #include "com/creation.h"
 #include "netsource/filter/filter_body.h"
 #include "media/class_ids.h"
@@ -23,24 +25,15 @@
 
 using namespace com;
 using namespace media;
-using devsim::testing::ChildProcess;
-using devsim::testing::programPath;
+using zpt::test::commandOutput;
+using zpt::test::Devsim;
+using zpt::test::TempDir;
 
 namespace {
 
-std::string capture(const std::string& cmd) {
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-        char buf[512];
-        while (std::fgets(buf, sizeof buf, p)) out += buf;
-        pclose(p);
-    }
-    return out;
-}
-
 // "codec_type,nb_read_packets,sample_rate" of each stream, one a line.
 std::string streamsOf(const std::string& file) {
-    return capture("ffprobe -v error -count_packets -show_entries stream=codec_type,nb_read_packets,sample_rate -of csv=p=0 '" +
+    return commandOutput("ffprobe -v error -count_packets -show_entries stream=codec_type,nb_read_packets,sample_rate -of csv=p=0 '" +
                    file + "'");
 }
 
@@ -77,13 +70,12 @@ class LiveRecording : public ::testing::TestWithParam<Start> {};
 
 TEST_P(LiveRecording, TakeHoldsPicturesAndSound) {
     const Start when = GetParam();
-    char dir[] = "/tmp/zpt_liverec_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    setenv("ZPT_REGISTRY_FILE", (std::string(dir) + "/registry").c_str(), 1);
-    const std::string file = std::string(dir) + "/take.avi";
-    ChildProcess sim({programPath("devsim"), "--port", "0", "--video", "MJPG", "--fps", "15", "--audio", "A711"});
-    const std::string line = sim.waitForLine("port=");
-    ASSERT_FALSE(line.empty());
+    TempDir dir("zpt_liverec");
+    ASSERT_TRUE(dir.ok());
+    setenv("ZPT_REGISTRY_FILE", dir.file("registry").c_str(), 1);
+    const std::string file = dir.file("take.avi");
+    Devsim sim({"--video", "MJPG", "--fps", "15", "--audio", "A711"});
+    ASSERT_TRUE(sim.started());
     registerStockFilters();
     {
         ComPtr<IBaseFilter> source;
@@ -91,7 +83,7 @@ TEST_P(LiveRecording, TakeHoldsPicturesAndSound) {
         auto config = source.As<zpt::IZPTSourceConfig>();
         auto info = source.As<zpt::IZPTDeviceInfo>();
         auto record = source.As<zpt::IZPTRecordControl>();
-        config->SetAddress("127.0.0.1", std::atoi(line.c_str() + 5), nullptr);
+        config->SetAddress("127.0.0.1", sim.portNumber(), nullptr);
         config->Connect(0);
         char model[8] = {};
         for (int i = 0; i < 500 && !model[0]; ++i) {
@@ -120,8 +112,7 @@ TEST_P(LiveRecording, TakeHoldsPicturesAndSound) {
         record->StopRecording();
         control->Stop();
     }
-    sim.terminate();
-    sim.wait(10000);
+    sim.process().stop();
     const std::string streams = streamsOf(file);
     int videoPackets = 0, audioPackets = 0, rate = 0;  // "N/A" packets read as 0
     char kind[16];
@@ -143,8 +134,7 @@ TEST_P(LiveRecording, TakeHoldsPicturesAndSound) {
         EXPECT_GE(audioPackets, 5) << streams;
     }
     EXPECT_EQ(rate, 8000) << streams;
-    EXPECT_EQ(access((std::string(dir) + "/take.idx").c_str(), F_OK), 0);
-    std::system((std::string("rm -rf ") + dir).c_str());
+    EXPECT_EQ(access(dir.file("take.idx").c_str(), F_OK), 0);
 }
 
 std::string nameOf(const ::testing::TestParamInfo<Start>& i) {

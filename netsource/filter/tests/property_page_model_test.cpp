@@ -7,6 +7,7 @@
 
 #include "netsource/filter/filter_body.h"
 #include "netsource/filter/property_page_model.h"
+#include "testing/temp_dir.h"
 
 using namespace zpt;
 using namespace zpt::page_id;
@@ -15,9 +16,8 @@ namespace {
 class PageModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/zpt_filter_page_XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
+        ASSERT_TRUE(folder_.ok());
+        dir_ = folder_.path();
         setenv("ZPT_REGISTRY_FILE", (dir_ + "/registry").c_str(), 1);
         ASSERT_EQ(CFilterBody::create(IZPTSourceConfig::iid, reinterpret_cast<void**>(config_.put())), com::S_OK);
         ASSERT_EQ(model_.connect(config_.get()), com::S_OK);
@@ -25,8 +25,8 @@ protected:
     void TearDown() override {
         model_.disconnect();
         config_ = {};
-        std::system(("rm -rf " + dir_).c_str());
     }
+    zpt::test::TempDir folder_{"zpt_filter_page"};
     std::string dir_;
     com::ComPtr<IZPTSourceConfig> config_;
     PropertyPageModel model_;

@@ -20,6 +20,7 @@
 #include "ui/window_hooks.h"
 #include "ui/messaging.h"
 #include "ui/value_controls.h"
+#include "testing/temp_dir.h"
 
 using namespace zpt;
 using namespace zpt::page_id;
@@ -36,9 +37,8 @@ public:
 class PageObject : public ::testing::Test {
 public:  // the case tables drive the page through these
     void SetUp() override {
-        char dir[] = "/tmp/zpt_filter_pageobj_XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
+        ASSERT_TRUE(folder_.ok());
+        dir_ = folder_.path();
         setenv("ZPT_REGISTRY_FILE", (dir_ + "/registry").c_str(), 1);
         filter_ = com::ComPtr<FakeSourceFilter>::adopt(new FakeSourceFilter);
         ASSERT_EQ(createPropertyPage(com::IPropertyPage::iid, page_.putVoid()), com::S_OK);
@@ -50,7 +50,6 @@ public:  // the case tables drive the page through these
         page_ = {};
         delete frame_.data();
         filter_ = {};
-        std::system(("rm -rf " + dir_).c_str());
     }
     // Connects the stand-in and opens the page in the frame.
     void open() {
@@ -82,6 +81,7 @@ public:  // the case tables drive the page through these
         QApplication::sendEvent(face, &e);
     }
 
+    zpt::test::TempDir folder_{"zpt_filter_pageobj"};
     std::string dir_;
     com::ComPtr<FakeSourceFilter> filter_;
     com::ComPtr<com::IPropertyPage> page_;

@@ -21,12 +21,14 @@
 #include "media/window_target.h"
 #include "win/module_path.h"
 #include "win/registry.h"
+#include "testing/temp_dir.h"
 
 using namespace com;
 
 TEST(Registration, RegisterMakesTheFilterCreatableUnregisterRemovesIt) {
-    char dir[] = "/tmp/zpt_filter_reg_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    zpt::test::TempDir folder("zpt_filter_reg");
+    ASSERT_TRUE(folder.ok());
+    const std::string dir = folder.path();
     const std::string store = std::string(dir) + "/registry";
     setenv("ZPT_REGISTRY_FILE", store.c_str(), 1);
     const std::string path = win::modulePath("ZPTNetSource.ax");
@@ -102,14 +104,14 @@ TEST(Registration, RegisterMakesTheFilterCreatableUnregisterRemovesIt) {
     EXPECT_FALSE(r.KeyExists(win::RegRoot::ClassesRoot, "CLSID\\" + guidToString(zpt::CLSID_ZPTNetSourcePage)));
     ComPtr<media::IBaseFilter> gone;
     EXPECT_EQ(createInstance(zpt::CLSID_ZPTNetSource, gone), REGDB_E_CLASSNOTREG);
-    std::system((std::string("rm -rf ") + dir).c_str());
 }
 
 // The library and its host share one graph layer, so the probe's status posted from inside the
 // loaded filter reaches the window poster the host installed.
 TEST(Registration, ProbeStatusFromTheLoadedFilterReachesTheHostsWindow) {
-    char dir[] = "/tmp/zpt_filter_post_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
+    zpt::test::TempDir folder("zpt_filter_post");
+    ASSERT_TRUE(folder.ok());
+    const std::string dir = folder.path();
     const std::string store = std::string(dir) + "/registry";
     setenv("ZPT_REGISTRY_FILE", store.c_str(), 1);
     void* lib = dlopen(win::modulePath("ZPTNetSource.ax").c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -153,5 +155,4 @@ TEST(Registration, ProbeStatusFromTheLoadedFilterReachesTheHostsWindow) {
         }
     }
     media::setWindowPoster(previous);
-    std::system((std::string("rm -rf ") + dir).c_str());
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "testing/child_process.h"
+#include "testing/devsim.h"
+#include "testing/temp_dir.h"
 #include "com/creation.h"
 #include "netsource/filter/filter_body.h"
 #include "media/class_ids.h"
@@ -35,14 +36,12 @@ int cycles() {
 }  // namespace
 
 TEST(RunStopCycles, GraphAgainstDevsim) {
-    char dir[] = "/tmp/zpt_cycles_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    setenv("ZPT_REGISTRY_FILE", (std::string(dir) + "/registry").c_str(), 1);
-    devsim::testing::ChildProcess sim(
-        {devsim::testing::programPath("devsim"), "--port", "0", "--video", "H264", "--audio", "A711", "--fps", "30", "--max-viewers", "64"});
-    const std::string line = sim.waitForLine("port=");
-    ASSERT_FALSE(line.empty());
-    const int port = std::atoi(line.c_str() + 5);
+    zpt::test::TempDir dir("zpt_cycles");
+    ASSERT_TRUE(dir.ok());
+    setenv("ZPT_REGISTRY_FILE", dir.file("registry").c_str(), 1);
+    zpt::test::Devsim sim({"--video", "H264", "--audio", "A711", "--fps", "30", "--max-viewers", "64"});
+    ASSERT_TRUE(sim.started());
+    const int port = sim.portNumber();
     registerStockFilters();
 
     ComPtr<IBaseFilter> source;
@@ -83,7 +82,5 @@ TEST(RunStopCycles, GraphAgainstDevsim) {
     control = {};
     graph = {};
     source = {};
-    sim.terminate();
-    sim.wait(10000);
-    std::system((std::string("rm -rf ") + dir).c_str());
+    sim.process().stop();
 }

@@ -15,7 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "testing/child_process.h"
+#include "testing/devsim.h"
+#include "testing/temp_dir.h"
 #include "com/creation.h"
 #include "ffmpeg_adpcm.h"
 #include "codec/adpcm_blocks.h"
@@ -29,11 +30,12 @@
 #include "netsource/netlib/login_request.h"
 #include "netsource/netlib/session_result.h"
 #include "netsource/netlib/stream_session.h"
+#include "bytes/little_endian.h"
 
 using namespace com;
 using namespace media;
-using devsim::testing::ChildProcess;
-using devsim::testing::programPath;
+using zpt::test::Devsim;
+using zpt::test::TempDir;
 
 namespace {
 
@@ -94,15 +96,14 @@ bool allZero(const Bytes& b) { return std::all_of(b.begin(), b.end(), [](std::ui
 // renderer for `ms`, and stops; `afterwards` runs while the same devsim still runs.
 SoundRun runAgainstDevsim(std::vector<std::string> args, int ms,
                           const std::function<void(const SoundRun&)>& afterwards = nullptr) {
-    char dir[] = "/tmp/zpt_sound_XXXXXX";
+    TempDir dir("zpt_sound");
     SoundRun run;
-    if (!mkdtemp(dir)) return run;
-    setenv("ZPT_REGISTRY_FILE", (std::string(dir) + "/registry").c_str(), 1);
-    args.insert(args.begin(), {programPath("devsim"), "--port", "0", "--video", "MJPG", "--fps", "15"});
-    ChildProcess sim(args);
-    const std::string line = sim.waitForLine("port=");
-    if (line.empty()) return run;
-    run.port = std::atoi(line.c_str() + 5);
+    if (!dir.ok()) return run;
+    setenv("ZPT_REGISTRY_FILE", dir.file("registry").c_str(), 1);
+    args.insert(args.begin(), {"--video", "MJPG", "--fps", "15"});
+    Devsim sim(args);
+    if (!sim.started()) return run;
+    run.port = sim.portNumber();
     registerStockFilters();
     {
         ComPtr<IBaseFilter> source;
@@ -145,10 +146,7 @@ SoundRun runAgainstDevsim(std::vector<std::string> args, int ms,
         run.format = audio->format();
     }
     if (afterwards) afterwards(run);
-    sim.terminate();
-    sim.wait(10000);
-    run.deviceCounts = devsim::testing::keyValues(sim.output(), "video_frames");
-    std::system((std::string("rm -rf ") + dir).c_str());
+    run.deviceCounts = sim.counts();
     return run;
 }
 
@@ -255,7 +253,7 @@ Bytes firstSoundBlocks(int port, std::size_t count) {
 std::vector<std::int16_t> pcmOf(const std::vector<Bytes>& samples) {
     std::vector<std::int16_t> pcm;
     for (const Bytes& s : samples)
-        for (std::size_t i = 0; i + 1 < s.size(); i += 2) pcm.push_back(std::int16_t(s[i] | s[i + 1] << 8));
+        for (std::size_t i = 0; i + 1 < s.size(); i += 2) pcm.push_back(std::int16_t(bytes::load16(s.data() + i)));
     return pcm;
 }
 

@@ -10,6 +10,7 @@
 #include "netsource/filter/filter_body.h"
 #include "netsource/filter/source_codes.h"
 #include "netsource/netlib/qlv_api.h"
+#include "testing/temp_dir.h"
 
 using namespace zpt;
 
@@ -18,9 +19,8 @@ namespace {
 class SourceConfig : public ::testing::Test {
 protected:
     void SetUp() override {
-        char dir[] = "/tmp/zpt_filter_cfg_XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dir_ = dir;
+        ASSERT_TRUE(folder_.ok());
+        dir_ = folder_.path();
         setenv("ZPT_REGISTRY_FILE", (dir_ + "/registry").c_str(), 1);
         ASSERT_EQ(CFilterBody::create(IZPTSourceConfig::iid, reinterpret_cast<void**>(config_.put())), com::S_OK);
         audio_ = config_.As<IZPTAudioConfig>();
@@ -29,7 +29,6 @@ protected:
     void TearDown() override {
         config_ = {};
         audio_ = {};
-        std::system(("rm -rf " + dir_).c_str());
     }
     std::string account(std::string* password) {
         char user[64], pass[64];
@@ -37,6 +36,7 @@ protected:
         *password = pass;
         return user;
     }
+    zpt::test::TempDir folder_{"zpt_filter_cfg"};
     std::string dir_;
     com::ComPtr<IZPTSourceConfig> config_;
     com::ComPtr<IZPTAudioConfig> audio_;

@@ -13,7 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "testing/child_process.h"
+#include "testing/devsim.h"
+#include "testing/temp_dir.h"
+#include "testing/wait.h"
 #include "com/creation.h"
 #include "netsource/filter/filter_body.h"
 #include "media/class_ids.h"
@@ -38,34 +40,29 @@ struct SerialSink : zpt::IZPTSerialCallback {
     }
 };
 
-template <class F>
-bool waitFor(F done, int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
+std::string textOf(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
 }
 
 }  // namespace
 
 TEST(StreamingCommands, CallsBecomeDeviceCommandsAndSerialDataReachesTheCallback) {
-    char dir[] = "/tmp/zpt_streaming_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string log = std::string(dir) + "/client.log";
-    setenv("ZPT_REGISTRY_FILE", (std::string(dir) + "/registry").c_str(), 1);
-    devsim::testing::ChildProcess sim({devsim::testing::programPath("devsim"), "--port", "0", "--video", "MJPG",
-                                       "--audio", "none", "--fps", "15", "--serial-every", "0.2", "--log", log});
-    const std::string line = sim.waitForLine("port=");
-    ASSERT_FALSE(line.empty());
+    zpt::test::TempDir dir("zpt_streaming");
+    ASSERT_TRUE(dir.ok());
+    const std::string log = dir.file("client.log");
+    setenv("ZPT_REGISTRY_FILE", dir.file("registry").c_str(), 1);
+    zpt::test::Devsim sim({"--video", "MJPG", "--audio", "none", "--fps", "15", "--serial-every", "0.2", "--log", log});
+    ASSERT_TRUE(sim.started());
     registerStockFilters();
 
     ComPtr<IBaseFilter> source;
     ASSERT_EQ(zpt::CFilterBody::create(IBaseFilter::iid, reinterpret_cast<void**>(source.put())), S_OK);
     auto config = source.As<zpt::IZPTSourceConfig>();
     auto audio = source.As<zpt::IZPTAudioConfig>();
-    config->SetAddress("127.0.0.1", std::atoi(line.c_str() + 5), nullptr);
+    config->SetAddress("127.0.0.1", sim.portNumber(), nullptr);
     config->SetResolution(352, 240);
     SerialSink serial;
     ASSERT_EQ(source.As<zpt::IZPTSerialNotify>()->SetSerialCallback(&serial), S_OK);
@@ -85,7 +82,7 @@ TEST(StreamingCommands, CallsBecomeDeviceCommandsAndSerialDataReachesTheCallback
     graph.As<IMediaFilter>()->SetSyncSource(nullptr);
     auto control = graph.As<IMediaControl>();
     ASSERT_EQ(control->Run(), S_OK);
-    ASSERT_TRUE(waitFor([&] { return body->framesReceived() > 2; }, 10000));
+    ASSERT_TRUE(zpt::test::waitUntil([&] { return body->framesReceived() > 2; }, 10000, 10));
 
     EXPECT_EQ(config->SetResolution(1280, 960), S_OK);  // "VRES" 0
     EXPECT_EQ(config->SetFPS(25), S_OK);
@@ -97,17 +94,24 @@ TEST(StreamingCommands, CallsBecomeDeviceCommandsAndSerialDataReachesTheCallback
     const std::uint8_t ptz[3] = {0xC0, 0, 10};
     EXPECT_EQ(config->CameraControl(1, 0x2002, ptz, 3), S_OK);
     EXPECT_EQ(config->SetInternalCodec(FALSE), E_FAIL);  // not while streaming
-    EXPECT_TRUE(waitFor([&] {
+    EXPECT_TRUE(zpt::test::waitUntil([&] {
         std::lock_guard<std::mutex> lock(serial.mutex);
         return serial.types.count(232) && serial.types.count(485);
-    }, 5000));
+    }, 5000, 10));
     // Cleared, the callback is never called again although the device keeps sending.
     ASSERT_EQ(source.As<zpt::IZPTSerialNotify>()->SetSerialCallback(nullptr), S_OK);
     const int before = [&] {
         std::lock_guard<std::mutex> lock(serial.mutex);
         return serial.calls;
     }();
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // the commands go out, serial data comes
+    // The commands reach the device (the last one sent is the camera control) while serial data
+    // keeps coming (every 0.2 s).
+    EXPECT_TRUE(zpt::test::waitUntil([&] { return textOf(log).find("\"command\":\"PCTL\"") != std::string::npos; },
+                                     5000, 10));
+    EXPECT_TRUE(zpt::test::staysFalse([&] {
+        std::lock_guard<std::mutex> lock(serial.mutex);
+        return serial.calls != before;
+    }, 700, 10));
     {
         std::lock_guard<std::mutex> lock(serial.mutex);
         EXPECT_EQ(serial.calls, before);
@@ -116,18 +120,13 @@ TEST(StreamingCommands, CallsBecomeDeviceCommandsAndSerialDataReachesTheCallback
     control = {};
     graph = {};
     source = {};
-    sim.terminate();
-    sim.wait(10000);
+    sim.process().stop();
 
-    std::ifstream in(log);
-    std::stringstream all;
-    all << in.rdbuf();
-    const std::string text = all.str();
+    const std::string text = textOf(log);
     EXPECT_NE(text.find("\"command\":\"VRES\",\"payload\":4,\"value\":0"), std::string::npos) << text;
     EXPECT_NE(text.find("\"command\":\"SFPS\",\"payload\":4,\"value\":25"), std::string::npos);
     EXPECT_NE(text.find("\"command\":\"VFRM\",\"payload\":4,\"value\":2"), std::string::npos);
     EXPECT_NE(text.find("\"command\":\"VGRS\",\"payload\":4,\"value\":30"), std::string::npos);
     EXPECT_NE(text.find("\"command\":\"ASET\""), std::string::npos);
     EXPECT_NE(text.find("\"command\":\"PCTL\""), std::string::npos);
-    std::system((std::string("rm -rf ") + dir).c_str());
 }

@@ -24,6 +24,7 @@
 #include "netsource/netlib/session_result.h"
 #include "netsource/netlib/serial_data_block.h"
 #include "scripted_peer.h"
+#include "bytes/little_endian.h"
 
 namespace netlib {
 namespace {
@@ -97,7 +98,7 @@ TEST_P(LoginOk, SendsLoginAndKeepsTheDeviceInfo) {
     EXPECT_EQ(w, withKind(kLoginAccepted));
     EXPECT_EQ(s->state(), kStateStreaming);
     ASSERT_EQ(login.size(), 20 + row.payloadLength);
-    EXPECT_EQ(readU32(login.data() + 8), row.payloadLength);
+    EXPECT_EQ(bytes::load32(login.data() + 8), row.payloadLength);
     LoginRequest l;
     ASSERT_TRUE(readLoginRequest(login.data() + 20, login.size() - 20, l));
     EXPECT_EQ(l.streamFlags, 3);
@@ -217,7 +218,7 @@ struct BadMessageRow {
 Bytes seri(std::uint32_t declared, std::size_t actualData) {
     Bytes p(12 + actualData, 0);
     writeFourCC(p.data(), tag::kP232);
-    writeU32(p.data() + 4, declared);
+    bytes::store32(p.data() + 4, declared);
     return controlMessage(tag::kSeri, p);
 }
 
@@ -409,7 +410,7 @@ TEST(StreamSession, TalkBackUploadsAndRefusal) {
     ASSERT_EQ(uploadCount(), 3u);
     std::lock_guard<std::mutex> lock(mutex);
     EXPECT_EQ(uploads[0].size(), 36u + 5084);
-    EXPECT_EQ(readU32(uploads[0].data() + 4), 36u);
+    EXPECT_EQ(bytes::load32(uploads[0].data() + 4), 36u);
     for (std::uint32_t i = 0; i < 3; ++i) EXPECT_EQ(readAudioHeader(uploads[i].data()).sequence, i);
     const AudioFrameHeader h = readAudioHeader(uploads[1].data());
     EXPECT_EQ(h.codec, fourcc("A711"));

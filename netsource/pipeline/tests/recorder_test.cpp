@@ -11,11 +11,12 @@
 #include "netsource/pipeline/recorder_thread.h"
 #include "netsource/pipeline/voice_frames.h"
 #include "testing/test_files.h"
+#include "testing/wait.h"
 
 namespace pipeline {
 namespace {
 
-using namespace pipeline::testing;
+using namespace zpt::test;
 using netlib::fourcc;
 using recording::FrameExtraRecord;
 using recording::StreamDescription;
@@ -110,12 +111,9 @@ std::vector<FrameExtraRecord> videoExtras(const std::string& path) {
     return out;
 }
 
-bool waitFor(const std::function<bool()>& done, int ms = 3000) {
-    for (int i = 0; i < ms / 5; ++i) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+template <class F>
+bool waitFor(F done, int ms = 3000) {
+    return waitUntil(done, ms);
 }
 
 TEST(Recorder, EventTakeRunsToTheFirstKeyPictureAfterThePostTime) {
@@ -140,7 +138,7 @@ TEST(Recorder, EventTakeRunsToTheFirstKeyPictureAfterThePostTime) {
     rig.putVideo('I', 110);  // ends the take, not written
     rig.putVideo('P', 111);
     ASSERT_TRUE(waitFor([&] { return rec.recordedVideo() == 6; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(staysFalse([&] { return rec.recordedVideo() != 6; }, 50));
     EXPECT_EQ(rec.recordedVideo(), 6u);
     EXPECT_EQ(rig.feeder->videoState(), RecordFeeder::kWaiting);
     EXPECT_TRUE(rec.stop());
@@ -200,7 +198,7 @@ TEST(Recorder, CodecChangeLeavesTheFileWithTheFirstCoding) {
     ASSERT_TRUE(waitFor([&] { return rec.recordedVideo() == 2; }));
     rig.putVideo('I', 2, 0, fourcc("MJPG"), {0xFF, 0xD8, 0xFF, 0xD9});
     rig.putVideo('I', 2, 0, fourcc("MJPG"), {0xFF, 0xD8, 0xFF, 0xD9});
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(staysFalse([&] { return rec.recordedVideo() != 2; }, 100));
     EXPECT_EQ(rec.recordedVideo(), 2u);
     EXPECT_TRUE(rec.running());
     rec.stop();

@@ -7,28 +7,18 @@
 #include <cstdio>
 #include <sstream>
 
-#include "testing/child_process.h"
 #include "bytes/little_endian.h"
+#include "testing/commands.h"
+#include "testing/simulator_take.h"
 #include "testing/test_files.h"
 
 namespace pipeline {
 namespace {
 
-using devsim::testing::ChildProcess;
-using devsim::testing::keyValues;
-using devsim::testing::programPath;
-using namespace pipeline::testing;
+using namespace zpt::test;
 
-std::string run(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = ::popen((command + " 2>&1").c_str(), "r")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        ::pclose(p);
-    }
-    return out;
-}
+// Output and errors of a tool's command line.
+std::string toolOutput(const std::string& command) { return commandOutput(command + " 2>&1"); }
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -39,33 +29,9 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
-struct Recording {
-    std::map<std::string, std::string> sent;      // devsim's counts
-    std::map<std::string, std::string> recorded;  // recorded_video, recorded_audio
-    std::string output;
-    int status = -1;
-};
-
-Recording record(std::vector<std::string> sim, std::vector<std::string> probe) {
-    sim.insert(sim.begin(), {programPath("devsim"), "--port", "0"});
-    ChildProcess device(sim);
-    const std::string portLine = device.waitForLine("port=");
-    Recording r;
-    if (portLine.empty()) return r;
-    probe.insert(probe.begin(), {programPath("streamprobe"), "--port", portLine.substr(5)});
-    ChildProcess p(probe);
-    r.status = p.wait(30000);
-    r.output = p.output();
-    r.recorded = keyValues(r.output, "recorded_video");
-    device.terminate();
-    device.wait(10000);
-    r.sent = keyValues(device.output(), "video_frames");
-    return r;
-}
-
 // ffprobe's view of one stream: codec_name, width, height, channels, nb_read_frames, ...
 std::map<std::string, std::string> probeStream(const std::string& file, const char* type) {
-    const std::string out = run("ffprobe -v error -count_frames -select_streams " + std::string(type) +
+    const std::string out = toolOutput("ffprobe -v error -count_frames -select_streams " + std::string(type) +
                                 " -show_entries stream=codec_name,width,height,channels,sample_rate,"
                                 "nb_read_frames -of default=noprint_wrappers=1 '" + file + "'");
     std::map<std::string, std::string> kv;
@@ -92,7 +58,7 @@ TEST_P(RecordingCodecs, FfprobeCountsEveryFrameAndFfmpegDecodesCleanly) {
     TempDir dir;
     const std::string file = dir.file("rec.tmp");
     const std::string md5 = dir.file("sent.md5");
-    const Recording r = record({"--video", c.video, "--audio", c.audio, "--audio-channels",
+    const SimulatorTake r = recordFromSimulator({"--video", c.video, "--audio", c.audio, "--audio-channels",
                                 std::to_string(c.channels), "--fps", "20", "--max-frames", "30"},
                                {"--seconds", "3.5", "--record", file, "--record-audio", "--index",
                                 "--video-md5", md5});
@@ -113,11 +79,11 @@ TEST_P(RecordingCodecs, FfprobeCountsEveryFrameAndFfmpegDecodesCleanly) {
     EXPECT_EQ(a["nb_read_frames"], r.recorded.at("recorded_audio"));
     EXPECT_NE(r.recorded.at("recorded_audio"), "0");
 
-    EXPECT_EQ(run("ffmpeg -nostdin -v error -i '" + file + "' -f null -"), "");
+    EXPECT_EQ(toolOutput("ffmpeg -nostdin -v error -i '" + file + "' -f null -"), "");
 
     // Frames stored unchanged: the recording's packets hash like the frames that arrived.
     std::vector<std::string> stored;
-    for (const std::string& l : lines(run("ffmpeg -nostdin -v error -i '" + file +
+    for (const std::string& l : lines(toolOutput("ffmpeg -nostdin -v error -i '" + file +
                                           "' -map 0:v -c copy -f framemd5 -"))) {
         if (l[0] == '#') continue;
         // stream, dts, pts, duration, size, hash, then side data (MPEG-2: "S=1, size, hash").
@@ -152,13 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Recording, G726DecodesToTheSimulatorsTone) {
     TempDir dir;
     const std::string file = dir.file("tone.avi");
-    const Recording r = record({"--video", "H264", "--audio", "G726", "--fps", "15", "--max-frames", "30"},
+    const SimulatorTake r = recordFromSimulator({"--video", "H264", "--audio", "G726", "--fps", "15", "--max-frames", "30"},
                                {"--seconds", "3.5", "--record", file, "--record-audio"});
     ASSERT_EQ(r.status, 0) << r.output;
     // The file holds the first code of each byte in its low bits: ffmpeg's "g726le" decoder, forced,
     // since the format tag 0x45 alone selects its high-bits-first "g726".
     const std::string pcm = dir.file("tone.raw");
-    EXPECT_EQ(run("ffmpeg -nostdin -v error -c:a g726le -i '" + file + "' -map 0:a -c:a pcm_s16le -f s16le '" + pcm +
+    EXPECT_EQ(toolOutput("ffmpeg -nostdin -v error -c:a g726le -i '" + file + "' -map 0:a -c:a pcm_s16le -f s16le '" + pcm +
                   "'"),
               "");
     const auto d = readAll(pcm);
@@ -183,7 +149,7 @@ TEST(Recording, G726DecodesToTheSimulatorsTone) {
 TEST(Recording, IndexMotionRecordsFallWhereTheSimulatorSwitchedMotionOn) {
     TempDir dir;
     const std::string file = dir.file("m.avi");
-    const Recording r = record({"--video", "MJPG", "--audio", "none", "--fps", "15", "--max-frames", "60",
+    const SimulatorTake r = recordFromSimulator({"--video", "MJPG", "--audio", "none", "--fps", "15", "--max-frames", "60",
                                 "--motion-every", "1"},
                                {"--seconds", "6", "--record", file, "--index"});
     ASSERT_EQ(r.status, 0) << r.output;
@@ -215,7 +181,7 @@ TEST_P(EventModeRecording, RecordsFromTheKeyPictureBeforeTheEvent) {
     TempDir dir;
     const std::string file = dir.file("ev.avi");
     // Motion from 2 s to 3 s; key pictures every second (GOP = fps).
-    const Recording r = record({"--video", GetParam(), "--audio", "A711", "--fps", "15", "--max-frames", "90",
+    const SimulatorTake r = recordFromSimulator({"--video", GetParam(), "--audio", "A711", "--fps", "15", "--max-frames", "90",
                                 "--motion-every", "2"},
                                {"--seconds", "8", "--record", file, "--record-audio", "--index",
                                 "--event-mode", "motion", "--post-seconds", "1"});
@@ -224,7 +190,7 @@ TEST_P(EventModeRecording, RecordsFromTheKeyPictureBeforeTheEvent) {
     EXPECT_GE(recorded, 15 + 15);   // the second with motion and at least the post-record one
     EXPECT_LT(recorded, 90);        // nothing before the key picture ahead of the event
     EXPECT_EQ(probeStream(file, "v")["nb_read_frames"], std::to_string(recorded));
-    EXPECT_EQ(run("ffmpeg -nostdin -v error -i '" + file + "' -f null -"), "");
+    EXPECT_EQ(toolOutput("ffmpeg -nostdin -v error -i '" + file + "' -f null -"), "");
     const auto d = readAll(file);
     EXPECT_EQ(tagAt(d, 4108), "00dc");
     EXPECT_EQ(u32At(d, 4104 + u32At(d, 4100) + 8 + 4), 0x10u);  // first index entry: key picture

@@ -15,6 +15,7 @@
 #include "netsource/pipeline/compressed_frame_queue.h"
 #include "netsource/pipeline/frame_pool.h"
 #include "netsource/pipeline/video_runable_queue.h"
+#include "testing/wait.h"
 
 using namespace pipeline;
 
@@ -100,7 +101,8 @@ TEST(VideoRunableQueue, BothSlotsInUseLeaveTheInputUntouched) {
     q.setOutputFormat(VideoOutputFormat{0x100, 32, 32, 128});
     ASSERT_EQ(q.start(), 0);
     for (std::uint32_t i = 0; i < 4; ++i) ASSERT_EQ(q.put(recordOf(*pool, frames[i], 32, 32, i)), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(zpt::test::waitUntil([&] { return q.picturesDecoded() >= 2; }, 5000));
+    EXPECT_TRUE(zpt::test::staysFalse([&] { return q.picturesDecoded() > 2; }, 200));
     // Two pictures ready; the third frame waits in the queue or in the decoder's hands.
     EXPECT_GE(q.depth(), 3);
     EXPECT_EQ(q.picturesDecoded(), 2u);
@@ -133,7 +135,7 @@ TEST(VideoRunableQueue, AnUndecodableCodingGivesNoPictures) {
     FrameRecord* r = recordOf(*pool, junk, 64, 48, 1);
     r->format.codec = netlib::fourcc("XXXX");
     ASSERT_EQ(q.put(r), 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(zpt::test::staysFalse([&] { return q.picturesDecoded() > 0; }, 100));
     EXPECT_EQ(q.picturesDecoded(), 0u);
     q.stop();
 }

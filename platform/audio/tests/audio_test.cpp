@@ -16,7 +16,7 @@
 #include "audio/wave_out.h"
 #include "testing/pulse_fixture.h"
 
-using namespace audio_test;
+using namespace zpt::test;
 using namespace std::chrono_literals;
 
 namespace {

@@ -4,31 +4,26 @@
 
 #include <cstring>
 
+#include "bytes/little_endian.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using bytes::append16;
+using bytes::append32;
 
-void put32(Bytes& v, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(x >> (8 * i)));
-}
-void put16(Bytes& v, uint16_t x) {
-  v.push_back(static_cast<uint8_t>(x));
-  v.push_back(static_cast<uint8_t>(x >> 8));
-}
-void tag(Bytes& v, const char* t) {
-  for (int i = 0; i < 4; ++i) v.push_back(static_cast<uint8_t>(t[i]));
-}
+void tag(Bytes& v, const char* t) { bytes::appendBytes(v, t, 4); }
 
 Bytes fmt(uint16_t formatTag, uint16_t channels, uint32_t rate, uint16_t bits) {
   Bytes v;
   tag(v, "fmt ");
-  put32(v, 16);
-  put16(v, formatTag);
-  put16(v, channels);
-  put32(v, rate);
-  put32(v, rate * channels * bits / 8);
-  put16(v, static_cast<uint16_t>(channels * bits / 8));
-  put16(v, bits);
+  append32(v, 16);
+  append16(v, formatTag);
+  append16(v, channels);
+  append32(v, rate);
+  append32(v, rate * channels * bits / 8);
+  append16(v, static_cast<uint16_t>(channels * bits / 8));
+  append16(v, bits);
   return v;
 }
 
@@ -40,7 +35,7 @@ Bytes riff(const std::vector<Bytes>& chunks, int sizeSlack = 0) {
   }
   Bytes v;
   tag(v, "RIFF");
-  put32(v, static_cast<uint32_t>(body.size() + sizeSlack));
+  append32(v, static_cast<uint32_t>(body.size() + sizeSlack));
   for (uint8_t b : body) v.push_back(b);
   return v;
 }
@@ -48,7 +43,7 @@ Bytes riff(const std::vector<Bytes>& chunks, int sizeSlack = 0) {
 Bytes chunk(const char* t, uint32_t declared, size_t actual) {
   Bytes v;
   tag(v, t);
-  put32(v, declared);
+  append32(v, declared);
   for (size_t i = 0; i < actual; ++i) v.push_back(static_cast<uint8_t>(i));
   return v;
 }

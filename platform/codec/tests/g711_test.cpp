@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tool_fixture.h"
+#include "testing/commands.h"
+#include "testing/samples.h"
+#include "testing/test_files.h"
 
-using namespace codec_test;
+using namespace zpt::test;
 
 namespace {
 
@@ -36,7 +38,7 @@ TEST_P(G711Sox, EncodingEqualsSoxByteForByte) {
   // -D: no dither, sox would otherwise add noise before companding.
   ASSERT_EQ(0, run("sox -V1 -D -t raw -r 8000 -e signed-integer -b 16 -c 1 " + dir.file("in.raw") + " -t raw -e " +
                    GetParam().soxEncoding + " -b 8 " + dir.file("sox.raw")));
-  const auto expected = readBytes(dir.file("sox.raw"));
+  const auto expected = readAll(dir.file("sox.raw"));
   std::vector<uint8_t> ours(pcm.size());
   ASSERT_EQ(static_cast<int>(pcm.size()), GetParam().encode(pcm.data(), pcm.size(), ours.data()));
   ASSERT_EQ(expected.size(), ours.size());
@@ -51,7 +53,7 @@ TEST_P(G711Sox, EncodingEqualsSoxByteForByte) {
 TEST_P(G711Sox, DecodingEqualsSox) {
   std::vector<uint8_t> codes(256);
   for (int i = 0; i < 256; ++i) codes[i] = static_cast<uint8_t>(i);
-  writeBytes(dir.file("codes.raw"), codes.data(), codes.size());
+  writeAll(dir.file("codes.raw"), codes.data(), codes.size());
   ASSERT_EQ(0, run("sox -V1 -D -t raw -r 8000 -e " + std::string(GetParam().soxEncoding) + " -b 8 -c 1 " +
                    dir.file("codes.raw") + " -t raw -e signed-integer -b 16 " + dir.file("pcm.raw")));
   const auto expected = readSamples(dir.file("pcm.raw"));

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "codec/g726.h"
-#include "tool_fixture.h"
+#include "testing/commands.h"
+#include "testing/samples.h"
+#include "testing/test_files.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ TEST_P(G726Spandsp, RandomCodesMatchBitForBitSaveClipping) {
 
 // Our encoder's stream, packed in the row's order, is spandsp's decoder's input.
 TEST_P(G726Spandsp, OurEncodingDecodesAlikeInSpandsp) {
-  const auto pcm = codec_test::speechLike(8000);
+  const auto pcm = zpt::test::speechLike(8000);
   codec::G726State st;
   ASSERT_TRUE(codec::g726Reset(st, GetParam().bits, GetParam().order));
   std::vector<uint8_t> codes(codec::g726PackedBytes(GetParam().bits, pcm.size()));
@@ -68,7 +70,7 @@ TEST_P(G726Spandsp, OurEncodingDecodesAlikeInSpandsp) {
   const auto a = ours(codes), b = theirs(codes);
   ASSERT_EQ(a.size(), b.size());
   EXPECT_EQ(a, b);
-  EXPECT_GT(codec_test::snrDb(pcm, a, 400), 15.0);
+  EXPECT_GT(zpt::test::snrDb(pcm, a, 400), 15.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

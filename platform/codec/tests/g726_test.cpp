@@ -4,9 +4,11 @@
 
 #include <cstdio>
 
-#include "tool_fixture.h"
+#include "testing/commands.h"
+#include "testing/samples.h"
+#include "testing/test_files.h"
 
-using namespace codec_test;
+using namespace zpt::test;
 
 namespace {
 
@@ -50,7 +52,7 @@ TEST_P(G726Ffmpeg, OurStreamDecodesWithFfmpeg) {
   const int bits = GetParam().bits;
   const auto pcm = speechLike(16000);
   const auto codes = encodeAll(bits, pcm);
-  writeBytes(dir.file("ours.g726"), codes.data(), codes.size());
+  writeAll(dir.file("ours.g726"), codes.data(), codes.size());
   ASSERT_EQ(0, run(ffmpegDecode(dir.file("ours.g726"), dir.file("ff.raw"))));
   const auto ff = readSamples(dir.file("ff.raw"));
   ASSERT_GE(ff.size(), pcm.size() - 8);
@@ -75,7 +77,7 @@ TEST_P(G726Ffmpeg, FfmpegStreamDecodesWithOurs) {
   ASSERT_EQ(0, run("ffmpeg -v error -y -f s16le -ar 8000 -ac 1 -i " + dir.file("in.raw") + " -c:a g726 -code_size " +
                    std::to_string(bits) + " -f g726 " + dir.file("ff.g726")));
   ASSERT_EQ(0, run(ffmpegDecode(dir.file("ff.g726"), dir.file("ff.raw"))));
-  const auto codes = readBytes(dir.file("ff.g726"));
+  const auto codes = readAll(dir.file("ff.g726"));
   const auto ours = decodeAll(bits, codes);
   const auto ff = readSamples(dir.file("ff.raw"));
   const double agreement = snrDb(ff, ours, 0);
@@ -107,7 +109,7 @@ TEST_P(G726FfmpegLe, OurLowFirstStreamDecodesWithG726le) {
   ASSERT_TRUE(codec::g726Reset(st, bits, codec::G726Order::LowFirst));
   std::vector<uint8_t> codes(codec::g726PackedBytes(bits, pcm.size()));
   ASSERT_EQ(int(codes.size()), codec::g726Encode(st, pcm.data(), pcm.size(), codes.data()));
-  writeBytes(dir.file("le.g726"), codes.data(), codes.size());
+  writeAll(dir.file("le.g726"), codes.data(), codes.size());
   ASSERT_EQ(0, run("ffmpeg -v error -y -f g726le -code_size " + std::to_string(bits) + " -sample_rate 8000 -i " +
                    dir.file("le.g726") + " -f s16le -acodec pcm_s16le " + dir.file("le.raw")));
   const auto ff = readSamples(dir.file("le.raw"));

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <random>
 
-#include "tool_fixture.h"
+#include "testing/commands.h"
+#include "testing/samples.h"
+#include "testing/test_files.h"
 
-using namespace codec_test;
+using namespace zpt::test;
 
 namespace {
 
@@ -76,12 +78,12 @@ class H264Kit : public testing::Test {
                             " -pix_fmt yuv420p -c:v libx264 -preset veryfast -g 12 " + extra +
                             " -x264-params aud=1 -f h264 " + path;
     EXPECT_EQ(0, run(cmd));
-    return readBytes(path);
+    return readAll(path);
   }
   Bytes reference(const std::string& name) {
     const std::string out = dir.file(name + ".yuv");
     EXPECT_EQ(0, run("ffmpeg -v error -y -i " + dir.file(name + ".h264") + " -f rawvideo -pix_fmt yuv420p " + out));
-    return readBytes(out);
+    return readAll(out);
   }
   TempDir dir;
 };

@@ -12,10 +12,7 @@ namespace {
 using codec::VideoCodec;
 using Bytes = std::vector<uint8_t>;
 
-uint32_t fourcc(const char* s) {
-  return uint32_t(uint8_t(s[0])) | uint32_t(uint8_t(s[1])) << 8 | uint32_t(uint8_t(s[2])) << 16 |
-         uint32_t(uint8_t(s[3])) << 24;
-}
+uint32_t fourcc(const char* s) { return bytes::load32(reinterpret_cast<const uint8_t*>(s)); }
 
 TEST(VideoCodecTable, DeviceCodesAndOtherAviNames) {
   struct Row {

@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "codec/g711.h"
-#include "tool_fixture.h"
+#include "testing/commands.h"
+#include "testing/samples.h"
+#include "testing/test_files.h"
 
-using namespace codec_test;
+using namespace zpt::test;
 
 namespace {
 
@@ -90,7 +92,7 @@ TEST(VoiceKit, G726FramesDecodeWithFfmpeg) {
   roundTrip(HI_VOICE_G726_16K, pcm, &stream);
   std::vector<uint8_t> payload;
   for (size_t at = 0; at < stream.size(); at += 44) payload.insert(payload.end(), stream.begin() + at + 4, stream.begin() + at + 44);
-  writeBytes(dir.file("v.g726"), payload.data(), payload.size());
+  writeAll(dir.file("v.g726"), payload.data(), payload.size());
   ASSERT_EQ(0, run("ffmpeg -v error -y -f g726 -code_size 2 -sample_rate 8000 -i " + dir.file("v.g726") +
                    " -f s16le " + dir.file("v.raw")));
   const double snr = snrDb(pcm, readSamples(dir.file("v.raw")), 400);

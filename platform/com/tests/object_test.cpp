@@ -8,6 +8,7 @@
 #include "com/memory.h"
 #include "test_server.h"
 #include "win/registry.h"
+#include "testing/temp_dir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -134,8 +135,9 @@ TEST(Creation, LoadsARegisteredLibraryByPath) {
 }
 
 TEST(Creation, FindsTheLibraryInTheRegistryStore) {
-  std::string dir = (std::filesystem::temp_directory_path() / "zpt-com-XXXXXX").string();
-  ASSERT_TRUE(mkdtemp(dir.data()));
+  zpt::test::TempDir folder("zpt-com");
+  ASSERT_TRUE(folder.ok());
+  const std::string dir = folder.path();
   std::string file = dir + "/registry";
   setenv("ZPT_REGISTRY_FILE", file.c_str(), 1);
   win::Registry store(file);

@@ -10,6 +10,9 @@
 #include "media/stock_filters.h"
 #include "media/video_surface.h"
 #include "testing/media_fixture.h"
+#include "bytes/little_endian.h"
+
+using namespace zpt::test;
 
 using namespace media;
 using com::ComPtr;
@@ -151,7 +154,7 @@ TEST(FileGraph, VideoWindowForwardsInputToTheDrainAndKeepsTheLastPicture) {
   ASSERT_EQ(basic->GetCurrentImage(&size, image.data()), S_OK);
   auto* dib = reinterpret_cast<const std::uint8_t*>(image.data());
   BitmapInfoHeader bmi = getBitmapInfoHeader(dib);
-  EXPECT_EQ(getLe32(dib), 40u);
+  EXPECT_EQ(bytes::load32(dib), 40u);
   EXPECT_EQ(bmi.width, 320);
   EXPECT_EQ(bmi.height, 240);  // bottom-up
   EXPECT_EQ(bmi.bitCount, 32);

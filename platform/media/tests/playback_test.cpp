@@ -22,6 +22,8 @@
 #include "media/video_surface.h"
 #include "testing/media_fixture.h"
 
+using zpt::test::MediaFolder;
+
 using namespace media;
 using com::ComPtr;
 using com::S_OK;

@@ -13,6 +13,8 @@
 #include "testing/media_fixture.h"
 #include "testing/pulse_daemon.h"
 
+using zpt::test::MediaFolder;
+
 using namespace media;
 using com::ComPtr;
 
@@ -30,10 +32,10 @@ ComPtr<IPin> freePin(IBaseFilter* f, PIN_DIRECTION dir, const GUID& major = com:
 }
 
 // Plays the file's sound (and counts its pictures) in real time; returns what the sink heard.
-std::vector<int16_t> playAndRecord(audio_test::PulseDaemon& pulse, const std::string& file, long volume) {
+std::vector<int16_t> playAndRecord(zpt::test::PulseDaemon& pulse, const std::string& file, long volume) {
   registerStockFilters();
   std::string raw = pulse.file("heard.raw");
-  audio_test::Background rec("parec -d zptnull.monitor --raw --format=s16le --rate=8000 --channels=1 '" +
+  zpt::test::Background rec("parec -d zptnull.monitor --raw --format=s16le --rate=8000 --channels=1 '" +
                              raw + "'");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ComPtr<IGraphBuilder> graph;
@@ -59,23 +61,23 @@ std::vector<int16_t> playAndRecord(audio_test::PulseDaemon& pulse, const std::st
   EXPECT_EQ(counter->frames(), 50u);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   rec.stop();
-  return audio_test::readSamples(raw);
+  return zpt::test::readSamples(raw);
 }
 
 TEST(Sound, TheToneIsHeardWholeAndTheVolumeScalesIt) {
-  audio_test::PulseDaemon pulse;
+  zpt::test::PulseDaemon pulse;
   if (!pulse.ok()) GTEST_SKIP() << "no private sound server: " << pulse.why();
   MediaFolder dir;
   std::string file = dir.make("tone.avi", "-c:v mpeg4 -q:v 5", "pcm_alaw", 2);
 
   auto loud = playAndRecord(pulse, file, 0);
-  auto level = audio_test::levelOf(loud);
+  auto level = zpt::test::levelOf(loud);
   EXPECT_NEAR(double(level.loudSamples) / 8000, 2.0, 0.3);  // two seconds of tone, none cut off
-  EXPECT_NEAR(audio_test::zeroCrossingsPerSecond(loud, 8000), 880, 60);
+  EXPECT_NEAR(zpt::test::zeroCrossingsPerSecond(loud, 8000), 880, 60);
   EXPECT_GT(level.rms, 1500);
 
   auto quiet = playAndRecord(pulse, file, -2000);  // -20 dB: a tenth of the amplitude
-  auto quietLevel = audio_test::levelOf(quiet, 50);
+  auto quietLevel = zpt::test::levelOf(quiet, 50);
   EXPECT_NEAR(quietLevel.rms / level.rms, 0.1, 0.04);
 }
 

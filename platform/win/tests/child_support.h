@@ -13,28 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include "testing/temp_dir.h"
 #include "win/process.h"
 
 namespace wintest {
 
 inline std::string helperPath() { return std::string(ZPT_TEST_BIN_DIR) + "/win_child_helper"; }
 
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zpt-win-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using zpt::test::TempDir;
 
 // A name no other test (or test run) uses.
 inline std::string uniqueName(const std::string& tag) {

@@ -26,7 +26,7 @@ using test::WriteText;
 class ProfileFile : public ::testing::Test {
  protected:
   TempFolder folder;
-  std::string ini = folder.File("QMXManager.ini");
+  std::string ini = folder.file("QMXManager.ini");
 };
 
 TEST_F(ProfileFile, StringIsCutToTheCallersSize) {
@@ -42,7 +42,7 @@ TEST_F(ProfileFile, StringIsCutToTheCallersSize) {
   EXPECT_EQ(GetPrivateProfileString("AudioConsole", "nokey", nullptr, buf, 6, ini.c_str()), 0u);
   EXPECT_STREQ(buf, "");
   EXPECT_EQ(GetPrivateProfileString("AudioConsole", "nokey", "x", buf, 0, ini.c_str()), 0u);
-  const std::string missing = folder.File("missing.ini");
+  const std::string missing = folder.file("missing.ini");
   EXPECT_EQ(GetPrivateProfileString("a", "b", "dflt", buf, 6, missing.c_str()), 4u);
   EXPECT_STREQ(buf, "dflt");
 }
@@ -104,7 +104,7 @@ TEST_F(ProfileFile, ReplaceIsAtomicAndKeepsPermissions) {
     EXPECT_EQ(e.path().filename(), "QMXManager.ini");  // no temporary file left behind
   }
   EXPECT_EQ(entries, 1);
-  const std::string nowhere = folder.File("no/such/folder/x.ini");
+  const std::string nowhere = folder.file("no/such/folder/x.ini");
   EXPECT_FALSE(WritePrivateProfileString("a", "k", "1", nowhere.c_str()));
 }
 
@@ -121,7 +121,7 @@ TEST_F(ProfileFile, OversizedFileReadsAsDefaultsAndIsNeverOverwritten) {
 }
 
 TEST_F(ProfileFile, WriteThroughASymbolicLinkKeepsTheLink) {
-  const std::string real = folder.File("real.ini");
+  const std::string real = folder.file("real.ini");
   WriteText(real, "[a]\nk=1\n");
   ASSERT_EQ(::symlink(real.c_str(), ini.c_str()), 0);
   ASSERT_TRUE(WritePrivateProfileString("a", "k", "2", ini.c_str()));
@@ -142,7 +142,7 @@ TEST_F(ProfileFile, CacheSeesEveryChange) {
   ASSERT_EQ(::utimensat(AT_FDCWD, ini.c_str(), times, 0), 0);
   EXPECT_EQ(GetPrivateProfileInt("a", "k", 0, ini.c_str()), 2);
   // Replaced by another file with the same size and mtime: the inode tells.
-  const std::string other = folder.File("other");
+  const std::string other = folder.file("other");
   WriteText(other, "[a]\nk=3\n");
   ASSERT_EQ(::utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
   ASSERT_EQ(::rename(other.c_str(), ini.c_str()), 0);
@@ -210,8 +210,8 @@ namespace {
 // still wait for it.
 TEST(ProfileLock, ReentrantInAThreadExclusiveBetweenThreads) {
   test::TempFolder folder;
-  const std::string a = folder.File("NodeInfo.mni");
-  const std::string b = folder.File("QMXManager.ini");
+  const std::string a = folder.file("NodeInfo.mni");
+  const std::string b = folder.file("QMXManager.ini");
   std::atomic<bool> inside{false};
   std::atomic<bool> overlapped{false};
   std::thread other;
@@ -244,7 +244,7 @@ namespace {
 // Threads reading and writing one file: no update lost, every read sees a whole file.
 TEST(ProfileThreads, ReadersAndWritersShareOneFile) {
   test::TempFolder folder;
-  const std::string ini = folder.File("NodeInfo.mni");
+  const std::string ini = folder.file("NodeInfo.mni");
   ASSERT_TRUE(WritePrivateProfileString("public", "version", "2", ini.c_str()));
   constexpr int kWriters = 4;
   constexpr int kWrites = 15;

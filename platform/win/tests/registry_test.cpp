@@ -112,7 +112,7 @@ class RegistryStore : public ::testing::Test {
     else ::setenv("ZPT_PROGRAM_DIR", savedProgramDir_.c_str(), 1);
   }
   test::TempFolder folder;
-  std::string file = folder.File("cfg/zpt/registry");
+  std::string file = folder.file("cfg/zpt/registry");
 
  private:
   std::string savedProgramDir_;
@@ -122,10 +122,10 @@ class RegistryStore : public ::testing::Test {
 // names another; the per-user configuration folder plays no part.
 TEST_F(RegistryStore, LocationIsTheProgramFolderUnlessASettingNamesAnother) {
   ::unsetenv("ZPT_REGISTRY_FILE");
-  const std::string program = folder.File("bin");
+  const std::string program = folder.file("bin");
   ASSERT_EQ(::mkdir(program.c_str(), 0755), 0);
   ::setenv("ZPT_PROGRAM_DIR", program.c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", folder.File("xdg").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", folder.file("xdg").c_str(), 1);
   EXPECT_EQ(Registry::DefaultPath(), program + "/Registry.reg");
 
   const std::string ini = program + "/Registry.ini";
@@ -134,8 +134,8 @@ TEST_F(RegistryStore, LocationIsTheProgramFolderUnlessASettingNamesAnother) {
   ASSERT_TRUE(WritePrivateProfileString("Registry", "File", file.c_str(), ini.c_str()));
   EXPECT_EQ(Registry::DefaultPath(), file);
 
-  ::setenv("ZPT_REGISTRY_FILE", folder.File("env").c_str(), 1);
-  EXPECT_EQ(Registry().path(), folder.File("env"));
+  ::setenv("ZPT_REGISTRY_FILE", folder.file("env").c_str(), 1);
+  EXPECT_EQ(Registry().path(), folder.file("env"));
   ::unsetenv("XDG_CONFIG_HOME");
 }
 
@@ -161,7 +161,7 @@ TEST_F(RegistryStore, ChangesPersistAndAreSeenByOthers) {
   EXPECT_EQ(test::ReadText(file), before);
   EXPECT_EQ(writer.DeleteKey(HKCR, "CLSID"), RegStatus::Ok);
   EXPECT_FALSE(reader.KeyExists(HKCR, kServer));
-  EXPECT_EQ(Registry(folder.File("nothing/here")).GetString(HKCR, kServer, "", s),
+  EXPECT_EQ(Registry(folder.file("nothing/here")).GetString(HKCR, kServer, "", s),
             RegStatus::NotFound);
 }
 

@@ -19,7 +19,7 @@ Bytes B(std::string_view s) { return Bytes(s.begin(), s.end()); }
 
 class Secret : public ::testing::Test {
  protected:
-  void SetUp() override { UseKey(folder.File("cfg/zpt/secret.key")); }
+  void SetUp() override { UseKey(folder.file("cfg/zpt/secret.key")); }
   void TearDown() override { ::unsetenv("ZPT_SECRET_KEY_FILE"); }
   static void UseKey(const std::string& path) { ::setenv("ZPT_SECRET_KEY_FILE", path.c_str(), 1); }
   test::TempFolder folder;
@@ -44,7 +44,7 @@ TEST_F(Secret, RoundTripAndKeyFileIsPrivate) {
   ASSERT_EQ(::stat(SecretKeyPath().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(st.st_size, 32);
-  ASSERT_EQ(::stat(folder.File("cfg/zpt").c_str(), &st), 0);
+  ASSERT_EQ(::stat(folder.file("cfg/zpt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
@@ -61,7 +61,7 @@ TEST_F(Secret, ForeignAlteredAndWrongKeyBlobsAreTold) {
     EXPECT_TRUE(i == 0 ? s == SecretStatus::NotOurs : s == SecretStatus::Damaged) << i;
   }
   EXPECT_EQ(plain, Bytes{'x'});
-  UseKey(folder.File("other.key"));
+  UseKey(folder.file("other.key"));
   EXPECT_EQ(UnprotectSecret(blob, plain), SecretStatus::NoKey);  // no key, none is made
   Bytes other;
   ASSERT_EQ(ProtectSecret(B("y"), other), SecretStatus::Ok);
@@ -107,7 +107,7 @@ TEST_F(Secret, RacingCreatorsAgreeOnOneKey) {
     if (pids[c] == 0) {
       std::string text;
       if (ProtectSecretText("child" + std::to_string(c), text) != SecretStatus::Ok) ::_exit(1);
-      test::WriteText(folder.File("blob" + std::to_string(c)), text);
+      test::WriteText(folder.file("blob" + std::to_string(c)), text);
       ::_exit(0);
     }
   }
@@ -118,7 +118,7 @@ TEST_F(Secret, RacingCreatorsAgreeOnOneKey) {
   }
   for (int c = 0; c < kChildren; ++c) {
     std::string plain;
-    ASSERT_EQ(UnprotectSecretText(test::ReadText(folder.File("blob" + std::to_string(c))), plain),
+    ASSERT_EQ(UnprotectSecretText(test::ReadText(folder.file("blob" + std::to_string(c))), plain),
               SecretStatus::Ok);
     EXPECT_EQ(plain, "child" + std::to_string(c));
   }

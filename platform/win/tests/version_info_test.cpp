@@ -66,15 +66,15 @@ TEST(VersionInfo, LoadedModuleByName) {
 
 TEST(VersionInfo, FilesWithoutVersionInformation) {
   test::TempFolder folder;
-  const std::string text = folder.File("plain.txt");
+  const std::string text = folder.file("plain.txt");
   test::WriteText(text, "not an ELF file at all");
   const std::string image = test::ReadText(kSample);
-  const std::string cut = folder.File("cut");
+  const std::string cut = folder.file("cut");
   test::WriteText(cut, image.substr(0, 100));
   VersionInfo v;
   EXPECT_FALSE(v.OpenFile(text));
   EXPECT_FALSE(v.OpenFile(cut));
-  EXPECT_FALSE(v.OpenFile(folder.File("missing")));
+  EXPECT_FALSE(v.OpenFile(folder.file("missing")));
   EXPECT_FALSE(v.OpenFile(folder.path()));
   EXPECT_FALSE(v.OpenDescription(std::string("CompanyName=x\0", 14)));  // no translation
   EXPECT_FALSE(v.IsOpen());

@@ -8,15 +8,22 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/devsim.h"
+#include "testing/wait.h"
 #include "netsource/netlib/monotonic_clock.h"
 #include "netsource/netlib/session_result.h"
 #include "netsource/netlib/stream_session.h"
+#include "bytes/little_endian.h"
 
-namespace devsim::testing {
+using namespace zpt::test;
+
+namespace devsim_test {
+
 namespace {
 
 using namespace netlib::result;
@@ -32,12 +39,11 @@ struct Received {
 
 // Logs in with video and audio and collects the payloads for a while.
 Received receive(std::vector<std::string> args, double seconds) {
-    args.insert(args.begin(), {programPath("devsim"), "--port", "0", "--fps", "30"});
-    ChildProcess sim(args);
-    const std::string line = sim.waitForLine("port=");
+    args.insert(args.begin(), {"--fps", "30"});
+    Devsim sim(args);
     Received r;
-    if (line.empty()) return r;
-    auto s = netlib::StreamSession::create("127.0.0.1", static_cast<std::uint16_t>(std::stoi(line.substr(5))),
+    if (!sim.started()) return r;
+    auto s = netlib::StreamSession::create("127.0.0.1", static_cast<std::uint16_t>(sim.portNumber()),
                                            1, nullptr, "root", "wasp", 3);
     const std::uint64_t end = netlib::monotonicMillis() + static_cast<std::uint64_t>(seconds * 1000);
     while (netlib::monotonicMillis() < end) {
@@ -57,9 +63,25 @@ Received receive(std::vector<std::string> args, double seconds) {
         if (errorOf(w) != 0) break;
     }
     s->close();
-    sim.terminate();
-    sim.wait(5000);
+    sim.process().terminate();
+    sim.process().wait(5000);
     return r;
+}
+
+// Processor time a process has used so far (user and system), from /proc.
+double cpuSecondsOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string f;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> f; ++i) {
+        if (i == 14) utime = std::stoull(f);
+        if (i == 15) stime = std::stoull(f);
+    }
+    return double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
 }
 
 std::string writeTemp(const std::vector<std::uint8_t>& bytes) {
@@ -237,7 +259,7 @@ TEST(DevsimAudio, VoiceFramesDecodeToTheTone) {
         double energy = 0;
         std::int16_t prev = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const auto s = static_cast<std::int16_t>(std::uint8_t(bytes[2 * i]) | std::uint8_t(bytes[2 * i + 1]) << 8);
+            const auto s = static_cast<std::int16_t>(bytes::load16(reinterpret_cast<const std::uint8_t*>(bytes.data()) + 2 * i));
             if (i > 0 && (s < 0) != (prev < 0)) ++crossings;
             energy += double(s) * s;
             prev = s;
@@ -249,17 +271,15 @@ TEST(DevsimAudio, VoiceFramesDecodeToTheTone) {
 }
 
 }  // namespace
-}  // namespace devsim::testing
+}  // namespace devsim_test
 
-namespace devsim::testing {
+namespace devsim_test {
 namespace {
 
 TEST(DevsimMisbehaviour, StallTripsTheSilenceWatchdog) {
-    ChildProcess sim({programPath("devsim"), "--port", "0", "--misbehave", "stall",
-                      "--misbehave-after", "3", "--audio", "none"});
-    const std::string line = sim.waitForLine("port=");
-    ASSERT_FALSE(line.empty());
-    auto s = netlib::StreamSession::create("127.0.0.1", static_cast<std::uint16_t>(std::stoi(line.substr(5))),
+    Devsim sim({"--misbehave", "stall", "--misbehave-after", "3", "--audio", "none"});
+    ASSERT_TRUE(sim.started());
+    auto s = netlib::StreamSession::create("127.0.0.1", static_cast<std::uint16_t>(sim.portNumber()),
                                            1, nullptr, "root", "wasp", 1);
     s->setSilenceLimitMs(1500);
     int frames = 0;
@@ -273,9 +293,43 @@ TEST(DevsimMisbehaviour, StallTripsTheSilenceWatchdog) {
     }
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(error, kSocketFailure);
-    sim.terminate();
-    sim.wait(5000);
+    sim.process().terminate();
+    sim.process().wait(5000);
 }
 
 }  // namespace
-}  // namespace devsim::testing
+}  // namespace devsim_test
+
+namespace devsim_test {
+namespace {
+
+// After --max-frames the device only answers keep-alives: it waits for its client instead of
+// polling without a wait (which spun a whole core for as long as the client stayed).
+TEST(DevsimMaxFrames, WaitsForItsClientOnceTheFramesAreSent) {
+    Devsim sim({"--video", "MJPG", "--audio", "none", "--fps", "30", "--max-frames", "3"});
+    ASSERT_TRUE(sim.started());
+    auto s = netlib::StreamSession::create("127.0.0.1", static_cast<std::uint16_t>(sim.portNumber()), 1, nullptr,
+                                           "root", "wasp", 1);
+    int frames = 0;
+    const auto pump = [&](std::uint64_t ms) {
+        const std::uint64_t end = netlib::monotonicMillis() + ms;
+        while (netlib::monotonicMillis() < end) {
+            s->waitSocket(0, 50000);
+            const std::uint32_t w = s->step();
+            if (kindOf(w) == kVideo) ++frames;
+            if (errorOf(w) != 0) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(waitUntil([&] { return !pump(50) || frames >= 3; }, 10000, 0));
+    ASSERT_EQ(frames, 3);
+    const double before = cpuSecondsOf(sim.process().pid());
+    ASSERT_TRUE(pump(1000));  // the session stays, idle
+    const double used = cpuSecondsOf(sim.process().pid()) - before;
+    EXPECT_LT(used, 0.3) << "devsim used " << used << " s of processor time in one idle second";
+    EXPECT_EQ(frames, 3);
+    s->close();
+}
+
+}  // namespace
+}  // namespace devsim_test

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/devsim.h"
 
 namespace devsim::testing {
+
+using namespace zpt::test;
 namespace {
 
 struct Outcome {
@@ -98,33 +101,20 @@ TEST(ProbeMessages, NoRouteAndASwallowedConnectSayWhatHappened) {
     EXPECT_NE(swallowed.output.find(": timed out connecting\n"), std::string::npos) << swallowed.output;
 }
 
-struct Sim {
-    ChildProcess process;
-    std::string port;
-    explicit Sim(std::vector<std::string> args)
-        : process([&] {
-              args.insert(args.begin(), {programPath("devsim"), "--port", "0"});
-              return args;
-          }()) {
-        const std::string line = process.waitForLine("port=");
-        port = line.empty() ? "" : line.substr(5);
-    }
-};
-
 TEST(ProbeMessages, AStalledDeviceTimesOutAsAServerError) {
-    Sim sim({"--misbehave", "silent-login"});
-    ASSERT_FALSE(sim.port.empty());
-    const Outcome o = probe({"--host", "127.0.0.1", "--port", sim.port});
+    Devsim sim({"--misbehave", "silent-login"});
+    ASSERT_FALSE(sim.port().empty());
+    const Outcome o = probe({"--host", "127.0.0.1", "--port", sim.port()});
     EXPECT_EQ(o.status, 5);
     EXPECT_NE(o.output.find(": timed out: the device did not answer the login (server error)\n"), std::string::npos)
         << o.output;
 }
 
 TEST(ProbeMessages, ARecordingThatCannotStartNamesThePathAndTheReason) {
-    Sim sim({"--video", "MJPG", "--audio", "none", "--fps", "10"});
-    ASSERT_FALSE(sim.port.empty());
+    Devsim sim({"--video", "MJPG", "--audio", "none", "--fps", "10"});
+    ASSERT_FALSE(sim.port().empty());
     const std::string file = "/nonexistent-" + std::to_string(getpid()) + "/take.avi";
-    const Outcome o = probe({"--host", "127.0.0.1", "--port", sim.port, "--record", file});
+    const Outcome o = probe({"--host", "127.0.0.1", "--port", sim.port(), "--record", file});
     EXPECT_EQ(o.status, 7) << o.output;
     EXPECT_NE(o.output.find("streamprobe: recording to " + file +
                             " failed: The system cannot find the path specified. (3)\n"),

@@ -10,27 +10,12 @@
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/devsim.h"
 
-namespace devsim::testing {
+using namespace zpt::test;
+
+namespace devsim_test {
 namespace {
-
-struct Devsim {
-    ChildProcess process;
-    std::string port;
-    explicit Devsim(std::vector<std::string> args)
-        : process([&] {
-              args.insert(args.begin(), {programPath("devsim"), "--port", "0"});
-              return args;
-          }()) {
-        const std::string line = process.waitForLine("port=");
-        port = line.empty() ? "" : line.substr(5);
-    }
-    std::map<std::string, std::string> counts() {
-        process.terminate();
-        process.wait(10000);
-        return keyValues(process.output(), "video_frames");
-    }
-};
 
 int probe(const std::string& port, std::vector<std::string> args, std::string& output) {
     args.insert(args.begin(), {programPath("streamprobe"), "--port", port});
@@ -47,9 +32,9 @@ TEST(ProbeVsDevsim, CountsAgree) {
         Devsim sim({"--model", row.model, "--video", row.video, "--audio", row.audio, "--fps", "30",
                     "--max-frames", "45", "--motion-every", "0.3", "--input-every", "0.5",
                     "--serial-every", "0.4", "--camera", "Yard"});
-        ASSERT_FALSE(sim.port.empty());
+        ASSERT_FALSE(sim.port().empty());
         std::string out;
-        EXPECT_EQ(probe(sim.port, {"--seconds", "3.5", "--audio", "--channel", "2"}, out), 0) << out;
+        EXPECT_EQ(probe(sim.port(), {"--seconds", "3.5", "--audio", "--channel", "2"}, out), 0) << out;
         const auto login = keyValues(out, "login");
         EXPECT_EQ(login.at("login"), "ok");
         EXPECT_EQ(login.at("model"), row.model);
@@ -78,7 +63,7 @@ TEST(ProbeVsDevsim, CountsAgree) {
 TEST(ProbeVsDevsim, FieldPicturesShareTheirFrameNumber) {
     Devsim sim({"--video", "H264F", "--audio", "none", "--fps", "30", "--max-frames", "10"});
     std::string out;
-    EXPECT_EQ(probe(sim.port, {"--seconds", "1.5"}, out), 0) << out;
+    EXPECT_EQ(probe(sim.port(), {"--seconds", "1.5"}, out), 0) << out;
     const auto got = keyValues(out, "video_frames");
     EXPECT_EQ(got.at("video_frames"), "20");
     EXPECT_EQ(got.at("lost_frames"), "0");
@@ -93,7 +78,7 @@ TEST(ProbeVsDevsim, TalkBackUploadIsCounted) {
     ::close(fd);
     Devsim sim({"--audio", "A711", "--max-frames", "5"});
     std::string out;
-    EXPECT_EQ(probe(sim.port, {"--seconds", "2", "--talkback", path}, out), 0) << out;
+    EXPECT_EQ(probe(sim.port(), {"--seconds", "2", "--talkback", path}, out), 0) << out;
     ::unlink(path);
     const auto sent = sim.counts();
     EXPECT_EQ(sent.at("upload_bytes"), "8000");
@@ -117,7 +102,7 @@ TEST(ProbeVsDevsim, LoginPayloadIs50WithoutAlias82With) {
         std::string out;
         std::vector<std::string> probeArgs = {"--seconds", "0.5", "--channel", "3"};
         if (alias) probeArgs.insert(probeArgs.end(), {"--alias", "RLY9"});
-        EXPECT_EQ(probe(sim.port, probeArgs, out), 0) << out;
+        EXPECT_EQ(probe(sim.port(), probeArgs, out), 0) << out;
         sim.counts();
         const std::string log = readFile(path);
         ::unlink(path);
@@ -134,9 +119,9 @@ TEST(ProbeVsDevsim, LoginPayloadIs50WithoutAlias82With) {
 
 TEST(ProbeVsDevsim, IPv6Loopback) {
     Devsim sim({"--bind", "::1", "--max-frames", "5", "--fps", "30"});
-    if (sim.port.empty()) GTEST_SKIP() << "no IPv6 loopback here";
+    if (sim.port().empty()) GTEST_SKIP() << "no IPv6 loopback here";
     std::string out;
-    EXPECT_EQ(probe(sim.port, {"--host", "::1", "--seconds", "1"}, out), 0) << out;
+    EXPECT_EQ(probe(sim.port(), {"--host", "::1", "--seconds", "1"}, out), 0) << out;
     EXPECT_EQ(keyValues(out, "video_frames").at("video_frames"), "5");
 }
 
@@ -155,11 +140,11 @@ class ProbeExit : public ::testing::TestWithParam<ExitRow> {};
 TEST_P(ProbeExit, StatusSaysWhatHappened) {
     const ExitRow& row = GetParam();
     Devsim sim(row.devsim);
-    ASSERT_FALSE(sim.port.empty());
+    ASSERT_FALSE(sim.port().empty());
     std::string out;
     std::vector<std::string> args = row.probe;
     args.insert(args.end(), {"--seconds", "3"});
-    EXPECT_EQ(probe(sim.port, args, out), row.status) << out;
+    EXPECT_EQ(probe(sim.port(), args, out), row.status) << out;
     if (row.line[0] != '\0') {
         EXPECT_EQ(out.substr(0, out.find('\n')), row.line);
     }
@@ -186,9 +171,9 @@ TEST(ProbeExitNoDevice, NothingListeningIsASocketError) {
 }
 
 }  // namespace
-}  // namespace devsim::testing
+}  // namespace devsim_test
 
-namespace devsim::testing {
+namespace devsim_test {
 namespace {
 
 TEST(CommandLines, HelpAndBadOptions) {
@@ -210,9 +195,9 @@ TEST(CommandLines, HelpAndBadOptions) {
 }
 
 }  // namespace
-}  // namespace devsim::testing
+}  // namespace devsim_test
 
-namespace devsim::testing {
+namespace devsim_test {
 namespace {
 
 long long monotonicNs() {
@@ -232,7 +217,7 @@ TEST(ProbeVsDevsim, SendTimesListEveryFrameOnTheMonotonicClock) {
         const long long before = monotonicNs();
         Devsim sim({"--video", video, "--audio", "none", "--fps", "30", "--max-frames", "12", "--send-times", path});
         std::string out;
-        EXPECT_EQ(probe(sim.port, {"--seconds", "1.5"}, out), 0) << out;
+        EXPECT_EQ(probe(sim.port(), {"--seconds", "1.5"}, out), 0) << out;
         sim.counts();
         const long long after = monotonicNs();
         std::ifstream in(path);
@@ -253,4 +238,4 @@ TEST(ProbeVsDevsim, SendTimesListEveryFrameOnTheMonotonicClock) {
 }
 
 }  // namespace
-}  // namespace devsim::testing
+}  // namespace devsim_test

@@ -4,26 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "testing/child_process.h"
 #include "testing/media_fixture.h"
+#include "testing/samples.h"
+#include "testing/simulator_take.h"
 
 namespace {
 
-using devsim::testing::ChildProcess;
-using devsim::testing::programPath;
-
-std::vector<std::int16_t> readSamples(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<unsigned char> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::vector<std::int16_t> s(b.size() / 2);
-  for (std::size_t i = 0; i < s.size(); ++i) s[i] = std::int16_t(b[2 * i] | b[2 * i + 1] << 8);
-  return s;
-}
+using zpt::test::MediaFolder;
+using zpt::test::readSamples;
 
 // Pearson correlation over the common length.
 double correlation(const std::vector<std::int16_t>& a, const std::vector<std::int16_t>& b) {
@@ -39,15 +30,10 @@ double correlation(const std::vector<std::int16_t>& a, const std::vector<std::in
 TEST(GraphplayG726, ARecordedTakePlaysAsFfmpegsG726leDecodesIt) {
   MediaFolder dir;
   const std::string take = dir.path("take.avi");
-  ChildProcess device({programPath("devsim"), "--port", "0", "--video", "MJPG", "--audio", "G726", "--fps", "15",
-                       "--max-frames", "30"});
-  const std::string port = device.waitForLine("port=");
-  ASSERT_FALSE(port.empty()) << device.output();
-  ChildProcess probe({programPath("streamprobe"), "--port", port.substr(5), "--seconds", "3.5", "--record", take,
-                      "--record-audio"});
-  ASSERT_EQ(probe.wait(30000), 0) << probe.output();
-  device.terminate();
-  device.wait(10000);
+  const auto recorded = zpt::test::recordFromSimulator(
+      {"--video", "MJPG", "--audio", "G726", "--fps", "15", "--max-frames", "30"},
+      {"--seconds", "3.5", "--record", take, "--record-audio"});
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
 
   int status = -1;
   const std::string pcm = dir.path("graph.raw");

@@ -6,6 +6,8 @@
 
 #include "testing/media_fixture.h"
 
+using namespace zpt::test;
+
 namespace {
 
 struct Case {

@@ -4,41 +4,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "testing/child_process.h"
+#include "testing/devsim.h"
+#include "testing/temp_dir.h"
 
-namespace devsim::testing {
+using namespace zpt::test;
+
+namespace devsim_test {
 namespace {
-
-struct TempDir {
-    std::string path;
-    TempDir() {
-        char d[] = "/tmp/zpt_graphprobe_XXXXXX";
-        path = mkdtemp(d) ? d : "";
-    }
-    ~TempDir() { std::system(("rm -rf " + path).c_str()); }
-};
-
-struct Devsim {
-    ChildProcess process;
-    std::string port;
-    explicit Devsim(std::vector<std::string> args)
-        : process([&] {
-              args.insert(args.begin(), {programPath("devsim"), "--port", "0"});
-              return args;
-          }()) {
-        const std::string line = process.waitForLine("port=");
-        port = line.empty() ? "" : line.substr(5);
-    }
-    std::map<std::string, std::string> counts() {
-        process.terminate();
-        process.wait(10000);
-        return keyValues(process.output(), "video_frames");
-    }
-};
 
 struct ProbeRun {
     int status;
@@ -48,7 +26,7 @@ struct ProbeRun {
 };
 
 ProbeRun graphprobe(const TempDir& dir, const std::string& port, std::vector<std::string> args) {
-    setenv("ZPT_REGISTRY_FILE", (dir.path + "/registry").c_str(), 1);
+    setenv("ZPT_REGISTRY_FILE", (dir.path() + "/registry").c_str(), 1);
     // Its diagnostics too: standard error joins standard output.
     args.insert(args.begin(), {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", programPath("graphprobe"), "--port", port});
     ChildProcess p(args);
@@ -95,10 +73,10 @@ TEST_P(GraphProbeCoding, DecodesEveryFrameSent) {
     TempDir dir;
     Devsim sim({"--video", row.video, "--audio", row.audio, "--fps", "15", "--max-frames", "30", "--camera", "Gate",
                 "--frame-type", row.frameType});
-    ASSERT_FALSE(sim.port.empty());
+    ASSERT_FALSE(sim.port().empty());
     std::vector<std::string> args = {"--seconds", "4"};
     if (row.internal) args.push_back("--internal-codec");
-    const ProbeRun r = graphprobe(dir, sim.port, args);
+    const ProbeRun r = graphprobe(dir, sim.port(), args);
     sim.counts();
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.summary.at("width"), "352");
@@ -143,17 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CodingRow{"DX50", true, "none", 240, 29, "3"}, CodingRow{"MP4S", false, "none", 240, 29, "3"}),
     [](const auto& info) { return info.param.name(); });
 
-}  // namespace devsim::testing
+}  // namespace devsim_test
 
-namespace devsim::testing {
+namespace devsim_test {
 
 TEST(GraphProbe, FourChannelEventsLayoutSnapshotAndRecording) {
     TempDir dir;
     Devsim sim({"--model", "K79M", "--video", "H264", "--audio", "G726", "--fps", "15", "--motion-every", "1",
                 "--input-every", "1.5"});
-    ASSERT_FALSE(sim.port.empty());
-    const std::string bmp = dir.path + "/snap.bmp", avi = dir.path + "/rec.avi";
-    const ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "4", "--snapshot", bmp, "--record", avi});
+    ASSERT_FALSE(sim.port().empty());
+    const std::string bmp = dir.path() + "/snap.bmp", avi = dir.path() + "/rec.avi";
+    const ProbeRun r = graphprobe(dir, sim.port(), {"--seconds", "4", "--snapshot", bmp, "--record", avi});
     sim.counts();
     ASSERT_EQ(r.status, 0) << r.output;
     // One layout event for the one layout, each channel's signal once, motion on all four.
@@ -185,17 +163,21 @@ TEST(GraphProbe, FourChannelEventsLayoutSnapshotAndRecording) {
     probe.wait(20000);
     EXPECT_NE(probe.output().find("h264"), std::string::npos) << probe.output();
     EXPECT_NE(probe.output().find("adpcm_g726"), std::string::npos) << probe.output();
-    EXPECT_EQ(access((dir.path + "/rec.idx").c_str(), F_OK), 0);
+    EXPECT_EQ(access((dir.path() + "/rec.idx").c_str(), F_OK), 0);
 }
 
 TEST(GraphProbe, RefusedLoginIsReportedAsGraphEvents) {
     TempDir dir;
     Devsim sim({"--video", "H264", "--audio", "none", "--password", "other"});
-    ASSERT_FALSE(sim.port.empty());
-    const ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "2", "--internal-codec"});
+    ASSERT_FALSE(sim.port().empty());
+    const ProbeRun r = graphprobe(dir, sim.port(), {"--seconds", "2", "--internal-codec"});
     sim.counts();
     EXPECT_EQ(r.status, 2) << r.output;  // login refused, as the README lists it
     EXPECT_NE(r.output.find("probe=failed"), std::string::npos);
+    EXPECT_NE(r.output.find("graphprobe: 127.0.0.1 port " + sim.port() +
+                            ": login refused: the device does not take this user and password\n"),
+              std::string::npos)
+        << r.output;
     // Authentication refused, then stream error stopped; the pin's rate reports may come between.
     std::vector<long> errors;
     for (long e : r.events)
@@ -206,29 +188,114 @@ TEST(GraphProbe, RefusedLoginIsReportedAsGraphEvents) {
     EXPECT_EQ(countOf(r.events, 0x800E), 0);
 }
 
+// The other ways a session ends on the device's side, each with its status and its reason.
+struct SessionEndRow {
+    const char* name;
+    std::vector<std::string> devsim;  // empty: nothing listens on the port
+    int status;
+    long event;
+    const char* reason;
+};
+
+void PrintTo(const SessionEndRow& r, std::ostream* os) { *os << r.name; }
+
+class GraphProbeSessionEnd : public ::testing::TestWithParam<SessionEndRow> {};
+
+TEST_P(GraphProbeSessionEnd, HasItsOwnStatusAndSaysWhy) {
+    const SessionEndRow& row = GetParam();
+    TempDir dir;
+    std::string port;
+    if (row.devsim.empty()) {
+        Devsim gone({"--video", "none", "--audio", "none"});  // a port that was just free, closed again
+        port = gone.port();
+        gone.counts();
+    }
+    std::unique_ptr<Devsim> sim;
+    if (!row.devsim.empty()) {
+        sim = std::make_unique<Devsim>(row.devsim);
+        port = sim->port();
+    }
+    ASSERT_FALSE(port.empty());
+    const ProbeRun r = graphprobe(dir, port, {"--seconds", "8", "--internal-codec"});
+    if (sim) sim->counts();
+    EXPECT_EQ(r.status, row.status) << r.output;
+    EXPECT_NE(r.output.find("probe=failed"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("graphprobe: 127.0.0.1 port " + port + ": " + row.reason + "\n"), std::string::npos)
+        << r.output;
+    // The session's end as its graph events, and the run ends with it.
+    std::vector<long> errors;
+    for (long e : r.events)
+        if (e != 0x800B) errors.push_back(e);
+    ASSERT_GE(errors.size(), 2u) << r.output;
+    EXPECT_EQ(errors[0], row.event);
+    EXPECT_EQ(errors[1], 6);
+    EXPECT_EQ(r.summary.at("decoded_frames"), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, GraphProbeSessionEnd,
+    ::testing::Values(
+        SessionEndRow{"TooManyViewers", {"--max-viewers", "0"}, 6, 0x8093,
+                      "login refused: the device has no free connection (too many viewers)"},
+        SessionEndRow{"NothingListening", {}, 7, 0x8007,
+                      "no connection: the device cannot be reached or the connection broke (socket error)"},
+        SessionEndRow{"SilentLogin", {"--misbehave", "silent-login"}, 8, 0x8008,
+                      "the device did not answer in time (server error)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Bad command lines say what is wrong and end with 2, before anything is built.
+TEST(GraphProbe, BadCommandLinesNameTheOption) {
+    TempDir dir;
+    const struct {
+        std::vector<std::string> args;
+        const char* line;
+    } rows[] = {
+        {{"--bogus"}, "graphprobe: unknown option --bogus\n"},
+        {{"--bogus", "1"}, "graphprobe: unknown option --bogus\n"},
+        {{"--seconds"}, "graphprobe: missing value for --seconds\n"},
+        {{"--channel", "9"}, "graphprobe: bad value for --channel: 9\n"},
+    };
+    for (const auto& row : rows) {
+        const ProbeRun r = graphprobe(dir, "1852", row.args);
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_EQ(r.output.rfind(row.line, 0), 0u) << r.output;
+        EXPECT_NE(r.output.find("usage: graphprobe"), std::string::npos) << r.output;
+    }
+}
+
 // Failures that name their cause, each with its own exit status.
 TEST(GraphProbe, ARecordingIntoAMissingFolderAndAnUnwritableSnapshotSayWhy) {
     TempDir dir;
     Devsim sim({"--video", "MJPG", "--audio", "none", "--fps", "10"});
-    ASSERT_FALSE(sim.port.empty());
-    const std::string missing = dir.path + "/no/such/folder/take.avi";
-    ProbeRun r = graphprobe(dir, sim.port, {"--seconds", "2", "--record", missing});
+    ASSERT_FALSE(sim.port().empty());
+    const std::string missing = dir.path() + "/no/such/folder/take.avi";
+    ProbeRun r = graphprobe(dir, sim.port(), {"--seconds", "2", "--record", missing});
     EXPECT_EQ(r.status, 4) << r.output;
     EXPECT_NE(r.output.find("graphprobe: recording to " + missing +
                             " failed: The system cannot find the path specified. (3)"),
               std::string::npos)
         << r.output;
-    const std::string unwritable = dir.path + "/no/such/folder/last.bmp";
-    r = graphprobe(dir, sim.port, {"--seconds", "2", "--snapshot", unwritable});
+    const std::string unwritable = dir.path() + "/no/such/folder/last.bmp";
+    r = graphprobe(dir, sim.port(), {"--seconds", "2", "--snapshot", unwritable});
     EXPECT_EQ(r.status, 5) << r.output;
     EXPECT_NE(r.output.find("graphprobe: no snapshot: cannot write " + unwritable + ": No such file or directory"),
               std::string::npos)
         << r.output;
+    // One MPEG-2 frame through the graph's decoder, which holds it until a next one comes: the
+    // renderer shows nothing, and the line says so.
+    Devsim one({"--video", "MPG2", "--audio", "none", "--max-frames", "1"});
+    ASSERT_FALSE(one.port().empty());
+    const std::string shot = dir.path() + "/shot.bmp";
+    r = graphprobe(dir, one.port(), {"--seconds", "1.5", "--snapshot", shot});
+    EXPECT_EQ(r.status, 5) << r.output;
+    EXPECT_NE(r.output.find("graphprobe: no snapshot: the renderer has shown no picture\n"), std::string::npos)
+        << r.output;
+    EXPECT_NE(access(shot.c_str(), F_OK), 0);
 }
 
-}  // namespace devsim::testing
+}  // namespace devsim_test
 
-namespace devsim::testing {
+namespace devsim_test {
 
 struct ResizeRow {
     const char* video;
@@ -244,10 +311,10 @@ TEST_P(GraphProbeResize, ASizeChangeGivesTheSizeEventAndARebuildAtTheNewSize) {
     const ResizeRow& row = GetParam();
     TempDir dir;
     Devsim sim({"--video", row.video, "--audio", "none", "--fps", "15", "--resize-after", "15"});
-    ASSERT_FALSE(sim.port.empty());
+    ASSERT_FALSE(sim.port().empty());
     std::vector<std::string> args = {"--seconds", "4", "--no-audio"};
     if (row.internal) args.push_back("--internal-codec");
-    const ProbeRun r = graphprobe(dir, sim.port, args);
+    const ProbeRun r = graphprobe(dir, sim.port(), args);
     sim.counts();
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(countOf(r.events, 10), 1) << r.output;
@@ -273,9 +340,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ResizeRow{"H263", false, 176, 144}),
     [](const auto& info) { return std::string(info.param.video) + (info.param.internal ? "_internal" : "_decoder"); });
 
-}  // namespace devsim::testing
+}  // namespace devsim_test
 
-namespace devsim::testing {
+namespace devsim_test {
 
 // The last picture shown is a real picture of the stream: the snapshot equals one of the last
 // frames of the recording made in the same run, decoded by ffmpeg (the decoders may keep the
@@ -295,21 +362,21 @@ TEST_P(GraphProbeSnapshot, TheLastPictureShownIsOneOfTheLastFramesSent) {
     TempDir dir;
     Devsim sim({"--video", row.video, "--audio", "none", "--fps", "15", "--max-frames", "30", "--frame-type",
                 row.frameType});
-    ASSERT_FALSE(sim.port.empty());
-    const std::string bmp = dir.path + "/snap.bmp", avi = dir.path + "/rec.avi";
+    ASSERT_FALSE(sim.port().empty());
+    const std::string bmp = dir.path() + "/snap.bmp", avi = dir.path() + "/rec.avi";
     std::vector<std::string> args = {"--seconds", "3", "--no-audio", "--snapshot", bmp, "--record", avi};
     if (row.internal) args.push_back("--internal-codec");
-    const ProbeRun r = graphprobe(dir, sim.port, args);
+    const ProbeRun r = graphprobe(dir, sim.port(), args);
     sim.counts();
     ASSERT_EQ(r.status, 0) << r.output;
     ChildProcess frames({"/usr/bin/ffmpeg", "-v", "error", "-i", avi, "-vf", "select=gte(n\\,27)", "-vsync", "0",
-                         dir.path + "/last%d.png"});
+                         dir.path() + "/last%d.png"});
     ASSERT_EQ(frames.wait(20000), 0);
     double best = 0;
     for (int i = 1; i <= 3; ++i) {
         // compare prints its PSNR on standard error.
         ChildProcess compare({"/bin/sh", "-c", "compare -metric PSNR \"$0\" \"$1\" null: 2>&1", bmp,
-                              dir.path + "/last" + std::to_string(i) + ".png"});
+                              dir.path() + "/last" + std::to_string(i) + ".png"});
         compare.wait(20000);
         const double psnr = std::strtod(compare.output().c_str(), nullptr);
         best = std::max(best, compare.output().rfind("inf", 0) == 0 ? 100.0 : psnr);
@@ -327,4 +394,4 @@ INSTANTIATE_TEST_SUITE_P(Codings, GraphProbeSnapshot,
                                     (info.param.internal ? "_internal" : "_decoder");
                          });
 
-}  // namespace devsim::testing
+}  // namespace devsim_test

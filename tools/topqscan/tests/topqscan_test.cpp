@@ -4,12 +4,12 @@
 #include <regex>
 
 #include "tools/topqscan/scan_line.h"
-#include "topqm/testing/netns_pair.h"
+#include "testing/netns_pair.h"
 
 namespace {
 
-using topq::testing::NetnsPair;
-using topq::testing::programDir;
+using zpt::test::NetnsPair;
+using zpt::test::programDir;
 
 TEST(ScanLine, FieldsAndEscapedName) {
   topq::TopqNotifyRecord r;
@@ -24,6 +24,18 @@ TEST(ScanLine, FieldsAndEscapedName) {
   EXPECT_NE(topqscan::scanLine(r).find(" ip=fe80::1 "), std::string::npos);
 }
 
+// With no adapter up (a network namespace of its own, not even loopback up) the search goes
+// out nowhere: that is a failure said in words with its code, never "found=0".
+TEST(Topqscan, ASearchSentOutOfNoAdapterIsAFailureInWords) {
+  zpt::test::ChildProcess child({"/usr/bin/unshare", "-n", programDir() + "/topqscan", "--seconds", "0.5"}, "",
+                                zpt::test::ChildProcess::Output::StdoutAndStderr);
+  const int status = child.wait(15000);
+  const std::string out = child.output();
+  if (out.rfind("unshare:", 0) == 0) GTEST_SKIP() << out;  // no right to make a namespace
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_EQ(out, "topqscan: search failed: network unreachable (the search could be sent out of no adapter) (51)\n");
+}
+
 class TopqscanNetns : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -31,7 +43,7 @@ protected:
     pair_ = NetnsPair::create(why);
     if (!pair_) GTEST_SKIP() << why;
   }
-  std::unique_ptr<topq::testing::ChildProcess> device(std::vector<std::string> args) {
+  std::unique_ptr<zpt::test::ChildProcess> device(std::vector<std::string> args) {
     args.insert(args.begin(), programDir() + "/topqdev");
     auto child = pair_->spawn(pair_->device(), args);
     EXPECT_TRUE(child && child->waitFor("ready", 5000));

@@ -17,19 +17,20 @@
 #include "viewer/core/g711_decoder.h"
 #include "viewer/core/g726_decoder.h"
 #include "testing/test_files.h"
+#include "bytes/little_endian.h"
 
 namespace viewer {
 namespace {
 
-using ::pipeline::testing::TempDir;
-using ::pipeline::testing::writeAll;
+using ::zpt::test::TempDir;
+using ::zpt::test::writeAll;
 
 std::vector<std::int16_t> readSamples(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<char> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<std::int16_t> s(b.size() / 2);
     for (std::size_t i = 0; i < s.size(); ++i)
-        s[i] = static_cast<std::int16_t>(static_cast<std::uint8_t>(b[2 * i]) | (static_cast<std::uint8_t>(b[2 * i + 1]) << 8));
+        s[i] = static_cast<std::int16_t>(bytes::load16(reinterpret_cast<const std::uint8_t*>(b.data()) + 2 * i));
     return s;
 }
 

@@ -20,16 +20,16 @@
 namespace viewer {
 namespace {
 
-using pipeline::testing::TempDir;
+using zpt::test::TempDir;
 
 // A program folder whose Drives.ini maps D: to a plain folder.
 struct Storage {
     TempDir program, drive;
     Storage() {
-        std::ofstream(program.file("Drives.ini")) << "[Folders]\nD=" << drive.path << "\n";
-        ::setenv("ZPT_PROGRAM_DIR", program.path.c_str(), 1);
+        std::ofstream(program.file("Drives.ini")) << "[Folders]\nD=" << drive.path() << "\n";
+        ::setenv("ZPT_PROGRAM_DIR", program.path().c_str(), 1);
     }
-    std::string native(const std::string& rel) const { return drive.path + "/" + rel; }
+    std::string native(const std::string& rel) const { return drive.path() + "/" + rel; }
     void file(const std::string& rel, std::size_t size) const {
         const std::string path = native(rel);
         std::system(("mkdir -p \"$(dirname '" + path + "')\"").c_str());
@@ -54,7 +54,7 @@ std::string dump(const RecordingBrowser& b) {
 
 std::string python(const Storage& s, int y, int m, int d, const std::string& filters = "") {
     const std::string cmd = "python3 " + std::string(ZPT_VIEWER_TESTS_DIR) + "/list_day.py '" + s.native("save") +
-                            "' D=" + s.drive.path + " " + std::to_string(y) + " " + std::to_string(m) + " " + std::to_string(d) + " " + filters;
+                            "' D=" + s.drive.path() + " " + std::to_string(y) + " " + std::to_string(m) + " " + std::to_string(d) + " " + filters;
     FILE* p = ::popen(cmd.c_str(), "r");
     std::string out;
     char buf[4096];

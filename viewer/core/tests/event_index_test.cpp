@@ -12,9 +12,9 @@
 namespace viewer {
 namespace {
 
-using ::pipeline::testing::TempDir;
-using ::pipeline::testing::readAll;
-using ::pipeline::testing::writeAll;
+using ::zpt::test::TempDir;
+using ::zpt::test::readAll;
+using ::zpt::test::writeAll;
 
 constexpr std::uint8_t M = kSpanMotion;
 constexpr std::uint8_t D = kSpanDigitalInput;
@@ -43,6 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
         MergeCase{"LoneFrameZero", {{0, D}}, {{0, 0, false, D}}},
         // Out-of-order records (a damaged file) start spans of their own and end up sorted.
         MergeCase{"OutOfOrderSorted", {{50, M}, {20, M}, {21, M}}, {{20, 21, true, M}, {50, 0, false, M}}},
+        // A frame number that goes back (here across the 32-bit wrap) never closes a span that
+        // ends before it starts.
+        MergeCase{"BackAcrossTheWrapSplits", {{0xFFFFFFFDu, M}, {0, M}}, {{0, 0, false, M}, {0xFFFFFFFDu, 0, false, M}}},
+        MergeCase{"BackByOneSplits", {{20, M}, {19, M}}, {{19, 0, false, M}, {20, 0, false, M}}},
+        MergeCase{"UpToTheLastFrameJoins", {{0xFFFFFFFAu, D}, {0xFFFFFFFFu, D}}, {{0xFFFFFFFAu, 0xFFFFFFFFu, true, D}}},
         MergeCase{"Nothing", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

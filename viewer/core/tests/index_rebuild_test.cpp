@@ -17,9 +17,9 @@
 namespace viewer {
 namespace {
 
-using ::pipeline::testing::TempDir;
-using ::pipeline::testing::readAll;
-using ::pipeline::testing::writeAll;
+using ::zpt::test::TempDir;
+using ::zpt::test::readAll;
+using ::zpt::test::writeAll;
 
 enum class Payload { Random, Mjpeg };
 
@@ -104,7 +104,7 @@ std::vector<FramePlan> eventFrames(std::size_t n) {
 }
 
 RebuildResult rebuild(const TempDir& dir, const std::string& name, std::vector<int>* progress = nullptr) {
-    CParser parser(dir.path, name);
+    CParser parser(dir.path(), name);
     EXPECT_EQ(0, parser.PrepareIndex());
     EXPECT_TRUE(parser.indexOpen());
     return parser.ParseMotionDetection([&](int p) {
@@ -242,7 +242,7 @@ TEST(PrepareIndex, RebuildsOnlyMissingForeignOrUnclosedIndexes) {
     for (const Case& c : cases) {
         std::remove(dir.file("r.idx").c_str());
         if (c.bytes) writeAll(dir.file("r.idx"), *c.bytes);
-        CParser p(dir.path, "r.avi");
+        CParser p(dir.path(), "r.avi");
         EXPECT_EQ(c.result, p.PrepareIndex()) << c.name;
         EXPECT_EQ(c.result == 0, p.indexOpen()) << c.name;
         p.CloseIndex();
@@ -255,12 +255,12 @@ TEST(PrepareIndex, RebuildsOnlyMissingForeignOrUnclosedIndexes) {
     // An index a recording is still writing is left alone.
     recording::CEventIndexWriter live;
     ASSERT_EQ(0, live.open(dir.file("live.idx").c_str()));
-    CParser p(dir.path, "live.avi");
+    CParser p(dir.path(), "live.avi");
     EXPECT_EQ(1, p.PrepareIndex());
     EXPECT_FALSE(p.indexOpen());
     live.close();
     // No dot in the name: nowhere to put an index.
-    CParser none(dir.path, "nodot");
+    CParser none(dir.path(), "nodot");
     EXPECT_EQ(1, none.PrepareIndex());
 }
 
@@ -273,7 +273,7 @@ namespace {
 TEST(IndexScanJob, RunsTheRebuildOnAWorkerAndReportsTheEnd) {
     TempDir dir;
     record(dir.file("s.avi"), dir.file("expected.idx"), Payload::Random, eventFrames(200), true);
-    auto parser = std::make_shared<CParser>(dir.path, "s.avi");
+    auto parser = std::make_shared<CParser>(dir.path(), "s.avi");
     ASSERT_EQ(0, parser->PrepareIndex());
     std::mutex m;
     std::vector<int> progress;

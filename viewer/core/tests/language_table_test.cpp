@@ -13,7 +13,7 @@
 namespace viewer {
 namespace {
 
-using pipeline::testing::TempDir;
+using zpt::test::TempDir;
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -32,7 +32,7 @@ class ViewerLanguage : public ::testing::Test {
   void Start(const std::string& manager, const std::string* language) {
     WriteText(dir_.file("QMXManager.ini"), manager);
     if (language) WriteText(dir_.file("QMXLanguage.ini"), *language);
-    InitLanguageTable(dir_.path);
+    InitLanguageTable(dir_.path());
   }
   std::string Language() const { return ReadText(dir_.file("QMXLanguage.ini")); }
   std::string Stored(int number) const {
@@ -58,7 +58,7 @@ TEST_F(ViewerLanguage, OffNeverTouchesTheLanguageFile) {
   EXPECT_FALSE(std::filesystem::exists(dir_.file("QMXLanguage.ini")));
   FreeLanguageTable();
   std::filesystem::remove(dir_.file("QMXManager.ini"));
-  InitLanguageTable(dir_.path);
+  InitLanguageTable(dir_.path());
   EXPECT_EQ(LanguageTable(), nullptr);
 }
 
@@ -104,13 +104,13 @@ TEST_F(ViewerLanguage, MissingFileFillsWithDefaultsForTheNextStart) {
   // A translator edits the file; the next start shows the edit.
   FreeLanguageTable();
   win::WritePrivateProfileString("Language", "2022", "L\xc3\xb6schen", dir_.file("QMXLanguage.ini").c_str());
-  InitLanguageTable(dir_.path);
+  InitLanguageTable(dir_.path());
   EXPECT_STREQ(ViewerText(text::kDelete), "L\xc3\xb6schen");
   EXPECT_STREQ(ViewerText(text::kSnapShot), "SnapShot");
 }
 
 TEST_F(ViewerLanguage, FolderTooLongForThePathMakesNoTable) {
-  std::string deep = dir_.path;
+  std::string deep = dir_.path();
   while (deep.size() + std::string("/QMXLanguage.ini").size() < 260) deep += "/d";
   std::filesystem::create_directories(deep);
   WriteText(deep + "/QMXManager.ini", "[EnableMultiLang]\r\nMultiLang=1\r\n");

@@ -3,7 +3,6 @@
 // same file byte for byte; the recorded sound decodes to the simulator's tone.
 #include <gtest/gtest.h>
 
-#include "testing/child_process.h"
 #include <cmath>
 #include <cstdlib>
 
@@ -11,39 +10,29 @@
 #include "viewer/core/g711_decoder.h"
 #include "viewer/core/g726_decoder.h"
 #include "viewer/core/index_parser.h"
+#include "testing/simulator_take.h"
 #include "testing/test_files.h"
 
 namespace viewer {
 namespace {
 
-using devsim::testing::ChildProcess;
-using devsim::testing::keyValues;
-using devsim::testing::programPath;
-using ::pipeline::testing::TempDir;
-using ::pipeline::testing::readAll;
+using zpt::test::readAll;
+using zpt::test::TempDir;
 
-// Records from devsim into dir/<name>; the probe's end lines.
-std::map<std::string, std::string> recordFromSimulator(const std::string& file, const std::vector<std::string>& sim,
+// Records from devsim into file; the probe's end lines.
+std::map<std::string, std::string> recordTake(const std::string& file, const std::vector<std::string>& sim,
                                                        const char* seconds = "5") {
-    std::vector<std::string> args = {programPath("devsim"), "--port", "0"};
-    args.insert(args.end(), sim.begin(), sim.end());
-    ChildProcess device(args);
-    const std::string portLine = device.waitForLine("port=");
-    if (portLine.empty()) return {};
-    ChildProcess probe({programPath("streamprobe"), "--port", portLine.substr(5), "--seconds", seconds, "--record", file,
-                        "--record-audio", "--index"});
-    const int status = probe.wait(30000);
-    device.terminate();
-    device.wait(10000);
-    EXPECT_EQ(0, status) << probe.output();
-    return keyValues(probe.output(), "recorded_video");
+    const auto take = zpt::test::recordFromSimulator(
+        sim, {"--seconds", seconds, "--record", file, "--record-audio", "--index"});
+    EXPECT_EQ(0, take.status) << take.output;
+    return take.recorded;
 }
 
 class SimulatorRecording : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SimulatorRecording, RebuiltIndexEqualsTheRecordedOne) {
     TempDir dir;
-    auto recorded = recordFromSimulator(
+    auto recorded = recordTake(
         dir.file("rec.tmp"), {"--video", GetParam(), "--audio", "G726", "--fps", "15", "--max-frames", "60",
                               "--motion-every", "1", "--input-every", "1.5"});
     ASSERT_EQ("60", recorded["recorded_video"]);
@@ -63,7 +52,7 @@ TEST_P(SimulatorRecording, RebuiltIndexEqualsTheRecordedOne) {
     EXPECT_EQ(0u, bar.lastRead().tornBytes);
 
     ASSERT_EQ(0, std::rename(dir.file("rec.idx").c_str(), dir.file("recorded.idx").c_str()));
-    CParser parser(dir.path, "rec.tmp");
+    CParser parser(dir.path(), "rec.tmp");
     ASSERT_EQ(0, parser.PrepareIndex());
     const RebuildResult r = parser.ParseMotionDetection();
     EXPECT_EQ(RebuildStatus::Rebuilt, r.status);
@@ -95,7 +84,7 @@ class SimulatorAudio : public ::testing::TestWithParam<const char*> {};
 TEST_P(SimulatorAudio, RecordedChunksDecodeToTheTone) {
     TempDir dir;
     const std::string codec = GetParam();
-    auto recorded = recordFromSimulator(dir.file("a.tmp"), {"--video", "H264", "--audio", codec, "--fps", "15",
+    auto recorded = recordTake(dir.file("a.tmp"), {"--video", "H264", "--audio", codec, "--fps", "15",
                                                             "--max-frames", "30"}, "3");
     ASSERT_EQ("30", recorded["recorded_video"]);
     const std::string cmd = "ffmpeg -nostdin -v error -y -i '" + dir.file("a.tmp") + "' -map 0:a -c copy -f data '" +

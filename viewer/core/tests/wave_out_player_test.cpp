@@ -8,7 +8,7 @@
 #include "viewer/core/wave_out_player.h"
 #include "testing/pulse_fixture.h"
 
-using namespace audio_test;
+using namespace zpt::test;
 using namespace std::chrono_literals;
 
 namespace viewer {

@@ -18,6 +18,7 @@
 #include "media/window/window_support.h"
 #include "ui/messaging.h"
 #include "ui/window.h"
+#include "testing/temp_dir.h"
 
 using namespace media;
 using com::ComPtr;
@@ -54,8 +55,9 @@ ComPtr<IPin> freePin(IBaseFilter* f, PIN_DIRECTION dir, const GUID& major = com:
 }
 
 TEST(VideoWindow, PaintsIntoAChildOfTheOwnerAndForwardsClicks) {
-  std::string dir = (std::filesystem::temp_directory_path() / "zpt-vw-XXXXXX").string();
-  ASSERT_TRUE(mkdtemp(dir.data()));
+  zpt::test::TempDir folder("zpt-vw");
+  ASSERT_TRUE(folder.ok());
+  const std::string dir = folder.path();
   std::string file = dir + "/red.avi";
   ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -f lavfi -i color=c=red:size=160x120:rate=25 -t 1 "
                          "-c:v mjpeg '" + file + "'").c_str()), 0);

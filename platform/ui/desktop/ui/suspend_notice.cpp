@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "ui/messaging.h"
 
 namespace ui {
@@ -16,6 +18,13 @@ namespace {
 constexpr const char* kService = "org.freedesktop.login1";
 constexpr const char* kPath = "/org/freedesktop/login1";
 constexpr const char* kInterface = "org.freedesktop.login1.Manager";
+
+// Only a system bus that is there: without one the bus library is not started at all.
+bool SystemBusThere() {
+  const char* address = std::getenv("DBUS_SYSTEM_BUS_ADDRESS");
+  if (address && *address) return true;
+  return access("/run/dbus/system_bus_socket", F_OK) == 0 || access("/var/run/dbus/system_bus_socket", F_OK) == 0;
+}
 }  // namespace
 
 class SuspendNotice::Listener : public QObject {
@@ -23,6 +32,7 @@ class SuspendNotice::Listener : public QObject {
 
  public:
   explicit Listener(HWND target) : target_(target) {
+    if (!SystemBusThere()) return;
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) return;
     bus.connect(kService, kPath, kInterface, "PrepareForSleep", this, SLOT(PrepareForSleep(bool)));

@@ -1,0 +1,152 @@
+#include "manager_driver.h"
+
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "manager/core/screen_layout.h"
+#include "manager_report.h"
+#include "qmx_manager_dlg.h"
+#include "ui/messaging.h"
+#include "ui/suspend_notice.h"
+
+namespace mgr {
+namespace {
+
+bool ToInt(const std::string& s, int& out) {
+  char* end = nullptr;
+  const long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end != '\0') return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// A click as the mouse makes it: press and release at the window's middle.
+void Click(ui::Window* w) {
+  if (w == nullptr) return;
+  const ui::LPARAM at = ui::PointToLParam(w->width() / 2, w->height() / 2);
+  w->Send(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, at);
+  w->Send(ui::WM_LBUTTONUP, 0, at);
+}
+
+// A cell is clicked on its control's window while that shows, else on itself.
+void ClickCell(CLiveViewCell* cell) {
+  if (cell == nullptr) return;
+  ui::Window* viewer = cell->ViewerWindow();
+  Click(viewer && viewer->isVisible() ? viewer : cell);
+}
+
+}  // namespace
+
+bool ParseDriverAction(const std::string& text, DriverAction& out, std::string* why) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos) {
+    if (why) *why = "an action is T:ACTION";
+    return false;
+  }
+  char* end = nullptr;
+  out.at = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + colon || out.at < 0) {
+    if (why) *why = "T is seconds after start";
+    return false;
+  }
+  const std::string action = text.substr(colon + 1);
+  const auto eq = action.find('=');
+  out.name = action.substr(0, eq);
+  out.value = eq == std::string::npos ? "" : action.substr(eq + 1);
+  static const char* kWithValue[] = {"layout", "select", "rec", "stoprec", "quick", "close", "drop", "cancel", "folder"};
+  static const char* kPlain[] = {"full", "normal", "suspend", "cells"};
+  for (const char* n : kWithValue) {
+    if (out.name != n) continue;
+    if (out.value.empty() && why) *why = out.name + " needs a value";
+    return !out.value.empty();
+  }
+  for (const char* n : kPlain)
+    if (out.name == n) return true;
+  if (why) *why = "unknown action " + out.name;
+  return false;
+}
+
+void ManagerDriver::Arm(CQMXManagerDlg& dlg) {
+  for (const DriverAction& a : actions_) {
+    QTimer::singleShot(static_cast<int>(a.at * 1000), &dlg, [this, &dlg, a] {
+      const bool ok = Perform(dlg, a);
+      if (report_) report_->Event(-1, "action", "name=" + a.name + (a.value.empty() ? "" : " value=" + a.value) +
+                                                    (ok ? " ok=1" : " ok=0"));
+    });
+  }
+  if (seconds_ > 0) QTimer::singleShot(static_cast<int>(seconds_ * 1000), &dlg, [this, &dlg] { Finish(dlg); });
+}
+
+void ManagerDriver::Finish(CQMXManagerDlg& dlg) {
+  if (report_) report_->Cells(dlg);
+  if (report_) report_->Event(-1, "close", "");
+  if (!screenshot_.empty()) dlg.grab().save(QString::fromStdString(screenshot_), "PNG");
+  ui::PostMessage(dlg.hwnd(), ui::WM_CLOSE, 0, 0);  // the normal close
+}
+
+bool ManagerDriver::Perform(CQMXManagerDlg& dlg, const DriverAction& a) {
+  int v = -1;
+  const bool number = ToInt(a.value, v);
+  auto command = [&](int id) {
+    if (!number || !IsVisibleView(v)) return false;
+    ClickCell(dlg.Cell(v));
+    if (dlg.SelectedView() != v) return false;
+    dlg.Send(ui::WM_COMMAND, static_cast<ui::WPARAM>(id), 0);
+    return true;
+  };
+  if (a.name == "layout") {
+    const int button = number ? LayoutButtonOfDivision(v) : 0;
+    if (button == 0 || !dlg.Panel()) return false;
+    Click(dlg.Panel()->Button(button));
+    return dlg.Division() == v;
+  }
+  if (a.name == "full") {
+    if (dlg.Panel()) Click(dlg.Panel()->Button(1050));
+    return dlg.IsFullScreen();
+  }
+  if (a.name == "normal") {
+    dlg.Send(ui::WM_COMMAND, kCmdNormalScreen, 0);
+    return !dlg.IsFullScreen();
+  }
+  if (a.name == "select") {
+    if (!number || !IsVisibleView(v)) return false;
+    ClickCell(dlg.Cell(v));
+    return dlg.SelectedView() == v;
+  }
+  if (a.name == "rec") return command(kCmdStartRecording);
+  if (a.name == "stoprec") return command(kCmdStopRecording);
+  if (a.name == "quick") return command(kCmdQuickTake);
+  if (a.name == "close") return command(kCmdClose);
+  if (a.name == "cancel") {
+    CLiveViewCell* cell = number ? dlg.Cell(v) : nullptr;
+    if (cell == nullptr || !IsVisibleView(v)) return false;
+    for (ui::Window* child : cell->findChildren<ui::Window*>(Qt::FindDirectChildrenOnly))
+      if (child->id() == kOverlayFirst + v) {
+        child->Send(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, 0);
+        return true;
+      }
+    return false;
+  }
+  if (a.name == "drop") {
+    int slot = -1, ch = -1, view = -1;
+    const auto c1 = a.value.find(':'), c2 = a.value.rfind(':');
+    if (c1 == std::string::npos || c1 == c2 || !ToInt(a.value.substr(0, c1), slot) ||
+        !ToInt(a.value.substr(c1 + 1, c2 - c1 - 1), ch) || !ToInt(a.value.substr(c2 + 1), view))
+      return false;
+    return dlg.DropChannel(slot, ch - 1, view);
+  }
+  if (a.name == "folder") return dlg.ChangeSaveFolder(a.value);
+  if (a.name == "cells") {  // the cell lines now (a test's look between actions)
+    if (report_) report_->Cells(dlg);
+    return true;
+  }
+  if (a.name == "suspend") {
+    dlg.Send(ui::WM_POWERBROADCAST, ui::PBT_APMQUERYSUSPEND, 0);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace mgr

@@ -1,0 +1,223 @@
+#pragma once
+// CQMXManagerDlg: the manager's main window (template 102). It owns the 32 viewer cells, the
+// camera list and settings, the device tree, the camera panel and the skinned parts, and runs
+// everything from the user-interface thread with its timers. The decisions are the core's
+// (recording control, event handling, layouts, keeper control); this class wires them to
+// the windows and implements the main window the core asks of (RecordingHost).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "live_view_cell.h"
+#include "manager/core/keeper_control.h"
+#include "manager/core/recording_control.h"
+#include "manager/core/reservation_book.h"
+#include "manager/core/screen_layout.h"
+#include "manager/core/settings_files.h"
+#include "manager/core/viewer_event_handler.h"
+#include "ui/dialog.h"
+#include "ui/drive_notify.h"
+#include "ui/suspend_notice.h"
+#include "ui/tree_view.h"
+#include "manager/ui/color_frame_static.h"
+#include "manager/ui/main_window_parts.h"
+
+namespace mgr {
+
+class ManagerReport;
+
+// What the application object hands its main window.
+struct ManagerRun {
+  std::string folder;          // program folder
+  int instance = 1;            // 1 or 2
+  std::uint32_t monitor = 0;   // this instance's monitor
+  int audioDevices = 1;        // 0: no sound handling at all
+  bool passwordEnabled = false;
+  int (*isAdmin)(const char*) = nullptr;  // the password store's check
+  std::time_t clockOffset = 0;  // the wall clock seam: seconds added to the system's
+  ManagerReport* report = nullptr;
+};
+
+// Commands the main window carries out itself (the rest come from the commands' tables).
+constexpr int kCmdNormalScreen = 32779;
+constexpr int kCmdLockToggle = 32768;
+constexpr int kCmdCaptionFirst = 32769, kCmdCaptionLast = 32772;
+constexpr int kOverlayFirst = 1501;  // reconnect overlay of view 0 .. 15
+
+class CQMXManagerDlg : public ui::Dialog, public RecordingHost, public CellOwner {
+ public:
+  CQMXManagerDlg(ManagerRun run, std::unique_ptr<ManagerSettings> settings);
+  ~CQMXManagerDlg() override;
+
+  // Handler tables: the owner notices by control id and the commands by number. The main
+  // window fills its own rows; the commands' and dialogs' parts add theirs.
+  using Handler = std::function<void(ui::WPARAM id, ui::LPARAM value)>;
+  void OnClickId(int id, Handler h) { clicks_[id] = std::move(h); }
+  void OnHoldId(int id, Handler h) { holds_[id] = std::move(h); }
+  void OnCommandId(int id, Handler h) { commands_[id] = std::move(h); }
+
+  // False when a viewer control could not be made (its class is not registered): the
+  // application then says so (text 124) and ends.
+  bool ViewersReady() const { return viewersReady_; }
+
+  // What the driver and the report read.
+  CLiveViewCell* Cell(int view) const;
+  CLiveViewCell* Visible(int view) const { return cellObjects_[view].get(); }
+  std::array<CLiveViewCell*, 16> VisibleCells() const {
+    std::array<CLiveViewCell*, 16> out{};
+    for (int v = 0; v < 16; ++v) out[v] = cellObjects_[v].get();
+    return out;
+  }
+  const CellTable& Cells() const { return cells_; }
+  PanelParts* Panel() const { return panel_; }
+  ui::TreeView* Tree() const { return tree_; }
+  ManagerSettings& Settings() { return *settings_; }
+  RecordingControl& Recording() { return control_; }
+  KeeperControl& Keeper() { return keeper_; }
+  int Division() const { return division_; }
+  bool IsFullScreen() const { return fullScreen_; }
+  int SelectedView() const { return selectedView_; }
+  int PositionOf(int view) const;
+  int SlotOf(const CCamInfo* cam) const;
+  int ChannelImage(CCamInfo& cam, int channel) const;
+  ui::TreeItem ChannelItem(CCamInfo& cam, int channel) const;
+  const ManagerRun& Run() const { return run_; }
+
+  // Operations the parts and the dialogs call.
+  bool SetLayout(int division, int pictureWidthHint);
+  void EnterFullScreen();
+  void LeaveFullScreen();
+  void SelectViewByIndex(int view, int mode);
+  void SelectViewByIndexNoPanel(int view);
+  // The recording commands on the selected view.
+  void RecordingCommand(int command);
+  // 5.126: the save folder renamed on every drive; false with the reason in *why.
+  bool ChangeSaveFolder(const std::string& name, std::string* why = nullptr);
+  void StartSpaceMgr();
+  int StopSpaceMgr(bool terminate);
+  // Drops a device-tree channel (camera slot, channel 0..3) on a cell as a drag would.
+  bool DropChannel(int slot, int channel, int view);
+  void TakeSnapshot();
+
+  // RecordingHost.
+  void SetTreeImage(CCamInfo& cam, int channel, int image) override;
+  void SendTime(RecordingCell& cell) override;
+  void StartTalkBack(CCamInfo* cam) override;
+  bool PumpMessages() override;
+  void ShowMessage(const char* text) override;
+  void SetFocusView(int view) override;
+  std::time_t Now() override;
+  void Notice(const std::string& text) override;
+  void ShowReconnectButton(int view, const std::string& text) override;
+  void HideReconnectButton(int view) override;
+  void StopListenAudio() override;
+  void StopTalkBack() override;
+  void ClearSelection() override;
+  void SelectViewNoPanel(int view) override;
+  void Relayout() override;
+  bool SaveSettings() override;
+  void PlayAlert(const char* file) override;
+  void ShowDiskFullNotice(const std::string& text) override;
+  std::string ChannelText(CCamInfo& cam, int channel) override;
+  void SetChannelText(CCamInfo& cam, int channel, const std::string& text) override;
+  void Trace(int view, const char* event, const std::string& detail) override;
+
+  // Seams the commands' part fills: time sync, talk-back, the digital outputs' refresh,
+  // the device tree's schedule, the screen menu.
+  std::function<void(CLiveViewCell&)> sendTimeHook;
+  std::function<void(CCamInfo*)> talkBackHook;
+  std::function<void()> outputRefreshHook;
+  std::function<void()> treeScheduleHook;
+  std::function<void(CLiveViewCell&, int x, int y)> screenMenuHook;
+
+  // Shutdown figures for the report.
+  struct ShutdownFigures {
+    int finalised = 0;
+    bool saved = false;
+    long keeperMs = 0;
+  };
+  const ShutdownFigures& Shutdown() const { return shutdown_; }
+
+ protected:
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp) override;
+  bool OnInitDialog() override;
+  void OnTimer(std::uint32_t id) override;
+  void OnDestroy() override;
+  void OnEraseBackground(ui::Painter& p) override;
+  void OnPaint(ui::Painter& p) override;
+  void OnCommand(int id, int code, ui::HWND from) override;
+  void OnClose() override;
+  void OnCancel() override {}  // Escape never closes the main window
+  void OnOK() override {}
+
+  // CellOwner.
+  void OnCellEvent(CLiveViewCell& cell, com::DISPID id, const std::vector<com::Variant>& args) override;
+  void OnCellReconnect(int view) override;
+  void OnCellDoubleClick(CLiveViewCell& cell) override;
+  void OnCellDragStart(CLiveViewCell& cell) override;
+  bool OnCellDrop(CLiveViewCell& cell, const ui::DragData& data) override;
+
+ private:
+  static ui::DialogTemplate Template(const ManagerSettings& s);
+  void RegisterOwnHandlers();
+  void CreateParts();
+  void CreateCells();
+  void BuildDeviceTree();
+  void PlaceCells(const std::vector<Box>& boxes, int count);
+  void ShowFrame(CLiveViewCell* cell);
+  void RefreshReconnectButtons();
+  void CentreOnMonitor();
+  void ShowSkinParts(bool show);
+  void Timer0();
+  void Timer1();
+  void CaptionCommand(int command);
+  void CaptionButton();
+  void ApplyCaptions();
+  void OnMouseDownEvent(CLiveViewCell& cell, int button);
+  void OnMouseUpEvent(CLiveViewCell& cell, int button, int x, int y);
+  void OnDeviceChange(ui::WPARAM event);
+  void StopAllForSuspend();
+  void Close();
+  void ShutdownWindow();
+  int LeftTemporaryFiles();
+
+  ManagerRun run_;
+  std::unique_ptr<ManagerSettings> settings_;
+  RecordingOptions options_;
+  EventSettings eventSettings_;
+  CellTable cells_;
+  ReservationBook book_;
+  RecordingControl control_;
+  ViewerEventHandler events_;
+  KeeperControl keeper_;
+  std::array<std::unique_ptr<CLiveViewCell>, 32> cellObjects_;
+  std::array<ui::Window*, 16> overlays_{};
+  std::array<CColorFrameStatic*, 4> frame_{};
+  std::map<int, ui::Window*> skin_;  // buttons, clock and gauges of the skin, by id
+  std::map<int, Handler> clicks_, holds_, commands_;
+  PanelParts* panel_ = nullptr;
+  ui::TreeView* tree_ = nullptr;
+  bool viewersReady_ = false;
+  int division_ = 2;
+  int lastMultiDivision_ = 2;
+  bool fullScreen_ = false;
+  bool backgroundPainting_ = true;
+  bool displayChangePending_ = false;
+  int selectedView_ = -1;
+  int captionFlags_ = 64;
+  bool captionsShown_ = true;
+  std::uint8_t weekdayBit_ = 0;
+  bool closing_ = false;
+  bool destroyed_ = false;
+  ShutdownFigures shutdown_;
+  int* finalCount_ = nullptr;
+  std::int64_t lastTick0_ = 0;
+  std::unique_ptr<ui::DriveChangeNotifier> driveNotifier_;
+  std::unique_ptr<ui::SuspendNotice> suspendNotice_;
+};
+
+}  // namespace mgr

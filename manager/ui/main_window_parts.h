@@ -1,0 +1,77 @@
+#pragma once
+// Where the main window gets its skinned controls, pop-ups and small dialogs from: one
+// factory, so the plain stand-ins here give way to the real ones without touching the window.
+// Every part reports to the application's main window (ui::MainWindowHandle()), never to its
+// own parent, with the owner notices below, sent synchronously.
+#include <cstdint>
+#include <string>
+
+#include "ui/dialog.h"
+#include "ui/message.h"
+#include "ui/window.h"
+
+namespace mgr {
+
+class CCamInfo;
+
+namespace parts {
+// The owner notices (control id in wParam).
+constexpr ui::UINT kCtrlClicked = ui::WM_USER + 1200;      // lParam: 0, the control, a state or value
+constexpr ui::UINT kCtrlHold = ui::WM_USER + 1201;         // lParam: the packed move value
+constexpr ui::UINT kCtrlLButtonDown = ui::WM_USER + 1202;  // lParam: the control
+constexpr ui::UINT kSliderPos = ui::WM_USER + 1203;
+constexpr ui::UINT kSerialData = ui::WM_USER + 1204;
+constexpr ui::UINT kCtrlRClicked = ui::WM_USER + 1205;
+constexpr ui::UINT kCtrlSpare = ui::WM_USER + 1206;
+constexpr ui::UINT kCtrlHover = ui::WM_USER + 1207;
+}  // namespace parts
+
+enum class ButtonKind {
+  Click,       // a release over it: kCtrlClicked
+  Hold,        // a press: kCtrlHold with its move value; the release: kCtrlClicked
+  NotifyDown,  // a press: kCtrlLButtonDown (the reconnect overlay)
+};
+
+// A part the window finds by id (a panel's buttons, for the key filter's presses).
+class PanelParts {
+ public:
+  virtual ~PanelParts() = default;
+  virtual ui::Window* Window() = 0;
+  virtual ui::Window* Button(int id) = 0;
+  // The layout button shown as the chosen one (1020..1025, 1052).
+  virtual void MarkLayoutButton(int id) = 0;
+  virtual int MarkedLayoutButton() const = 0;
+};
+
+class PartsFactory {
+ public:
+  virtual ~PartsFactory() = default;
+  virtual ui::Window* MakeButton(ui::Window* parent, int id, const std::string& text, ButtonKind kind);
+  // The camera control panel (dialog 115), a child of the main window at (0, 590).
+  virtual PanelParts* MakeCameraPanel(ui::Window* parent);
+  // A bar gauge (used storage 1056, the disk gauge 1053): range and position.
+  virtual ui::Window* MakeGauge(ui::Window* parent, int id);
+  virtual void SetGauge(ui::Window* gauge, long long range, long long position, ui::COLORREF colour);
+  // The recording options dialog for a channel; command 32775, 32782 or 32799. IDOK or IDCANCEL.
+  virtual int RunRecordingOptions(ui::Window* parent, CCamInfo& cam, int channel, int command, bool reserve);
+  // The password prompt: IDOK only for a password the store accepts.
+  virtual int RunPassword(ui::Window* parent, int (*isAdmin)(const char*));
+  // The disk-full notice: created when it is not open, the text shown as given.
+  virtual void ShowNotice(ui::Window* parent, const std::string& text);
+  virtual bool NoticeOpen() const;
+  // Counted dialogs open now (the key filter acts only at 0).
+  virtual int OpenDialogCount() const;
+};
+
+// A scripted run: dialogs are not shown and give their default answer (OK for the recording
+// options, Cancel for the password).
+void SetAutomaticAnswers(bool on);
+
+// The factory in force: the stand-ins unless one was installed.
+PartsFactory& Parts();
+void SetParts(PartsFactory* factory);
+
+// Sends a notice to the application's main window; 0 without one.
+ui::LRESULT NotifyMain(ui::UINT msg, ui::WPARAM id, ui::LPARAM value);
+
+}  // namespace mgr
