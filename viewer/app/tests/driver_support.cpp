@@ -128,7 +128,7 @@ ViewerRun viewer(const Storage& s, const std::vector<std::string>& steps, int ti
     ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + writeScreens(s.program())).c_str(), 1);
     std::vector<std::string> argv = {viewerPath(), "--storage", "D:\\save", "--date", "2024-03-05"};
     argv.insert(argv.end(), steps.begin(), steps.end());
-    devsim::testing::ChildProcess p(argv);
+    zpt::test::ChildProcess p(argv);
     ViewerRun r;
     r.status = p.wait(timeoutMs);
     std::istringstream in(p.output());

@@ -237,10 +237,10 @@ TEST(SingleInstance, ASecondStartKnocksOnTheFirstAndEnds) {
     Storage s;
     const std::string path = s.add("long_h264", "192.168.1.10", 1, "20240305_100000", "20240305_100012");
     ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + writeScreens(s.program())).c_str(), 1);
-    devsim::testing::ChildProcess first({viewerPath(), "--storage", "D:\\save", "--date", "2024-03-05", "--open",
+    zpt::test::ChildProcess first({viewerPath(), "--storage", "D:\\save", "--date", "2024-03-05", "--open",
                                          "0:" + path, "--play", "8"});
     ASSERT_FALSE(first.waitForLine("state ", 20000).empty());
-    devsim::testing::ChildProcess second({viewerPath(), "--list"});
+    zpt::test::ChildProcess second({viewerPath(), "--list"});
     EXPECT_EQ(second.wait(10000), 0);
     EXPECT_NE(second.output().find("knocked=1"), std::string::npos) << second.output();
     EXPECT_EQ(second.output().find("tree "), std::string::npos);  // it ran no steps of its own

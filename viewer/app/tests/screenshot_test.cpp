@@ -88,7 +88,7 @@ TEST(Screenshot, TheMainWindowShowsTheFrameSpansMarkedDayAndACentredZoom) {
     // session bus library keeps a block to the end: both are not ours.
     ::setenv("ASAN_OPTIONS", "detect_leaks=1:detect_stack_use_after_return=1", 1);
     ::setenv("LSAN_OPTIONS", "suppressions=" ZPT_VIEWER_TESTS_DIR "/xcb_lsan.supp", 1);
-    devsim::testing::ChildProcess p({viewerPath(), "--storage", "D:\\save", "--date", "2024-03-05", "--open", "0:" + take,
+    zpt::test::ChildProcess p({viewerPath(), "--storage", "D:\\save", "--date", "2024-03-05", "--open", "0:" + take,
                                      "--open", "1:" + take, "--play", "0.3", "--pause", "--jump", "0:0.5", "--jump", "1:0.5", "--zoom", "1:200",
                                      "--events", "0", "--screenshot", png});
     ASSERT_EQ(p.wait(60000), 0) << p.output();

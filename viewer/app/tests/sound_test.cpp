@@ -47,7 +47,7 @@ struct Sound {
 class TakeSound : public ::testing::TestWithParam<Sound> {};
 
 TEST_P(TakeSound, SoundsAsFfmpegDecodesIt) {
-    audio_test::PulseDaemon pulse;
+    zpt::test::PulseDaemon pulse;
     if (!pulse.ok()) GTEST_SKIP() << pulse.why();
     const Sound& p = GetParam();
     Storage s;
@@ -55,18 +55,18 @@ TEST_P(TakeSound, SoundsAsFfmpegDecodesIt) {
     const std::string file = s.native(path);
     const std::string heard = pulse.file("heard.raw"), want = pulse.file("want.raw");
     const std::string decoder = std::string(p.decoder) == "g726le" ? "-c:a g726le " : "";
-    ASSERT_EQ(audio_test::run("ffmpeg -nostdin -v error -y " + decoder + "-i '" + file +
+    ASSERT_EQ(zpt::test::run("ffmpeg -nostdin -v error -y " + decoder + "-i '" + file +
                               "' -map 0:a -f s16le -ar 8000 -ac 1 '" + want + "'"),
               0);
     {
-        audio_test::Background rec("parec -d zptnull.monitor --raw --format=s16le --rate=8000 --channels=1 '" + heard + "'");
+        zpt::test::Background rec("parec -d zptnull.monitor --raw --format=s16le --rate=8000 --channels=1 '" + heard + "'");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const ViewerRun r = viewer(s, {"--open", "0:" + path, "--play", std::to_string(ffprobeDuration(file) + 1.5)});
         ASSERT_EQ(r.status, 0);
         ASSERT_EQ(r.line("open ")["audio"], "1");
     }
-    const auto got = loudPart(audio_test::readSamples(heard));
-    const auto ref = loudPart(audio_test::readSamples(want));
+    const auto got = loudPart(zpt::test::readSamples(heard));
+    const auto ref = loudPart(zpt::test::readSamples(want));
     ASSERT_GT(ref.size(), 8000u * 3);
     ASSERT_FALSE(got.empty()) << "nothing was heard";
     EXPECT_NEAR(double(got.size()), double(ref.size()), double(ref.size()) * 0.03) << p.take;
