@@ -43,6 +43,7 @@ const char* driverUsage() {
            "  --open [N:]PATH        open a recording in screen N (0..3; default the selected one)\n"
            "  --speed R              the speed bar at R (0, 0.2 .. 1, 4, 8, 12, 16)\n"
            "  --play S               play every screen holding a recording for S seconds\n"
+           "  --play-to-end S        play them until each has stopped (its take ended), at most S seconds\n"
            "  --pause                pause the playing screens\n"
            "  --jump N:F             screen N to the fraction F of its recording (as its event bar)\n"
            "  --forward N, --rewind N, --to-last N\n"
@@ -97,9 +98,10 @@ bool parseDriverOptions(int argc, char** argv, DriverOptions* out, std::string* 
                 *error = a + " needs a value";
                 return false;
             }
-        } else if (a == "--speed" || a == "--play") {
+        } else if (a == "--speed" || a == "--play" || a == "--play-to-end") {
             if (!value(i, a.c_str(), &v)) return false;
             s.kind = a == "--speed" ? DriverStep::Speed : DriverStep::Play;
+            s.toEnd = a == "--play-to-end";
             if (!number(v, &s.number) || s.number < 0) {
                 *error = a + " wants a number";
                 return false;

@@ -12,6 +12,7 @@ struct DriverStep {
     int screen = -1;    // -1: the selected screen
     double number = 0;  // seconds, rate, fraction or percent
     std::string text;   // a path, key name or file
+    bool toEnd = false; // Play: stop waiting once no screen plays any more
 };
 
 struct DriverOptions {

@@ -148,6 +148,8 @@ int ViewerDriver::run(const DriverStep& step) {
             w_.RefreshButtons(model.selectedState());
             playEnd_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::int64_t(step.number * 1000));
             playing_ = true;
+            playToEnd_ = step.toEnd;
+            stoppedSince_ = {};
             return 1;
         }
         case DriverStep::Pause:
@@ -249,7 +251,17 @@ void ViewerDriver::tickPlay() {
     viewer::ScreenWrapperModel& model = w_.wrapper().model();
     for (int i = 0; i < 4; ++i)
         if (model.screen(i).hasRecording()) printState(i);
-    if (std::chrono::steady_clock::now() >= playEnd_) {
+    const auto now = std::chrono::steady_clock::now();
+    if (playToEnd_) {
+        // Every screen stopped: its take ended (and its sound was played out). A little longer,
+        // so a take that goes on into the next one is seen to.
+        bool any = false;
+        for (int i = 0; i < 4; ++i) any = any || model.screen(i).state() == viewer::MODE_PLAY;
+        if (any) stoppedSince_ = {};
+        else if (stoppedSince_ == std::chrono::steady_clock::time_point{}) stoppedSince_ = now;
+        else if (now - stoppedSince_ >= std::chrono::milliseconds(500)) playEnd_ = now;
+    }
+    if (now >= playEnd_) {
         playing_ = false;
         timer_.start(1);
         return;

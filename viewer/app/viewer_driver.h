@@ -36,6 +36,8 @@ private:
     QTimer timer_;
     std::chrono::steady_clock::time_point playEnd_;
     bool playing_ = false;
+    bool playToEnd_ = false;
+    std::chrono::steady_clock::time_point stoppedSince_{};
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 

@@ -96,8 +96,6 @@ bool RecordingAviReader::open(const std::string& nativePath) {
         info_.sampleRate = f.audioSampleRate;
     }
     if (!loadIndex()) walkChunks();
-    for (const auto& e : entries_)
-        if (e.kind == AviChunkKind::Video) ++info_.videoChunks;
     return true;
 }
 
@@ -108,15 +106,7 @@ void RecordingAviReader::add(std::uint32_t id, std::uint32_t flags, std::uint64_
     e.key = flags != 0;
     e.offset = headerOffset;
     e.size = size;
-    if (e.kind == AviChunkKind::Video) {
-        std::uint32_t n = 0;
-        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
-            if (it->kind == AviChunkKind::Video) {
-                n = it->picture + 1;
-                break;
-            }
-        e.picture = n;
-    }
+    if (e.kind == AviChunkKind::Video) e.picture = info_.videoChunks++;
     entries_.push_back(e);
 }
 
@@ -140,6 +130,7 @@ bool RecordingAviReader::loadIndex() {
         const std::uint64_t header = kAviMoviStart + e.offset;
         if (header + 8 + e.length > moviEnd) {  // an entry pointing outside the movie list
             entries_.clear();
+            info_.videoChunks = 0;
             return false;
         }
         add(e.code, e.flags, header, e.length);
@@ -150,6 +141,7 @@ bool RecordingAviReader::loadIndex() {
 
 void RecordingAviReader::walkChunks() {
     entries_.clear();
+    info_.videoChunks = 0;
     // The movie list's size, when the writer set it, bounds the walk; a size of 0 (never closed)
     // means to the end of the file.
     std::uint64_t end = info_.fileSize;

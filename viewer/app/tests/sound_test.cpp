@@ -61,7 +61,7 @@ TEST_P(TakeSound, SoundsAsFfmpegDecodesIt) {
     {
         zpt::test::Background rec("parec -d zptnull.monitor --raw --format=s16le --rate=8000 --channels=1 '" + heard + "'");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const ViewerRun r = viewer(s, {"--open", "0:" + path, "--play", std::to_string(ffprobeDuration(file) + 1.5)});
+        const ViewerRun r = viewer(s, {"--open", "0:" + path, "--play-to-end", std::to_string(ffprobeDuration(file) + 20)});
         ASSERT_EQ(r.status, 0);
         ASSERT_EQ(r.line("open ")["audio"], "1");
     }
