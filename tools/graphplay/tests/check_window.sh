@@ -10,9 +10,10 @@ for tool in Xvfb import convert compare ffmpeg; do
 done
 work=$(mktemp -d /tmp/zpt_graphplay_XXXXXX)
 xvfb_pid= play_pid=
+# Each step on its own: a killed child's status must not end the clean-up (set -e) early.
 cleanup() {
-  [ -n "$play_pid" ] && kill "$play_pid" 2>/dev/null && wait "$play_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  if [ -n "$play_pid" ]; then kill "$play_pid" 2>/dev/null || true; wait "$play_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
