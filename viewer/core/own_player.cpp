@@ -65,6 +65,25 @@ struct OwnPlayer::Session {
     OwnPlayerStatus status;
     std::atomic<std::uint32_t> position{0};
 
+    // Woken whenever a control changes, so a waiting player acts on it at once.
+    std::mutex wakeMutex;
+    std::condition_variable wake;
+    std::uint64_t pokes = 0;
+
+    void poke() {
+        {
+            std::lock_guard lock(wakeMutex);
+            ++pokes;
+        }
+        wake.notify_all();
+    }
+    // Sleeps up to `wait` or until the next poke after `seen`.
+    void nap(std::chrono::milliseconds wait, std::uint64_t& seen) {
+        std::unique_lock lock(wakeMutex);
+        wake.wait_for(lock, wait, [&] { return pokes != seen; });
+        seen = pokes;
+    }
+
     PlayerGeometry geometryNow() {
         std::lock_guard lock(geometryMutex);
         return geometry;
@@ -123,6 +142,12 @@ private:
 
     OwnPlayer::Session& s_;
     const win::StopToken& token_;
+    std::uint64_t seenPokes_ = 0;
+    // Waits up to `wait` for a control to change; true when the player is asked to stop.
+    bool nap(std::chrono::milliseconds wait) {
+        s_.nap(wait, seenPokes_);
+        return token_.StopRequested();
+    }
     RecordingAviReader avi_;
     std::vector<AviChunkEntry> entries_;
     RecordingAviInfo info_;
@@ -214,12 +239,12 @@ void PlayerRun::run() {
             stopSound();
             resetPacing();
             if (s_.geometryGeneration.load() != drawnGeometry_) present(false);
-            token_.WaitFor(std::chrono::milliseconds(20));
+            nap(std::chrono::milliseconds(20));
             continue;
         }
         if (position_ >= entries_.size()) {
             reachedEnd();
-            token_.WaitFor(std::chrono::milliseconds(20));
+            nap(std::chrono::milliseconds(20));
             continue;
         }
         const AviChunkEntry& e = entries_[position_++];
@@ -367,7 +392,7 @@ void PlayerRun::waitDue() {
     }
     while (Clock::now() < due) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now());
-        if (token_.WaitFor(std::min(left + std::chrono::milliseconds(1), std::chrono::milliseconds(20)))) return;
+        if (nap(std::min(left + std::chrono::milliseconds(1), std::chrono::milliseconds(20)))) return;
         if (s_.seek.load() >= 0 || s_.paused.load() || s_.rate.load() != rate) return;
     }
 }
@@ -435,6 +460,8 @@ bool OwnPlayer::Start(const std::string& nativePath, std::shared_ptr<media::Vide
 
 void OwnPlayer::Stop() {
     if (!worker_) return;
+    worker_->RequestStop();
+    if (session_) session_->poke();  // out of its wait at once
     worker_->Stop(std::chrono::seconds(3));
     worker_.reset();
 }
@@ -442,14 +469,20 @@ void OwnPlayer::Stop() {
 bool OwnPlayer::running() const { return worker_ && worker_->Running(); }
 
 void OwnPlayer::SetPaused(bool paused) {
-    if (session_) session_->paused = paused;
+    if (!session_) return;
+    session_->paused = paused;
+    session_->poke();
 }
 bool OwnPlayer::paused() const { return !session_ || session_->paused.load(); }
 void OwnPlayer::SetMuted(bool muted) {
-    if (session_) session_->muted = muted;
+    if (!session_) return;
+    session_->muted = muted;
+    session_->poke();
 }
 void OwnPlayer::SetRate(double rate) {
-    if (session_) session_->rate = rate;
+    if (!session_) return;
+    session_->rate = rate;
+    session_->poke();
 }
 double OwnPlayer::rate() const { return session_ ? session_->rate.load() : 1.0; }
 
@@ -457,6 +490,7 @@ void OwnPlayer::Seek(std::uint32_t entry, bool show) {
     if (!session_) return;
     session_->seekShow = show;
     session_->seek = std::int64_t(entry);
+    session_->poke();
 }
 
 void OwnPlayer::SetGeometry(const PlayerGeometry& geometry) {
@@ -467,6 +501,7 @@ void OwnPlayer::SetGeometry(const PlayerGeometry& geometry) {
         session_->geometry = geometry;
     }
     ++session_->geometryGeneration;
+    session_->poke();
 }
 
 OwnPlayerStatus OwnPlayer::status() const {
