@@ -1,7 +1,7 @@
 """The screens against ffmpeg on the same takes, measured in this run (used by run.sh).
 
-argv: the work folder (takes made by run.sh), the viewer_play_bench program, and ours.json of
-viewer_bench for the day listing. Prints one line a case with the target beside it.
+argv: the work folder (takes and day made by run.sh), the viewer_play_bench program, and the
+viewer_bench program for the day listing. Prints one line a case with the target beside it.
 """
 import json
 import os
@@ -12,7 +12,7 @@ import subprocess
 import sys
 import time
 
-work, play, ours_json = sys.argv[1:4]
+work, play, viewer_bench = sys.argv[1:4]
 takes = {k: os.path.join(work, "takes", v) for k, v in {
     "h264a": "192.168.1.10-1852-1-20240305_100000-20240305_101000.avi",
     "h264b": "192.168.1.13-1852-4-20240305_100000-20240305_101000.avi",
@@ -105,7 +105,9 @@ for _ in range(30):
 print(best)
 """, day], check=True, capture_output=True, text=True).stdout
 python_s = float(py)
-listing = next(b for b in json.load(open(ours_json))["benchmarks"] if b["name"] == "DayListing1000")
+listed = subprocess.run([viewer_bench, "--benchmark_filter=DayListing1000", "--benchmark_format=json"], check=True,
+                        capture_output=True, text=True, env={**os.environ, "ZPT_BENCH_DAY": os.path.join(work, "day")}).stdout
+listing = next(b for b in json.loads(listed)["benchmarks"] if b["name"] == "DayListing1000")
 ours_s = listing["real_time"] / 1000.0
 print(f"day of 1,000 takes listed: {ours_s * 1000:.2f} ms (target <= 500), Python scandir and split "
       f"{python_s * 1000:.2f} ms; ratio {ours_s / python_s:.2f} (target <= 4)")

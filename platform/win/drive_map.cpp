@@ -36,6 +36,20 @@ std::string canonical(const std::string& p) {
   return out;
 }
 
+// A mount point's canonical path without looking at the mounted filesystem itself (a hung
+// network or FUSE mount would block): the parent is resolved, the last part kept unless it is
+// a symbolic link (readlink does not reach into a mount).
+std::string canonicalMountPoint(const std::string& p) {
+  std::string path = p;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos || slash + 1 >= path.size()) return canonical(path);
+  char link[PATH_MAX];
+  if (readlink(path.c_str(), link, sizeof link) >= 0) return canonical(path);
+  const std::string parent = slash == 0 ? "/" : canonical(path.substr(0, slash));
+  return (parent == "/" ? "" : parent) + "/" + path.substr(slash + 1);
+}
+
 // 'D' for "D:\...", "d:" or "D:/..."; 0 when the text does not start with a letter and colon.
 char driveLetterOf(const std::string& path) {
   if (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':')
@@ -97,7 +111,8 @@ void DriveMap::loadIni(const std::string& path) {
     char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
     if (letter < 'A' || letter > 'Z' || dir.empty() || dir[0] != '/') continue;
     if (drives_.count(letter) != 0) continue;  // first entry wins
-    drives_[letter] = Drive{canonical(dir), section == "drives"};
+    const bool mount = section == "drives";
+    drives_[letter] = Drive{mount ? canonicalMountPoint(dir) : canonical(dir), mount};
   }
 }
 
@@ -231,6 +246,19 @@ std::string DriveMap::directoryOf(char letter) {
   reloadMountsIfChanged();
   auto it = drives_.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
   return it == drives_.end() ? std::string() : it->second.dir;
+}
+
+bool DriveMap::mountOf(const std::string& root, MountEntry& out) {
+  const char letter = driveLetterOf(root);
+  if (letter == 0) return false;
+  std::lock_guard lock(mutex_);
+  reloadMountsIfChanged();
+  auto it = drives_.find(letter);
+  if (it == drives_.end() || !it->second.mustBeMount || typeOfLocked(letter) == DRIVE_NO_ROOT_DIR) return false;
+  auto m = visible_.find(it->second.dir);
+  if (m == visible_.end()) return false;
+  out = m->second;
+  return true;
 }
 
 DriveChange DriveMap::refresh() {

@@ -66,6 +66,9 @@ class DriveMap {
   bool toWindows(const std::string& nativePath, std::string& out);
   // The directory of a letter ('A'..'Z'), empty when unknown.
   std::string directoryOf(char letter);
+  // The mount behind a present drive (root "D:\" or any path on it); false for a missing or
+  // unknown letter and for a [Folders] entry, which is no mount.
+  bool mountOf(const std::string& root, MountEntry& out);
 
   // Reads the mount table again and reports the letters that came or went
   // since the last call (or since construction).

@@ -6,6 +6,8 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include <algorithm>
+
 #include "ui/messaging.h"
 #include "ui/painter.h"
 #include "ui/window.h"
@@ -51,8 +53,9 @@ class OwnerDrawStyle final : public QProxyStyle {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(opt);
     const MenuEntry* entry = item ? EntryOf(menu_, item->text.section('\t', 0, 0)) : nullptr;
     if (ct != CT_MenuItem || !entry) return QProxyStyle::sizeFromContents(ct, opt, size, w);
+    // A drawer's arithmetic may come out below zero (a separator made narrower than nothing).
     const Size s = menu_.Drawer()->Measure(*entry);
-    return QSize(s.cx, s.cy);
+    return QSize(std::max(0, s.cx), std::max(0, s.cy));
   }
 
   void drawPrimitive(PrimitiveElement el, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {

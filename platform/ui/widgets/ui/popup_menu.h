@@ -50,6 +50,7 @@ struct MenuEntry {
 class MenuDrawer {
  public:
   virtual ~MenuDrawer() = default;
+  // The entry's size as drawn; negative sizes count as 0.
   virtual Size Measure(const MenuEntry& entry) = 0;
   virtual void Draw(Painter& p, const MenuEntry& entry, const Rect& r, unsigned state) = 0;
   // A bar down the menu's left side, beside every entry (0: none).
@@ -60,7 +61,7 @@ class MenuDrawer {
 class PopupMenu {
  public:
   PopupMenu();
-  ~PopupMenu();
+  virtual ~PopupMenu();  // sub-menus may be of classes built on this one
   PopupMenu(const PopupMenu&) = delete;
   PopupMenu& operator=(const PopupMenu&) = delete;
 

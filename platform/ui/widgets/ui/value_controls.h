@@ -33,6 +33,10 @@ class DatePicker : public Control {
   DatePicker(Window* parent, int id);
   void SetDate(int year, int month, int day);
   void GetDate(int* year, int* month, int* day) const;
+  // Dates the picker offers (both ends included); a date set or typed outside is brought
+  // to the nearer end. False, changing nothing, when a date is invalid or max < min.
+  bool SetRange(int minYear, int minMonth, int minDay, int maxYear, int maxMonth, int maxDay);
+  void GetRange(int* minYear, int* minMonth, int* minDay, int* maxYear, int* maxMonth, int* maxDay) const;
 };
 
 // Change -> WM_NOTIFY UDN_DELTAPOS (item: the new position).

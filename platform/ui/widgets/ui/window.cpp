@@ -37,6 +37,9 @@ WPARAM KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
 
 Point PointOf(LPARAM lp) { return {XFromLParam(lp), YFromLParam(lp)}; }
 
+// UI thread only: the window that holds the mouse capture.
+HWND captureHolder = kNoWindow;
+
 }  // namespace
 
 Window::Window(Window* parent, int id) : QWidget(parent), id_(id) {
@@ -68,7 +71,7 @@ void Window::Create() {
 void Window::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
-  if (HasCapture()) ReleaseCapture();
+  LoseCapture(kNoWindow);
   DestroyWindow(hwnd_);
   for (QObject* child : children())
     if (auto* w = dynamic_cast<Window*>(child)) w->Destroy();
@@ -122,11 +125,23 @@ void Window::ClearBackgroundColor() {
 bool Window::SetTimer(std::uint32_t id, std::uint32_t periodMs) { return ui::SetTimer(hwnd_, id, periodMs); }
 bool Window::KillTimer(std::uint32_t id) { return ui::KillTimer(hwnd_, id); }
 
-void Window::SetCapture() { grabMouse(); }
-void Window::ReleaseCapture() {
-  if (HasCapture()) releaseMouse();
+void Window::SetCapture() {
+  const HWND previous = captureHolder;
+  captureHolder = hwnd_;
+  grabMouse();
+  if (previous != kNoWindow && previous != hwnd_) SendMessage(previous, WM_CAPTURECHANGED, 0, static_cast<LPARAM>(hwnd_));
 }
-bool Window::HasCapture() const { return QWidget::mouseGrabber() == this; }
+
+void Window::ReleaseCapture() { LoseCapture(kNoWindow); }
+
+void Window::LoseCapture(HWND gainer) {
+  if (captureHolder != hwnd_) return;
+  captureHolder = kNoWindow;
+  if (QWidget::mouseGrabber() == this) releaseMouse();
+  Send(WM_CAPTURECHANGED, 0, static_cast<LPARAM>(gainer));
+}
+
+bool Window::HasCapture() const { return captureHolder == hwnd_ && hwnd_ != kNoWindow; }
 
 void Window::SetFocus() { setFocus(Qt::OtherFocusReason); }
 bool Window::HasFocus() const {
@@ -178,6 +193,7 @@ LRESULT Window::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CHAR: OnChar(static_cast<unsigned>(wp)); return 0;
     case WM_CONTEXTMENU: OnContextMenu(FromHandle(static_cast<HWND>(wp)), PointOf(lp)); return 0;
     case WM_ENABLE: OnEnable(wp != 0); return 0;
+    case WM_CAPTURECHANGED: OnCaptureChanged(FromHandle(static_cast<HWND>(lp))); return 0;
     case WM_COMMAND: OnCommand(LoWord(wp), HiWord(wp), static_cast<HWND>(lp)); return 0;
     case WM_NOTIFY: return lp ? OnNotify(static_cast<int>(wp), *reinterpret_cast<const NotifyInfo*>(lp)) : 0;
     default: return OnMessage(msg, wp, lp);
@@ -300,8 +316,20 @@ void Window::showEvent(QShowEvent* e) {
 }
 
 void Window::changeEvent(QEvent* e) {
-  if (e->type() == QEvent::EnabledChange) Send(WM_ENABLE, isEnabled() ? 1 : 0, 0);
+  if (e->type() == QEvent::EnabledChange) {
+    if (!isEnabled()) LoseCapture(kNoWindow);
+    Send(WM_ENABLE, isEnabled() ? 1 : 0, 0);
+  }
+  if (e->type() == QEvent::ActivationChange && isWindow() && !isActiveWindow()) {
+    // A deactivated top-level window loses the capture of any window inside it.
+    if (Window* holder = FromHandle(captureHolder); holder && holder->window() == this) holder->LoseCapture(kNoWindow);
+  }
   QWidget::changeEvent(e);
+}
+
+void Window::hideEvent(QHideEvent* e) {
+  LoseCapture(kNoWindow);
+  QWidget::hideEvent(e);
 }
 
 namespace {

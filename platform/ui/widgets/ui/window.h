@@ -73,6 +73,10 @@ class Window : public QWidget {
   bool SetTimer(std::uint32_t id, std::uint32_t periodMs);
   bool KillTimer(std::uint32_t id);
 
+  // The mouse goes to this window until released. The window losing the capture gets
+  // WM_CAPTURECHANGED (lParam: the window gaining it, or 0): on ReleaseCapture, when another
+  // window takes it, and when it is hidden, disabled, destroyed or its top-level window is
+  // deactivated.
   void SetCapture();
   void ReleaseCapture();
   bool HasCapture() const;
@@ -116,6 +120,8 @@ class Window : public QWidget {
   virtual void OnChar(unsigned) {}
   virtual void OnContextMenu(Window*, Point) {}
   virtual void OnEnable(bool) {}
+  // WM_CAPTURECHANGED: the window that took the capture, or null.
+  virtual void OnCaptureChanged(Window*) {}
   virtual void OnCommand(int, int, HWND) {}
   virtual LRESULT OnNotify(int, const struct NotifyInfo&) { return 0; }
   // Any other message (WM_USER and up, WM_APP and up).
@@ -132,6 +138,8 @@ class Window : public QWidget {
   // Routes a Qt input event through the message chain; false when a handler asked to
   // skip the default processing.
   bool RouteInput(QEvent* e);
+  // Ends this window's capture (if it has it) with WM_CAPTURECHANGED to itself.
+  void LoseCapture(HWND gainer);
 
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -149,6 +157,7 @@ class Window : public QWidget {
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   friend class DragSession;
