@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "driver_answers.h"
 #include "manager_driver.h"
 #include "manager_report.h"
 #include "qmx_manager_app.h"
@@ -31,6 +32,11 @@ constexpr const char kUsage[] =
     "  --at T:ACTION        at T seconds after start (repeatable): layout=D full normal select=V rec=V\n"
     "                       stoprec=V quick=V close=V drop=SLOT:CH:V cancel=V folder=NAME suspend\n"
     "                       cells (the cell lines now) totree=V (view V dragged onto the device tree)\n"
+    "                       cmd=ID msg=KIND:ID[:VALUE] (KIND clicked hold lbuttondown slider rclicked spare\n"
+    "                       hover) press=ID release=ID (the panel's buttons) tree=OP:SLOT[:CH] (OP click\n"
+    "                       dblclick rclick select expand; tree=drag:FROM:TO, tree=key:delete|escape|f2,\n"
+    "                       tree=empty[:r], tree=dump) answer=ok|cancel|yes|no[:...] menu=ID[:ID...] (the\n"
+    "                       next menus' choices, 0 none) clock=YYYY-MM-DDTHH:MM:SS view=V\n"
     "  --screenshot F.png   the window as a picture, just before the close of --seconds\n"
     "  --report             key=value lines: start, events, cells, shutdown; boxes take their default\n"
     "  --clock YYYY-MM-DDTHH:MM:SS  the program's wall clock starts there (running on)\n";
@@ -54,7 +60,8 @@ class DefaultAnswers : public ui::Prompter {
   explicit DefaultAnswers(mgr::ManagerReport& report) : report_(report) {}
   int Ask(ui::Window*, const std::string& text, const std::string& caption, unsigned flags) override {
     report_.Event(-1, "box", "text=" + mgr::Quoted(text) + " caption=" + mgr::Quoted(caption));
-    return (flags & 0xF) == ui::MB_YESNO || (flags & 0xF) == ui::MB_YESNOCANCEL ? ui::IDYES : ui::IDOK;
+    return mgr::TakeBoxAnswer((flags & 0xF) == ui::MB_YESNO || (flags & 0xF) == ui::MB_YESNOCANCEL ? ui::IDYES
+                                                                                                   : ui::IDOK);
   }
 
  private:

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "manager/core/screen_layout.h"
+#include "driver_answers.h"
 #include "manager_report.h"
 #include "qmx_manager_dlg.h"
 #include "ui/drag_drop.h"
@@ -66,11 +67,16 @@ bool ParseDriverAction(const std::string& text, DriverAction& out, std::string* 
   }
   for (const char* n : kPlain)
     if (out.name == n) return true;
+  if (IsCommandAction(out.name)) {
+    if (out.value.empty() && why) *why = out.name + " needs a value";
+    return !out.value.empty();
+  }
   if (why) *why = "unknown action " + out.name;
   return false;
 }
 
 void ManagerDriver::Arm(CQMXManagerDlg& dlg) {
+  if (report_) InstallMenuAnswers(report_);
   for (const DriverAction& a : actions_) {
     QTimer::singleShot(static_cast<int>(a.at * 1000), &dlg, [this, &dlg, a] {
       const bool ok = Perform(dlg, a);
@@ -159,7 +165,7 @@ bool ManagerDriver::Perform(CQMXManagerDlg& dlg, const DriverAction& a) {
     dlg.Send(ui::WM_POWERBROADCAST, ui::PBT_APMQUERYSUSPEND, 0);
     return true;
   }
-  return false;
+  return PerformCommandAction(dlg, a, report_);
 }
 
 }  // namespace mgr
