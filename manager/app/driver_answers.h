@@ -10,7 +10,7 @@ class ManagerReport;
 struct DriverAction;
 
 // cmd=ID, msg=KIND:ID[:VALUE], press=ID, release=ID, tree=OP:..., answer=A[:A...],
-// menu=ID[:ID...], clock=YYYY-MM-DDTHH:MM:SS, view=V.
+// menu=ID[:ID...], clock=YYYY-MM-DDTHH:MM:SS, view=V, tick=tree, rclick=V.
 bool IsCommandAction(const std::string& name);
 bool PerformCommandAction(CQMXManagerDlg& dlg, const DriverAction& a, ManagerReport* report);
 

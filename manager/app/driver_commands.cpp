@@ -186,7 +186,7 @@ void InstallMenuAnswers(ManagerReport* report) {
 }
 
 bool IsCommandAction(const std::string& name) {
-  for (const char* n : {"cmd", "msg", "press", "release", "tree", "answer", "menu", "clock", "view"})
+  for (const char* n : {"cmd", "msg", "press", "release", "tree", "answer", "menu", "clock", "view", "tick", "rclick"})
     if (name == n) return true;
   return false;
 }
@@ -235,6 +235,21 @@ bool PerformCommandAction(CQMXManagerDlg& dlg, const DriverAction& a, ManagerRep
     std::time_t t = 0;
     if (!ParseClock(a.value, t)) return false;
     dlg.SetClock(t);
+    return true;
+  }
+  if (a.name == "tick") {  // tick=tree: the tree's schedule timer now (its 21 s period aside)
+    if (a.value != "tree" || dlg.DeviceTree() == nullptr) return false;
+    dlg.DeviceTree()->Send(ui::WM_TIMER, CDeviceTreeCtrl::kScheduleTimer, 0);
+    return true;
+  }
+  if (a.name == "rclick") {  // a right click on a screen, as the mouse does it
+    CLiveViewCell* cell = Number(a.value, v) && IsVisibleView(static_cast<int>(v)) ? dlg.Cell(static_cast<int>(v)) : nullptr;
+    if (cell == nullptr) return false;
+    ui::Window* viewer = cell->ViewerWindow();
+    ui::Window* target = viewer && viewer->isVisible() ? viewer : cell;
+    const ui::LPARAM at = ui::PointToLParam(target->width() / 2, target->height() / 2);
+    target->Send(ui::WM_RBUTTONDOWN, ui::MK_RBUTTON, at);
+    target->Send(ui::WM_RBUTTONUP, 0, at);
     return true;
   }
   if (a.name == "view") {
