@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 #include "manager/core/screen_layout.h"
@@ -79,9 +81,13 @@ void ManagerDriver::Arm(CQMXManagerDlg& dlg) {
   if (report_) InstallMenuAnswers(report_);
   for (const DriverAction& a : actions_) {
     QTimer::singleShot(static_cast<int>(a.at * 1000), &dlg, [this, &dlg, a] {
+      // The wall clock as the action begins: benchmarks time what reaches a device against it.
+      const double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
       const bool ok = Perform(dlg, a);
+      char at[48];
+      std::snprintf(at, sizeof at, " wall=%.6f", wall);
       if (report_) report_->Event(-1, "action", "name=" + a.name + (a.value.empty() ? "" : " value=" + a.value) +
-                                                    (ok ? " ok=1" : " ok=0"));
+                                                    (ok ? " ok=1" : " ok=0") + at);
     });
   }
   if (seconds_ > 0) QTimer::singleShot(static_cast<int>(seconds_ * 1000), &dlg, [this, &dlg] { Finish(dlg); });

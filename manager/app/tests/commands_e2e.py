@@ -396,7 +396,52 @@ def frame(_):
         x.close()
 
 
-SCENARIOS = {"ptz": ptz_scenario, "schedule": schedule, "tree": tree, "frame": frame}
+def marker_script(path, marker):
+    """A stand-in program that writes its arguments, one per line, to the marker file."""
+    with open(path, "w") as f:
+        f.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > %s.tmp\nmv %s.tmp %s\n" % (marker, marker, marker))
+    os.chmod(path, 0o755)
+
+
+def programs(_):
+    """The web link, the playback viewer and the sound mixer start their programs by absolute
+    path with plain arguments (stand-ins here, named by the registry store's settings and the
+    program folder); nothing through a shell."""
+    x = lib.Xvfb(1280, 1024)
+    sim = lib.Devsim()
+    f = lib.Folder()
+    try:
+        marks = {k: os.path.join(f.root, k + ".args") for k in ("url", "viewer", "mixer")}
+        marker_script(os.path.join(f.root, "opener"), marks["url"])
+        marker_script(os.path.join(f.prog, "QMXViewer2"), marks["viewer"])
+        marker_script(os.path.join(f.root, "mixer"), marks["mixer"])
+        with open(f.env["ZPT_REGISTRY_FILE"], "a") as reg:
+            reg.write('\n[HKEY_CURRENT_USER\\Software\\ZPT\\Desktop]\n"UrlOpener"="%s"\n' % os.path.join(f.root, "opener"))
+            reg.write('\n[HKEY_CURRENT_USER\\Software\\ZPT\\QMXManager4]\n"SoundMixer"="%s"\n"SoundMixerArguments"="-R x"\n'
+                      % os.path.join(f.root, "mixer"))
+        f.node("--division", "2", "--drive", "D:\\", "--camera", "127.0.0.1:%d" % sim.port, "--show", "0:1:0")
+        rep, rc, err = lib.manager(f, ["--seconds", "4", "--at", "1.5:select=0", "--at", "2:cmd=32780",
+                                       "--at", "2.2:msg=clicked:1030", "--at", "2.4:msg=clicked:1215"], display=x.display)
+        sim.stop()
+        check(rc == 0, "exit %d: %s" % (rc, err[-3000:]))
+        got = {}
+        for k, path in marks.items():
+            check(os.path.exists(path), "%s not started:\n%s" % (k, rep.text()))
+            got[k] = open(path).read().splitlines()
+        check(got["url"] == ["http://127.0.0.1/"], "opener got %s" % got["url"])
+        check(got["viewer"] == [], "viewer got %s" % got["viewer"])
+        check(got["mixer"] == ["-R", "x"], "mixer got %s" % got["mixer"])
+        check(rep.of("viewer") and rep.of("viewer")[0].get("started") == "QMXViewer2.exe", "viewer: %s" % rep.of("viewer"))
+        mixer = rep.of("mixer")
+        check(mixer and mixer[0].get("found") == "0", "the mixer's window looked for after 500 ms: %s" % mixer)
+        check(any(e.get("url") == '"http://127.0.0.1/"' and e.get("ok") == "1" for e in rep.of("weblink")),
+              "weblink: %s" % rep.of("weblink"))
+    finally:
+        f.close()
+        x.close()
+
+
+SCENARIOS = {"ptz": ptz_scenario, "schedule": schedule, "tree": tree, "frame": frame, "programs": programs}
 
 
 def main():
