@@ -99,7 +99,12 @@ void CMainCommands::RegisterClicks() {
     dlg_.OnClickId(id, [this](ui::WPARAM id, ui::LPARAM) { ControlPtzMenu(static_cast<int>(id), 0, 1); });
   dlg_.OnClickId(1100, [this](ui::WPARAM, ui::LPARAM) { ControlPtzMenu(1100, 0, 1); });
   dlg_.OnClickId(1533, [this](ui::WPARAM, ui::LPARAM) { OutputButton(false); });
+  dlg_.OnClickId(1029, [this](ui::WPARAM, ui::LPARAM) { AddServer(); });
   dlg_.OnClickId(1030, [this](ui::WPARAM, ui::LPARAM) { StartViewer(); });
+  dlg_.OnClickId(1053, [this](ui::WPARAM, ui::LPARAM) { ScanDrive(); });
+  dlg_.OnNoticeId(ui::WM_NOTIFY, 1035, [this](ui::WPARAM, ui::LPARAM code) {
+    if (code == 133) DriveChosen();
+  });
   dlg_.OnClickId(1215, [this](ui::WPARAM, ui::LPARAM) { StartMixer(); });
   dlg_.OnClickId(1039, [this](ui::WPARAM, ui::LPARAM) { DeleteServer(dlg_.SelectedServerSlot()); });
   dlg_.OnClickId(1040, [this](ui::WPARAM, ui::LPARAM) {

@@ -19,6 +19,7 @@ namespace mgr {
 class CLiveViewCell;
 class CQMXManagerDlg;
 class CCamInfo;
+class CDriveListBox;
 
 class CMainCommands {
  public:
@@ -31,8 +32,13 @@ class CMainCommands {
   void ShowScreenMenu(CLiveViewCell& cell, int x, int y);
   // The pan/tilt pad's and PTZ menu button's moves (press: click 0, release: click 1).
   int ControlPtzMenu(int id, std::uint32_t move, int click);
+  // A new server after the server dialog (1029), at most 50.
+  void AddServer();
   // Deletes the camera of a slot after the question (the tree's Delete and 1039).
   void DeleteServer(int slot);
+  // The drive gauge's pop-up list (a click on 1053) and its choice (its notice 133).
+  void ScanDrive();
+  void DriveChosen();
   CamCtlRunner& Runner() { return runner_; }
 
  private:
@@ -67,6 +73,7 @@ class CMainCommands {
   CamCtlRunner runner_;
   std::list<win::Process> started_;  // programs started and not yet seen ending
   ui::HWND timerWindow_ = 0;         // the mixer's 500 ms look for its window
+  CDriveListBox* driveList_ = nullptr;  // the drive pop-up, owned by the main window
 };
 
 }  // namespace mgr

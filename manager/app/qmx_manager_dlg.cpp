@@ -283,6 +283,10 @@ void CQMXManagerDlg::OnCommand(int id, int code, ui::HWND from) {
 
 // A channel item's drag to a screen (the tree's full drag handling is its own).
 ui::LRESULT CQMXManagerDlg::OnNotify(int id, const ui::NotifyInfo& info) {
+  if (auto it = notices_.find({ui::WM_NOTIFY, id}); it != notices_.end()) {
+    it->second(static_cast<ui::WPARAM>(id), static_cast<ui::LPARAM>(info.code));
+    return 0;
+  }
   if (id == 1026 && info.code == ui::TVN_BEGINDRAG && info.handle != 0 && !tree_->ItemHasChildren(info.handle)) {
     drag_.pressOnTree = true;
     drag_.pressOnView = false;

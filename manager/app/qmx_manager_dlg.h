@@ -66,7 +66,8 @@ class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindow
   void OnClickId(int id, Handler h) { clicks_[id] = std::move(h); }
   void OnHoldId(int id, Handler h) { holds_[id] = std::move(h); }
   void OnCommandId(int id, Handler h) { commands_[id] = std::move(h); }
-  // The other owner notices (WM_SLIDER_POS, WM_CTRL_RCLICKED, WM_CTRL_HOVER, ...) by id.
+  // The other owner notices (WM_SLIDER_POS, WM_CTRL_RCLICKED, WM_CTRL_HOVER) by id, and a
+  // child's WM_NOTIFY by its id (lParam: the notification code).
   void OnNoticeId(ui::UINT msg, int id, Handler h) { notices_[{msg, id}] = std::move(h); }
 
   // False when a viewer control could not be made (its class is not registered): the
@@ -110,6 +111,13 @@ class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindow
   int CaptionData() const { return captionsShown_ ? captionFlags_ : 0; }
   // The camera slot of the device tree's selected server (or of a selected channel's server).
   int SelectedServerSlot() const;
+  // A part of the skin by id (buttons, clock, gauges), or null.
+  ui::Window* SkinPart(int id) const {
+    auto it = skin_.find(id);
+    return it == skin_.end() ? nullptr : it->second;
+  }
+  // "Drive Name": the recording drive of new takes and of the gauges.
+  void SetRecordingDrive(const std::string& drive) { options_.driveName = drive, settings_->node.driveName = drive; }
   // The wall clock from now on (the scripted driver's clock=).
   void SetClock(std::time_t wall) { run_.clockOffset = wall - std::time(nullptr); }
   // The dialogs the commands open: the PTZ pad, the server dialog (add or modify a slot) and

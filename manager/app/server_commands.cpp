@@ -52,6 +52,27 @@ std::vector<std::string> Words(const std::string& text) {
 
 }  // namespace
 
+void CMainCommands::AddServer() {
+  ManagerSettings& s = dlg_.Settings();
+  CDeviceTreeCtrl* tree = dlg_.DeviceTree();
+  if (tree == nullptr) return;
+  const int used = s.cameraCount();
+  if (used >= kMaxCameras) {
+    ui::MessageBox(&dlg_, GetLangText(127, "Warning : Registered Cameras are full"), "QMX Manager",
+                   ui::MB_OK | ui::MB_ICONWARNING);
+    return;
+  }
+  if (dlg_.RunServerDialog(true, used) != ui::IDOK) return;
+  CCamInfo* cam = s.cameras[used].get();
+  if (cam == nullptr) return;  // the dialog stored nothing
+  const ui::TreeItem root = tree->InsertItem(cam->GetAlias(), 0, 0);
+  cam->m_treeItem = reinterpret_cast<void*>(root);
+  for (int c = 0; c < cam->GetChannel() && c < kCamChannels; ++c) tree->InsertItem("CH #" + std::to_string(c + 1), 1, 1, root);
+  tree->Retag();
+  dlg_.SaveSettings();
+  dlg_.Trace(-1, "server_added", "slot=" + std::to_string(used));
+}
+
 void CMainCommands::DeleteServer(int slot) {
   CCamInfo* cam = dlg_.CameraSlot(slot);
   CDeviceTreeCtrl* tree = dlg_.DeviceTree();

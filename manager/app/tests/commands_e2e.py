@@ -343,6 +343,12 @@ def tree(_):
         tips = [e.get("text", "") for e in rep2.of("tooltip")]
         check(len(tips) == 2 and "Port : " + ports[2] in tips[0] and "Port : " + ports[0] in tips[1],
               "order after the drag: %s (ports %s)" % (tips, ports))
+        # With 50 servers the add button only warns.
+        f.node("--division", "2", *sum((["--camera", "10.9.%d.%d:1852" % (i // 200, 1 + i % 200)] for i in range(50)), []))
+        rep3, rc3, _ = lib.manager(f, ["--seconds", "2", "--at", "1:msg=clicked:1029"], display=x.display)
+        check(rc3 == 0 and [e for e in rep3.of("box") if "Registered Cameras are full" in e.get("text", "")],
+              "no warning with 50 cameras:\n" + rep3.text())
+        check(not rep3.of("serverdialog"), "the server dialog opened with 50 cameras")
     finally:
         f.close()
         x.close()
