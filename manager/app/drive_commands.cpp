@@ -31,7 +31,11 @@ void CMainCommands::ScanDrive() {
   driveList_->SelectDrive(dlg_.Settings().node.driveName);
   driveList_->ShowWindow(true);
   driveList_->SetFocus();
-  dlg_.Trace(-1, "drive_list", "shown=1 entries=" + std::to_string(driveList_->GetCount()));
+  // Where it went against the gauge: dx 0, dy 0 unless moved up to stay on the monitor.
+  const ui::Rect at = driveList_->ScreenRect();
+  dlg_.Trace(-1, "drive_list",
+             "entries=" + std::to_string(driveList_->GetCount()) + " selected=" + Quoted(driveList_->GetDrive()) +
+                 " dx=" + std::to_string(at.left - g.left) + " dy=" + std::to_string(at.top - g.bottom));
 }
 
 void CMainCommands::DriveChosen() {

@@ -7,6 +7,8 @@
 #include <deque>
 
 #include "device_tree_ctrl.h"
+#include "main_commands.h"
+#include "manager/ui/drive_list_box.h"
 #include "driver_answers.h"
 #include "live_view_cell.h"
 #include "manager/core/cam_info.h"
@@ -186,7 +188,7 @@ void InstallMenuAnswers(ManagerReport* report) {
 }
 
 bool IsCommandAction(const std::string& name) {
-  for (const char* n : {"cmd", "msg", "press", "release", "tree", "answer", "menu", "clock", "view", "tick", "rclick"})
+  for (const char* n : {"cmd", "msg", "press", "release", "tree", "answer", "menu", "clock", "view", "tick", "rclick", "drive"})
     if (name == n) return true;
   return false;
 }
@@ -250,6 +252,13 @@ bool PerformCommandAction(CQMXManagerDlg& dlg, const DriverAction& a, ManagerRep
     const ui::LPARAM at = ui::PointToLParam(target->width() / 2, target->height() / 2);
     target->Send(ui::WM_RBUTTONDOWN, ui::MK_RBUTTON, at);
     target->Send(ui::WM_RBUTTONUP, 0, at);
+    return true;
+  }
+  if (a.name == "drive") {  // drive=N: entry N of the shown drive pop-up, released on as the mouse does
+    CDriveListBox* list = dlg.Commands() ? dlg.Commands()->DriveList() : nullptr;
+    if (list == nullptr || !list->isVisible() || !Number(a.value, v) || v < 0 || v >= list->GetCount()) return false;
+    list->SetCurSel(static_cast<int>(v));
+    list->Send(ui::WM_LBUTTONUP, 0, ui::PointToLParam(2, 2));
     return true;
   }
   if (a.name == "view") {

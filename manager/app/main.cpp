@@ -37,7 +37,11 @@ constexpr const char kUsage[] =
     "                       dblclick rclick select expand; tree=drag:FROM:TO, tree=key:delete|escape|f2,\n"
     "                       tree=empty[:r], tree=dump) answer=ok|cancel|yes|no[:...] menu=ID[:ID...] (the\n"
     "                       next menus' choices, 0 none) clock=YYYY-MM-DDTHH:MM:SS view=V tick=tree\n"
-    "                       (the tree's schedule now) rclick=V (a right click on a screen)\n"
+    "                       (the tree's schedule now) rclick=V (a right click on a screen);\n"
+    "                       the device links: timesync=V (the time to view V) output=V:INDEX:ON\n"
+    "                       talk=V|all|off talkch=V talkback (prints \"talkback running= servers=\")\n"
+    "                       serial=N|close (COMn as the remote controller's port; prints\n"
+    "                       \"serial open= port=\")\n"
     "  --screenshot F.png   the window as a picture, just before the close of --seconds\n"
     "  --report             key=value lines: start, events, cells, shutdown; boxes take their default\n"
     "  --clock YYYY-MM-DDTHH:MM:SS  the program's wall clock starts there (running on)\n";

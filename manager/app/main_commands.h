@@ -39,6 +39,7 @@ class CMainCommands {
   // The drive gauge's pop-up list (a click on 1053) and its choice (its notice 133).
   void ScanDrive();
   void DriveChosen();
+  CDriveListBox* DriveList() const { return driveList_; }
   CamCtlRunner& Runner() { return runner_; }
 
  private:

@@ -447,7 +447,33 @@ def programs(_):
         x.close()
 
 
-SCENARIOS = {"ptz": ptz_scenario, "schedule": schedule, "tree": tree, "frame": frame, "programs": programs}
+def drives(_):
+    """The drive pop-up under the free-space gauge: the fixed drives by name, the recording
+    drive selected; a choice becomes "Drive Name" (kept for the next start)."""
+    x = lib.Xvfb(1280, 1024)
+    f = lib.Folder(drives={"D": None, "E": None})
+    try:
+        f.node("--division", "2", "--drive", "D:\\")
+        rep, rc, err = lib.manager(f, ["--seconds", "3", "--at", "1:msg=clicked:1053", "--at", "1.5:drive=1",
+                                       "--at", "2:drive=0"], display=x.display)
+        check(rc == 0, "exit %d: %s" % (rc, err[-3000:]))
+        shown = rep.of("drive_list")
+        check(len(shown) == 1 and shown[0].get("entries") == "2" and shown[0].get("selected") == r'"D:\\"' and
+              shown[0].get("dx") == "0" and shown[0].get("dy") == "0", "pop-up: %s" % shown)
+        chosen = rep.of("drive")
+        check(len(chosen) == 1 and chosen[0].get("name") == r'"E:\\"', "chosen: %s" % chosen)
+        acts = [e for e in rep.of("action") if e.get("name") == "drive"]
+        check([e.get("ok") for e in acts] == ["1", "0"], "the list hides after a choice: %s" % acts)
+        check(rep.shutdown.get("saved") == "1", "saved: %s" % rep.shutdown)
+        rep2, rc2, _ = lib.manager(f, ["--seconds", "2", "--at", "1:msg=clicked:1053"], display=x.display)
+        again = rep2.of("drive_list")
+        check(rc2 == 0 and again and again[0].get("selected") == r'"E:\\"', "next start: %s" % again)
+    finally:
+        f.close()
+        x.close()
+
+
+SCENARIOS = {"ptz": ptz_scenario, "schedule": schedule, "tree": tree, "frame": frame, "programs": programs, "drives": drives}
 
 
 def main():
