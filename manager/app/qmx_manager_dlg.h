@@ -149,7 +149,7 @@ class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindow
   void ShowResolution(int view, int width, int height);
   // The recording commands on the selected view.
   void RecordingCommand(int command);
-  // 5.126: the save folder renamed on every drive; false with the reason in *why.
+  // The save folder renamed on every drive; false with the reason in *why.
   bool ChangeSaveFolder(const std::string& name, std::string* why = nullptr);
   void StartSpaceMgr();
   int StopSpaceMgr(bool terminate);
