@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """QMXManager4's commands under load, against the same program idle in the same run.
 
-16 devsims (352 x 240 H.264, 25 fps) shown in the 16-screen division for 20 s, first with no
-actions, then with a script that every 50 ms selects a screen and presses or releases a pan
-button, clicks a PTZ pad move (Pelco-D frames and their timed stops on half the cameras) or sends
-a menu command. Targets: the clock timer's gaps under load exceed the idle run's by under 200 ms;
+16 devsims (352 x 240 H.264, 25 fps, A-law sound) shown in the 16-screen division for 20 s, a
+private PulseAudio daemon's pipe-fed source as the microphone, first with no actions, then with
+talk-back to all 16 cameras (multi target) and a script that every 50 ms selects a screen and
+presses or releases a pan button, clicks a PTZ pad move (Pelco-D frames and their timed stops on
+half the cameras) or sends a menu command. Targets: the clock timer's gaps under load exceed the idle run's by under 200 ms;
 a camera control reaches its camera (devsim's log) within 30 ms at the 99th percentile."""
 import json
 import os
@@ -15,6 +16,7 @@ import threading
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "manager", "app", "tests"))
 import e2e_lib as lib  # noqa: E402
+from devices_e2e import Pulse  # noqa: E402
 
 SECONDS = 20
 CHANNELS = 16
@@ -36,7 +38,9 @@ def run(folder, x, acts):
 
 def script():
     """(time, action) pairs: a screen selected, then one command for it, 50 ms apart."""
-    acts, t, i = [], 3.0, 0
+    # talk-back to every screen's camera, the microphone fed a tone throughout
+    acts = [(1.0 + 0.01 * v, "talkch=%d" % v) for v in range(CHANNELS)] + [(2.0, "talk=all"), (2.5, "talkback")]
+    t, i = 3.0, 0
     # a hold button is pressed and released with its screen selected (it stops when it loses the mouse)
     commands = [["press=1044", "release=1044"], ["msg=hold:6112:2565", "msg=clicked:6112"], ["cmd=32789"],
                 ["cmd=32793"]]
@@ -60,13 +64,17 @@ def main():
     resource.setrlimit(resource.RLIMIT_NOFILE, (4096, 4096))
     x = lib.Xvfb(1920, 1080)
     folder = lib.Folder()
+    pulse = Pulse(8000)
+    folder.env.update(pulse.env)
+    pulse.play_tone(440, SECONDS * 3)
     logs = [os.path.join(folder.root, "sim%d.json" % i) for i in range(CHANNELS)]
-    sims = [lib.Devsim("--video", "H264", "--audio", "none", "--log", logs[i]) for i in range(CHANNELS)]
+    sims = [lib.Devsim("--video", "H264", "--audio", "A711", "--log", logs[i]) for i in range(CHANNELS)]
     try:
         args = ["--division", "7", "--drive", "D:\\"]
         for i, s in enumerate(sims):
             # half Pelco-D (model 1), half numeric moves (model 5)
-            args += ["--camera", "127.0.0.1:%d" % s.port, "--show", "%d:1:%d" % (i, i), "--model", "%d:%d" % (i, 1 + 4 * (i % 2))]
+            args += ["--camera", "127.0.0.1:%d" % s.port, "--show", "%d:1:%d" % (i, i), "--model", "%d:%d" % (i, 1 + 4 * (i % 2)),
+                     "--mic", str(i)]
         folder.node(*args)
         idle = run(folder, x, [])
         acts = sum((["--at", "%.3f:%s" % a] for a in script()), [])
@@ -99,12 +107,17 @@ def main():
         print("clock timer gaps: idle max %s ms p99 %s ms, under the script max %s ms p99 %s ms: %.1f ms more"
               " (target < 200)" % (idle.shutdown.get("tick_max_ms"), idle.shutdown.get("tick_p99_ms"),
                                   load.shutdown.get("tick_max_ms"), load.shutdown.get("tick_p99_ms"), extra))
+        talk = [l for l in load.lines if l.startswith("talkback running=")]
+        uploads = sum(s.stop().get("talkback_frames", 0) for s in sims)
+        print("talk-back under the script: %s, %d voice frames reached the 16 cameras" % (talk, uploads))
         print("camera controls: %d matched, action to camera p50 %.1f ms p99 %.1f ms max %.1f ms (target p99 <= 30)" % (
             len(delays), percentile(delays, 0.5), percentile(delays, 0.99), max(delays) if delays else -1))
     finally:
         for s in sims:
-            s.stop()
+            if s.proc.poll() is None:
+                s.stop()
         folder.close()
+        pulse.close()
         x.close()
 
 

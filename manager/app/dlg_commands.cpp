@@ -36,4 +36,14 @@ int CQMXManagerDlg::RunSystemSettings() {
   return ui::IDCANCEL;
 }
 
+int CQMXManagerDlg::RunTalkChannel(const TalkChannelChoice& setup) {
+  std::string views;
+  for (int v = 0; v < 16; ++v) views += setup.talk[static_cast<std::size_t>(v)] ? '1' : '0';
+  Trace(-1, "talkchannels", std::string("single=") + (setup.single ? "1" : "0") + " views=" + views +
+                                " division=" + std::to_string(setup.division));
+  return ui::IDOK;
+}
+
+void CQMXManagerDlg::SetTalkChannelInfo(const std::string& text) { Trace(-1, "talkinfo", "text=" + Quoted(text)); }
+
 }  // namespace mgr

@@ -46,10 +46,7 @@ CMainCommands::CMainCommands(CQMXManagerDlg& dlg)
   });
 }
 
-CMainCommands::~CMainCommands() {
-  runner_.Cancel();
-  if (timerWindow_) ui::DestroyWindow(timerWindow_);
-}
+CMainCommands::~CMainCommands() { runner_.Cancel(); }
 
 CLiveViewCell* CMainCommands::Selected() const {
   const int v = dlg_.SelectedView();
@@ -186,6 +183,9 @@ void CMainCommands::RegisterAudio() {
   dlg_.OnClickId(1071, [this](ui::WPARAM, ui::LPARAM) { TalkBackSwitch(); });
   dlg_.OnClickId(6117, [this](ui::WPARAM, ui::LPARAM) { dlg_.SetSendAudioType(1); });
   dlg_.OnClickId(6118, [this](ui::WPARAM, ui::LPARAM) { dlg_.SetSendAudioType(0); });
+  dlg_.OnNoticeId(WM_CTRL_RCLICKED, 1071, [this](ui::WPARAM, ui::LPARAM) { TalkChannels(); });
+  for (int id = 6119; id <= 6134; ++id)
+    dlg_.OnNoticeId(WM_CTRL_HOVER, id, [this](ui::WPARAM id, ui::LPARAM) { TalkChannelHover(static_cast<int>(id) - 6119); });
 }
 
 void CMainCommands::ListenMute() {

@@ -62,6 +62,10 @@ class CMainCommands {
   void OutputButton(bool press);
   void ListenMute();
   void TalkBackSwitch();
+  // A right click on the talk-back button: the talk channel dialog; a hover over one of its
+  // cells (6119..6134): the camera on that view in its information text.
+  void TalkChannels();
+  void TalkChannelHover(int view);
   void WebLink();
   void StartViewer();
   void StartMixer();
@@ -73,7 +77,6 @@ class CMainCommands {
   CQMXManagerDlg& dlg_;
   CamCtlRunner runner_;
   std::list<win::Process> started_;  // programs started and not yet seen ending
-  ui::HWND timerWindow_ = 0;         // the mixer's 500 ms look for its window
   CDriveListBox* driveList_ = nullptr;  // the drive pop-up, owned by the main window
 };
 

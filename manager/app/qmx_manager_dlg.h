@@ -130,6 +130,15 @@ class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindow
   int RunPtzPad();
   int RunServerDialog(bool add, int slot);
   int RunSystemSettings();
+  // The talk channel dialog: the mode and the views talked to when it opens; while it runs,
+  // SetTalkChannelInfo fills its information text.
+  struct TalkChannelChoice {
+    bool single = true;           // "SEND_AUDIO_TYPE" 1
+    std::array<bool, 16> talk{};  // per view, from the multi-target mask
+    int division = 2;
+  };
+  int RunTalkChannel(const TalkChannelChoice& setup);
+  void SetTalkChannelInfo(const std::string& text);
   // Time sync, outputs, the serial bridge and talk-back.
   CDeviceLinks& Links() { return *links_; }
 

@@ -14,7 +14,6 @@
 #include "ui/message_box.h"
 #include "ui/messaging.h"
 #include "ui/monitors.h"
-#include "ui/timers.h"
 #include "win/registry.h"
 
 namespace mgr {
@@ -23,7 +22,6 @@ namespace {
 constexpr const char* kViewerTitle = "QMX Viewer";
 constexpr const char* kMixerTitle = "Recording Control";
 constexpr const char* kManagerSettingsKey = "Software\\ZPT\\QMXManager4";
-constexpr std::uint32_t kMixerLookTimer = 1;
 
 // The sound mixer's program and arguments: settings of the registry store (the system's mixer
 // has no fixed place here), by default PulseAudio's volume control on its input page.
@@ -149,16 +147,8 @@ void CMainCommands::CentreMixer() {
 void CMainCommands::StartMixer() {
   if (ui::FindForeignWindow(kMixerTitle) != 0) return CentreMixer();
   StartProgram(Setting("SoundMixer", "/usr/bin/pavucontrol"), Words(Setting("SoundMixerArguments", "--tab=4")));
-  // Its window comes a moment later: looked for after 500 ms, on a timer.
-  if (timerWindow_ == 0)
-    timerWindow_ = ui::CreateMessageWindow([this](ui::HWND h, ui::UINT msg, ui::WPARAM wp, ui::LPARAM) -> ui::LRESULT {
-      if (msg == ui::WM_TIMER && wp == kMixerLookTimer) {
-        ui::KillTimer(h, kMixerLookTimer);
-        CentreMixer();
-      }
-      return 0;
-    });
-  ui::SetTimer(timerWindow_, kMixerLookTimer, 500);
+  // Its window comes a moment later: looked for after 500 ms, on a window timer.
+  dlg_.After(500, [this] { CentreMixer(); });
 }
 
 }  // namespace mgr

@@ -368,7 +368,8 @@ def frame(_):
                   threading.Timer(6.0, x.grab, [shots["tip"]])]
         for t in timers:
             t.start()
-        rep, rc, err = lib.manager(f, ["--seconds", "7", "--at", "2:select=0", "--at", "2.2:cells", "--at", "4:select=1",
+        rep, rc, err = lib.manager(f, ["--seconds", "7", "--at", "2:select=0", "--at", "2.2:cells",
+                                       "--at", "2.4:msg=clicked:1073", "--at", "4:select=1",
                                        "--at", "5.5:tree=click:0"], display=x.display)
         for t in timers:
             t.join()
@@ -386,6 +387,16 @@ def frame(_):
             check(all(abs(a - b) <= 3 for a, b in zip(rgb, want)), "view %d frame %s, not %s" % (view, rgb, want))
             top = lib.mean_colour(shots[shot], c["x"] + 5, c["y"] - 1, c["w"] - 10, 1)
             check(all(abs(a - b) <= 3 for a, b in zip(top, want)), "view %d top line %s" % (view, top))
+        # The snapshot button: the selected screen's picture as a file ImageMagick reads, the
+        # device's size and its tint.
+        snaps = rep.of("snapshot", 0)
+        check(len(snaps) == 1 and snaps[0].get("ok") == "1", "snapshot: %s" % snaps)
+        bmps = f.files(".bmp")
+        check(len(bmps) == 1, "snapshot files: %s" % bmps)
+        size = subprocess.run(["identify", "-format", "%w %h", bmps[0]], capture_output=True, text=True).stdout
+        check(size == "352 240", "snapshot size %r" % size)
+        rgb = lib.mean_colour(bmps[0], 0, 0, 352, 240)
+        check(rgb[2] > 200 and rgb[2] - max(rgb[0], rgb[1]) > 100, "snapshot colour %s, not the blue tint" % (rgb,))
         tips = rep.of("tooltip")
         check(tips and "Channel : 2" in tips[0].get("text", ""), "tip: %s" % tips)
         # The tree (806, 111 in the window, 188 x 428) shows its server and channel pictures.
@@ -473,7 +484,33 @@ def drives(_):
         x.close()
 
 
-SCENARIOS = {"ptz": ptz_scenario, "schedule": schedule, "tree": tree, "frame": frame, "programs": programs, "drives": drives}
+def talkchannels(_):
+    """The talk-back button's right click: the switch off, no view selected, the dialog given the
+    mode and the multi-target views; its cells' information names the camera on each view."""
+    x = lib.Xvfb(1280, 1024)
+    sim = lib.Devsim()
+    f = lib.Folder()
+    try:
+        f.node("--division", "2", "--camera", "127.0.0.1:%d" % sim.port, "--show", "0:1:0", "--mic", "0")
+        rep, rc, err = lib.manager(f, ["--seconds", "3", "--at", "1.2:talkch=2", "--at", "1.4:select=0",
+                                       "--at", "1.6:msg=rclicked:1071", "--at", "1.8:view=0",
+                                       "--at", "2:msg=hover:6119", "--at", "2.1:msg=hover:6120"], display=x.display)
+        sim.stop()
+        check(rc == 0, "exit %d: %s" % (rc, err[-3000:]))
+        runs = rep.of("talkchannels")
+        check(len(runs) == 1 and runs[0].get("views") == "0010000000000000" and runs[0].get("division") == "2",
+              "dialog set-up: %s" % runs)
+        v0 = [l for l in rep.lines if l.startswith("view=0 ")]
+        check(v0 and "selected=0" in v0[0], "the selection cleared: %s" % v0)
+        infos = [e.get("text", "") for e in rep.of("talkinfo")]
+        check(len(infos) == 2 and r"\r\n IP : 127.0.0.1\r\n Port : %d\r\n Mic. : Enable" % sim.port in infos[0] and
+              infos[1] == '"Not Connected ..."', "cell information: %s" % infos)
+    finally:
+        f.close()
+        x.close()
+
+
+SCENARIOS = {"ptz": ptz_scenario, "schedule": schedule, "tree": tree, "frame": frame, "programs": programs, "drives": drives, "talkchannels": talkchannels}
 
 
 def main():
