@@ -11,7 +11,6 @@ import threading
 import time
 
 BIN = None  # the build's program folder, set by the runner
-PRIVATE = False  # in a private mount namespace (private_namespace())
 
 
 class Fail(Exception):
@@ -123,17 +122,15 @@ class Devsim:
         self.proc.wait(10)
 
 
+PRIVATE = False  # in a mount namespace of our own (private_namespace)
+
+
 class Folder:
     """A program folder of links to the build's deliverables, with its own settings, registry,
     key file and recording drives."""
 
     def __init__(self, drives=None):
         self.root = tempfile.mkdtemp(prefix="mgr-e2e-")
-        # In the private namespace, on a file system of its own that shows room above the
-        # manager's free-space floor (10 GB), whatever the machine's disk has left; only what is
-        # written takes memory.
-        self.mounted = PRIVATE and subprocess.run(["mount", "-t", "tmpfs", "-o", "size=32g", "zptfolder", self.root],
-                                                  stderr=subprocess.DEVNULL).returncode == 0
         self.prog = os.path.join(self.root, "prog")
         os.makedirs(self.prog)
         for name in os.listdir(BIN):
@@ -144,6 +141,14 @@ class Folder:
                 self.drives[letter] = os.path.join(self.root, "drive" + letter)
         for d in self.drives.values():
             os.makedirs(d, exist_ok=True)
+        # Inside the private namespace each drive of our own is a roomy tmpfs: the manager refuses
+        # to record below 10 GB free, and the machine's disk is shared.
+        self.mounts = []
+        if PRIVATE:
+            for letter, path in self.drives.items():
+                if path == os.path.join(self.root, "drive" + letter):
+                    subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=0755,size=64g", "tmpfs", path], check=True)
+                    self.mounts.append(path)
         self.write_drives()
         self.env = dict(os.environ, ZPT_PROGRAM_DIR=self.prog, ZPT_REGISTRY_FILE=os.path.join(self.root, "registry"),
                         ZPT_SECRET_KEY_FILE=os.path.join(self.root, "secret.key"))
@@ -180,8 +185,8 @@ class Folder:
     def close(self):
         self.bus.terminate()
         self.bus.wait(10)
-        if self.mounted:
-            subprocess.run(["umount", "-l", self.root])
+        for path in self.mounts:
+            subprocess.run(["umount", "-l", path])
         shutil.rmtree(self.root, ignore_errors=True)
 
 
