@@ -284,6 +284,12 @@ class Run:
                     raise Fail("no report line /%s/ in %d s:\n%s" % (pattern, timeout, "\n".join(self.lines)))
                 self.changed.wait(min(left, 1.0))
 
+    def seen(self, pattern):
+        """Whether a report line so far matches the pattern."""
+        rx = re.compile(pattern)
+        with self.changed:
+            return any(rx.search(line) for line in self.lines)
+
     def signal(self, sig=signal.SIGTERM):
         if self.proc.poll() is None:
             self.proc.send_signal(sig)
