@@ -6,9 +6,11 @@
 #include <cmath>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "driver_support.h"
+#include "testing/commands.h"
 #include "testing/pulse_daemon.h"
 
 namespace viewer::e2e {
@@ -39,6 +41,22 @@ double bestCorrelation(const std::vector<std::int16_t>& a, const std::vector<std
     return best;
 }
 
+// Polls until the condition holds, at most 20 s.
+template <class F>
+bool waitFor(F done) {
+    for (int i = 0; i < 400; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
+std::uintmax_t fileSize(const std::string& path) {
+    std::error_code e;
+    const auto n = std::filesystem::file_size(path, e);
+    return e ? 0 : n;
+}
+
 struct Sound {
     const char* take;
     const char* decoder;  // ffmpeg's name for it
@@ -60,12 +78,16 @@ TEST_P(TakeSound, SoundsAsFfmpegDecodesIt) {
               0);
     {
         zpt::test::Background rec("parec -d zptnull.monitor --raw --format=s16le --rate=8000 --channels=1 '" + heard + "'");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Played once the recorder listens (its stream is on the daemon), however long it takes.
+        ASSERT_TRUE(waitFor([] { return !zpt::test::commandOutput("pactl list short source-outputs").empty(); }))
+            << "parec never listened";
         const ViewerRun r = viewer(s, {"--open", "0:" + path, "--play-to-end", std::to_string(ffprobeDuration(file) + 20)});
         ASSERT_EQ(r.status, 0);
         ASSERT_EQ(r.line("open ")["audio"], "1");
-        // The monitor hands on what the sink played a little later: its tail still comes.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // The monitor hands on what the sink played a little later: kept on until half a
+        // second more of sound has come than when the player ended, so its tail is in.
+        const auto end = fileSize(heard);
+        ASSERT_TRUE(waitFor([&] { return fileSize(heard) >= end + 8000; })) << "the recorder stopped";
     }
     const auto got = loudPart(zpt::test::readSamples(heard));
     const auto ref = loudPart(zpt::test::readSamples(want));
