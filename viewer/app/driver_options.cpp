@@ -52,6 +52,8 @@ const char* driverUsage() {
            "  --events N             the event spans of screen N's bar\n"
            "  --key NAME             a calendar key: PageUp PageDown Left Right Up Down Ctrl+PageUp Ctrl+PageDown\n"
            "  --delete PATH          delete a recording from the tree (answering yes)\n"
+           "  --drag N:PATH          drag the recording's tree item onto screen N and drop it\n"
+           "  --drag-back N          drag screen N's recording onto the tree and drop it\n"
            "  --screenshot F.png     the main window as a picture\n"
            "exit status: 0 done, 2 an open failed (or no display), 3 bad options\n";
 }
@@ -88,12 +90,14 @@ bool parseDriverOptions(int argc, char** argv, DriverOptions* out, std::string* 
         }
         if (a == "--list") s.kind = DriverStep::List;
         else if (a == "--pause") s.kind = DriverStep::Pause;
-        else if (a == "--open" || a == "--delete" || a == "--screenshot" || a == "--key") {
+        else if (a == "--open" || a == "--delete" || a == "--screenshot" || a == "--key" || a == "--drag") {
             if (!value(i, a.c_str(), &v)) return false;
             s.kind = a == "--open" ? DriverStep::Open : a == "--delete" ? DriverStep::Delete
-                     : a == "--key" ? DriverStep::Key : DriverStep::Screenshot;
+                     : a == "--key" ? DriverStep::Key : a == "--drag" ? DriverStep::DragToScreen
+                                                       : DriverStep::Screenshot;
             if (s.kind == DriverStep::Open) screenPrefix(v, false, &s.screen, &s.text);
-            else s.text = v;
+            else if (s.kind != DriverStep::DragToScreen) s.text = v;
+            else if (!screenPrefix(v, true, &s.screen, &s.text)) s.text.clear();
             if (s.text.empty()) {
                 *error = a + " needs a value";
                 return false;
@@ -114,11 +118,12 @@ bool parseDriverOptions(int argc, char** argv, DriverOptions* out, std::string* 
                 *error = a + " wants N:VALUE";
                 return false;
             }
-        } else if (a == "--forward" || a == "--rewind" || a == "--to-last" || a == "--snapshot" || a == "--events") {
+        } else if (a == "--forward" || a == "--rewind" || a == "--to-last" || a == "--snapshot" || a == "--events" ||
+                   a == "--drag-back") {
             if (!value(i, a.c_str(), &v)) return false;
             s.kind = a == "--forward" ? DriverStep::Forward : a == "--rewind" ? DriverStep::Rewind
                      : a == "--to-last" ? DriverStep::ToLast : a == "--snapshot" ? DriverStep::Snapshot
-                                                                : DriverStep::Events;
+                     : a == "--events" ? DriverStep::Events : DriverStep::DragToTree;
             if (!screenNumber(v, &s.screen)) {
                 *error = a + " wants a screen 0..3";
                 return false;

@@ -7,7 +7,7 @@
 namespace viewer::app {
 
 struct DriverStep {
-    enum Kind { List, Open, Speed, Play, Pause, Jump, Forward, Rewind, ToLast, Zoom, Snapshot, Events, Key, Delete, Screenshot };
+    enum Kind { List, Open, Speed, Play, Pause, Jump, Forward, Rewind, ToLast, Zoom, Snapshot, Events, Key, Delete, Screenshot, DragToScreen, DragToTree };
     Kind kind;
     int screen = -1;    // -1: the selected screen
     double number = 0;  // seconds, rate, fraction or percent

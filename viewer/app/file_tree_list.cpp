@@ -11,8 +11,12 @@
 
 namespace viewer::app {
 
-CFileTreeList::CFileTreeList(ui::Window* parent, int id, TreeHost& host)
-    : ui::TreeView(parent, id), host_(host), browser_(viewer::ViewerText(viewer::text::kAll)) {}
+CFileTreeList::CFileTreeList(ui::Window* parent, int id, TreeHost& host, CPlaybackDropTarget& drops)
+    : ui::TreeView(parent, id), host_(host), drops_(drops), browser_(viewer::ViewerText(viewer::text::kAll)) {}
+
+unsigned CFileTreeList::OnDragOver(const ui::DragData& d, ui::Point, unsigned) { return drops_.DragOver(this, d); }
+
+bool CFileTreeList::OnDrop(const ui::DragData& d, ui::Point, unsigned) { return drops_.Drop(this, d); }
 
 void CFileTreeList::Attach(ui::Window* main) {
     RegisterDropTarget();

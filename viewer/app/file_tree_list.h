@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/choice_controls.h"
+#include "playback_drop_target.h"
 #include "ui/tree_view.h"
 #include "viewer/core/recording_browser.h"
 
@@ -28,7 +29,7 @@ public:
 
 class CFileTreeList : public ui::TreeView {
 public:
-    CFileTreeList(ui::Window* parent, int id, TreeHost& host);
+    CFileTreeList(ui::Window* parent, int id, TreeHost& host, CPlaybackDropTarget& drops);
 
     // Places the filter lists in the main window and the drop target (when the tree is placed).
     void Attach(ui::Window* mainWindow);
@@ -55,12 +56,15 @@ public:
 
 protected:
     void OnKeyDown(unsigned vk) override;
+    unsigned OnDragOver(const ui::DragData& d, ui::Point, unsigned) override;
+    bool OnDrop(const ui::DragData& d, ui::Point, unsigned) override;
 
 private:
     void showLists();
     static void fillList(ui::ComboBox* box, const viewer::FilterList& list);
 
     TreeHost& host_;
+    CPlaybackDropTarget& drops_;
     viewer::RecordingBrowser browser_;
     std::vector<viewer::RecordingTree::Ref> refs_;  // item data - 1 indexes this
     std::uint64_t shownGeneration_ = ~std::uint64_t{0};

@@ -21,7 +21,7 @@ constexpr int kDragFromScreen = 2;
 std::string text(int number) { return viewer::ViewerText(number); }
 }  // namespace
 
-CQMXScreen::CQMXScreen(ui::Window* parent, int id, DropRules& drops)
+CQMXScreen::CQMXScreen(ui::Window* parent, int id, CPlaybackDropTarget& drops)
     : ui::Window(parent, id),
       drops_(drops),
       model_(*this, id),

@@ -8,6 +8,7 @@
 #include "bitmap_state_button.h"
 #include "color_text_static.h"
 #include "notify_slider_ctrl.h"
+#include "playback_drop_target.h"
 #include "ui/font.h"
 #include "ui/window.h"
 #include "viewer/core/screen_model.h"
@@ -18,19 +19,9 @@ class VideoSurface;
 
 namespace viewer::app {
 
-class CQMXScreen;
-
-// The main window's side of dropping on a screen or the tree.
-class DropRules {
-public:
-    virtual ~DropRules() = default;
-    virtual unsigned DragOver(ui::Window* target, const ui::DragData& data) = 0;
-    virtual bool Drop(ui::Window* target, const ui::DragData& data) = 0;
-};
-
 class CQMXScreen : public ui::Window, public viewer::ScreenHost {
 public:
-    CQMXScreen(ui::Window* parent, int id, DropRules& drops);
+    CQMXScreen(ui::Window* parent, int id, CPlaybackDropTarget& drops);
     ~CQMXScreen() override;
 
     viewer::ScreenModel& model() { return model_; }
@@ -74,7 +65,7 @@ private:
     void onCommand(int command);
     void placeVideo();
 
-    DropRules& drops_;
+    CPlaybackDropTarget& drops_;
     viewer::ScreenModel model_;
     CColorTextStatic* caption_;
     CNotifySliderCtrl* slider_;

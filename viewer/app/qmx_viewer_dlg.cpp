@@ -11,6 +11,7 @@
 #include "ui/messaging.h"
 #include "ui/monitors.h"
 #include "ui/painter.h"
+#include "ui/system_menu.h"
 #include "ui/value_controls.h"
 #include "viewer/core/debug_line.h"
 #include "viewer/core/viewer_format.h"
@@ -22,6 +23,8 @@ namespace viewer::app {
 
 namespace {
 constexpr std::uint32_t kClockTimer = 0;
+// The system menu's About entry; every command of its group (16..31) opens the box.
+constexpr ui::UINT kAboutCommand = 16;
 std::string text(int number) { return viewer::ViewerText(number); }
 }  // namespace
 
@@ -63,6 +66,8 @@ CBitmapStateButton* CQMXViewerDlg::makeButton(int id, int normal, int pressed, i
 
 void CQMXViewerDlg::OnCreate() {
     SetText(viewer::LoadViewerString(102));
+    if (const std::string about = viewer::LoadViewerString(101); !about.empty())
+        ui::AppendSystemMenuItem(this, kAboutCommand, about);
     // Settings, the wrapper and the clock.
     settings_ = viewer::loadViewerSettings(folder_, hwnd());
     storagePath_ = settings_.storagePath();
@@ -124,7 +129,7 @@ void CQMXViewerDlg::layoutControls() {
     selectedLabel_ = label(IDC_SELECTED_LABEL, 796, 669, 27, 16, arialFont_);
     selectedLabel_->SetText("1");
 
-    tree_ = new CFileTreeList(this, IDC_FILELIST, *this);
+    tree_ = new CFileTreeList(this, IDC_FILELIST, *this, *this);
     tree_->SetColors(0xFFFFFF, 0x000000);
     tree_->setFont(sansFont_.qfont());
     tree_->SetImageList(ui::Bitmap::FromResource(186), 17, ui::Rgb(0x77, 0x8E, 0x88));
@@ -191,6 +196,13 @@ void CQMXViewerDlg::OnPaint(ui::Painter& p) {
 void CQMXViewerDlg::showEvent(QShowEvent* e) {
     ui::Window::showEvent(e);
     centre();
+}
+
+void CQMXViewerDlg::OnSetFocus() { centre(); }
+
+void CQMXViewerDlg::OnSysCommand(ui::WPARAM command) {
+    if (command >= kAboutCommand && command <= kAboutCommand + 15) ShowAbout();
+    else ui::Window::OnSysCommand(command);
 }
 
 void CQMXViewerDlg::centre() {

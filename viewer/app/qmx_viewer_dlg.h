@@ -26,7 +26,7 @@
 
 namespace viewer::app {
 
-class CQMXViewerDlg : public ui::Window, public TreeHost, public DropRules {
+class CQMXViewerDlg : public ui::Window, public TreeHost, public CPlaybackDropTarget {
 public:
     explicit CQMXViewerDlg(std::string programFolder);
     ~CQMXViewerDlg() override;
@@ -72,7 +72,7 @@ public:
     void PlayScreen(int screen) override;
     void ReleaseScreen(int screen) override;
     bool ConfirmDelete() override;
-    // DropRules
+    // CPlaybackDropTarget (the screens' and the tree's)
     unsigned DragOver(ui::Window* target, const ui::DragData& data) override;
     bool Drop(ui::Window* target, const ui::DragData& data) override;
 
@@ -90,6 +90,8 @@ protected:
     ui::LRESULT OnNotify(int id, const ui::NotifyInfo& n) override;
     ui::LRESULT OnMessage(ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp) override;
     void OnKeyDown(unsigned vk) override;
+    void OnSysCommand(ui::WPARAM command) override;
+    void OnSetFocus() override;
     void OnMouseMove(ui::WPARAM keys, ui::Point p) override;
     void OnLButtonDown(ui::WPARAM keys, ui::Point p) override;
     void showEvent(QShowEvent* e) override;

@@ -18,7 +18,7 @@ CColorTextStatic* makeLine(ui::Window* parent, int id) {
 }
 }  // namespace
 
-CScreenWrapper::CScreenWrapper(ui::Window* parent, DropRules& drops) {
+CScreenWrapper::CScreenWrapper(ui::Window* parent, CPlaybackDropTarget& drops) {
     std::array<viewer::ScreenModel*, 4> models{};
     for (int i = 0; i < 4; ++i) {
         auto* s = new CQMXScreen(parent, viewer::kScreenIdFirst + i, drops);

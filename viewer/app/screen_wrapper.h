@@ -12,7 +12,7 @@ namespace viewer::app {
 
 class CScreenWrapper {
 public:
-    CScreenWrapper(ui::Window* parent, DropRules& drops);
+    CScreenWrapper(ui::Window* parent, CPlaybackDropTarget& drops);
 
     viewer::ScreenWrapperModel& model() { return *model_; }
     CQMXScreen* screen(int i) const { return screens_[std::size_t(i)]; }

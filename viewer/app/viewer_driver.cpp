@@ -8,12 +8,16 @@
 
 #include "driver_report.h"
 #include "qmx_viewer_dlg.h"
+#include "ui/control.h"
+#include "ui/drag_drop.h"
 #include "ui/keys.h"
+#include "ui/messaging.h"
 #include "ui/dialog.h"
 #include "ui/message_box.h"
 #include "ui/message_loop.h"
 #include "viewer/core/recording_name.h"
 #include "viewer/core/viewer_format.h"
+#include "viewer_messages.h"
 #include "win/path.h"
 
 namespace viewer::app {
@@ -29,6 +33,11 @@ class YesPrompter : public ui::Prompter {
 public:
     int Ask(ui::Window*, const std::string&, const std::string&, unsigned) override { return ui::IDYES; }
 };
+
+ui::Point centreOf(const ui::Window& w) {
+    const ui::Rect r = w.ScreenRect();
+    return {r.left + r.Width() / 2, r.top + r.Height() / 2};
+}
 
 int speedPosition(double rate) {
     const int positions[] = {0, 1, 2, 3, 4, 5, 10, 15, 20, 25};
@@ -234,6 +243,36 @@ int ViewerDriver::run(const DriverStep& step) {
                 gone = w_.tree().Delete();
             }
             report("deleted path=%s", gone.c_str());
+            return 10;
+        }
+        case DriverStep::DragToScreen: {
+            // As the tree starts a drag of its item; dropped on the middle of screen N.
+            unsigned effect = ui::DROPEFFECT_NONE;
+            const ui::TreeItem item = w_.tree().FindItem(windowsPath(step.text));
+            if (item) {
+                w_.tree().SelectItem(item);
+                ui::NotifyInfo n;
+                n.from = w_.tree().hwnd();
+                n.id = IDC_FILELIST;
+                n.code = ui::TVN_BEGINDRAG;
+                n.handle = item;
+                ui::SendMessage(w_.hwnd(), ui::WM_NOTIFY, IDC_FILELIST, ui::LPARAM(&n));
+                if (ui::IsDragging()) effect = ui::DragDropAt(centreOf(*w_.wrapper().screen(step.screen)));
+            }
+            ui::RunMessagesFor(50);
+            report("drop source=tree target=%d effect=%u", step.screen, effect);
+            printState(step.screen);
+            return 10;
+        }
+        case DriverStep::DragToTree: {
+            // A press on the middle of screen N starts its drag; dropped on the middle of the tree.
+            CQMXScreen& screen = *w_.wrapper().screen(step.screen);
+            const ui::LPARAM at = ui::PointToLParam(screen.width() / 2, screen.height() / 3);
+            screen.Send(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, at);
+            const unsigned effect = ui::IsDragging() ? ui::DragDropAt(centreOf(w_.tree())) : ui::DROPEFFECT_NONE;
+            ui::RunMessagesFor(50);
+            report("drop source=%d target=tree effect=%u", step.screen, effect);
+            printState(step.screen);
             return 10;
         }
         case DriverStep::Screenshot: {

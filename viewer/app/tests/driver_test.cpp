@@ -233,6 +233,92 @@ TEST(EventBar, TheSpansAreTheIndexRecordsMerged) {
     EXPECT_EQ(std::atoi(r.line("index ")["events"].c_str()), int(spans.size()));
 }
 
+// The screen's state lines of one run, in order, with the place of each in the output.
+std::vector<std::pair<std::size_t, std::map<std::string, std::string>>> statesOf(const ViewerRun& r, int screen) {
+    std::vector<std::pair<std::size_t, std::map<std::string, std::string>>> out;
+    const std::string prefix = "state screen=" + std::to_string(screen) + " ";
+    for (std::size_t i = 0; i < r.lines.size(); ++i)
+        if (r.lines[i].rfind(prefix, 0) == 0) {
+            ViewerRun one;
+            one.lines = {r.lines[i]};
+            out.emplace_back(i, one.line("state "));
+        }
+    return out;
+}
+
+std::size_t lineNumber(const ViewerRun& r, const std::string& prefix) {
+    for (std::size_t i = 0; i < r.lines.size(); ++i)
+        if (r.lines[i].rfind(prefix, 0) == 0) return i;
+    return r.lines.size();
+}
+
+TEST(EndOfTake, TheNextTakeOfTheChannelFollowsInTheSameScreen) {
+    Storage s;
+    const std::string a = s.add("h264_g726", "192.168.1.10", 1, "20240305_100000", "20240305_100004");
+    const std::string b = s.add("mjpg_u711", "192.168.1.10", 1, "20240305_100010", "20240305_100014");
+    s.add("mpg2_a711", "192.168.1.10", 2, "20240305_100005", "20240305_100009");  // another channel
+    const ViewerRun r = viewer(s, {"--open", "0:" + a, "--play-to-end", "20"});
+    ASSERT_EQ(r.status, 0);
+    const auto ended = r.all("ended ");
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_EQ(ended[0].at("screen"), "0");
+    EXPECT_EQ(ended[0].at("next"), b);
+    EXPECT_EQ(ended[1].at("screen"), "0");
+    EXPECT_EQ(ended[1].at("next"), "");  // the last of its channel
+    EXPECT_TRUE(statesOf(r, 1).empty());  // no other screen was used
+    // After the first end screen 0 plays the next take from its beginning.
+    const std::size_t end0 = lineNumber(r, "ended ");
+    bool restarted = false;
+    for (const auto& [at, st] : statesOf(r, 0))
+        if (at > end0 && st.at("state") == "2") restarted = restarted || std::stoll(st.at("position_ms")) < 1500;
+    EXPECT_TRUE(restarted);
+}
+
+TEST(EndOfTake, WhenAnotherScreenShowsTheNextTakeThisOneClosesAndThatOneStartsAgain) {
+    Storage s;
+    const std::string a = s.add("h264_g726", "192.168.1.10", 1, "20240305_100000", "20240305_100004");
+    const std::string b = s.add("long_h264", "192.168.1.10", 1, "20240305_100010", "20240305_100022");
+    const ViewerRun r = viewer(s, {"--open", "0:" + a, "--open", "1:" + b, "--play", "7"});
+    ASSERT_EQ(r.status, 0);
+    const auto ended = r.all("ended ");
+    ASSERT_FALSE(ended.empty());
+    EXPECT_EQ(ended[0].at("screen"), "0");
+    EXPECT_EQ(ended[0].at("next"), b);
+    const std::size_t end0 = lineNumber(r, "ended ");
+    long long before = -1, after = -1;
+    for (const auto& [at, st] : statesOf(r, 1)) {
+        if (at < end0) before = std::stoll(st.at("position_ms"));
+        else if (after < 0) after = std::stoll(st.at("position_ms"));
+    }
+    EXPECT_GT(before, 3000);
+    EXPECT_GE(after, 0);
+    EXPECT_LT(after, 1500);  // from the beginning again
+    // Closed: the driver reports screens that hold a recording only.
+    for (const auto& st : statesOf(r, 0)) EXPECT_LT(st.first, end0);
+}
+
+TEST(DragAndDrop, ATreeItemDroppedOnAScreenPlaysThereOnceAndAScreenDroppedOnTheTreeCloses) {
+    Storage s;
+    const std::string a = s.add("h264_g726", "192.168.1.10", 1, "20240305_100000", "20240305_100004");
+    const std::string b = s.add("mjpg_u711", "10.0.0.7", 2, "20240305_110000", "20240305_110004");
+    const ViewerRun r = viewer(s, {"--drag", "2:" + a, "--drag", "1:" + a, "--drag", "1:" + b, "--pause",
+                                   "--drag-back", "2", "--drag-back", "3"});
+    ASSERT_EQ(r.status, 0);
+    const auto drops = r.all("drop ");
+    ASSERT_EQ(drops.size(), 5u);
+    EXPECT_NE(drops[0].at("effect"), "0");
+    EXPECT_EQ(drops[1].at("effect"), "0");  // screen 2 holds that take already
+    EXPECT_NE(drops[2].at("effect"), "0");
+    EXPECT_NE(drops[3].at("effect"), "0");
+    EXPECT_EQ(drops[4].at("effect"), "0");  // nothing to drag off an empty screen
+    const auto two = statesOf(r, 2), one = statesOf(r, 1);
+    ASSERT_GE(two.size(), 2u);
+    EXPECT_EQ(two.front().second.at("state"), "2");  // dropped: it plays
+    EXPECT_EQ(two.back().second.at("state"), "0");   // dragged back: closed
+    ASSERT_FALSE(one.empty());
+    EXPECT_EQ(one.back().second.at("state"), "3");  // the other drop still holds its take
+}
+
 TEST(SingleInstance, ASecondStartKnocksOnTheFirstAndEnds) {
     Storage s;
     const std::string path = s.add("long_h264", "192.168.1.10", 1, "20240305_100000", "20240305_100012");
