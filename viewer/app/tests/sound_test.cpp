@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 #include "driver_support.h"
 #include "testing/commands.h"
 #include "testing/pulse_daemon.h"
+#include "testing/wait.h"
 
 namespace viewer::e2e {
 namespace {
@@ -39,16 +38,6 @@ double bestCorrelation(const std::vector<std::int16_t>& a, const std::vector<std
         if (aa > 0 && bb > 0) best = std::max(best, ab / std::sqrt(aa * bb));
     }
     return best;
-}
-
-// Polls until the condition holds, at most 20 s.
-template <class F>
-bool waitFor(F done) {
-    for (int i = 0; i < 400; ++i) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
 }
 
 std::uintmax_t fileSize(const std::string& path) {
@@ -79,7 +68,8 @@ TEST_P(TakeSound, SoundsAsFfmpegDecodesIt) {
     {
         zpt::test::Background rec("parec -d zptnull.monitor --raw --format=s16le --rate=8000 --channels=1 '" + heard + "'");
         // Played once the recorder listens (its stream is on the daemon), however long it takes.
-        ASSERT_TRUE(waitFor([] { return !zpt::test::commandOutput("pactl list short source-outputs").empty(); }))
+        ASSERT_TRUE(zpt::test::waitUntil(
+            [] { return !zpt::test::commandOutput("pactl list short source-outputs").empty(); }, 20000, 50))
             << "parec never listened";
         const ViewerRun r = viewer(s, {"--open", "0:" + path, "--play-to-end", std::to_string(ffprobeDuration(file) + 20)});
         ASSERT_EQ(r.status, 0);
@@ -87,7 +77,8 @@ TEST_P(TakeSound, SoundsAsFfmpegDecodesIt) {
         // The monitor hands on what the sink played a little later: kept on until half a
         // second more of sound has come than when the player ended, so its tail is in.
         const auto end = fileSize(heard);
-        ASSERT_TRUE(waitFor([&] { return fileSize(heard) >= end + 8000; })) << "the recorder stopped";
+        ASSERT_TRUE(zpt::test::waitUntil([&] { return fileSize(heard) >= end + 8000; }, 20000, 50))
+            << "the recorder stopped";
     }
     const auto got = loudPart(zpt::test::readSamples(heard));
     const auto ref = loudPart(zpt::test::readSamples(want));
