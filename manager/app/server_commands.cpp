@@ -121,12 +121,12 @@ void CMainCommands::StartProgram(const std::string& path, const std::vector<std:
 void CMainCommands::StartViewer() {
   // A running viewer comes forward when knocked on; one found by its title is raised here.
   if (win::knockInstance(kViewerMutex) == win::ERROR_SUCCESS) {
-    dlg_.Trace(-1, "viewer", "raised=1");
+    dlg_.Trace(-1, "viewer", "raised=1 by=knock");
     return;
   }
   if (const ui::ForeignWindow w = ui::FindForeignWindow(kViewerTitle)) {
     ui::RaiseForeignWindow(w);
-    dlg_.Trace(-1, "viewer", "raised=1");
+    dlg_.Trace(-1, "viewer", "raised=1 by=title");
     return;
   }
   const std::string folder = dlg_.Run().folder;
