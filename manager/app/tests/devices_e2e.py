@@ -152,6 +152,28 @@ class Pty:
     def send(self, data):
         os.write(self.fd, data)
 
+    def opened(self):
+        """Whether a program other than socat holds the PC's end open (QMXManager4's port)."""
+        target = os.path.realpath(self.a)
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit() or int(pid) in (os.getpid(), self.proc.pid):
+                continue
+            try:
+                for fd in os.listdir("/proc/%s/fd" % pid):
+                    if os.readlink("/proc/%s/fd/%s" % (pid, fd)) == target:
+                        return True
+            except OSError:
+                pass
+        return False
+
+    def wait_opened(self, seconds):
+        until = time.monotonic() + seconds
+        while time.monotonic() < until:
+            if self.opened():
+                return True
+            time.sleep(0.02)
+        return False
+
     def close(self):
         os.close(self.fd)
         self.proc.terminate()
@@ -173,10 +195,17 @@ def serial(_):
         big = bytes((i * 7 + 3) & 0xFF for i in range(4096))
         mid = bytes((i * 11) & 0xFF for i in range(300))
 
+        opened = []
+
         def controller():
-            time.sleep(3.5)
+            # Timed from the port's opening (the manager's second 2), not from our start: a
+            # manager slow to start must not see the bytes before its screen is selected.
+            opened.append(pty.wait_opened(30))
+            if not opened[0]:
+                return
+            time.sleep(0.5)
             pty.send(b"\x11\x22")  # no screen selected yet: dropped
-            time.sleep(1.5)
+            time.sleep(3.0)          # the selection at 4.5 s lies between
             pty.send(b"\x01\xA0\xFF")
             time.sleep(1.0)
             pty.send(mid)
@@ -191,6 +220,7 @@ def serial(_):
         sim.stop()
         check(rc == 0, "exit %d %s" % (rc, err[-2000:]))
         check("serial open=1 port=COM2" in rep.lines, "open line:\n" + rep.text())
+        check(opened == [True], "the manager never opened its end of the pseudo terminal")
         pieces = controls(os.path.join(root, "d.log"), 0x7000)
         check(pieces, "nothing reached the device")
         got = b"".join(bytes.fromhex(m["hex"]) for m in pieces)
