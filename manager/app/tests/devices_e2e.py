@@ -326,6 +326,17 @@ def g726_tone(voice, root):
     return seconds, crossings / 2.0 / max(seconds, 1e-9)
 
 
+def wait_uploads(paths, seconds=30):
+    """Until every device has taken its first upload (the sender talks): the tone then falls in
+    talk-back however slowly the manager started."""
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        if all(os.path.exists(p) and os.path.getsize(p) > 0 for p in paths):
+            return True
+        time.sleep(0.02)
+    return False
+
+
 def talkback(_):
     """Single target from the selected screen's camera: A-law uploads equal sox's encoding of
     what the microphone heard; a device without talk-back gives the connect's error."""
@@ -342,8 +353,8 @@ def talkback(_):
                "--mic", "0", "--mic", "1")
 
         def speak():
-            time.sleep(3.5)
-            pulse.play_tone(1000, 2.0)
+            if wait_uploads([os.path.join(root, "a")]):
+                pulse.play_tone(1000, 2.0)
 
         t = threading.Thread(target=speak)
         t.start()
@@ -359,6 +370,7 @@ def talkback(_):
         lines = [l for l in rep.lines if l.startswith("talkback ")]
         check(lines[-1:] == ["talkback running=0 servers=0"], "after the failed connect: %s" % lines)
         check(deaf_counts.get("uploads") == 0 and counts.get("talkback_bad_frames") == 0, "%s %s" % (counts, deaf_counts))
+        check(pulse.tone_at is not None, "no upload came, so no tone was played")
         with pulse.lock:
             fed = bytes(pulse.fed)
         raw = os.path.join(root, "fed.raw")
@@ -394,8 +406,8 @@ def talkmulti(_):
                "--show", "0:1:0", "--show", "1:1:1", "--show", "2:1:2", "--mic", "0", "--mic", "1", "--mic", "2")
 
         def speak():
-            time.sleep(3.5)
-            pulse.play_tone(1000, 2.0)
+            if wait_uploads([os.path.join(root, "alaw"), os.path.join(root, "g726")]):
+                pulse.play_tone(1000, 2.0)
 
         t = threading.Thread(target=speak)
         t.start()
