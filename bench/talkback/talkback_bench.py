@@ -25,7 +25,6 @@ SECONDS = int(os.environ.get("TALK_BENCH_SECONDS", "40"))
 # Clicks 1.5 to 2.5 s apart, at random: a fixed period locks onto the uploads' own rhythm and
 # samples one phase of the batching only.
 CLICK_GAP = (1.5, 2.5)
-MP3_DELAY = 529
 
 
 class ClickSource:
@@ -168,9 +167,9 @@ def mp3_arrivals(uploads, mp3_path, work):
                     "11025", pcm], check=True)
     probe = subprocess.run(["ffprobe", "-v", "error", "-f", "mp3", "-show_entries", "packet=pos,pts_time,size", "-of", "json",
                             mp3_path], capture_output=True, text=True).stdout
-    # Decoded sample index -> the end of the packet it came from (the decoder needs all of it).
-    # Without a LAME tag a packet's sound comes out of the decoder 529 samples after its time.
-    packets = [(round(float(p["pts_time"]) * 11025) + MP3_DELAY, int(p["pos"]) + int(p["size"]))
+    # Decoded sample index -> the end of the packet it came from: a click decodes once the packet
+    # whose time span holds it is all there (checked by decoding cut files).
+    packets = [(round(float(p["pts_time"]) * 11025), int(p["pos"]) + int(p["size"]))
                for p in json.loads(probe)["packets"]]
     ends, total = [], 0
     for m in uploads:
