@@ -455,6 +455,20 @@ def programs(_):
         check(mixer and mixer[0].get("found") == "0", "the mixer's window looked for after 500 ms: %s" % mixer)
         check(any(e.get("url") == '"http://127.0.0.1/"' and e.get("ok") == "1" for e in rep.of("weblink")),
               "weblink: %s" % rep.of("weblink"))
+        # With the real playback viewer running, the button brings it forward and starts nothing.
+        os.remove(marks["viewer"])
+        env = dict(f.env, DISPLAY=x.display)
+        env.pop("QT_QPA_PLATFORM", None)
+        viewer = subprocess.Popen([os.path.join(f.prog, "QMXViewer")], env=env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        try:
+            rep2, rc2, err2 = lib.manager(f, ["--seconds", "3", "--at", "2:msg=clicked:1030"], display=x.display)
+        finally:
+            viewer.terminate()
+            viewer.wait(20)
+        check(rc2 == 0, "exit %d: %s" % (rc2, err2[-3000:]))
+        check(rep2.of("viewer") and rep2.of("viewer")[0].get("by") == "knock", "viewer: %s" % rep2.of("viewer"))
+        check(not os.path.exists(marks["viewer"]), "a second viewer was started")
     finally:
         f.close()
         x.close()
