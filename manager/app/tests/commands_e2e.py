@@ -526,6 +526,34 @@ def talkchannels(_):
         x.close()
 
 
+def busy(_):
+    """No screen and no recorder to spare: a double click finds every screen of the map taken,
+    "Start REC." finds every hidden recorder holding another channel's reservation."""
+    x = lib.Xvfb(1280, 1024)
+    sim = lib.Devsim()
+    f = lib.Folder()
+    try:
+        args = ["--camera", "127.0.0.1:%d" % sim.port, "--show", "0:1:0", "--map", ",".join(["0"] + ["16"] * 15)]
+        for k in range(1, 17):  # slot k reserves recorder k - 1 on Monday night (never due here)
+            args += ["--camera", "10.9.0.%d:1852" % k, "--reserve", "%d:1:%d:0:0300:0400" % (k, k - 1)]
+        args += ["--camera", "10.9.1.1:1852"]
+        f.node("--division", "2", "--drive", "D:\\", *args)
+        rep, rc, err = lib.manager(f, ["--seconds", "3", "--clock", "2012-04-18T12:00:00", "--at", "1.5:tree=dblclick:17:1",
+                                       "--at", "2:menu=32775", "--at", "2.1:tree=rclick:17:1", "--at", "2.5:view=16"],
+                                   display=x.display)
+        sim.stop()
+        check(rc == 0, "exit %d: %s" % (rc, err[-3000:]))
+        boxes = [e.get("text") for e in rep.of("box")]
+        check('"Screens are full!"' in boxes, "no screen left: %s" % boxes)
+        check('"All recorders are busy!"' in boxes, "no recorder left: %s" % boxes)
+        check(not rep.of("file_start"), "a take started")
+        v16 = [l for l in rep.lines if l.startswith("view=16 ")]
+        check(v16 and "cam=1 " in v16[0], "recorder 0 kept its reservation's camera: %s" % v16)
+    finally:
+        f.close()
+        x.close()
+
+
 def screenmenu(_):
     """The screen menu by right click, as the mouse gives it: its items by state and settings, a
     camera command and a take chosen from it, the full-screen lock flipped from it."""
@@ -563,7 +591,7 @@ def screenmenu(_):
         x.close()
 
 
-SCENARIOS = {"ptz": ptz_scenario, "schedule": schedule, "tree": tree, "frame": frame, "programs": programs, "drives": drives, "talkchannels": talkchannels, "screenmenu": screenmenu}
+SCENARIOS = {"ptz": ptz_scenario, "schedule": schedule, "tree": tree, "frame": frame, "programs": programs, "drives": drives, "talkchannels": talkchannels, "screenmenu": screenmenu, "busy": busy}
 
 
 def main():
