@@ -37,12 +37,6 @@ std::string streamsOf(const std::string& file) {
                    file + "'");
 }
 
-ComPtr<IPin> firstInput(IBaseFilter* f) {
-    for (auto& p : pinsOf(f))
-        if (directionOf(p.get()) == PINDIR_INPUT) return p;
-    return {};
-}
-
 void pumpEvents(IMediaEventEx* events, int ms) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < until) {
@@ -98,7 +92,7 @@ TEST_P(LiveRecording, TakeHoldsPicturesAndSound) {
         graph->AddFilter(video.get(), u"Video");
         ComPtr<IPin> preview;
         source->FindPin(u"Preview", preview.put());
-        ASSERT_EQ(graph->Connect(preview.get(), firstInput(video.get()).get()), S_OK);
+        ASSERT_EQ(graph->Connect(preview.get(), freePinOf(video.get(), PINDIR_INPUT).get()), S_OK);
         graph.As<IMediaFilter>()->SetSyncSource(nullptr);
         auto control = graph.As<IMediaControl>();
         auto events = graph.As<IMediaEventEx>();

@@ -22,12 +22,6 @@ using namespace media;
 
 namespace {
 
-ComPtr<IPin> firstInput(IBaseFilter* f) {
-    for (auto& p : pinsOf(f))
-        if (directionOf(p.get()) == PINDIR_INPUT) return p;
-    return {};
-}
-
 int cycles() {
     const char* n = std::getenv("ZPT_FILTER_CYCLES");
     return n ? std::atoi(n) : 100;
@@ -59,7 +53,7 @@ TEST(RunStopCycles, GraphAgainstDevsim) {
     graph->AddFilter(counter.get(), u"Counter");
     ComPtr<IPin> preview;
     source->FindPin(u"Preview", preview.put());
-    ASSERT_EQ(graph->Connect(preview.get(), firstInput(counter.get()).get()), S_OK);
+    ASSERT_EQ(graph->Connect(preview.get(), freePinOf(counter.get(), PINDIR_INPUT).get()), S_OK);
     graph.As<IMediaFilter>()->SetSyncSource(nullptr);
     auto control = graph.As<IMediaControl>();
 

@@ -75,10 +75,7 @@ TEST(StreamingCommands, CallsBecomeDeviceCommandsAndSerialDataReachesTheCallback
     graph->AddFilter(counter.get(), u"Counter");
     ComPtr<IPin> preview;
     source->FindPin(u"Preview", preview.put());
-    ComPtr<IPin> input;
-    for (auto& p : pinsOf(counter.get()))
-        if (directionOf(p.get()) == PINDIR_INPUT) input = p;
-    ASSERT_EQ(graph->Connect(preview.get(), input.get()), S_OK);
+    ASSERT_EQ(graph->Connect(preview.get(), freePinOf(counter.get(), PINDIR_INPUT).get()), S_OK);
     graph.As<IMediaFilter>()->SetSyncSource(nullptr);
     auto control = graph.As<IMediaControl>();
     ASSERT_EQ(control->Run(), S_OK);
