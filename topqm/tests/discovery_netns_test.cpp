@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "topqm/ipv6_interfaces.h"
+#include "testing/commands.h"
 #include "testing/netns_pair.h"
 #include "topqm/testing/poll_host.h"
 #include "topqm/topqm_codes.h"
@@ -59,14 +60,7 @@ std::string hex(const std::uint8_t *p, std::size_t n) {
 
 std::string readCapture(const std::filesystem::path &file, const std::string &fields) {
   std::string command = "tshark -r " + file.string() + " -T fields -E separator=' ' " + fields + " 2>/dev/null";
-  std::string out;
-  if (FILE *p = popen(command.c_str(), "r")) {
-    char buf[512];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+  return zpt::test::commandOutput(command);
 }
 
 TEST_F(DiscoveryNetns, SearchRequestsOnTheWire) {

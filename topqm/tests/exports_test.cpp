@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "testing/commands.h"
 #include "testing/netns_pair.h"
 #include "topqm/topq_notify_record.h"
 #include "topqm/topqm.h"
@@ -55,12 +56,10 @@ struct NotifyWindow {
 TEST(TopqmExports, ExactlyTheFourFunctions) {
   const std::string lib = zpt::test::programDir() + "/libTOPQM.so";
   // Global symbols only: local copies of library type information may sit in the table too.
-  FILE *p = popen(("nm -D --defined-only -g " + lib + " | awk '{print $3}' | sort").c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[256];
-  while (fgets(buf, sizeof buf, p)) out += buf;
-  EXPECT_EQ(pclose(p), 0);
+  int status = -1;
+  const std::string out =
+      zpt::test::commandOutput("nm -D --defined-only -g " + lib + " | awk '{print $3}' | sort", &status);
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(out, "topqReleaseNotifyWindow\ntopqRemoteScan\ntopqSearch\ntopqSetNotifyWindow\n");
 }
 
