@@ -63,6 +63,22 @@ std::string readCapture(const std::filesystem::path &file, const std::string &fi
   return zpt::test::commandOutput(command);
 }
 
+// Another program's IPv6-only socket on the port, so that the module cannot bind there; -1 when
+// it could not bind either.
+int holdIpv6Port(std::uint16_t port) {
+  const int fd = socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  const int on = 1;
+  setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+  sockaddr_in6 a6{};
+  a6.sin6_family = AF_INET6;
+  a6.sin6_port = htons(port);
+  if (bind(fd, reinterpret_cast<sockaddr *>(&a6), sizeof a6) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 TEST_F(DiscoveryNetns, SearchRequestsOnTheWire) {
   const auto capture = dir_ / "search.pcap";
   auto dump = pair_->spawn(pair_->device(), {"tcpdump", "-Z", "root", "--immediate-mode", "-n", "-U", "-i", "vdev", "-w", capture.string(),
@@ -195,13 +211,8 @@ TEST_F(DiscoveryNetns, BusyClientPortLeavesTheOtherSocket) {
     EXPECT_EQ(module.remoteScan("10.200.0.2", 32154), TOPQ_ERR_BAD_HOST);
   }
   // With 32156 held as well both binds fail: "address in use", 10048 less 10000.
-  const int holder6 = socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  const int on = 1;
-  setsockopt(holder6, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
-  sockaddr_in6 a6{};
-  a6.sin6_family = AF_INET6;
-  a6.sin6_port = htons(32156);
-  ASSERT_EQ(bind(holder6, reinterpret_cast<sockaddr *>(&a6), sizeof a6), 0);
+  const int holder6 = holdIpv6Port(32156);
+  ASSERT_GE(holder6, 0);
   PollHost host;
   DiscoveryModule module(host, listIpv6Interfaces());
   EXPECT_EQ(module.search(0xFF), 48);
@@ -210,13 +221,8 @@ TEST_F(DiscoveryNetns, BusyClientPortLeavesTheOtherSocket) {
 }
 
 TEST_F(DiscoveryNetns, RemoteScanOfAnIpv6LiteralWithoutTheIpv6Socket) {
-  const int holder6 = socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  const int on = 1;
-  setsockopt(holder6, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
-  sockaddr_in6 a6{};
-  a6.sin6_family = AF_INET6;
-  a6.sin6_port = htons(32156);
-  ASSERT_EQ(bind(holder6, reinterpret_cast<sockaddr *>(&a6), sizeof a6), 0);
+  const int holder6 = holdIpv6Port(32156);
+  ASSERT_GE(holder6, 0);
   PollHost host;
   DiscoveryModule module(host, listIpv6Interfaces());
   EXPECT_EQ(module.remoteScan(("" + pair_->deviceLinkLocal() + "%vpc").c_str(), 32154), TOPQ_ERR_BAD_HOST);
