@@ -86,9 +86,7 @@ PulseDaemon::PulseDaemon() {
 }
 
 PulseDaemon::~PulseDaemon() {
-  if (pid_ > 0) {
-    endChild(pid_, SIGTERM);
-  }
+  if (pid_ > 0) endChild(pid_, SIGTERM);
   std::error_code ec;
   if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }
