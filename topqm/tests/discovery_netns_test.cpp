@@ -17,6 +17,7 @@
 #include "testing/commands.h"
 #include "testing/netns_pair.h"
 #include "topqm/testing/poll_host.h"
+#include "topqm/testing/responder.h"
 #include "topqm/topqm_codes.h"
 
 namespace topqm {
@@ -42,10 +43,7 @@ protected:
   }
 
   std::unique_ptr<ChildProcess> startDevice(std::vector<std::string> args) {
-    args.insert(args.begin(), zpt::test::programDir() + "/topqdev");
-    auto child = pair_->spawn(pair_->device(), args);
-    EXPECT_TRUE(child && child->waitFor("ready", 5000)) << (child ? child->output() : "");
-    return child;
+    return topq::testing::startResponder(*pair_, pair_->device(), std::move(args));
   }
 
   std::unique_ptr<NetnsPair> pair_;

@@ -10,6 +10,7 @@
 
 #include "testing/commands.h"
 #include "testing/netns_pair.h"
+#include "topqm/testing/responder.h"
 #include "topqm/topq_notify_record.h"
 #include "topqm/topqm.h"
 #include "ui/messaging.h"
@@ -93,8 +94,8 @@ protected:
     pair_ = NetnsPair::create(why);
     if (!pair_) GTEST_SKIP() << why;
     ASSERT_TRUE(pair_->enterPc());
-    device_ = pair_->spawn(pair_->device(), {zpt::test::programDir() + "/topqdev", "--count", "3", "--ipv6"});
-    ASSERT_TRUE(device_ && device_->waitFor("ready", 5000));
+    device_ = topq::testing::startResponder(*pair_, pair_->device(), {"--count", "3", "--ipv6"});
+    ASSERT_FALSE(HasFailure());
   }
   std::unique_ptr<NetnsPair> pair_;
   std::unique_ptr<zpt::test::ChildProcess> device_;
