@@ -94,10 +94,19 @@ function(zpt_warnings target)
   endif()
 endfunction()
 
+# Every test program with its labels, one "target label;label" line each, so a stage can build
+# just the programs of some labels (scripts/test.d/threads-tsan.sh). A folder's LABELS property
+# counts too: the discovery splits a test's labels at ";", so a second label goes on the folder.
+set(ZPT_TEST_TARGETS_FILE ${CMAKE_BINARY_DIR}/zpt-test-targets.txt)
+file(WRITE ${ZPT_TEST_TARGETS_FILE} "")
+
 # zpt_add_gtest(NAME n SOURCES a.cpp ... [LIBS l ...] [LABELS x ...])
 # Test programs go to build/tests so the program folder holds only deliverables.
 function(zpt_add_gtest)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  get_property(folderLabels DIRECTORY PROPERTY LABELS)
+  set(allLabels ${T_LABELS} ${folderLabels})
+  file(APPEND ${ZPT_TEST_TARGETS_FILE} "${T_NAME} ${allLabels}\n")
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

@@ -1,28 +1,34 @@
 #!/usr/bin/env bash
 # The filter's decoding CPU per channel against `ffmpeg -threads 1 ... -pix_fmt yuyv422 -f null -`
-# on the same 704x480 H.264 stream, and 16 channels in one process at 25 fps; then the whole
-# filter in graphs: latency from the socket to the video pin (the filter's own work without the
-# pin's pacing, and with it) and resident memory per filter.
+# on the same 704x480 H.264 stream (whole processes, start-up taken out), and 16 channels in one
+# process at 25 fps; then the whole filter in graphs: latency from the socket to the video pin
+# (the filter's own work without the pin's pacing, and with it) and resident memory per filter.
 set -euo pipefail
 build=${ZPT_BUILD_DIR:?set ZPT_BUILD_DIR to an optimised build}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-file="$work/704x480.h264"
-ffmpeg -nostdin -v error -y -f lavfi -i "testsrc2=size=704x480:rate=25" -frames:v 500 \
-  -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv420p "$file"
-
-cpu_of() { /usr/bin/time -f "%U %S" "$@" 2>&1 >/dev/null | tail -1 | awk '{ print $1 + $2 }'; }
-
-best_ours=""; best_ref=""
-for _ in 1 2 3; do
-  line=$("$build/bench/filter_decode_bench" "$file" 704 480 1 25)
-  ours=$(sed -n 's/.*cpu_s=\([0-9.]*\).*/\1/p' <<<"$line")
-  ref=$(cpu_of ffmpeg -nostdin -v error -threads 1 -i "$file" -pix_fmt yuyv422 -f null -)
-  best_ours=$(awk -v a="$ours" -v b="$best_ours" 'BEGIN { print (b == "" || a < b) ? a : b }')
-  best_ref=$(awk -v a="$ref" -v b="$best_ref" 'BEGIN { print (b == "" || a < b) ? a : b }')
+# Two streams of the same picture sequence, 100 and 500 frames: each side's figure is the long
+# run's CPU less the short run's, both whole processes, so start-up counts for neither.
+for n in 100 500; do
+  ffmpeg -nostdin -v error -y -f lavfi -i "testsrc2=size=704x480:rate=25" -frames:v $n \
+    -c:v libx264 -preset veryfast -bf 0 -pix_fmt yuv420p "$work/704x480-$n.h264"
 done
-awk -v o="$best_ours" -v r="$best_ref" 'BEGIN {
-  printf "decode 704x480 h264 -> yuy2: filter %.3f cpu s   ffmpeg -threads 1 %.3f cpu s   ratio %.3f (target <= 1.1)\n", o, r, o / r }'
+file="$work/704x480-500.h264"
+cpu_of() { /usr/bin/time -f "%U %S" "$@" 2>&1 >/dev/null | tail -1 | awk '{ print $1 + $2 }'; }
+best_of() {  # command...: the least CPU seconds of three runs
+  local best="" t
+  for _ in 1 2 3; do
+    t=$(cpu_of "$@")
+    best=$(awk -v a="$t" -v b="$best" 'BEGIN { print (b == "" || a < b) ? a : b }')
+  done
+  echo "$best"
+}
+ours=$(awk -v l="$(best_of "$build/bench/filter_decode_bench" "$work/704x480-500.h264" 704 480 1 25)" \
+           -v s="$(best_of "$build/bench/filter_decode_bench" "$work/704x480-100.h264" 704 480 1 25)" 'BEGIN { print l - s }')
+ref=$(awk -v l="$(best_of ffmpeg -nostdin -v error -threads 1 -i "$work/704x480-500.h264" -pix_fmt yuyv422 -f null -)" \
+          -v s="$(best_of ffmpeg -nostdin -v error -threads 1 -i "$work/704x480-100.h264" -pix_fmt yuyv422 -f null -)" 'BEGIN { print l - s }')
+awk -v o="$ours" -v r="$ref" 'BEGIN {
+  printf "decode 704x480 h264 -> yuy2, 400 frames (500 less 100): filter %.3f cpu s   ffmpeg -threads 1 %.3f cpu s   ratio %.3f (target <= 1.1)\n", o, r, o / r }'
 "$build/bench/filter_decode_bench" "$file" 704 480 16 25 |
   sed 's/^/16 channels: /; s/$/   (target: lost=0, cores < 2.5)/'
 

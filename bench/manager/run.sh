@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Loading the 50-camera NodeInfo.mni against Python's configparser (target: at least 3x faster),
 # and the keeper's listing and ordering of a 5,000-file day folder against find | sort on the
-# same folder (targets: under 50 ms, within 2x of find | sort). One run, same files.
+# same folder, its start-up (the same command on an empty folder) taken out (targets: under
+# 50 ms, within 2x of find | sort). One run, same files.
 set -euo pipefail
 build=${ZPT_BUILD_DIR:?set ZPT_BUILD_DIR to an optimised build}
 dir=$(mktemp -d /tmp/manager-bench-XXXXXX)
@@ -10,7 +11,7 @@ out="$dir/result.json"
 ZPT_BENCH_DIR="$dir" "$build/bench/manager_bench" --benchmark_out="$out" \
   --benchmark_out_format=json >/dev/null
 python3 - "$out" "$dir" <<'PY'
-import configparser, json, subprocess, sys, time
+import configparser, json, os, subprocess, sys, time
 out, d = sys.argv[1], sys.argv[2]
 runs = {b["name"]: b for b in json.load(open(out))["benchmarks"]}
 def ms(name):
@@ -36,10 +37,14 @@ print(f"load 50-camera NodeInfo.mni: ours {ours:.2f} ms, Python configparser {re
       f"speed-up {ref / ours:.1f}x (target >= 3x)")
 
 day = d + "/save/2026/12/19"
-def find_sort():
-    subprocess.run(f"find '{day}' -name '*.avi' | sort > /dev/null", shell=True, check=True)
+def find_sort(folder):
+    return lambda: subprocess.run(f"find '{folder}' -name '*.avi' | sort > /dev/null", shell=True, check=True)
+# The same command on an empty folder is the shell's, find's and sort's start-up: taken out, so
+# the reference's figure is its work on the files, as ours (in-process) is.
+empty = d + "/save/empty"
+os.makedirs(empty, exist_ok=True)
 ours = ms("BM_KeeperListAndOrderDayFolder")
-ref = best(find_sort, 20)
+ref = best(find_sort(day), 20) - best(find_sort(empty), 20)
 print(f"list and order a 5,000-file day folder: keeper {ours:.2f} ms (target < 50 ms), "
       f"find | sort {ref:.2f} ms, ratio {ours / ref:.2f} (target <= 2)")
 PY

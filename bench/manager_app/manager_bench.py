@@ -2,8 +2,8 @@
 """QMXManager4 under load, against reference tools on the same streams in the same run.
 
 Part 1: 16 devsims (704 x 480 H.264, 25 fps) shown in the 16-screen division for 20 s; the
-manager's CPU against 16 concurrent graphprobe runs (the source filter and decoder in a graph,
-no screen) on the same devsims; every screen's rate; the clock timer's lateness; the logins
+manager's CPU against 16 concurrent graphprobe runs (the source filter decoding in a graph, as
+the cameras' "InternalCodec" 1 has it, to counting renderers: no screen) on the same devsims; every screen's rate; the clock timer's lateness; the logins
 after start.
 Part 2: the same 16 devsims each shown and recorded on a screen and recorded once more on a
 hidden recorder (32 takes, 20 s); CPU against 16 graphprobe --record plus 16 streamprobe
@@ -38,21 +38,28 @@ def start_devsims(*extra):
                        "--max-viewers", "8", *extra) for _ in range(CHANNELS)]
 
 
-def run_manager(folder, display, extra):
-    env = dict(folder.env, DISPLAY=display)
+def run_manager(folder, x, extra):
+    x.ensure()
+    env = dict(folder.env, DISPLAY=x.display)
     env.pop("QT_QPA_PLATFORM", None)
     env.pop("ASAN_OPTIONS", None)
     env.pop("LSAN_OPTIONS", None)
     start = time.monotonic()
+    errors = open(os.path.join(folder.root, "manager.err"), "w+")
     proc = subprocess.Popen([os.path.join(folder.prog, "QMXManager4"), "--report", "--seconds", str(SECONDS), *extra],
-                            env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                            env=env, stdout=subprocess.PIPE, stderr=errors, text=True)
     lines = []
     reader = threading.Thread(target=lambda: lines.extend(proc.stdout.read().splitlines()))
     reader.start()
     cpu = cpu_of_children([proc])
     ended = time.monotonic()
     reader.join()
-    return lib.Report(lines), cpu, start, ended
+    rep = lib.Report(lines)
+    if not rep.shutdown:
+        errors.seek(0)
+        raise lib.Fail("the manager ended with %d:\n%s\n%s" % (proc.returncode, "\n".join(lines[-20:]),
+                                                               errors.read()[-3000:]))
+    return rep, cpu, start, ended
 
 
 def reference(procs_args, env):
@@ -68,10 +75,13 @@ def part1(bin_dir, x):
         for i, s in enumerate(sims):
             args += ["--camera", "127.0.0.1:%d" % s.port, "--show", "%d:1:%d" % (i, i)]
         folder.node(*args)
-        rep, cpu, _, _ = run_manager(folder, x.display, ["--at", "%d:cells" % (SECONDS - 3)])
+        rep, cpu, _, _ = run_manager(folder, x, ["--at", "%d:cells" % (SECONDS - 3)])
         env = dict(folder.env)
+        # The cameras decode in the source filter ("InternalCodec" 1, the file's default): so does
+        # the reference.
         ref = reference([[os.path.join(bin_dir, "graphprobe"), "--host", "127.0.0.1", "--port", str(s.port), "--user",
-                          "root", "--password", "wasp", "--seconds", str(SECONDS), "--no-audio"] for s in sims], env)
+                          "root", "--password", "wasp", "--seconds", str(SECONDS), "--no-audio", "--internal-codec"]
+                         for s in sims], env)
         fps = [rep.cells[v]["fps"] for v in range(CHANNELS)]
         logins = sorted(e["t"] for e in rep.of("login") if e.get("ok") == "1")
         print("16 screens, 704x480 H.264 25 fps, %d s: manager %.2f cpu s   16 graphprobe %.2f cpu s   ratio %.2f"
@@ -97,7 +107,7 @@ def part2(bin_dir, x):
             args += ["--camera", "127.0.0.1:%d:2" % s.port, "--record", "%d:1:%d" % (i, i),
                      "--background", "%d:2:%d" % (i, i)]
         folder.node(*args)
-        rep, cpu, start, ended = run_manager(folder, x.display, [])
+        rep, cpu, start, ended = run_manager(folder, x, [])
         closes = rep.of("close")
         close_s = ended - start - closes[0]["t"] if closes else -1
         env = dict(folder.env)
@@ -105,7 +115,7 @@ def part2(bin_dir, x):
         for i, s in enumerate(sims):
             ref_args.append([os.path.join(bin_dir, "graphprobe"), "--host", "127.0.0.1", "--port", str(s.port),
                              "--user", "root", "--password", "wasp", "--seconds", str(SECONDS), "--no-audio",
-                             "--record", os.path.join(work, "g%d.avi" % i)])
+                             "--internal-codec", "--record", os.path.join(work, "g%d.avi" % i)])
             ref_args.append([os.path.join(bin_dir, "streamprobe"), "--host", "127.0.0.1", "--port", str(s.port),
                              "--user", "root", "--password", "wasp", "--seconds", str(SECONDS), "--record",
                              os.path.join(work, "s%d.avi" % i), "--index"])

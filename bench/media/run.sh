@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # H.264 decode throughput through the graph (file source, splitter, decoder, counting renderer)
-# against `ffmpeg -threads 1 -i same.h264 -f null -`, and the per-frame cost of delivery itself.
+# against `ffmpeg -threads 1 -i same.h264 -f null -`, whole processes with start-up taken out
+# (a long stream less a short one), and the per-frame cost of delivery itself.
 set -euo pipefail
 build=${ZPT_BUILD_DIR:?set ZPT_BUILD_DIR to an optimised build}
 work=$(mktemp -d)
@@ -21,16 +22,20 @@ best_pair() {
   echo "$ours $ref"
 }
 
+# Each size as a short and a long stream: frames per second over the frames between, the long
+# run's time less the short one's, so start-up (libraries, graph building) counts for neither.
 for size in 704x480 1920x1080; do
-  frames=$([ "$size" = 704x480 ] && echo 900 || echo 300)
-  file="$work/$size.h264"
-  ffmpeg -nostdin -v error -y -f lavfi -i "testsrc2=size=$size:rate=30" -frames:v "$frames" \
-    -c:v libx264 -preset veryfast -pix_fmt yuv420p "$file"
-  read -r ours ref < <(best_pair "$file")
-  echo "$size $frames" | awk -v o="$ours" -v r="$ref" '{
+  if [ "$size" = 704x480 ]; then short=180 long=900; else short=60 long=300; fi
+  for n in $short $long; do
+    ffmpeg -nostdin -v error -y -f lavfi -i "testsrc2=size=$size:rate=30" -frames:v "$n" \
+      -c:v libx264 -preset veryfast -pix_fmt yuv420p "$work/$size-$n.h264"
+  done
+  read -r ours_s ref_s < <(best_pair "$work/$size-$short.h264")
+  read -r ours_l ref_l < <(best_pair "$work/$size-$long.h264")
+  echo "$size $((long - short))" | awk -v o="$ours_l" -v os="$ours_s" -v r="$ref_l" -v rs="$ref_s" '{
+    ours = o - os; ref = r - rs
     printf "h264 %-9s graph %7.1f fps   ffmpeg -threads 1 %7.1f fps   ratio %.3f (target >= 0.95)\n",
-           $1, $2 / o, $2 / r, r / o }'
+           $1, $2 / ours, $2 / ref, ref / ours }'
 done
-
 "$build/bench/media_delivery_bench" --benchmark_min_time=0.5 2>/dev/null |
   awk '/^BM_/ && $3 == "ms" { printf "delivery %-28s %.4f ms per frame (target < 1 ms, 2000 frames a run)\n", $1, $2 / 2000 }'

@@ -1,6 +1,10 @@
 // Replays the video of an AVI file through the recording path as the session thread drives it:
-// pool record, feeder, record queue, recorder thread, AVI writer and event index.
+// each frame read from the file into a pool record (as a frame comes off the socket), then the
+// feeder, record queue, recorder thread, AVI writer and event index.
 // Used under callgrind against ffmpeg's stream-copy remux of the same file.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -20,10 +24,12 @@ int main(int argc, char** argv) {
     }
     bench::AviInput input;
     std::string error;
-    if (!bench::readAviInput(argv[1], input, error)) {
+    if (!bench::readAviInput(argv[1], input, error, false)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    const int in = ::open(argv[1], O_RDONLY | O_CLOEXEC);
+    if (in < 0) return 1;
     auto pool = std::make_shared<FramePool>();
     auto feeder = std::make_shared<RecordFeeder>();
     auto queue = std::make_shared<RecordVideoQueue>(pool);
@@ -40,8 +46,13 @@ int main(int argc, char** argv) {
     std::memcpy(&codec, input.fourcc.data(), 4);
     for (const bench::InputFrame& f : input.frames) {
         while (queue->queued() > 40) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        FrameRecord* r = pool->get(f.data.size());
+        FrameRecord* r = pool->get(f.length);
         if (r == nullptr) continue;
+        if (::pread(in, r->data(), f.length, static_cast<off_t>(f.offset)) != static_cast<ssize_t>(f.length)) {
+            pool->addReference(r);
+            pool->release(r);
+            continue;
+        }
         r->format.codec = codec;
         r->format.fps = static_cast<std::uint32_t>(input.fps);
         r->format.width = static_cast<std::uint16_t>(input.width);
@@ -52,14 +63,14 @@ int main(int argc, char** argv) {
         r->seconds = n / 25;
         r->microseconds = n % 25 * 40000;
         r->eventMarks = n % 100 < 10 ? 0xE0 : 0;
-        r->dataLength = static_cast<std::uint32_t>(f.data.size());
-        std::memcpy(r->data(), f.data.data(), f.data.size());
+        r->dataLength = f.length;
         pool->addReference(r);
         feeder->putVideo(r);
         pool->release(r);
     }
     while (queue->queued() > 0 && recorder.running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     recorder.stop();
+    ::close(in);
     std::printf("frames=%zu recorded=%llu\n", input.frames.size(),
                 static_cast<unsigned long long>(recorder.recordedVideo()));
     return recorder.recordedVideo() == input.frames.size() ? 0 : 1;

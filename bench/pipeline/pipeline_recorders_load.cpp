@@ -64,7 +64,7 @@ void recorderChannel(const bench::AviInput& in, const std::string& path, double 
     paced(in, seconds, [&](const bench::InputFrame& f, std::uint32_t n) {
         // A channel's stream starts at a key picture.
         const bench::InputFrame& frame = n == 1 ? in.frames[0] : f;
-        FrameRecord* r = pool->get(frame.data.size());
+        FrameRecord* r = pool->get(frame.length);
         if (r == nullptr) {
             ++t.dropped;
             return;
@@ -77,8 +77,8 @@ void recorderChannel(const bench::AviInput& in, const std::string& path, double 
         r->pictureType = frame.key ? 'I' : 'P';
         r->frameNumber = n;
         r->seconds = n / static_cast<std::uint32_t>(in.fps);
-        r->dataLength = static_cast<std::uint32_t>(frame.data.size());
-        std::memcpy(r->data(), frame.data.data(), frame.data.size());
+        r->dataLength = frame.length;
+        std::memcpy(r->data(), in.dataOf(frame), frame.length);
         pool->addReference(r);
         if (feeder->putVideo(r) == RecordVideoQueue::kQueued) ++put;
         pool->release(r);
@@ -94,12 +94,12 @@ void recorderChannel(const bench::AviInput& in, const std::string& path, double 
 void producerChannel(const bench::AviInput& in, const std::string&, double seconds, Totals& t) {
     auto pool = std::make_shared<FramePool>();
     paced(in, seconds, [&](const bench::InputFrame& f, std::uint32_t) {
-        FrameRecord* r = pool->get(f.data.size());
+        FrameRecord* r = pool->get(f.length);
         if (r == nullptr) {
             ++t.dropped;
             return;
         }
-        std::memcpy(r->data(), f.data.data(), f.data.size());
+        std::memcpy(r->data(), in.dataOf(f), f.length);
         pool->release(r);
         ++t.frames;
     });
@@ -108,7 +108,7 @@ void producerChannel(const bench::AviInput& in, const std::string&, double secon
 void plainChannel(const bench::AviInput& in, const std::string& path, double seconds, Totals& t) {
     const int fd = ::open((path + ".raw").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     paced(in, seconds, [&](const bench::InputFrame& f, std::uint32_t) {
-        if (::write(fd, f.data.data(), f.data.size()) == static_cast<ssize_t>(f.data.size())) {
+        if (::write(fd, in.dataOf(f), f.length) == static_cast<ssize_t>(f.length)) {
             ++t.frames;
         } else {
             ++t.dropped;

@@ -1,6 +1,8 @@
 // Our G.726 / G.711 decoding and index rebuild on the files run.sh prepares:
 // ZPT_BENCH_G726 (16 kbit/s, low pair first), ZPT_BENCH_ALAW, and ZPT_BENCH_AVI, a recording
-// this program writes with the recorder's AVI writer when it is missing ("--make-recording").
+// this program writes with the recorder's AVI writer ("--make-recording FILE [FRAMES]").
+// "--run CASE IN OUT" does one case once as a whole process, file in, file out, as the
+// reference tools do, for run.sh's process-against-process comparison.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include "viewer/core/g726_decoder.h"
 #include "viewer/core/index_parser.h"
 #include "recording/avi_writer.h"
+#include "bytes/little_endian.h"
 #include "recording/frame_extra_record.h"
 
 namespace {
@@ -68,9 +71,9 @@ void IndexRebuild(benchmark::State& state) {
 }
 BENCHMARK(IndexRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Ten minutes at 15 fps: 9000 MJPEG-sized frames of 6..40 KB with motion now and then, and
-// G.726 audio chunks between them.
-int makeRecording(const std::string& path) {
+// At 15 fps (9000 frames: ten minutes): MJPEG-sized frames of 6..40 KB with motion now and
+// then, and G.726 audio chunks between them.
+int makeRecording(const std::string& path, std::uint32_t frames) {
     recording::StreamDescription v;
     v.tag = recording::code::kVideo;
     v.fourcc = recording::code::kMjpg;
@@ -93,7 +96,7 @@ int makeRecording(const std::string& path) {
     data[0] = 0xFF;
     data[1] = 0xD8;
     std::vector<std::uint8_t> sound(267, 0x55);
-    for (std::uint32_t i = 0; i < 9000; ++i) {
+    for (std::uint32_t i = 0; i < frames; ++i) {
         const std::size_t n = 6000 + gen() % 34000;
         std::uint8_t extra[recording::kFrameExtraRecordSize];
         recording::writeFrameExtraRecord({i, i / 15, 0, static_cast<std::uint8_t>((i / 150) % 3 == 1 ? 0xE0 : 0)}, extra);
@@ -104,10 +107,63 @@ int makeRecording(const std::string& path) {
     return w->close() == 0 ? 0 : 1;
 }
 
+// Streams the file through `step` (in bytes, out bytes) in blocks, as ffmpeg does.
+template <typename Step>
+int streamFile(const char* inPath, const char* outPath, std::size_t block, Step step) {
+    std::FILE* in = std::fopen(inPath, "rb");
+    std::FILE* out = std::fopen(outPath, "wb");
+    if (!in || !out) {
+        if (in) std::fclose(in);
+        if (out) std::fclose(out);
+        return 1;
+    }
+    std::vector<std::uint8_t> buf(block), res(block * 8);  // G.726 at 16 kbit/s: 8 bytes out per byte in
+    std::size_t n;
+    bool ok = true;
+    while (ok && (n = std::fread(buf.data(), 1, block, in)) > 0) {
+        const std::size_t m = step(buf.data(), n, res.data());
+        ok = std::fwrite(res.data(), 1, m, out) == m;
+    }
+    std::fclose(in);
+    return std::fclose(out) == 0 && ok ? 0 : 1;
+}
+
+int runCase(const char* name, const char* inPath, const char* outPath) {
+    constexpr std::size_t kBlock = 1 << 16;
+    const std::string c = name;
+    std::vector<std::int16_t> pcm(kBlock * 4);
+    auto toBytes = [&](int samples, std::uint8_t* out) {
+        for (int i = 0; i < samples; ++i) bytes::store16(out + 2 * i, static_cast<std::uint16_t>(pcm[std::size_t(i)]));
+        return std::size_t(samples) * 2;
+    };
+    if (c == "G726Decode16") {
+        viewer::G726Decoder d;
+        return streamFile(inPath, outPath, kBlock, [&](const std::uint8_t* in, std::size_t n, std::uint8_t* out) {
+            return toBytes(d.decode(in, n, pcm.data()) / 2, out);
+        });
+    }
+    if (c == "G711AlawDecode") {
+        return streamFile(inPath, outPath, kBlock, [&](const std::uint8_t* in, std::size_t n, std::uint8_t* out) {
+            return toBytes(viewer::decodeAlaw(in, n, pcm.data()) / 2, out);
+        });
+    }
+    if (c == "IndexRebuild") {  // a fresh index of the recording, as the viewer makes it
+        const std::string path(inPath);
+        std::remove((path.substr(0, path.rfind('.')) + ".idx").c_str());
+        viewer::CParser p(path.substr(0, path.rfind('/')), path.substr(path.rfind('/') + 1));
+        if (p.PrepareIndex() != 0) return 1;
+        return p.ParseMotionDetection().frames > 0 ? 0 : 1;
+    }
+    std::fprintf(stderr, "unknown case %s\n", name);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--make-recording") == 0) return makeRecording(argv[2]);
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--make-recording") == 0)
+        return makeRecording(argv[2], argc == 4 ? std::uint32_t(std::atoi(argv[3])) : 9000);
+    if (argc == 5 && std::strcmp(argv[1], "--run") == 0) return runCase(argv[2], argv[3], argv[4]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -153,12 +153,27 @@ private:
     void postStatus(long code);
     void ensureVideoSource();
 
+    // Threads: COM callers, the probe, the session thread, the two pins' streaming threads, the
+    // decoding thread and the recorder. Each field below names what guards it.
+    //
+    // Lock order (a thread holding one may take only those after it): the base filter's lock_,
+    // objectsMutex_, settingsMutex_. recordQueuesMutex_ comes after lock_ (Pause starts the
+    // recording), is never taken with objectsMutex_ or settingsMutex_ held, and is held while
+    // calling into the feeder (whose mutex comes after it, then the queues').
+    // sessionMutex_ and serialMutex_ are leaves of ours: held only while calling into the
+    // session's send queue or the host's serial callback. No filter mutex is held while a graph
+    // event is posted.
+
+    // Guards settings_, facts_, window_ and pacingOverride_.
     mutable std::mutex settingsMutex_;
     FilterSettings settings_;
     DeviceFacts facts_;
+    WindowHandle window_ = 0;
     std::optional<PacingTable> pacingOverride_;
-    AccountDefaultsCache guest_;
+    AccountDefaultsCache guest_;  // set by the constructor, read-only after
 
+    // Made by the constructor and never replaced (the objects guard themselves); the recorder
+    // goes with the filter.
     std::shared_ptr<pipeline::FramePool> pool_;
     std::shared_ptr<pipeline::GraphEventRelay> events_;
     std::shared_ptr<pipeline::RecordFeeder> feeder_;
@@ -169,28 +184,33 @@ private:
     std::mutex recordQueuesMutex_;
     std::shared_ptr<pipeline::RecordVideoQueue> recordVideo_;
     std::shared_ptr<pipeline::RecordAudioQueue> recordAudio_;
+    // Flags read by the session thread and set by COM callers: atomic, no mutex.
     std::atomic<bool> recordMode_{false};
-    bool saveIndex_ = false;
+    std::atomic<bool> saveIndex_{false};
 
+    // Guards videoSource_, audioQueue_ and outputFormat_ (the pointers; the objects lock themselves).
     mutable std::mutex objectsMutex_;
     std::shared_ptr<pipeline::VideoSource> videoSource_;
     std::shared_ptr<pipeline::AudioPinQueue> audioQueue_;
     pipeline::VideoOutputFormat outputFormat_;
 
-    // The streaming session, reachable from COM callers for control commands.
+    // The streaming session, reachable from COM callers for control commands: sessionMutex_
+    // guards the pointer and is held while a command goes into the session's send queue.
     mutable std::mutex sessionMutex_;
     netlib::StreamSession* session_ = nullptr;
     std::atomic<bool> loggedIn_{false};
 
+    // Guards serialCallback_; held while the session thread calls it.
     std::mutex serialMutex_;
     IZPTSerialCallback* serialCallback_ = nullptr;
 
-    WindowHandle window_ = 0;
+    // Each thread holds a reference to the filter while it runs (win::Worker).
     win::Worker probe_{"zpt-probe"};
     win::Worker sessionThread_{"zpt-session"};
     std::atomic<std::uint32_t> previousFrameNumber_{0};
     std::atomic<std::uint64_t> framesReceived_{0};
 
+    // Made by the constructor; the pins are owned by the base class's stream list.
     VideoPin* video_ = nullptr;
     AudioPin* audio_ = nullptr;
 };

@@ -12,14 +12,15 @@ using com::E_POINTER;
 using com::S_OK;
 
 HRESULT CFilterBody::SetSaveIndex(BOOL on) {
-    saveIndex_ = on != 0;
-    recorder_->setSaveIndex(saveIndex_);
+    const bool save = on != 0;
+    saveIndex_.store(save);
+    recorder_->setSaveIndex(save);
     return S_OK;
 }
 
 HRESULT CFilterBody::GetSaveIndex(BOOL* on) {
     if (!on) return E_POINTER;
-    *on = saveIndex_ ? com::TRUE : com::FALSE;
+    *on = saveIndex_.load() ? com::TRUE : com::FALSE;
     return S_OK;
 }
 
@@ -41,7 +42,7 @@ HRESULT CFilterBody::SetRecordingFile(const char* path) {
     const std::string p(path);
     recorder_->setPath(p);
     const auto dot = p.rfind('.');
-    if (saveIndex_ && dot != std::string::npos) {
+    if (saveIndex_.load() && dot != std::string::npos) {
         std::string index = p.substr(0, std::min<std::size_t>(dot, 259)) + ".idx";
         recorder_->setIndexPath(index.c_str());
     }

@@ -419,19 +419,19 @@ HRESULT FilterGraph::GetClassID(CLSID* clsid) {
 
 // ---- events
 
-void FilterGraph::queueEvent(const Event& e) {
-  OAHWND window;
-  long message;
-  LONG_PTR instance;
-  {
-    std::lock_guard lock(eventMutex_);
-    events_.push_back(e);
-    eventArrived_.notify_all();
-    window = (notifyFlags_ & AM_MEDIAEVENT_NONOTIFY) ? 0 : notifyWindow_;
-    message = notifyMessage_;
-    instance = notifyInstance_;
+// The event, the completion it may bring and the window's notice become visible together: a
+// host that saw the completion finds the notice already posted, and a window that hears of the
+// event finds it queued. Posting only queues a message, so it is safe under the lock.
+void FilterGraph::queueEvent(const Event& e, bool completes) {
+  std::lock_guard lock(eventMutex_);
+  events_.push_back(e);
+  if (completes) {
+    completed_ = true;
+    completionCode_ = e.code;
   }
-  if (window) postToWindow(window, unsigned(message), 0, instance);
+  if (notifyWindow_ && !(notifyFlags_ & AM_MEDIAEVENT_NONOTIFY))
+    postToWindow(notifyWindow_, unsigned(notifyMessage_), 0, notifyInstance_);
+  eventArrived_.notify_all();
 }
 
 HRESULT FilterGraph::Notify(long code, LONG_PTR p1, LONG_PTR p2) {
@@ -439,19 +439,12 @@ HRESULT FilterGraph::Notify(long code, LONG_PTR p1, LONG_PTR p2) {
     std::unique_lock lock(eventMutex_);
     if (defaultCompleteHandling_) {
       if (++completes_ < renderers_) return S_OK;
-      completed_ = true;
-      completionCode_ = EC_COMPLETE;
       lock.unlock();
-      queueEvent({EC_COMPLETE, S_OK, 0});
+      queueEvent({EC_COMPLETE, S_OK, 0}, true);
       return S_OK;
     }
   }
-  if (code == EC_ERRORABORT || code == EC_USERABORT) {
-    std::lock_guard lock(eventMutex_);
-    completed_ = true;
-    completionCode_ = code;
-  }
-  queueEvent({code, p1, p2});
+  queueEvent({code, p1, p2}, code == EC_ERRORABORT || code == EC_USERABORT);
   return S_OK;
 }
 

@@ -119,7 +119,7 @@ class FilterGraph : public com::Object<IGraphBuilder, IMediaControl, IMediaEvent
   HRESULT connectVia(IPin* out, IPin* in, int depth);
   HRESULT renderVia(IPin* out, int depth);
   void distributeClock();
-  void queueEvent(const Event& e);
+  void queueEvent(const Event& e, bool completes = false);
   com::ComPtr<IMediaSeeking> seeker();
   REFERENCE_TIME clockNow();
   LONGLONG positionNow();  // 100-ns media time

@@ -12,6 +12,22 @@ namespace devsim {
 
 using netlib::readFourCC;
 
+namespace {
+
+// "PCTL": uint16 channel, uint16 control id, then the value bytes, as the camera reads them.
+std::string cameraControlFields(const std::uint8_t* p, std::size_t size) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (std::size_t i = 4; i < size; ++i) {
+        hex += kDigits[p[i] >> 4];
+        hex += kDigits[p[i] & 15];
+    }
+    return ",\"channel\":" + std::to_string(bytes::load16(p)) + ",\"control\":" + std::to_string(bytes::load16(p + 2)) +
+           ",\"hex\":" + ClientLog::quote(hex);
+}
+
+}  // namespace
+
 std::string describeClientMessage(int connection, const std::vector<std::uint8_t>& m) {
     const netlib::FourCC type = readFourCC(m.data());
     std::string line = "{\"conn\":" + std::to_string(connection) + ",\"type\":" +
@@ -29,6 +45,7 @@ std::string describeClientMessage(int connection, const std::vector<std::uint8_t
                     ",\"alias\":" + ClientLog::quote(login.hasAlias ? login.relayAlias : "");
         } else if (m.size() >= 24 && command != netlib::tag::kLogi) {
             line += ",\"value\":" + std::to_string(bytes::load32(m.data() + 20));
+            if (command == netlib::tag::kPctl) line += cameraControlFields(m.data() + 20, m.size() - 20);
         }
     } else if (type == netlib::tag::kAudi && m.size() >= netlib::kAudioHeaderSize) {
         const netlib::AudioFrameHeader h = netlib::readAudioHeader(m.data());

@@ -18,7 +18,7 @@ constexpr const char kUsage[] =
     "mgrnode --folder DIR [--instance 2] [--division D] [--drive X:\\] [--folder-name save]\n"
     "        --camera ADDRESS:PORT[:CHANNELS[:USER[:PASSWORD]]] ...\n"
     "        [--show SLOT:CH:VIEW] [--record SLOT:CH:VIEW] [--background SLOT:CH:RECORDER]\n"
-    "        [--map P0,P1,...] [--drive-of SLOT:X:\\]\n"
+    "        [--map P0,P1,...] [--drive-of SLOT:X:\\] [--internal-codec 0|1]\n"
     "Cameras get slots 0, 1, ... in order. --show puts channel CH (1..4) of camera SLOT on visible\n"
     "view VIEW (0..15), --record also records it there, --background records it on hidden\n"
     "recorder RECORDER (0..15). --map gives the screen map (view per position, 16 none).\n"
@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> cams, shows, records, backgrounds, drivesOf;
   std::string map, drive = "C:\\";
   int division = 7;
+  int internalCodec = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help") {
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     else if (a == "--background") backgrounds.push_back(v);
     else if (a == "--map") map = v;
     else if (a == "--drive-of") drivesOf.push_back(v);
+    else if (a == "--internal-codec") internalCodec = std::atoi(v) != 0 ? 1 : 0;
     else {
       std::fprintf(stderr, "mgrnode: unknown option %s\n", a.c_str());
       return 2;
@@ -86,7 +88,7 @@ int main(int argc, char** argv) {
     cam->SetChannel(parts.size() > 2 ? std::atoi(parts[2].c_str()) : 1);
     cam->SetID(parts.size() > 3 ? parts[3].c_str() : "root");
     cam->SetPassword(parts.size() > 4 ? parts[4].c_str() : "wasp");
-    cam->m_internalCodec = 1;
+    cam->m_internalCodec = internalCodec;
     for (int c = 0; c < mgr::kCamChannels; ++c) std::snprintf(cam->m_saveDrive[c], 4, "%s", drive.c_str());
     s->cameras[i] = std::move(cam);
   }

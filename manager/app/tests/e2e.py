@@ -36,7 +36,7 @@ def live(_):
         shot = os.path.join(f.root, "root.png")
         timer = threading.Timer(7.0, x.grab, [shot])
         timer.start()
-        rep, rc, err = lib.manager(f, ["--seconds", "10", "--at", "6.5:cells"], display=x.display)
+        rep, rc, err = lib.manager(f, ["--seconds", "10", "--at", "6.5:cells"], display=x)
         timer.join()
         counts = [s.stop() for s in sims]
         check(rc == 0, "exit %d: %s" % (rc, err[-400:]))
@@ -86,14 +86,14 @@ def restart(_):
     try:
         f.node("--division", "7", "--drive", "D:\\", "--camera", "127.0.0.1:%d" % sim.port)
         # Long enough that neither take is a short one (128 KB or less are deleted).
-        rep, rc, err = lib.manager(f, ["--at", "1:drop=0:1:3", "--at", "1.5:rec=3"], display=x.display,
+        rep, rc, err = lib.manager(f, ["--at", "1:drop=0:1:3", "--at", "1.5:rec=3"], display=x,
                                    signal_after=9)
         check(rc == 0, "exit %d %s" % (rc, err[-4000:]))
         check(rep.of("drop", 3) and rep.of("file_start", 3), "drop and record:\n" + rep.text())
         check(rep.shutdown.get("tmp_left") == "0" and rep.shutdown.get("finalised") == "1",
               "after SIGTERM: %s" % rep.shutdown)
         check(not f.files(".tmp"), "tmp left: %s" % f.files(".tmp"))
-        rep2, rc2, _ = lib.manager(f, ["--seconds", "8"], display=x.display)
+        rep2, rc2, _ = lib.manager(f, ["--seconds", "8"], display=x)
         check(rc2 == 0, "second run exit %d" % rc2)
         c = rep2.cells[3]
         check(c["state"] == 3 and c["cam"] == 0 and c["ch"] == 1 and c["pos"] == 3, "restored: %s" % c)
@@ -135,7 +135,7 @@ def divisions(_):
             acts += ["--at", "%.1f:layout=2" % t, "--at", "%.1f:full" % (t + 0.3), "--at", "%.1f:cells" % (t + 0.8),
                      "--at", "%.1f:layout=7" % (t + 1.2), "--at", "%.1f:cells" % (t + 1.6),
                      "--at", "%.1f:normal" % (t + 2.0), "--at", "%.1f:cells" % (t + 2.4)]
-            rep, rc, err = lib.manager(f, ["--seconds", "%.1f" % (t + 3)] + acts, display=x.display)
+            rep, rc, err = lib.manager(f, ["--seconds", "%.1f" % (t + 3)] + acts, display=x)
             check(rc == 0, "exit %d %s" % (rc, err[-4000:]))
             # The cell lines come in blocks of 32, one block per "cells".
             blocks = []
@@ -199,7 +199,7 @@ def failures(_):
 
         t = threading.Thread(target=bounce)
         t.start()
-        rep, rc, err = lib.manager(f, ["--seconds", "16"], display=x.display)
+        rep, rc, err = lib.manager(f, ["--seconds", "16"], display=x)
         t.join()
         check(rc == 0, "exit %d %s" % (rc, err[-4000:]))
         kinds = [e["kind"] for e in rep.of("overlay", 0)]
@@ -280,7 +280,7 @@ def diskfull(_):
         f.write_drives({"D": small})
         f.node("--division", "2", "--drive", "D:\\", *sum((["--camera", "127.0.0.1:%d" % s.port] for s in sims), []),
                "--record", "0:1:0", "--record", "1:1:1")
-        rep, rc, err = lib.manager(f, ["--seconds", "10"], display=x.display)
+        rep, rc, err = lib.manager(f, ["--seconds", "10"], display=x)
         check(rc == 0, "exit %d %s" % (rc, err[-4000:]))
         check(rep.of("disk_full"), "no disk full:\n" + rep.text())
         notices = [e for e in rep.of("box") if "Disk Storage is full" in e.get("text", "")]
@@ -311,7 +311,7 @@ def unmount(_):
                "--record", "0:1:0", "--record", "1:1:1", "--drive-of", "0:D:\\")
         timer = threading.Timer(4.0, lambda: subprocess.run(["umount", "-l", big]))
         timer.start()
-        rep, rc, err = lib.manager(f, ["--seconds", "8"], display=x.display)
+        rep, rc, err = lib.manager(f, ["--seconds", "8"], display=x)
         timer.join()
         check(rc == 0, "exit %d %s" % (rc, err[-4000:]))
         check(rep.of("device_change"), "no drive change:\n" + rep.text())
@@ -340,7 +340,7 @@ def folder(_):
         f.node("--division", "2", "--drive", "D:\\", "--camera", "127.0.0.1:%d" % sim.port, "--show", "0:1:0")
         rep, rc, err = lib.manager(f, ["--seconds", "6", "--at", "1:folder=QMXSave", "--at", "1.5:folder=Other",
                                        "--at", "2:folder=..", "--at", "2.5:rec=0", "--at", "4:folder=Later"],
-                                   display=x.display)
+                                   display=x)
         check(rc == 0, "exit %d %s" % (rc, err[-4000:]))
         results = [(e["name"], e["ok"]) for e in rep.of("folder")]
         check(results == [('"QMXSave"', "1"), ('"Other"', "0"), ('".."', "0"), ('"Later"', "0")], "%s" % results)

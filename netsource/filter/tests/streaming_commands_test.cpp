@@ -128,5 +128,9 @@ TEST(StreamingCommands, CallsBecomeDeviceCommandsAndSerialDataReachesTheCallback
     EXPECT_NE(text.find("\"command\":\"VFRM\",\"payload\":4,\"value\":2"), std::string::npos);
     EXPECT_NE(text.find("\"command\":\"VGRS\",\"payload\":4,\"value\":30"), std::string::npos);
     EXPECT_NE(text.find("\"command\":\"ASET\""), std::string::npos);
-    EXPECT_NE(text.find("\"command\":\"PCTL\""), std::string::npos);
+    // The camera control as the device reads it: channel, control id and the value bytes.
+    EXPECT_NE(text.find("\"command\":\"PCTL\",\"payload\":7,\"value\":537001985,\"channel\":1,\"control\":8194,"
+                        "\"hex\":\"C0000A\""),
+              std::string::npos)
+        << text;
 }

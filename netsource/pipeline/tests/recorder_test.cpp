@@ -139,8 +139,10 @@ TEST(Recorder, EventTakeRunsToTheFirstKeyPictureAfterThePostTime) {
     rig.putVideo('P', 111);
     ASSERT_TRUE(waitFor([&] { return rec.recordedVideo() == 6; }));
     EXPECT_TRUE(staysFalse([&] { return rec.recordedVideo() != 6; }, 50));
-    EXPECT_EQ(rec.recordedVideo(), 6u);
+    // The take of the ending key picture puts the feeder back to waiting; nothing after it is written.
+    waitFor([&] { return rig.feeder->videoState() == RecordFeeder::kWaiting; });
     EXPECT_EQ(rig.feeder->videoState(), RecordFeeder::kWaiting);
+    EXPECT_EQ(rec.recordedVideo(), 6u);
     EXPECT_TRUE(rec.stop());
     const auto extras = videoExtras(dir.file("e.avi"));
     ASSERT_EQ(extras.size(), 6u);

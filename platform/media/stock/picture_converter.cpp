@@ -49,7 +49,8 @@ bool PictureConverter::convert(const PictureLayout& in, const std::uint8_t* src,
                                int dstWidth, int dstHeight, std::uint8_t* dst, int dstStride, bool flipOut) {
   if (srcLength < in.size || dstWidth <= 0 || dstHeight <= 0) return false;
   sws_ = sws_getCachedContext(sws_, in.width, in.height, AVPixelFormat(in.format), dstWidth, dstHeight, AV_PIX_FMT_BGRA,
-                              SWS_BICUBIC, nullptr, nullptr, nullptr);
+                              scaling_ == Scaling::Fast ? SWS_FAST_BILINEAR : SWS_BICUBIC, nullptr, nullptr,
+                              nullptr);
   if (!sws_) return false;
   const std::uint8_t* planes[4] = {};
   int strides[4] = {};

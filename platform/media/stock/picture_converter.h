@@ -22,7 +22,10 @@ bool layoutOf(const MediaType& mt, PictureLayout* layout);
 
 class PictureConverter {
  public:
-  PictureConverter() = default;
+  // Smooth: bicubic (snapshots, pictures kept); Fast: bilinear, for what is only shown and
+  // replaced many times a second.
+  enum class Scaling { Smooth, Fast };
+  explicit PictureConverter(Scaling scaling = Scaling::Smooth) : scaling_(scaling) {}
   PictureConverter(const PictureConverter&) = delete;
   PictureConverter& operator=(const PictureConverter&) = delete;
   ~PictureConverter();
@@ -32,6 +35,7 @@ class PictureConverter {
 
  private:
   SwsContext* sws_ = nullptr;
+  Scaling scaling_;
 };
 
 }  // namespace media

@@ -74,16 +74,19 @@ void VideoRenderer::paintLocked() {
   if (!visible_ || !lastLength_) return;
   long w = destSet_ ? destWidth_ : width_, h = destSet_ ? destHeight_ : height_;
   if (w <= 0 || h <= 0) return;
-  // The picture goes at its own size; the surface scales it into the destination and clips.
-  const std::size_t bytes = std::size_t(layout_.width) * std::size_t(layout_.height) * 4;
-  if (!shownValid_) {
-    shown_.resize(bytes);
-    if (!paintConverter_.convert(layout_, last_.data(), lastLength_, layout_.width, layout_.height, shown_.data(),
-                                 layout_.width * 4, false))
-      return;
+  // A smaller destination gets the picture converted straight to its size (one scale, in the
+  // converter); otherwise the picture goes at its own size and the surface scales it into the
+  // destination and clips.
+  const bool shrink = w <= layout_.width && h <= layout_.height;
+  const int pw = shrink ? int(w) : layout_.width, ph = shrink ? int(h) : layout_.height;
+  if (!shownValid_ || shownWidth_ != pw || shownHeight_ != ph) {
+    shown_.resize(std::size_t(pw) * std::size_t(ph) * 4);
+    if (!paintConverter_.convert(layout_, last_.data(), lastLength_, pw, ph, shown_.data(), pw * 4, false)) return;
     shownValid_ = true;
+    shownWidth_ = pw;
+    shownHeight_ = ph;
   }
-  surface_->present(shown_.data(), layout_.width, layout_.height, layout_.width * 4,
+  surface_->present(shown_.data(), pw, ph, pw * 4,
                     PictureRect{destSet_ ? int(destLeft_) : 0, destSet_ ? int(destTop_) : 0, int(w), int(h)});
 }
 

@@ -60,9 +60,10 @@ class VideoRenderer : public BaseRenderer, public IVideoWindow, public IBasicVid
   PictureLayout layout_;
   std::vector<std::uint8_t> last_;
   std::uint32_t lastLength_ = 0;
-  PictureConverter paintConverter_, imageConverter_;
-  std::vector<std::uint8_t> shown_;  // the last picture converted, at its own size
+  PictureConverter paintConverter_{PictureConverter::Scaling::Fast}, imageConverter_;
+  std::vector<std::uint8_t> shown_;  // the last picture converted, at its own or the destination's size
   bool shownValid_ = false;
+  int shownWidth_ = 0, shownHeight_ = 0;
   OAHWND owner_ = 0, drain_ = 0;
   long style_ = WS_CHILD | WS_CLIPSIBLINGS;
   bool visible_ = false, fullScreen_ = false;

@@ -127,7 +127,8 @@ class FakeRenderer : public BaseRenderer {
     s->GetTime(&start, &end);
     std::lock_guard lock(mutex);
     values.push_back(p[0]);
-    lateness.push_back(now - (startTime() + start));
+    // Before the run's start time only the paused picture is shown, at once: it has no lateness.
+    lateness.push_back(now < startTime() ? 0 : now - (startTime() + start));
     return com::S_OK;
   }
   std::mutex mutex;
