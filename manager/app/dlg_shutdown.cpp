@@ -47,6 +47,8 @@ void CQMXManagerDlg::ShutdownWindow() {
   for (auto& cell : cellObjects_)
     if (cell) cell->ArmReconnectTimer(false);
   ui::StopCloseOnSignals();
+  if (GetMainWindowState() == this) SetMainWindowState(nullptr);
+  drag_ = {};
   driveNotifier_.reset();
   suspendNotice_.reset();
   shutdown_.keeperMs = (StopSpaceMgr(true), keeper_.lastStopMs());

@@ -8,6 +8,7 @@
 #include "manager/core/screen_layout.h"
 #include "manager_report.h"
 #include "qmx_manager_dlg.h"
+#include "ui/drag_drop.h"
 #include "ui/messaging.h"
 #include "ui/suspend_notice.h"
 
@@ -55,7 +56,8 @@ bool ParseDriverAction(const std::string& text, DriverAction& out, std::string* 
   const auto eq = action.find('=');
   out.name = action.substr(0, eq);
   out.value = eq == std::string::npos ? "" : action.substr(eq + 1);
-  static const char* kWithValue[] = {"layout", "select", "rec", "stoprec", "quick", "close", "drop", "cancel", "folder"};
+  static const char* kWithValue[] = {"layout", "select", "rec", "stoprec", "quick", "close", "drop", "cancel", "folder",
+                                     "totree"};
   static const char* kPlain[] = {"full", "normal", "suspend", "cells"};
   for (const char* n : kWithValue) {
     if (out.name != n) continue;
@@ -138,6 +140,17 @@ bool ManagerDriver::Perform(CQMXManagerDlg& dlg, const DriverAction& a) {
     return dlg.DropChannel(slot, ch - 1, view);
   }
   if (a.name == "folder") return dlg.ChangeSaveFolder(a.value);
+  if (a.name == "totree") {  // view V dragged off the wall onto the device tree
+    CLiveViewCell* cell = number && IsVisibleView(v) ? dlg.Cell(v) : nullptr;
+    ui::Window* viewer = cell ? cell->ViewerWindow() : nullptr;
+    if (viewer == nullptr || !viewer->isVisible() || dlg.Tree() == nullptr) return false;
+    const ui::LPARAM at = ui::PointToLParam(viewer->width() / 2, viewer->height() / 2);
+    viewer->Send(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, at);
+    viewer->Send(ui::WM_MOUSEMOVE, ui::MK_LBUTTON, ui::PointToLParam(viewer->width() / 2 + 8, viewer->height() / 2));
+    if (!ui::IsDragging()) return false;
+    const ui::Rect tree = dlg.Tree()->ScreenRect();
+    return ui::DragDropAt({tree.left + tree.Width() / 2, tree.top + tree.Height() / 2}) != ui::DROPEFFECT_NONE;
+  }
   if (a.name == "cells") {  // the cell lines now (a test's look between actions)
     if (report_) report_->Cells(dlg);
     return true;
