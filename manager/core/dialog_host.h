@@ -52,6 +52,7 @@ class DialogHost {
   virtual bool ChangeSaveFolder(const std::string& name, std::string* why) = 0;
 
   virtual SerialBridge& SerialPort() = 0;
+  virtual SerialChoice& SerialOptions() = 0;
   // Talk-back: a view's talk flag in the multi-target mask flips.
   virtual void ToggleTalkChannel(int view) = 0;
 

@@ -104,6 +104,16 @@ int BaudIndexOf(const std::string& typed) {
   return -1;
 }
 
+SerialPortSettings SettingsOf(const SerialChoice& c) {
+  SerialPortSettings s;
+  s.port = static_cast<std::uint8_t>(c.portIndex >= 0 && c.portIndex <= 8 ? c.portIndex + 1 : 1);
+  s.byteSize = kByteSizes[c.byteSizeIndex >= 0 && c.byteSizeIndex < 4 ? static_cast<std::size_t>(c.byteSizeIndex) : 3];
+  s.parity = c.parity;
+  s.stopBits = c.stopBits;
+  s.baudRate = kBaudRates[c.baudIndex >= 0 && c.baudIndex < 6 ? static_cast<std::size_t>(c.baudIndex) : 1];
+  return s;
+}
+
 int SerialPortSelection(int savedIndex) { return savedIndex >= 0 && savedIndex <= 8 ? savedIndex : -1; }
 
 }  // namespace mgr

@@ -56,6 +56,16 @@ constexpr std::array<std::uint8_t, 4> kByteSizes = {5, 6, 7, 8};
 // for anything else (9 and 10 load as valid indexes but name no listed port).
 int SerialPortSelection(int savedIndex);
 
+// The main window's own serial settings: the port and baud the page stored last, and the line's
+// byte size (index into kByteSizes), parity and stop bits.
+struct SerialChoice {
+  int portIndex = 0;  // 0..8: COM1..COM9
+  int baudIndex = 1;  // 9600
+  int byteSizeIndex = 3;  // 8 bits
+  std::uint8_t parity = 0;
+  std::uint8_t stopBits = 0;
+};
+
 // The settings record CSerialPort::Open takes.
 struct SerialPortSettings {
   std::uint8_t port = 1;  // 1..9
@@ -64,5 +74,6 @@ struct SerialPortSettings {
   std::uint8_t stopBits = 0;  // Win32 coding
   std::uint32_t baudRate = 9600;
 };
+SerialPortSettings SettingsOf(const SerialChoice& choice);
 
 }  // namespace mgr

@@ -522,6 +522,8 @@ class FakeHost : public DialogHost {
   void StartSpaceMgr() override {}
   bool ChangeSaveFolder(const std::string&, std::string*) override { return true; }
   SerialBridge& SerialPort() override { return port; }
+  SerialChoice& SerialOptions() override { return serial; }
+  SerialChoice serial;
   void ToggleTalkChannel(int) override {}
   int RunPleaseWait() override {
     log.push_back("wait");
