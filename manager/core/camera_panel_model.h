@@ -1,7 +1,7 @@
 #pragma once
-// The camera control panel's decisions: its choosers' items, the four apply buttons' camera
-// commands, the bit-rate and resolution choices of the selected view and the speed sliders'
-// move values.
+// The camera control panel's decisions: its choosers' items, the bit-rate and resolution
+// choices of the selected view and the speed sliders' move values (the apply buttons' commands
+// are camera_moves.h's ApplyButtonScript, the displays' texts camera_panel_texts.h's).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,30 +14,8 @@ extern const std::vector<std::string> kBitrateItems;     // "32K" .. "4.0M", fac
 extern const std::vector<std::string> kQualityItems;     // "10" .. "90", face "0"
 extern const std::vector<std::string> kResolutionItems;  // "QVGA" .. "1080P", face "1080P"
 
-struct ResolutionChoiceSize {
-  int width, height;
-};
-// The resolution choices 0..6.
-constexpr std::array<ResolutionChoiceSize, 7> kResolutionSizes = {
-    {{320, 240}, {352, 240}, {640, 480}, {704, 480}, {720, 480}, {1280, 720}, {1920, 1080}}};
-
-// One camera command of an apply button: PutCamCtlEx(1, control, value, size).
-struct CamCtlCommand {
-  int control = 0;
-  int value = 0;
-  int size = 0;
-  int delayBeforeMs = 0;  // waited (on a timer) after the command before it
-};
-
-// The apply buttons 1097, 1098, 1099 and 1102 (ApplyCamCtl1021/1031/1061/1020) for the focused
-// view's state and its camera's model number, with the selections of combos 1094, 1095, 1096.
-// Nothing unless the view previews or records (state 1 or 3); model 5 first 0x4004 then, 400 ms
-// later, the command (not for 1102).
-std::vector<CamCtlCommand> ApplyCamCtlCommands(int button, int state, int modelNumber, int combo1094, int combo1095,
-                                               int combo1096);
-
-// The bit-rate choice (11024) for the selected view: sent only to a connected view previewing
-// or recording.
+// The bit-rate choice (11024), the apply buttons: only for a connected view previewing or
+// recording (state 1 or 3).
 bool BitrateChoiceApplies(int state);
 
 enum class ResolutionDecision { Ignore, Refuse, Send };

@@ -38,7 +38,7 @@ class DialogHost {
   virtual bool AudioPresent() const = 0;  // the computer has an audio device
 
   // Views: 0..15 visible, 16..31 hidden recorders; null outside.
-  virtual LiveCell* Cell(int view) = 0;
+  virtual LiveCell* ViewCell(int view) = 0;
   virtual int FocusedView() const = 0;  // -1 none
   virtual bool PutCamCtlEx(int view, int channel, int control, int value, int size) = 0;
   virtual bool PutFrameResolution(int view, int height, int width) = 0;

@@ -1,17 +1,9 @@
 #include "manager/core/guest_login.h"
 
-#include "win/registry.h"
+#include "viewerctrl/viewer_defaults.h"
 
 namespace mgr {
 
-std::string GuestLoginId() {
-  std::string value;
-  win::Registry reg;
-  if (reg.GetString(win::RegRoot::LocalMachine, "Software\\ZPT\\ZPTViewerCtrl", "DefaultID", value) ==
-          win::RegStatus::Ok &&
-      !value.empty())
-    return value;
-  return "plumb";
-}
+std::string GuestLoginId() { return zpt::loadViewerAccountDefaults().id; }
 
 }  // namespace mgr

@@ -339,7 +339,7 @@ void CAddServerInfoDlg::OnSpeaker() {
   const int channels = std::min(cam->GetChannel(), kCamChannels);
   for (int c = 0; c < channels; ++c)
     if (cam->m_displayFlag[c])
-      if (LiveCell* cell = host_.Cell(cam->m_viewIndex[c])) cell->SetEnableAudio(false);
+      if (LiveCell* cell = host_.ViewCell(cam->m_viewIndex[c])) cell->SetEnableAudio(false);
 }
 
 void CAddServerInfoDlg::OnServerType() {

@@ -114,7 +114,7 @@ void CSystemSettingDlg::ShowTab(int tab) {
 
 void CSystemSettingDlg::ChangeSaveFolder() {
   for (int view = 0; view < kVisibleViews + kHiddenRecorders; ++view)
-    if (LiveCell* cell = host_.Cell(view); cell && (cell->State() & 0xFF) > 1) {
+    if (LiveCell* cell = host_.ViewCell(view); cell && (cell->State() & 0xFF) > 1) {
       ui::MessageBox(this, GetLangText(543, "Stop all the recording before changing the save folder."), "QMX Manager",
                      ui::MB_OK | ui::MB_ICONWARNING);
       return;

@@ -9,6 +9,7 @@
 
 #include "manager/core/camera_panel_commands.h"
 #include "manager/core/camera_panel_model.h"
+#include "manager/core/camera_panel_texts.h"
 #include "manager/core/password_gate.h"
 #include "manager/core/server_info_model.h"
 #include "manager/core/small_dialogs_model.h"
@@ -385,31 +386,6 @@ TEST(RemotePage, BaudRatesByTableAndSavedPortsThatNameNone) {
     EXPECT_EQ(SerialPortSelection(saved), saved >= 0 && saved <= 8 ? saved : -1) << saved;
 }
 
-TEST(CameraPanel, ApplyButtonsByStateAndModel) {
-  struct Row {
-    int button, state, model;
-    std::vector<std::array<int, 4>> commands;  // control, value, size, delay
-  };
-  const std::vector<Row> rows = {
-      {1097, 1, 1, {{0x1021, 3, 1, 0}}},
-      {1098, 3, 2, {{0x1031, 5, 1, 0}}},
-      {1099, 1, 3, {{0x1061, 2, 1, 0}}},
-      {1102, 1, 1, {{0x1020, 3, 1, 0}}},
-      {1097, 1, 5, {{0x4004, 0, 0, 0}, {0x1021, 3, 1, 400}}},
-      {1099, 3, 5, {{0x4004, 0, 0, 0}, {0x1061, 2, 1, 400}}},
-      {1102, 1, 5, {{0x1020, 3, 1, 0}}},  // without the model-5 step
-      {1097, 0, 1, {}},                    // idle
-      {1097, 2, 1, {}},                    // recording in the background only
-      {1234, 1, 1, {}},
-  };
-  for (const Row& r : rows) {
-    const auto got = ApplyCamCtlCommands(r.button, r.state, r.model, 2, 4, 1);
-    std::vector<std::array<int, 4>> flat;
-    for (const auto& c : got) flat.push_back({c.control, c.value, c.size, c.delayBeforeMs});
-    EXPECT_EQ(flat, r.commands) << r.button << " state " << r.state << " model " << r.model;
-  }
-}
-
 TEST(CameraPanel, ResolutionChoicesByModel) {
   using D = ResolutionDecision;
   struct Row {
@@ -428,7 +404,7 @@ TEST(CameraPanel, ResolutionChoicesByModel) {
   for (const Row& r : rows)
     EXPECT_EQ(DecideResolutionChoice(r.code, r.model, r.restricted, r.state, r.width), r.decision)
         << r.code << " model " << r.model;
-  EXPECT_EQ(kResolutionItems.size(), kResolutionSizes.size());
+  EXPECT_EQ(static_cast<int>(kResolutionItems.size()), kResolutionChoices);
 }
 
 TEST(CameraPanel, SliderSpeedsBecomeTheButtonsMoves) {
@@ -502,7 +478,7 @@ class FakeHost : public DialogHost {
   bool SaveSettings() override { return true; }
   std::string ProgramFolder() const override { return "."; }
   bool AudioPresent() const override { return true; }
-  LiveCell* Cell(int view) override { return view >= 0 && view < 2 ? &cells[view] : nullptr; }
+  LiveCell* ViewCell(int view) override { return view >= 0 && view < 2 ? &cells[view] : nullptr; }
   int FocusedView() const override { return focused; }
   bool PutCamCtlEx(int view, int channel, int control, int value, int size) override {
     char line[64];
@@ -561,6 +537,41 @@ TEST(CameraPanelCommands, TheClickTimeViewGetsTheCommandsModelFivesAfterItsTimer
   EXPECT_EQ(commands.Apply(1097, 2, 0, 0), 0);
   EXPECT_FALSE(commands.BitrateChoice(1500));
   EXPECT_TRUE(host.log.empty());
+}
+
+TEST(CameraPanelCommands, ApplyButtonsByStateAndModel) {
+  struct Row {
+    int button, state, model;
+    std::vector<std::string> now, later;  // sent at the click, after the pause
+  };
+  const std::vector<Row> rows = {
+      {1097, 1, 1, {"ctl view=0 ch=1 0x1021 3 1"}, {}},
+      {1098, 3, 2, {"ctl view=0 ch=1 0x1031 5 1"}, {}},
+      {1099, 1, 3, {"ctl view=0 ch=1 0x1061 2 1"}, {}},
+      {1102, 1, 1, {"ctl view=0 ch=1 0x1020 3 1"}, {}},
+      {1097, 1, 5, {"ctl view=0 ch=1 0x4004 0 0"}, {"ctl view=0 ch=1 0x1021 3 1"}},
+      {1099, 3, 5, {"ctl view=0 ch=1 0x4004 0 0"}, {"ctl view=0 ch=1 0x1061 2 1"}},
+      {1102, 1, 5, {"ctl view=0 ch=1 0x1020 3 1"}, {}},  // without the model-5 step
+      {1097, 0, 1, {}, {}},                               // idle
+      {1097, 2, 1, {}, {}},                               // recording in the background only
+  };
+  for (const Row& r : rows) {
+    FakeHost host;
+    CCamInfo cam;
+    cam.m_modelNumber = r.model;
+    host.cells[0].cam = &cam;
+    host.cells[0].state = r.state;
+    CameraPanelCommands(host).Apply(r.button, 2, 4, 1);
+    EXPECT_EQ(host.log, r.now) << r.button << " state " << r.state << " model " << r.model;
+    std::vector<std::string> later;
+    for (auto& [ms, fn] : host.later) {
+      EXPECT_EQ(ms, 400);
+      host.log.clear();
+      fn();
+      later.insert(later.end(), host.log.begin(), host.log.end());
+    }
+    EXPECT_EQ(later, r.later) << r.button << " model " << r.model;
+  }
 }
 
 TEST(CameraPanelCommands, ChoicesOfBitRateAndResolution) {
