@@ -71,7 +71,9 @@ CQMXManagerDlg::CQMXManagerDlg(ManagerRun run, std::unique_ptr<ManagerSettings> 
   tree_->MoveWindow(806, 111, 188, 428);
   CreateParts();
   CreateCells();
+  CreateCellPopups();
   RegisterOwnHandlers();
+  RegisterDialogHandlers();
 }
 
 void CQMXManagerDlg::CreateParts() {

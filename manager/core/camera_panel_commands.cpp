@@ -52,7 +52,7 @@ int CameraPanelCommands::ResolutionChoice(int code) {
   switch (DecideResolutionChoice(code, model, restricted, cell->State(), cell->FrameWidth())) {
     case ResolutionDecision::Ignore: return 0;
     case ResolutionDecision::Refuse:
-      host_.Box(GetLangText(151, "Resolution is not supported."), "QMX Manager", kStopIcon);
+      host_.ShowBox(GetLangText(151, "Resolution is not supported."), "QMX Manager", kStopIcon);
       host_.ShowResolution(view, cell->FrameWidth(), cell->FrameHeight());
       return 0;
     case ResolutionDecision::Send: break;

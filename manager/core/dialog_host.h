@@ -61,7 +61,7 @@ class DialogHost {
   // Runs fn once after ms on the user-interface thread (never a sleep).
   virtual void After(int ms, std::function<void()> fn) = 0;
   // A message box of the main window: IDOK etc.
-  virtual int Box(const std::string& text, const std::string& caption, unsigned flags) = 0;
+  virtual int ShowBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
 
   virtual const SecureFunctions& Secure() const = 0;
   virtual const DiscoveryFunctions& Discovery() const = 0;

@@ -156,7 +156,8 @@ int main(int argc, char** argv) {
     for (Session& s : sessions) allEnded = s.worker.Stop(kSessionStopBound) && allEnded;
     ::close(listenFd);
     devsim::closeSendTimes();
-    counters->print(stdout);
+    counters->print(stdout, sharedOptions->applySettings, sharedOptions->bitrateKbps, sharedOptions->width,
+                    sharedOptions->height);
     if (!allEnded) std::fprintf(stderr, "devsim: a session did not end within %lld ms\n",
                                 static_cast<long long>(kSessionStopBound.count()));
     return 0;

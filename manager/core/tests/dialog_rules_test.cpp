@@ -506,7 +506,7 @@ class FakeHost : public DialogHost {
     return waitCode;
   }
   void After(int ms, std::function<void()> fn) override { later.emplace_back(ms, std::move(fn)); }
-  int Box(const std::string& text, const std::string&, unsigned) override {
+  int ShowBox(const std::string& text, const std::string&, unsigned) override {
     log.push_back("box " + text);
     return 1;
   }

@@ -189,7 +189,7 @@ class FakeDialogHost : public DialogHost {
   void ToggleTalkChannel(int view) override { toggled.push_back(view); }
   int RunPleaseWait() override { return waitCode; }
   void After(int ms, std::function<void()> fn) override { later.emplace_back(ms, std::move(fn)); }
-  int Box(const std::string& text, const std::string&, unsigned) override {
+  int ShowBox(const std::string& text, const std::string&, unsigned) override {
     log.push_back("box " + text);
     return 1;
   }
