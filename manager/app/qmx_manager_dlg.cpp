@@ -74,6 +74,7 @@ CQMXManagerDlg::CQMXManagerDlg(ManagerRun run, std::unique_ptr<ManagerSettings> 
   CreateCellPopups();
   RegisterOwnHandlers();
   RegisterDialogHandlers();
+  links_ = std::make_unique<CDeviceLinks>(*this);
 }
 
 void CQMXManagerDlg::CreateParts() {
@@ -153,8 +154,9 @@ bool CQMXManagerDlg::OnInitDialog() {
     for (auto& c : settings_->cameras)
       if (c) cams.push_back(c.get());
     control_.RestoreViews(cams);
-    ClearSelection();
   }
+  links_->OpenRemoteSerialPort();
+  ClearSelection();
   SetTimer(kTimerRoll, 40000);
   OnTimer(kTimerRoll);
   SetTimer(kTimerSchedule, 21000);
@@ -256,6 +258,15 @@ ui::LRESULT CQMXManagerDlg::WindowProc(ui::UINT msg, ui::WPARAM wp, ui::LPARAM l
       displayChangePending_ = true;
       Invalidate();
       return 0;
+    case WM_SERIAL_DATA: return links_->OnSerialData(lp);
+    case kSerialHangUp:
+      links_->CloseSerialPort();
+      return 0;
+    case kPostedCall: {
+      std::unique_ptr<std::function<void()>> fn(reinterpret_cast<std::function<void()>*>(lp));
+      if (*fn) (*fn)();
+      return 0;
+    }
     case ui::WM_POWERBROADCAST:
       if (wp == ui::PBT_APMQUERYSUSPEND) StopAllForSuspend();
       return 1;
@@ -270,6 +281,19 @@ void CQMXManagerDlg::OnCommand(int id, int code, ui::HWND from) {
     return;
   }
   ui::Dialog::OnCommand(id, code, from);
+}
+
+void CQMXManagerDlg::PostToWindow(std::function<void()> fn) {
+  auto* heap = new std::function<void()>(std::move(fn));
+  ui::PostMessage(hwnd(), kPostedCall, 0, reinterpret_cast<ui::LPARAM>(heap),
+                  [](ui::UINT, ui::WPARAM, ui::LPARAM lp) { delete reinterpret_cast<std::function<void()>*>(lp); });
+}
+
+void CQMXManagerDlg::After(std::uint32_t ms, std::function<void()> fn) {
+  constexpr std::uint32_t kFirstAfter = 0x10000;  // above the window's own timers
+  const std::uint32_t id = kFirstAfter + (nextAfter_++ % 0x10000);
+  afters_[id] = std::move(fn);
+  SetTimer(id, ms);
 }
 
 // A channel item's drag to a screen (the tree's full drag handling is its own).

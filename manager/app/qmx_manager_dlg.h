@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "device_links.h"
 #include "live_view_cell.h"
 #include "manager/core/companion_libraries.h"
 #include "manager/core/dialog_host.h"
@@ -52,6 +53,10 @@ constexpr int kCmdNormalScreen = 32779;
 constexpr int kCmdLockToggle = 32768;
 constexpr int kCmdCaptionFirst = 32769, kCmdCaptionLast = 32772;
 constexpr int kOverlayFirst = 1501;  // reconnect overlay of view 0 .. 15
+
+// The window's own posted messages.
+constexpr ui::UINT kPostedCall = ui::WM_APP + 0x101;     // lParam: a heap std::function<void()>
+constexpr ui::UINT kSerialHangUp = ui::WM_APP + 0x102;   // the remote controller's port hung up
 
 class DeviceTreeView;
 
@@ -97,6 +102,14 @@ class CQMXManagerDlg : public ui::Dialog,
   int ChannelImage(CCamInfo& cam, int channel) const;
   ui::TreeItem ChannelItem(CCamInfo& cam, int channel) const;
   const ManagerRun& Run() const { return run_; }
+  RecordingOptions& Options() { return options_; }
+  // Time sync, outputs, the serial bridge and talk-back.
+  CDeviceLinks& Links() { return *links_; }
+
+  // Runs fn on the window's thread later, from any thread (dropped when the window is gone).
+  void PostToWindow(std::function<void()> fn);
+  // Runs fn once after ms on a window timer: a pause that never blocks the window.
+  void After(std::uint32_t ms, std::function<void()> fn);
 
   // Operations the parts and the dialogs call.
   bool SetLayout(int division, int pictureWidthHint);
@@ -185,6 +198,7 @@ class CQMXManagerDlg : public ui::Dialog,
   std::function<void(CLiveViewCell&)> sendTimeHook;
   std::function<void(CCamInfo*)> talkBackHook;
   std::function<void()> outputRefreshHook;
+  std::function<void()> clockTickHook;  // timer 0, after the clock
   std::function<void()> treeScheduleHook;
   std::function<void(CLiveViewCell&, int x, int y)> screenMenuHook;
 
@@ -282,6 +296,9 @@ class CQMXManagerDlg : public ui::Dialog,
   std::int64_t lastTick0_ = 0;
   std::unique_ptr<ui::DriveChangeNotifier> driveNotifier_;
   std::unique_ptr<ui::SuspendNotice> suspendNotice_;
+  std::map<std::uint32_t, std::function<void()>> afters_;  // one-shot timers by id
+  std::uint32_t nextAfter_ = 0;
+  std::unique_ptr<CDeviceLinks> links_;
 };
 
 }  // namespace mgr

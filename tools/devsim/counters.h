@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace devsim {
 
@@ -26,7 +27,9 @@ struct Counters {
 
     // The exit line; with --apply-settings it also tells what the clients set (given the
     // options' own values for what no one set).
-    void print(std::FILE* out, bool applied = false, int ownBitrate = 0, int ownWidth = 0, int ownHeight = 0) const {
+    void print(std::FILE* out, std::uint64_t talkbackFrames, std::uint64_t talkbackBadFrames,
+               const std::string& device, bool applied = false, int ownBitrate = 0, int ownWidth = 0,
+               int ownHeight = 0) const {
         if (applied) {
             std::fprintf(out, "pctl=%llu bitrate=%d width=%d height=%d ",
                          static_cast<unsigned long long>(cameraControls.load()), bitrate ? bitrate.load() : ownBitrate,
@@ -34,7 +37,8 @@ struct Counters {
         }
         std::fprintf(out,
                      "video_frames=%llu audio_frames=%llu events=%llu serial=%llu keepalives=%llu "
-                     "uploads=%llu upload_bytes=%llu logins=%llu refused=%llu\n",
+                     "uploads=%llu upload_bytes=%llu logins=%llu refused=%llu talkback_frames=%llu "
+                     "talkback_bad_frames=%llu %s\n",
                      static_cast<unsigned long long>(videoFrames.load()),
                      static_cast<unsigned long long>(audioFrames.load()),
                      static_cast<unsigned long long>(events.load()),
@@ -43,7 +47,9 @@ struct Counters {
                      static_cast<unsigned long long>(uploads.load()),
                      static_cast<unsigned long long>(uploadBytes.load()),
                      static_cast<unsigned long long>(logins.load()),
-                     static_cast<unsigned long long>(refused.load()));
+                     static_cast<unsigned long long>(refused.load()),
+                     static_cast<unsigned long long>(talkbackFrames),
+                     static_cast<unsigned long long>(talkbackBadFrames), device.c_str());
         std::fflush(out);
     }
 };

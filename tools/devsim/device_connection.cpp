@@ -45,8 +45,10 @@ struct DeviceConnection::Media {
 };
 
 DeviceConnection::DeviceConnection(int fd, int id, const Options& options, Counters& counters,
-                                   ClientLog& log, const std::atomic<bool>& stop)
-    : fd_(fd), id_(id), o_(options), counters_(counters), log_(log), stop_(stop) {}
+                                   ClientLog& log, DeviceState& device, TalkbackSink& talkback,
+                                   const std::atomic<bool>& stop)
+    : fd_(fd), id_(id), o_(options), counters_(counters), log_(log), device_(device), talkback_(talkback),
+      stop_(stop) {}
 
 DeviceConnection::~DeviceConnection() {
     if (viewer_) --counters_.viewers;
@@ -210,6 +212,9 @@ bool DeviceConnection::handleIncoming() {
                 return false;
             } else if (command == netlib::tag::kPctl) {
                 ++counters_.cameraControls;
+                device_.onCameraControl(m.data() + 20, m.size() - 20);
+            } else if (command == netlib::tag::kDout && m.size() >= 24) {
+                device_.onDigitalOutput(bytes::load32(m.data() + 20));
             } else if (o_.applySettings && m.size() >= 24 && media_ && media_->video &&
                        !applySetting(command, bytes::load32(m.data() + 20))) {
                 return false;
@@ -217,6 +222,8 @@ bool DeviceConnection::handleIncoming() {
         } else if (type == netlib::tag::kAudi && m.size() >= netlib::kAudioHeaderSize && talkBackAllowed_) {
             ++counters_.uploads;
             counters_.uploadBytes += m.size() - netlib::kAudioHeaderSize;
+            talkback_.take(readFourCC(m.data() + 16), m.data() + netlib::kAudioHeaderSize,
+                           m.size() - netlib::kAudioHeaderSize);
         }
     }
     return r == MessageReader::NeedMore;
