@@ -8,6 +8,7 @@
 #include "manager/ui/camera_control_dlg.h"
 #include "manager/ui/ctrl_messages.h"
 #include "manager/ui/indicator_dlg.h"
+#include "device_links.h"
 #include "qmx_manager_dlg.h"
 #include "ui/cursors.h"
 #include "ui/message_box.h"
@@ -15,20 +16,23 @@
 namespace mgr {
 namespace {
 
-// Until a serial port is given (SetSerialPort), none opens.
-class NoSerialPort : public SerialBridge {
+// The remote controller's port of the main window's device links.
+class LinksSerialPort : public SerialBridge {
  public:
-  bool IsOpen() const override { return false; }
-  int Open(const SerialPortSettings&) override { return 0; }
-  int StartReadThread() override { return 0; }
-  void Close() override {}
+  explicit LinksSerialPort(CDeviceLinks& links) : links_(links) {}
+  bool IsOpen() const override { return links_.SerialPort().IsOpen(); }
+  int Open(const SerialPortSettings& s) override { return links_.OpenSerialPort(s); }
+  int StartReadThread() override { return links_.SerialPort().StartReadThread(); }
+  void Close() override { links_.CloseSerialPort(); }
+
+ private:
+  CDeviceLinks& links_;
 };
 
 }  // namespace
 
 void CQMXManagerDlg::RegisterDialogHandlers() {
   libraries_.Load();  // the start-up checked both; the dialogs call through these tables
-  if (!serial_) serial_ = std::make_unique<NoSerialPort>();
   OnClickId(kNumericListChoice, [this](ui::WPARAM, ui::LPARAM value) {
     CameraPanelCommands(*this).BitrateChoice(static_cast<int>(value));
   });
@@ -89,7 +93,7 @@ void CQMXManagerDlg::ShowResolution(int view, int width, int height) {
 }
 
 SerialBridge& CQMXManagerDlg::SerialPort() {
-  if (!serial_) serial_ = std::make_unique<NoSerialPort>();
+  if (!serial_) serial_ = std::make_unique<LinksSerialPort>(*links_);
   return *serial_;
 }
 
@@ -99,8 +103,7 @@ void CQMXManagerDlg::SetSerialPort(std::unique_ptr<SerialBridge> port) {
 }
 
 void CQMXManagerDlg::ToggleTalkChannel(int view) {
-  if (!IsVisibleView(view)) return;
-  settings_->node.multiSendAudioMask ^= 1 << view;
+  if (IsVisibleView(view)) links_->ToggleTalkChannel(view);
 }
 
 int CQMXManagerDlg::RunPleaseWait() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "manager/core/companion_libraries.h"
+#include "manager/core/serial_bridge.h"
 
 namespace mgr {
 
@@ -66,14 +67,7 @@ struct SerialChoice {
   std::uint8_t stopBits = 0;
 };
 
-// The settings record CSerialPort::Open takes.
-struct SerialPortSettings {
-  std::uint8_t port = 1;  // 1..9
-  std::uint8_t byteSize = 8;
-  std::uint8_t parity = 0;    // Win32 coding
-  std::uint8_t stopBits = 0;  // Win32 coding
-  std::uint32_t baudRate = 9600;
-};
+// The settings record CSerialPort::Open takes (serial_bridge.h).
 SerialPortSettings SettingsOf(const SerialChoice& choice);
 
 }  // namespace mgr
