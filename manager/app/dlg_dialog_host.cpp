@@ -1,8 +1,6 @@
 // The main window as the dialogs' host (DialogHost): camera commands on a view, the camera
 // panel's choices and apply buttons, the wait box, the cells' pop-ups, the companion libraries'
 // tables, and the serial port of the remote controller.
-#include <QTimer>
-
 #include "manager/core/camera_panel_commands.h"
 #include "manager/core/camera_panel_texts.h"
 #include "manager/ui/camera_control_dlg.h"
@@ -111,7 +109,9 @@ int CQMXManagerDlg::RunPleaseWait() {
   return Parts().RunPleaseWait(this);
 }
 
-void CQMXManagerDlg::After(int ms, std::function<void()> fn) { QTimer::singleShot(ms, this, std::move(fn)); }
+void CQMXManagerDlg::After(int ms, std::function<void()> fn) {
+  After(static_cast<std::uint32_t>(ms < 0 ? 0 : ms), std::move(fn));
+}
 
 int CQMXManagerDlg::ShowBox(const std::string& text, const std::string& caption, unsigned flags) {
   return ui::MessageBox(this, text, caption, flags);

@@ -166,12 +166,14 @@ bool ApplyDialogAction(const DialogAction& a, ui::Window* dialog) {
     if (n >= 0) return SelectEntry(input, n) || Fail(a, "(no such entry)");
     // A list-choice field: its list opens below it, then the entry is clicked.
     QTest::mouseClick(input, Qt::LeftButton, {}, Middle(input));
+    QApplication::processEvents();
     for (QWidget* top : QApplication::topLevelWidgets()) {
       if (!top->isVisible()) continue;
-      auto* list = qobject_cast<QListWidget*>(top->findChild<QListWidget*>());
-      if (!list) continue;
-      const int entry = EntryOfText(list, a.value);
-      if (entry >= 0 && ClickEntry(list, entry)) return true;
+      for (QListWidget* list : top->findChildren<QListWidget*>()) {
+        if (!list->isVisible()) continue;
+        const int entry = EntryOfText(list, a.value);
+        if (entry >= 0 && ClickEntry(list, entry)) return true;
+      }
     }
     return Fail(a, "(no entry of that text)");
   }
