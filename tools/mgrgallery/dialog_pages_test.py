@@ -104,7 +104,10 @@ def add_server_manual(f, x, work):
     check(rc == 0 and any(c["address"] == '"10.0.0.9"' and c["alias"] == '"Gate"' and c["id"] == '"admin"'
                           for c in cams), "addserver: NodeInfo holds the camera %s" % cams)
     node = open(os.path.join(f.prog, "NodeInfo.mni"), "rb").read()
-    check(b"10.0.0.9" in node and b"Zq7pass" not in node, "addserver: no clear password in NodeInfo.mni")
+    # The profile-struct form: each record's bytes as upper-case hex text.
+    hexed = lambda b: b.hex().upper().encode()
+    check(hexed(b"10.0.0.9") in node and hexed(b"Zq7pass") not in node and b"Zq7pass" not in node,
+          "addserver: NodeInfo.mni holds the address and no clear password")
 
 
 def talk_cells(f, x, work):
