@@ -78,18 +78,6 @@ bool CQMXManagerDlg::PutFrameResolution(int view, int height, int width) {
   return cell && cell->CZPTViewerCtrl::PutFrameResolution(height, width);
 }
 
-void CQMXManagerDlg::ShowBitrate(int view, int value) {
-  if (view != selectedView_) return;
-  if (auto* panel = dynamic_cast<CCameraControlDlg*>(panel_))
-    panel->SetChooserText(CCameraControlDlg::kBitrate, BitrateText(value));
-}
-
-void CQMXManagerDlg::ShowResolution(int view, int width, int height) {
-  if (view != selectedView_) return;
-  if (auto* panel = dynamic_cast<CCameraControlDlg*>(panel_))
-    panel->SetChooserText(CCameraControlDlg::kResolution, ResolutionText(width, height));
-}
-
 SerialBridge& CQMXManagerDlg::SerialPort() {
   if (!serial_) serial_ = std::make_unique<LinksSerialPort>(*links_);
   return *serial_;

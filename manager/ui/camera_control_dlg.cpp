@@ -244,4 +244,11 @@ void CCameraControlDlg::ApplyCamCtl1031() { Apply(1098); }
 void CCameraControlDlg::ApplyCamCtl1061() { Apply(1099); }
 void CCameraControlDlg::ApplyCamCtl1020() { Apply(1102); }
 
+void CCameraControlDlg::SetButtonState(int id, bool on) {
+  auto* button = dynamic_cast<CImageButton*>(Item(id));
+  if (!button) return;
+  if (on) button->ShowSecond();
+  else button->ShowNormal();
+}
+
 }  // namespace mgr

@@ -28,7 +28,6 @@ class CCameraControlDlg : public ui::Dialog, public PanelParts {
   CCameraControlDlg(ui::Window* parent, DialogHost* host);
   ~CCameraControlDlg() override;
 
-  void SetCamInfo(CCamInfo* cam) { cam_ = cam; }
   CCamInfo* CamInfo() const { return cam_; }
   // The apply buttons 1097, 1098, 1099 and 1102 on the view focused now.
   void ApplyCamCtl1021();
@@ -51,6 +50,11 @@ class CCameraControlDlg : public ui::Dialog, public PanelParts {
   ui::Window* Button(int id) override { return Item(id); }
   void MarkLayoutButton(int id) override;
   int MarkedLayoutButton() const override { return marked_; }
+  void SetCamInfo(CCamInfo* cam) override { cam_ = cam; }
+  void ShowBitrate(const std::string& text) override { SetChooserText(kBitrate, text); }
+  void ShowResolution(const std::string& text) override { SetChooserText(kResolution, text); }
+  // The microphone, speaker and output switches: their second picture while on.
+  void SetButtonState(int id, bool on) override;
 
  protected:
   bool OnInitDialog() override;

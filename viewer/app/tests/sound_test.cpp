@@ -64,6 +64,8 @@ TEST_P(TakeSound, SoundsAsFfmpegDecodesIt) {
         const ViewerRun r = viewer(s, {"--open", "0:" + path, "--play-to-end", std::to_string(ffprobeDuration(file) + 20)});
         ASSERT_EQ(r.status, 0);
         ASSERT_EQ(r.line("open ")["audio"], "1");
+        // The monitor hands on what the sink played a little later: its tail still comes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     const auto got = loudPart(zpt::test::readSamples(heard));
     const auto ref = loudPart(zpt::test::readSamples(want));
