@@ -2,6 +2,7 @@
 // keeper, viewer controls, device links and the 5.108 handlers of its clicks), one dialog opened
 // on it, the steps done as a user's input, then what the dialog and the files show.
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -71,18 +72,29 @@ struct Page {
   Clock::time_point opened;
 };
 
-// Steps, printed controls and the answer to a dialog that is still open after them.
+// What the dialog shows: its controls, then the page's rows or cells.
+std::vector<std::string> Snapshot(const Page& p, ui::Window* dialog) {
+  std::vector<std::string> lines = ControlLines(dialog);
+  for (std::string& l : PageStateLines(p.o.page, dialog)) lines.push_back(std::move(l));
+  return lines;
+}
+
+// Steps, then what the dialog shows; a dialog that a step ended (OK) is printed as it was
+// before that step.
 void Work(Page& p, ui::Window* dialog) {
   p.shown = dialog;
+  QPointer<QWidget> alive(dialog);
+  std::vector<std::string> last;
   for (const DialogAction& a : p.o.steps) {
-    ApplyDialogAction(a, dialog);
+    if (alive && !dialog->IsDestroyed() && dialog->isVisible()) last = Snapshot(p, dialog);
+    ApplyDialogAction(a, alive && !dialog->IsDestroyed() ? dialog : nullptr);
     QApplication::processEvents();
-    if (dialog && dialog->IsDestroyed()) dialog = nullptr;
   }
-  if (!dialog || !dialog->isVisible()) return;
-  PrintControls(dialog);
-  PrintPageState(p.o.page, dialog);
-  if (!p.o.screenshot.empty()) SaveScreenshot(dialog, p.o.screenshot);
+  if (alive && !dialog->IsDestroyed() && dialog->isVisible()) {
+    last = Snapshot(p, dialog);
+    if (!p.o.screenshot.empty()) SaveScreenshot(dialog, p.o.screenshot);
+  }
+  for (const std::string& l : last) PrintLine(l);
 }
 
 ui::Dialog* ActiveDialog() {

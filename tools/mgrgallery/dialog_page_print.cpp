@@ -58,21 +58,24 @@ std::string Hex(std::uint64_t v, int digits) {
 
 }  // namespace
 
-void PrintControls(ui::Window* dialog) {
+std::vector<std::string> ControlLines(ui::Window* dialog) {
+  std::vector<std::string> lines;
   for (QObject* o : dialog->findChildren<QObject*>()) {
     auto* w = dynamic_cast<ui::Window*>(o);
     if (!w || w->id() == 0 || w->IsDestroyed() || !w->isVisibleTo(dialog)) continue;
-    PrintLine("control id=" + std::to_string(w->id()) + " kind=" + KindOf(w) + " text=" + Quoted(ShownText(w)) +
-              " enabled=" + (w->isEnabled() ? "1" : "0"));
+    lines.push_back("control id=" + std::to_string(w->id()) + " kind=" + KindOf(w) + " text=" +
+                    Quoted(ShownText(w)) + " enabled=" + (w->isEnabled() ? "1" : "0"));
   }
+  return lines;
 }
 
-void PrintPageState(const std::string& page, ui::Window* dialog) {
+std::vector<std::string> PageStateLines(const std::string& page, ui::Window* dialog) {
+  std::vector<std::string> lines;
   if (page == "addserver" || page == "modifyserver") {
     auto* d = dynamic_cast<ui::Dialog*>(dialog);
     auto* list = d ? d->ItemAs<ui::ReportList>(1004) : nullptr;
     for (int r = 0; list && r < list->GetItemCount(); ++r)
-      PrintLine("row index=" + std::to_string(r) + " type=" + Quoted(list->GetItemText(r, 0)) +
+      lines.push_back("row index=" + std::to_string(r) + " type=" + Quoted(list->GetItemText(r, 0)) +
                 " address=" + Quoted(list->GetItemText(r, 1)) + " name=" + Quoted(list->GetItemText(r, 2)) +
                 " audio=" + Quoted(list->GetItemText(r, 3)) + " code=" + std::to_string(list->GetItemData(r)));
   }
@@ -81,11 +84,12 @@ void PrintPageState(const std::string& page, ui::Window* dialog) {
       auto* cell = dynamic_cast<mgr::CTextButton*>(o);
       if (!cell || !cell->isVisibleTo(dialog)) continue;
       const QRect g = cell->geometry();
-      PrintLine("cell id=" + std::to_string(cell->id()) + " x=" + std::to_string(g.x()) + " y=" +
+      lines.push_back("cell id=" + std::to_string(cell->id()) + " x=" + std::to_string(g.x()) + " y=" +
                 std::to_string(g.y()) + " w=" + std::to_string(g.width()) + " h=" + std::to_string(g.height()) +
                 " enabled=" + (cell->IsCellEnabled() ? "1" : "0") + " colour=" + Hex(cell->FaceColor(), 6));
     }
   }
+  return lines;
 }
 
 void PrintMainMessage(ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp) {

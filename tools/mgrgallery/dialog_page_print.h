@@ -17,8 +17,10 @@ class CQMXManagerDlg;
 
 namespace gallery {
 
-void PrintControls(ui::Window* dialog);
-void PrintPageState(const std::string& page, ui::Window* dialog);
+#include <vector>
+
+std::vector<std::string> ControlLines(ui::Window* dialog);
+std::vector<std::string> PageStateLines(const std::string& page, ui::Window* dialog);
 void PrintMainMessage(ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp);
 void PrintViews(mgr::CQMXManagerDlg& main, int views);
 void PrintFilesAnew(const std::string& folder, int instance, mgr::CQMXManagerDlg& main, int keeperStarts);
