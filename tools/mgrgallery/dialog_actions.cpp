@@ -52,11 +52,19 @@ bool ClickEntry(QAbstractItemView* view, int n) {
 
 bool SelectEntry(QWidget* w, int n) {
   if (auto* combo = qobject_cast<QComboBox*>(w)) {
+    if (n < 0 || n >= combo->count()) return false;
     combo->showPopup();
     QAbstractItemView* view = combo->view();
-    if (!view || !ClickEntry(view, n)) return false;
-    combo->hidePopup();
-    return true;
+    if (view) ClickEntry(view, n);
+    QApplication::processEvents();
+    if (combo->view() && combo->view()->isVisible()) combo->hidePopup();
+    // A pop-up that took no click (its opening still animating): the keys a user would press.
+    if (combo->currentIndex() != n) {
+      combo->setFocus();
+      QTest::keyClick(combo, Qt::Key_Home);
+      for (int i = 0; i < n; ++i) QTest::keyClick(combo, Qt::Key_Down);
+    }
+    return combo->currentIndex() == n;
   }
   if (auto* view = qobject_cast<QAbstractItemView*>(w)) return ClickEntry(view, n);
   return false;

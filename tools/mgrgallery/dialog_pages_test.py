@@ -141,21 +141,65 @@ def wait_box(f, x, work):
     check(ms and 8400 <= int(ms[-1]["elapsed_ms"]) <= 9500, "pleasewait: ended after 8.5 s %s" % ms)
 
 
-def camera_panel(f, x, work):
-    # Against devsim --apply-settings: a bit-rate choice sends VBIT 1500, quality sends nothing.
+def sent_by_client(log):
+    return [json.loads(l) for l in open(log) if l.strip()] if os.path.exists(log) else []
+
+
+def panel_run(f, x, work, model, steps, apply=True):
+    """The camera panel on view 0 previewing devsim: (gallery lines, what devsim heard, its exit counts)."""
     log = os.path.join(work, "devsim.log")
-    sim = lib.Devsim("--apply-settings", "--log", log)
+    if os.path.exists(log):
+        os.remove(log)
+    sim = lib.Devsim(*(["--apply-settings"] if apply else []), "--log", log)
     try:
-        rc, lines, _ = gallery(f, x, "campanel", "--device", "127.0.0.1:%d" % sim.port, "--model-number", "12",
-                               "--do", "choose:1060:1.5M", "--do", "choose:1074:50", "--do", "wait:500")
-        views = lines_of(lines, "view")
-        check(views and views[0]["state"] in ("1", "3"), "campanel: the view previews %s" % views)
+        args = ["--device", "127.0.0.1:%d" % sim.port, "--model-number", str(model)]
+        for st in steps:
+            args += ["--do", st]
+        rc, lines, _ = gallery(f, x, "campanel", *args, timeout=90)
     finally:
         counts = sim.stop()
-    sent = [json.loads(l) for l in open(log) if l.strip()] if os.path.exists(log) else []
+    return lines, sent_by_client(log), counts
+
+
+def camera_panel(f, x, work):
+    # The panel's choosers and apply buttons against devsim --apply-settings.
+    lines, sent, counts = panel_run(f, x, work, 12, ["choose:1060:1.5M", "choose:1074:50", "wait:500"])
+    views = lines_of(lines, "view")
+    check(views and views[0]["state"] in ("1", "3"), "campanel: the view previews %s" % views)
     vbit = [m for m in sent if m.get("command") == "VBIT"]
-    check([m.get("value") for m in vbit] == [1500], "campanel: 1.5M sends VBIT 1500 once (%s)" % vbit)
-    check(counts.get("bitrate") == 1500, "campanel: devsim's bit rate 1500 %s" % counts)
+    check([m.get("value") for m in vbit] == [1500], "campanel: 1.5M sends VBIT 1500 once, quality nothing (%s)" % vbit)
+    check(counts.get("bitrate") == 1500 and views and views[0]["bitrate"] == "1500",
+          "campanel: devsim's and the control's bit rate 1500 %s %s" % (counts.get("bitrate"), views))
+
+    lines, sent, counts = panel_run(f, x, work, 12, ["choose:1066:D1", "wait:300"])
+    vres = [m for m in sent if m.get("command") == "VRES"]
+    check([m.get("value") for m in vres] == [1], "campanel: D1 on model 12 sends VRES 1 (%s)" % vres)
+    check((counts.get("width"), counts.get("height")) == (720, 480), "campanel: devsim now 720x480 %s" % counts)
+    check(not any("Resolution is not supported" in l for l in lines), "campanel: D1 on model 12 is no refusal")
+
+    lines, sent, counts = panel_run(f, x, work, 9, ["choose:1066:1080P", "wait:300"])
+    check(any(l.startswith("box ") and "Resolution is not supported." in l for l in lines),
+          "campanel: 1080P on model 9 is refused with text 151")
+    check(not [m for m in sent if m.get("command") == "VRES"], "campanel: and nothing is sent")
+
+    # Apply buttons: the Part's control ids, the chosen number; model 5 sends 0x4004 first and the
+    # command 400 ms later.
+    lines, sent, counts = panel_run(f, x, work, 12, ["select:1094:4", "click:1097", "select:1095:2", "click:1098",
+                                                     "select:1096:1", "click:1099", "click:1102", "wait:300"])
+    pctl = [(m.get("control"), m.get("hex")) for m in sent if m.get("command") == "PCTL"]
+    check(pctl == [(0x1021, "05"), (0x1031, "03"), (0x1061, "02"), (0x1020, "05")],
+          "campanel: apply buttons send their controls with the chosen number (%s)" % pctl)
+    lines, sent, counts = panel_run(f, x, work, 5, ["select:1094:2", "click:1097", "wait:700"])
+    pctl = [m for m in sent if m.get("command") == "PCTL"]
+    check([m.get("control") for m in pctl] == [0x4004, 0x1021], "campanel: model 5 sends 0x4004 first (%s)" % pctl)
+    if len(pctl) == 2:
+        gap = pctl[1]["time"] - pctl[0]["time"]
+        check(0.38 <= gap <= 0.8, "campanel: and the command %.3f s later" % gap)
+
+    # Without a camera that answers the size, the wait box ends by itself after 8.5 s.
+    lines, sent, counts = panel_run(f, x, work, 12, ["choose:1066:D1"], apply=False)
+    ms = lines_of(lines, "elapsed")
+    check(ms and 8400 <= int(ms[-1]["elapsed_ms"]) <= 10000, "campanel: without an answer the wait ends at 8.5 s %s" % ms)
 
 
 def main():
