@@ -14,12 +14,14 @@
 #include "ui/message_box.h"
 #include "ui/messaging.h"
 #include "ui/monitors.h"
+#include "win/instance_knock.h"
 #include "win/registry.h"
 
 namespace mgr {
 namespace {
 
 constexpr const char* kViewerTitle = "QMX Viewer";
+constexpr const char* kViewerMutex = "_QMXVIEWER_MUTEX_";
 constexpr const char* kMixerTitle = "Recording Control";
 constexpr const char* kManagerSettingsKey = "Software\\ZPT\\QMXManager4";
 
@@ -113,6 +115,11 @@ void CMainCommands::StartProgram(const std::string& path, const std::vector<std:
 }
 
 void CMainCommands::StartViewer() {
+  // A running viewer comes forward when knocked on; one found by its title is raised here.
+  if (win::knockInstance(kViewerMutex) == win::ERROR_SUCCESS) {
+    dlg_.Trace(-1, "viewer", "raised=1");
+    return;
+  }
   if (const ui::ForeignWindow w = ui::FindForeignWindow(kViewerTitle)) {
     ui::RaiseForeignWindow(w);
     dlg_.Trace(-1, "viewer", "raised=1");

@@ -364,11 +364,13 @@ def frame(_):
         f.node("--division", "2", "--drive", "D:\\", "--camera", "127.0.0.1:%d:2" % sim.port, "--show", "0:1:0",
                "--record", "0:2:1")
         shots = {name: os.path.join(f.root, name + ".png") for name in ("preview", "record", "tip")}
-        timers = [threading.Timer(3.0, x.grab, [shots["preview"]]), threading.Timer(4.5, x.grab, [shots["record"]]),
-                  threading.Timer(6.0, x.grab, [shots["tip"]])]
+        # The grabs' clock starts before the program's: each comes 1.5 s after its action, room
+        # for a slow start.
+        timers = [threading.Timer(3.5, x.grab, [shots["preview"]]), threading.Timer(5.5, x.grab, [shots["record"]]),
+                  threading.Timer(7.0, x.grab, [shots["tip"]])]
         for t in timers:
             t.start()
-        rep, rc, err = lib.manager(f, ["--seconds", "7", "--at", "2:select=0", "--at", "2.2:cells",
+        rep, rc, err = lib.manager(f, ["--seconds", "8", "--at", "2:select=0", "--at", "2.2:cells",
                                        "--at", "2.4:msg=clicked:1073", "--at", "4:select=1",
                                        "--at", "5.5:tree=click:0"], display=x.display)
         for t in timers:
