@@ -84,8 +84,9 @@ def password_refusals(f, x, work):
     check(any("Max. Password Length is 12" in b for b in boxes), "password: 13 refused")
     check(any(l == "result=open" for l in lines), "password: the dialog stays after refusals")
     a, b = os.path.join(work, "mask-a.png"), os.path.join(work, "mask-b.png")
-    gallery(f, x, "password", "--do", "type:1000:secret1", "--screenshot", a)
-    gallery(f, x, "password", "--do", "type:1000:zzzzzzz", "--screenshot", b)
+    # The focus moved on: no blinking caret in either picture.
+    gallery(f, x, "password", "--do", "type:1000:secret1", "--do", "key:Tab", "--screenshot", a)
+    gallery(f, x, "password", "--do", "type:1000:zzzzzzz", "--do", "key:Tab", "--screenshot", b)
     same = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True).stderr.strip()
     check(same == "0", "password: masked edits of equal length identical (%s differing pixels)" % same)
     masked = [c for c in lines_of(lines, "control") if c.get("id") == "1000"]
