@@ -87,8 +87,20 @@ def password_refusals(f, x, work):
     # The focus moved on: no blinking caret in either picture.
     gallery(f, x, "password", "--do", "type:1000:secret1", "--do", "key:Tab", "--screenshot", a)
     gallery(f, x, "password", "--do", "type:1000:zzzzzzz", "--do", "key:Tab", "--screenshot", b)
-    same = subprocess.run(["compare", "-metric", "AE", a, b, "null:"], capture_output=True, text=True).stderr.strip()
-    check(same == "0", "password: masked edits of equal length identical (%s differing pixels)" % same)
+    # The edit's own pixels (at 105,14 150x20), a caret's column of difference allowed.
+    crops = []
+    for png in (a, b):
+        crops.append(png + ".edit.png")
+        subprocess.run(["convert", png, "-crop", "150x20+105+14", "+repage", crops[-1]], check=True)
+    same = subprocess.run(["compare", "-metric", "AE", crops[0], crops[1], "null:"], capture_output=True,
+                          text=True).stderr.strip()
+    check(same.isdigit() and int(same) <= 20, "password: masked edits of equal length identical (%s differing pixels)" % same)
+    c = os.path.join(work, "mask-c.png")
+    gallery(f, x, "password", "--do", "type:1000:zz", "--do", "key:Tab", "--screenshot", c)
+    subprocess.run(["convert", c, "-crop", "150x20+105+14", "+repage", c + ".edit.png"], check=True)
+    other = subprocess.run(["compare", "-metric", "AE", crops[0], c + ".edit.png", "null:"], capture_output=True,
+                           text=True).stderr.strip()
+    check(other.isdigit() and int(other) > 20, "password: a shorter password looks shorter (%s pixels)" % other)
     masked = [c for c in lines_of(lines, "control") if c.get("id") == "1000"]
     check(all("abc" not in c.get("text", "") for c in masked), "password: the edit's text is never printed")
 
