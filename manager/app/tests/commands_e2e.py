@@ -10,7 +10,7 @@ import os
 import re
 import subprocess
 import sys
-import time
+import threading
 
 import e2e_lib as lib
 from e2e_lib import check
@@ -358,6 +358,31 @@ def tree(_):
         x.close()
 
 
+def manager_with_grabs(f, args, x, grabs):
+    """lib.manager, with root-window grabs taken as the report prints given lines: grabs is a
+    list of (text in the line, picture path), each taken once, in order."""
+    x.ensure()
+    env = dict(f.env, DISPLAY=x.display)
+    env.pop("QT_QPA_PLATFORM", None)
+    proc = subprocess.Popen([os.path.join(f.prog, "QMXManager4"), "--report", *args], env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    errs = []
+    reader = threading.Thread(target=lambda: errs.append(proc.stderr.read()))
+    reader.start()
+    lines, todo = [], list(grabs)
+    for line in proc.stdout:
+        lines.append(line.rstrip("\n"))
+        if todo and todo[0][0] in line:
+            x.grab(todo.pop(0)[1])
+    proc.wait(90)
+    reader.join()
+    err = errs[0] if errs else ""
+    rc = proc.returncode
+    if rc == 1 and lib.only_foreign_leaks(err):
+        rc = 0
+    return lib.Report(lines), rc, err
+
+
 def frame(_):
     """Screen grabs: the frame round the selected screen (5,255,10 previewing, 255,2,9 recording),
     the tree with its pictures, the server tip."""
@@ -368,27 +393,20 @@ def frame(_):
         f.node("--division", "2", "--drive", "D:\\", "--camera", "127.0.0.1:%d:2" % sim.port, "--show", "0:1:0",
                "--record", "0:2:1")
         shots = {name: os.path.join(f.root, name + ".png") for name in ("preview", "record", "tip")}
-        run = lib.Run(f, ["--seconds", "7", "--at", "2:select=0", "--at", "2.2:cells", "--at", "2.4:msg=clicked:1073",
-                          "--at", "4:select=1", "--at", "5.5:tree=click:0"], display=x.display)
-        # Each grab once the program has done what it shows, not at guessed times: the preview
-        # frame after the snapshot click; the recording frame once view 1 is selected, grabbed
-        # until it is painted (at most until the tree click); the tip after the tree click,
-        # grabbed until it shows (at most until the close).
-        run.wait_for(r"event=action name=msg ")
-        x.grab(shots["preview"])
-        cells = cell_lines(run.lines)
-        run.wait_for(r"event=action name=select value=1 ")
-        grab_until(x, shots["record"], lambda p: frame_is(p, cells[1], (255, 2, 9)), run, r"event=action name=tree")
-        run.wait_for(r"event=action name=tree")
-        win = re.findall(r"cell=0 pos=0 state=\d+ cam=0 ch=1 x=(\d+) y=(\d+)", "\n".join(run.lines))
-        ox, oy = int(win[0][0]) - 30, int(win[0][1]) - 82  # the window's origin from cell 0's place
-        tip_box = (ox + 806 + 90, oy + 111, 300, 200)
-        before = colours(shots["preview"], *tip_box)
-        grab_until(x, shots["tip"], lambda p: colours(p, *tip_box) != before, run, r"event=close")
-        rep, rc, err = run.finish()
+        # Each grab as soon as the report shows its moment has come (the program's own clock).
+        rep, rc, err = manager_with_grabs(f, ["--seconds", "8", "--at", "2:select=0", "--at", "2.2:cells",
+                                              "--at", "2.4:msg=clicked:1073", "--at", "4:select=1",
+                                              "--at", "4.3:view=1", "--at", "5.5:tree=click:0", "--at", "5.8:view=0"],
+                                          x, [("name=msg value=clicked:1073", shots["preview"]),
+                                              ("name=view value=1", shots["record"]),
+                                              ("name=view value=0", shots["tip"])])
         sim.stop()
         check(rc == 0, "exit %d: %s" % (rc, err[-3000:]))
-        cells = cell_lines(rep.lines)
+        cells = {}
+        for line in rep.lines:
+            if line.startswith("cell="):
+                kv = dict(re.findall(r"(\w+)=(-?\d+)", line))
+                cells[int(kv["cell"])] = {k: int(v) for k, v in kv.items()}
         for view, shot, want in ((0, "preview", (5, 255, 10)), (1, "record", (255, 2, 9))):
             c = cells[view]
             # The frame's left line is one pixel left of the cell, as high as the cell and 2 more.
@@ -409,39 +427,17 @@ def frame(_):
         tips = rep.of("tooltip")
         check(tips and "Channel : 2" in tips[0].get("text", ""), "tip: %s" % tips)
         # The tree (806, 111 in the window, 188 x 428) shows its server and channel pictures.
+        win = re.findall(r"cell=0 pos=0 state=\d+ cam=0 ch=1 x=(\d+) y=(\d+)", rep.text())
+        ox, oy = int(win[0][0]) - 30, int(win[0][1]) - 82  # the window's origin from cell 0's place
         tree_colours = colours(shots["preview"], ox + 806, oy + 111, 188, 100)
         check(any(g > 150 and r < 100 for r, g, b in tree_colours),
               "no shown-channel picture in the tree: %s" % tree_colours[:8])
-        check(colours(shots["tip"], *tip_box) != before, "the tip did not show")
+        tip_area = colours(shots["tip"], ox + 806 + 90, oy + 111, 300, 200)
+        before = colours(shots["preview"], ox + 806 + 90, oy + 111, 300, 200)
+        check(tip_area != before, "the tip did not show")
     finally:
         f.close()
         x.close()
-
-
-def cell_lines(lines):
-    """The report's cell lines so far, by view: position and rectangle as numbers."""
-    cells = {}
-    for line in lines:
-        if line.startswith("cell="):
-            kv = dict(re.findall(r"(\w+)=(-?\d+)", line))
-            cells[int(kv["cell"])] = {k: int(v) for k, v in kv.items()}
-    return cells
-
-
-def frame_is(png, c, want):
-    """The frame's left line, one pixel left of the cell, has the colour."""
-    rgb = lib.mean_colour(png, c["x"] - 1, c["y"] + 5, 1, c["h"] - 10)
-    return all(abs(a - b) <= 3 for a, b in zip(rgb, want))
-
-
-def grab_until(x, png, ok, run, until, timeout=10):
-    """Grabs the screen until ok(png) holds, at most until a report line matches until."""
-    deadline = time.monotonic() + timeout
-    while True:
-        x.grab(png)
-        if ok(png) or run.seen(until) or time.monotonic() > deadline:
-            return
-        time.sleep(0.1)
 
 
 def marker_script(path, marker):
