@@ -58,10 +58,6 @@ def timesync(_):
     live = lib.Devsim("--log", os.path.join(root, "live.log"))
     rec = lib.Devsim("--log", os.path.join(root, "rec.log"))
     f = lib.Folder()
-    # The take goes to a tmpfs that reports room enough for the storage limit whatever this
-    # machine's disk holds (only what is written uses memory).
-    drive = f.drives["D"]
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=16g", "zptts", drive], check=True)
     try:
         write_ini(f, "[TimeSync]\nEnable_TS=1\nSec=2\n")
         # View 5 at position 0, view 0 at position 1; position 5 holds nothing.
@@ -93,7 +89,6 @@ def timesync(_):
         check(len(before) >= 2, "the live view 0 before its take: %s" % before)
         check(rec_counts.get("clock_sets") == len(before) + 1, "devsim of view 0: %s" % rec_counts)
     finally:
-        subprocess.run(["umount", drive])
         f.close()
         x.close()
         if not os.environ.get("KEEP"): shutil.rmtree(root, ignore_errors=True)
