@@ -74,12 +74,6 @@ private:
     WaveFormat format_;
 };
 
-ComPtr<IPin> firstInput(IBaseFilter* f) {
-    for (auto& p : pinsOf(f))
-        if (directionOf(p.get()) == PINDIR_INPUT) return p;
-    return {};
-}
-
 struct SoundRun {
     bool audioConnected = false;
     std::vector<Bytes> samples;
@@ -127,8 +121,8 @@ SoundRun runAgainstDevsim(std::vector<std::string> args, int ms,
         ComPtr<IPin> preview, listen;
         source->FindPin(u"Preview", preview.put());
         source->FindPin(u"Audio Listen", listen.put());
-        graph->Connect(preview.get(), firstInput(video.get()).get());
-        run.audioConnected = graph->ConnectDirect(listen.get(), firstInput(audio.get()).get(), nullptr) == S_OK;
+        graph->Connect(preview.get(), freePinOf(video.get(), PINDIR_INPUT).get());
+        run.audioConnected = graph->ConnectDirect(listen.get(), freePinOf(audio.get(), PINDIR_INPUT).get(), nullptr) == S_OK;
         graph.As<IMediaFilter>()->SetSyncSource(nullptr);
         auto control = graph.As<IMediaControl>();
         auto events = graph.As<IMediaEventEx>();
