@@ -61,13 +61,15 @@ com::HRESULT registerViewerServer(const std::string& libraryPath) {
 com::HRESULT unregisterViewerServer() {
     win::Registry reg;
     if (reg.Edit([&](win::RegistryTree& t) {
-            t.DeleteKey(RegRoot::ClassesRoot, typeLibKey());
-            return RegStatus::Ok;
+            const RegStatus r = t.DeleteKey(RegRoot::ClassesRoot, typeLibKey());
+            return r == RegStatus::NotFound ? RegStatus::Ok : r;  // not there: already gone
         }) != RegStatus::Ok)
         return SELFREG_E_TYPELIB;
     if (reg.Edit([&](win::RegistryTree& t) {
-            t.DeleteKey(RegRoot::ClassesRoot, classKey());
-            t.DeleteKey(RegRoot::ClassesRoot, kViewerProgId);
+            for (const RegStatus r : {t.DeleteKey(RegRoot::ClassesRoot, classKey()),
+                                      t.DeleteKey(RegRoot::ClassesRoot, kViewerProgId)}) {
+                if (r != RegStatus::Ok && r != RegStatus::NotFound) return r;  // not there: already gone
+            }
             return RegStatus::Ok;
         }) != RegStatus::Ok)
         return SELFREG_E_CLASS;

@@ -30,14 +30,16 @@ RegStatus writeFilterData(win::RegistryTree& t) {
     const std::string null = com::guidToString(com::GUID{});
     for (int i = 0; i < 3; ++i) {
         const std::string pin = key + "\\Pins\\" + std::to_string(i);
-        if ((s = t.SetString(RegRoot::ClassesRoot, pin, "Name", "Output")) != RegStatus::Ok) return s;
-        t.SetDword(RegRoot::ClassesRoot, pin, "Output", 1);
-        t.SetDword(RegRoot::ClassesRoot, pin, "Rendered", 0);
-        t.SetDword(RegRoot::ClassesRoot, pin, "ZeroInstances", 0);
-        t.SetDword(RegRoot::ClassesRoot, pin, "Many", 0);
-        t.SetString(RegRoot::ClassesRoot, pin, "ConnectsToPin", "Input");
-        t.SetString(RegRoot::ClassesRoot, pin, "MajorType", null);
-        if ((s = t.SetString(RegRoot::ClassesRoot, pin, "SubType", null)) != RegStatus::Ok) return s;
+        for (const RegStatus r : {t.SetString(RegRoot::ClassesRoot, pin, "Name", "Output"),
+                                  t.SetDword(RegRoot::ClassesRoot, pin, "Output", 1),
+                                  t.SetDword(RegRoot::ClassesRoot, pin, "Rendered", 0),
+                                  t.SetDword(RegRoot::ClassesRoot, pin, "ZeroInstances", 0),
+                                  t.SetDword(RegRoot::ClassesRoot, pin, "Many", 0),
+                                  t.SetString(RegRoot::ClassesRoot, pin, "ConnectsToPin", "Input"),
+                                  t.SetString(RegRoot::ClassesRoot, pin, "MajorType", null),
+                                  t.SetString(RegRoot::ClassesRoot, pin, "SubType", null)}) {
+            if (r != RegStatus::Ok) return r;
+        }
     }
     return RegStatus::Ok;
 }
@@ -59,9 +61,12 @@ com::HRESULT registerServer(const std::string& libraryPath) {
 com::HRESULT unregisterServer() {
     win::Registry reg;
     const RegStatus s = reg.Edit([&](win::RegistryTree& t) {
-        t.DeleteKey(RegRoot::ClassesRoot, instanceKey());
-        t.DeleteKey(RegRoot::ClassesRoot, classKey(CLSID_ZPTNetSource));
-        t.DeleteKey(RegRoot::ClassesRoot, classKey(CLSID_ZPTNetSourcePage));
+        // A key that is not there is already gone: only the store's own failure counts.
+        for (const RegStatus r : {t.DeleteKey(RegRoot::ClassesRoot, instanceKey()),
+                                  t.DeleteKey(RegRoot::ClassesRoot, classKey(CLSID_ZPTNetSource)),
+                                  t.DeleteKey(RegRoot::ClassesRoot, classKey(CLSID_ZPTNetSourcePage))}) {
+            if (r != RegStatus::Ok && r != RegStatus::NotFound) return r;
+        }
         return RegStatus::Ok;
     });
     return s == RegStatus::Ok ? com::S_OK : com::E_FAIL;

@@ -33,7 +33,7 @@ bool wildcardMatch(const std::string& pattern, const std::string& name);
 // ("D:\save\2026\*.avi"), sorted by name without case. "." and ".." are never
 // listed. ERROR_PATH_NOT_FOUND when the folder is missing, ERROR_FILE_NOT_FOUND
 // when nothing matches.
-ErrorCode findFiles(const std::string& pattern, std::vector<FindData>& out);
+[[nodiscard]] ErrorCode findFiles(const std::string& pattern, std::vector<FindData>& out);
 
 // Attributes of one path (GetFileAttributes); INVALID_FILE_ATTRIBUTES when it
 // cannot be read, with the reason in *error.

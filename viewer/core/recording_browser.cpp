@@ -174,7 +174,7 @@ bool RecordingBrowser::listFolder() {
     counts_ = {};
     ++generation_;
     std::vector<win::FindData> files;
-    win::findFiles(folder + "\\*.avi", files);
+    (void)win::findFiles(folder + "\\*.avi", files);  // a folder that cannot be listed shows no takes
     for (const win::FindData& f : files) {
         if (hooks_.pump && !hooks_.pump()) {
             stopped_ = true;

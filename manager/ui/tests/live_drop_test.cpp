@@ -151,10 +151,10 @@ TEST(LiveDrop, ARecordingViewDroppedOnTheTreeLeavesAFinalRecordingWhoseIndexCoun
   std::string avi, idx;
   for (std::time_t at = dropped; at <= dropped + 2 && avi.empty(); ++at) {
     std::string native;
-    win::drives()->toNative(RecordingFileName(base, at, ".avi"), native);
+    if (win::drives()->toNative(RecordingFileName(base, at, ".avi"), native) != win::ERROR_SUCCESS) continue;
     if (std::filesystem::exists(native)) {
       avi = native;
-      win::drives()->toNative(RecordingFileName(base, at, ".idx"), idx);
+      EXPECT_EQ(win::drives()->toNative(RecordingFileName(base, at, ".idx"), idx), win::ERROR_SUCCESS);
     }
   }
   ASSERT_FALSE(avi.empty()) << "no final recording beside " << base;
