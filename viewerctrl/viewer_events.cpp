@@ -220,7 +220,7 @@ void CZPTViewerCtrlCtrl::onSessionStatus(long code) {
 void CZPTViewerCtrlCtrl::SerialCallback::OnSerialData(int channel, int serialType, int length,
                                                       const std::uint8_t* data) {
     if (!owner_->serialQueue_.push(channel, serialType, length, data)) return;  // all ten nodes wait: dropped
-    media::postToWindow(target.load(), WM_ZPT_SERIAL_DATA, 0, 0);
+    (void)media::postToWindow(target.load(), WM_ZPT_SERIAL_DATA, 0, 0);  // a window that is gone never takes it
 }
 
 void CZPTViewerCtrlCtrl::onSerialDataMessage() {

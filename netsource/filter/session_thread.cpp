@@ -36,7 +36,8 @@ private:
     void onControl(const netlib::SessionResults& res);
     bool onError(std::uint32_t error);
     bool fillSilence(std::uint32_t kind);
-    void post(long code, long p1, long p2) { f_.notifyEvent(code, p1, p2); }
+    // Outside a graph no one is told; the session goes on.
+    void post(long code, long p1, long p2) { (void)f_.notifyEvent(code, p1, p2); }
 
     CFilterBody& f_;
     const std::atomic<bool>& stop_;
@@ -182,7 +183,7 @@ void SessionRun::onVideo(std::uint32_t word) {
     }
     if (changed & r::kDigitalInput) events.push_back({(bits & r::kDigitalInput) ? EC_ZPT_DIO_START : EC_ZPT_DIO_END, {0, 1}});
     // The layout goes out by value: the graph keeps its own copy until the host frees the event.
-    if (layoutChanged) f_.notifyEventWithPayload(EC_ZPT_WINDOW_POS_CHANGED, layout.data(), layout.size(), 0);
+    if (layoutChanged) (void)f_.notifyEventWithPayload(EC_ZPT_WINDOW_POS_CHANGED, layout.data(), layout.size(), 0);
     for (auto& e : events) post(e.first, e.second.first, e.second.second);
     deliverVideo(res, info);
 }

@@ -74,7 +74,7 @@ HRESULT VideoPin::OnThreadCreate() {
 void VideoPin::checkFpsReport() {
     const auto now = Clock::now();
     if (now - windowStart_ > std::chrono::milliseconds(1000)) {
-        body_->notifyEvent(EC_ZPT_FPS_CHANGED, windowCount_, 0);
+        (void)body_->notifyEvent(EC_ZPT_FPS_CHANGED, windowCount_, 0);  // outside a graph no one is told
         windowCount_ = 0;
         windowStart_ = now;
     }

@@ -58,8 +58,8 @@ public:
         for (unsigned i = p->cArgs; i-- > 0;) {
             f.args.emplace_back();
             // A by-reference argument lives only during the call: keep its value.
-            if (p->rgvarg[i].vt & VT_BYREF) VariantChangeType(&f.args.back(), &p->rgvarg[i], 0, VT_I4);
-            else VariantCopy(&f.args.back(), &p->rgvarg[i]);
+            if (p->rgvarg[i].vt & VT_BYREF) EXPECT_EQ(VariantChangeType(&f.args.back(), &p->rgvarg[i], 0, VT_I4), S_OK);
+            else EXPECT_EQ(VariantCopy(&f.args.back(), &p->rgvarg[i]), S_OK);
         }
         fired.push_back(std::move(f));
         return S_OK;
@@ -179,12 +179,12 @@ protected:
     ComPtr<media::IMediaEventSink> graphEvents() { return queryInterface<media::IMediaEventSink>(graph().get()); }
     ComPtr<media::IGraphBuilder> graph() {
         ComPtr<IRunningObjectTable> table;
-        GetRunningObjectTable(0, table.put());
+        EXPECT_EQ(GetRunningObjectTable(0, table.put()), S_OK);
         for (const std::string& name : runningObjectNames()) {
             if (name.find("FilterGraph") == std::string::npos) continue;
             ComPtr<IMoniker> m;
             const std::u16string item = toUtf16(name.substr(1));
-            CreateItemMoniker(u"!", item.c_str(), m.put());
+            EXPECT_EQ(CreateItemMoniker(u"!", item.c_str(), m.put()), S_OK);
             ComPtr<IUnknown> object;
             if (SUCCEEDED(table->GetObject(m.get(), object.put()))) return queryInterface<media::IGraphBuilder>(object.get());
         }
@@ -585,10 +585,12 @@ TEST_F(ViewerControl, ControlsInOneHostKeepTheirStreamsApart) {
         std::intptr_t hwnd = 0;
         ASSERT_EQ(c.control.As<IZPTViewerWindow>()->CreateControlWindow(0, 0, 0, 176, 120, &hwnd), S_OK);
         Variant r;
-        invokeDispatch(c.control.get(), d::PutAddress, DISPATCH_METHOD,
-                       {Variant("127.0.0.1"), Variant(c.sim->portNumber()), Variant("")}, &r);
-        invokeDispatch(c.control.get(), d::PutAccount, DISPATCH_METHOD, {Variant("root"), Variant("wasp")}, &r);
-        invokeDispatch(c.control.get(), d::Preview, DISPATCH_METHOD, {}, &r);
+        EXPECT_EQ(invokeDispatch(c.control.get(), d::PutAddress, DISPATCH_METHOD,
+                                 {Variant("127.0.0.1"), Variant(c.sim->portNumber()), Variant("")}, &r),
+                  S_OK);
+        EXPECT_EQ(invokeDispatch(c.control.get(), d::PutAccount, DISPATCH_METHOD, {Variant("root"), Variant("wasp")}, &r),
+                  S_OK);
+        EXPECT_EQ(invokeDispatch(c.control.get(), d::Preview, DISPATCH_METHOD, {}, &r), S_OK);
     }
     ASSERT_TRUE(ui::RunMessagesUntil(
         [&] {

@@ -44,7 +44,7 @@ class ControlCell : public RecordingCell {
   int ViewNumber() const override { return view_; }
   int State() const override {
     Variant v;
-    invokeDispatch(control_.get(), d::OCXState, DISPATCH_PROPERTYGET, {}, &v);
+    EXPECT_EQ(invokeDispatch(control_.get(), d::OCXState, DISPATCH_PROPERTYGET, {}, &v), S_OK);
     return AsI4(v) & 0xFF;
   }
   CCamInfo* Camera() const override { return cam_; }
@@ -68,7 +68,7 @@ class ControlCell : public RecordingCell {
   }
   bool Running() const {
     Variant v;
-    invokeDispatch(control_.get(), d::OCXState, DISPATCH_PROPERTYGET, {}, &v);
+    EXPECT_EQ(invokeDispatch(control_.get(), d::OCXState, DISPATCH_PROPERTYGET, {}, &v), S_OK);
     return (AsI4(v) & zpt::kStateRunning) != 0;
   }
 

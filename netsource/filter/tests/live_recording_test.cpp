@@ -92,7 +92,7 @@ TEST_P(LiveRecording, TakeHoldsPicturesAndSound) {
         }
         ASSERT_TRUE(model[0]) << "the probe found no device";
         ComPtr<IGraphBuilder> graph;
-        createInstance(CLSID_FilterGraph, graph);
+        EXPECT_EQ(createInstance(CLSID_FilterGraph, graph), com::S_OK);
         auto video = makeObject<CountingRenderer>();
         graph->AddFilter(source.get(), u"Source");
         graph->AddFilter(video.get(), u"Video");

@@ -118,7 +118,7 @@ SoundRun runAgainstDevsim(std::vector<std::string> args, int ms,
             info->GetModel(model, sizeof model);
         }
         ComPtr<IGraphBuilder> graph;
-        createInstance(CLSID_FilterGraph, graph);
+        EXPECT_EQ(createInstance(CLSID_FilterGraph, graph), com::S_OK);
         auto video = makeObject<CountingRenderer>();
         auto audio = makeObject<CapturingAudioRenderer>();
         graph->AddFilter(source.get(), u"Source");

@@ -66,9 +66,9 @@ class WaveOutOutput : public AudioOutput {
 
   void setVolume(long hundredthsDb) override {
     auto v = std::uint32_t(volumeToGain(hundredthsDb) * 0xFFFF + 0.5);
-    out_.setVolume(v | (v << 16));
+    (void)out_.setVolume(v | (v << 16));  // fails only while closed: nothing plays
   }
-  void flush() override { out_.reset(); }
+  void flush() override { (void)out_.reset(); }  // fails only while closed: nothing to flush
   void waitPlayed(int timeoutMs) override {
     std::unique_lock lock(mutex_);
     freed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
@@ -76,7 +76,7 @@ class WaveOutOutput : public AudioOutput {
     });
   }
   void close() override {
-    out_.close();
+    (void)out_.close();  // closed already is closed
     std::lock_guard lock(mutex_);
     for (auto& s : slots_) s.busy = false;
     freed_.notify_all();

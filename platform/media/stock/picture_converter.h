@@ -18,7 +18,7 @@ struct PictureLayout {
 };
 
 // Fails (false) for types the renderer does not take.
-bool layoutOf(const MediaType& mt, PictureLayout* layout);
+[[nodiscard]] bool layoutOf(const MediaType& mt, PictureLayout* layout);
 
 class PictureConverter {
  public:
@@ -30,7 +30,7 @@ class PictureConverter {
   PictureConverter& operator=(const PictureConverter&) = delete;
   ~PictureConverter();
   // dst rows top first; flipOut writes them bottom-up instead (for DIBs).
-  bool convert(const PictureLayout& in, const std::uint8_t* src, std::uint32_t srcLength, int dstWidth,
+  [[nodiscard]] bool convert(const PictureLayout& in, const std::uint8_t* src, std::uint32_t srcLength, int dstWidth,
                int dstHeight, std::uint8_t* dst, int dstStride, bool flipOut);
 
  private:

@@ -41,9 +41,11 @@ struct FileGraph {
     registerStockFilters();
     EXPECT_EQ(com::createInstance(CLSID_FilterGraph, graph), S_OK);
     EXPECT_EQ(graph->AddSourceFilter(com::toUtf16(file).c_str(), u"File Source(Async) filter", source.put()), S_OK);
-    com::createInstance(CLSID_AviSplitter, splitter);
-    com::createInstance(CLSID_FfdshowVideoDecoder, decoder);
-    if (!r) com::createInstance(CLSID_VideoMixingRenderer9, r);
+    EXPECT_EQ(com::createInstance(CLSID_AviSplitter, splitter), com::S_OK);
+    EXPECT_EQ(com::createInstance(CLSID_FfdshowVideoDecoder, decoder), com::S_OK);
+    if (!r) {
+      EXPECT_EQ(com::createInstance(CLSID_VideoMixingRenderer9, r), com::S_OK);
+    }
     renderer = r;
     graph->AddFilter(splitter.get(), u"AVI Splitter");
     graph->AddFilter(decoder.get(), u"FFDSHOW MPEG-4 Video Decoder");
@@ -180,8 +182,8 @@ TEST(FileGraph, AudioChainThroughTheDecompressorAndVolume) {
   EXPECT_EQ(audio->get_Volume(&v), com::E_NOINTERFACE);  // no audio renderer yet
 
   ComPtr<IBaseFilter> acm, sound;
-  com::createInstance(CLSID_ACMWrapper, acm);
-  com::createInstance(CLSID_DSoundRender, sound);
+  EXPECT_EQ(com::createInstance(CLSID_ACMWrapper, acm), com::S_OK);
+  EXPECT_EQ(com::createInstance(CLSID_DSoundRender, sound), com::S_OK);
   auto out = freePin(g.splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Audio);
   ASSERT_TRUE(out);
   g.graph->AddFilter(sound.get(), u"Default Sound Renderer");

@@ -49,9 +49,11 @@ struct Playback {
     registerStockFilters();
     EXPECT_EQ(com::createInstance(CLSID_FilterGraph, graph), S_OK);
     EXPECT_EQ(graph->AddSourceFilter(com::toUtf16(file).c_str(), u"File Source(Async) filter", source.put()), S_OK);
-    com::createInstance(CLSID_AviSplitter, splitter);
-    com::createInstance(CLSID_FfdshowVideoDecoder, decoder);
-    if (!r) com::createInstance(CLSID_VideoMixingRenderer9, r);
+    EXPECT_EQ(com::createInstance(CLSID_AviSplitter, splitter), com::S_OK);
+    EXPECT_EQ(com::createInstance(CLSID_FfdshowVideoDecoder, decoder), com::S_OK);
+    if (!r) {
+      EXPECT_EQ(com::createInstance(CLSID_VideoMixingRenderer9, r), com::S_OK);
+    }
     renderer = r;
     graph->AddFilter(splitter.get(), u"AVI Splitter");
     graph->AddFilter(decoder.get(), u"FFDSHOW MPEG-4 Video Decoder");
@@ -197,8 +199,8 @@ TEST(Playback, SoundPlaysAtTheSegmentsRate) {
     auto counter = com::makeObject<CountingRenderer>();
     Playback p(file, ComPtr<IBaseFilter>(counter.get()));
     ComPtr<IBaseFilter> acm, sound;
-    com::createInstance(CLSID_ACMWrapper, acm);
-    com::createInstance(CLSID_DSoundRender, sound);
+    EXPECT_EQ(com::createInstance(CLSID_ACMWrapper, acm), com::S_OK);
+    EXPECT_EQ(com::createInstance(CLSID_DSoundRender, sound), com::S_OK);
     p.graph->AddFilter(acm.get(), u"ACM Wrapper");
     p.graph->AddFilter(sound.get(), u"Default Sound Renderer");
     ASSERT_EQ(p.graph->Render(pinOf(p.splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Audio).get()), S_OK);
