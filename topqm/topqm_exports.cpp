@@ -32,7 +32,7 @@ void release() {
   const auto w = std::move(g_window);
   w->module.closeSockets();
   w->host.killSearchTimer();
-  ui::UnhookWindow(w->hwnd, w->hook);
+  (void)ui::UnhookWindow(w->hwnd, w->hook);  // a window destroyed already took its hook with it
 }
 
 ui::LRESULT onMessage(const std::shared_ptr<NotifyWindow> &w, ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp,

@@ -43,7 +43,7 @@ void CQMXManagerDlg::ShutdownWindow() {
   if (destroyed_) return;
   destroyed_ = true;
   closing_ = true;
-  for (std::uint32_t id : {6u, 0u, 1u, 3u, 4u}) KillTimer(id);
+  for (std::uint32_t id : {6u, 0u, 1u, 3u, 4u}) (void)KillTimer(id);  // on our own live window: it cannot fail
   for (auto& cell : cellObjects_)
     if (cell) cell->ArmReconnectTimer(false);
   ui::StopCloseOnSignals();
@@ -96,7 +96,7 @@ void CQMXManagerDlg::OnDeviceChange(ui::WPARAM event) {
   StopSpaceMgr(true);
   StartSpaceMgr();
   if (win::drives()->driveType(options_.driveName) == win::DRIVE_NO_ROOT_DIR) {
-    Post(ui::WM_TIMER, 1, 0);
+    (void)Post(ui::WM_TIMER, 1, 0);  // on our own live window: it cannot fail
   }
   if (event == ui::DBT_DEVICEREMOVECOMPLETE) control_.EndTakesOnMissingDrives();
 }

@@ -44,7 +44,7 @@ void CQMXManagerDlg::Timer0() {
 }
 
 void CQMXManagerDlg::Timer1() {
-  KillTimer(1);
+  (void)KillTimer(1);  // on our own live window: it cannot fail
   StartSpaceMgr();  // again, when the keeper has ended
   std::int64_t freeMb = 0, totalMb = 0, usedMb = 0;
   const std::string& drive = settings_->node.driveName;
@@ -57,7 +57,7 @@ void CQMXManagerDlg::Timer1() {
     if (ui::Window* w = skin_[1057]) w->SetText(std::to_string(percent) + "%");
   }
   if (ui::Window* w = skin_[1053]) w->SetText(drive);
-  SetTimer(1, 5500);
+  (void)SetTimer(1, 5500);  // on our own live window: it cannot fail
 }
 
 }  // namespace mgr

@@ -130,10 +130,10 @@ void CQMXManagerDlg::CreateCells() {
 bool CQMXManagerDlg::OnInitDialog() {
   ui::SetMainWindow(this);
   // Steps 4 to 6: the clock, the gauges.
-  SetTimer(kTimerClock, 1000);
+  (void)SetTimer(kTimerClock, 1000);  // on our own live window: it cannot fail
   Timer0();
-  SetTimer(kTimerGauges, 5500);
-  Post(ui::WM_TIMER, kTimerGauges, 0);
+  (void)SetTimer(kTimerGauges, 5500);  // on our own live window: it cannot fail
+  (void)Post(ui::WM_TIMER, kTimerGauges, 0);  // on our own live window: it cannot fail
   BuildDeviceTree();
   // Captions: the four switches give the flag byte; shown unless saved hidden.
   static constexpr int kBits[4] = {1, 8, 32, 16};
@@ -150,16 +150,16 @@ bool CQMXManagerDlg::OnInitDialog() {
     control_.RestoreViews(cams);
     ClearSelection();
   }
-  SetTimer(kTimerRoll, 40000);
+  (void)SetTimer(kTimerRoll, 40000);  // on our own live window: it cannot fail
   OnTimer(kTimerRoll);
-  SetTimer(kTimerSchedule, 21000);
-  Post(ui::WM_TIMER, kTimerSchedule, 0);
+  (void)SetTimer(kTimerSchedule, 21000);  // on our own live window: it cannot fail
+  (void)Post(ui::WM_TIMER, kTimerSchedule, 0);  // on our own live window: it cannot fail
   CentreOnMonitor();
   SetLayout(division_, 0);
   if (settings_->node.lockFullScreen) NotifyMain(parts::kCtrlClicked, 1050, 0);
-  SetTimer(kTimerOutputs, 5000);
+  (void)SetTimer(kTimerOutputs, 5000);  // on our own live window: it cannot fail
   // The program-level notices of the platform.
-  ui::PostCloseOnSignals(hwnd());
+  if (!ui::PostCloseOnSignals(hwnd())) std::fprintf(stderr, "QMXManager4: SIGTERM and SIGINT will not close the window\n");
   ui::PostDisplayChanges(hwnd());
   driveNotifier_ = std::make_unique<ui::DriveChangeNotifier>(hwnd(), win::drives());
   suspendNotice_ = std::make_unique<ui::SuspendNotice>(hwnd());

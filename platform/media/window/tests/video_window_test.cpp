@@ -107,7 +107,7 @@ TEST(VideoWindow, PaintsIntoAChildOfTheOwnerAndForwardsClicks) {
   EXPECT_LT(centre.blue(), 60);
 
   // A click in the picture reaches the owner through the message drain.
-  ui::PostMessage(child->hwnd(), ui::WM_LBUTTONDOWN, 1, 0x00100010);
+  EXPECT_TRUE(ui::PostMessage(child->hwnd(), ui::WM_LBUTTONDOWN, 1, 0x00100010));
   pump(100);
   EXPECT_EQ(owner.clicks, 1);
   control->Stop();
