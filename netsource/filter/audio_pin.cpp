@@ -75,7 +75,7 @@ HRESULT AudioPin::SetMediaType(const MediaType& mt) {
     const DeviceFacts facts = body_->factsCopy();
     const std::int16_t mode = voiceModeFor(f, netlib::fourccOf(facts.modelCode));
     if (mode) {
-        HI_VOICE_DecReset(&voice_, mode);
+        if (HI_VOICE_DecReset(&voice_, mode) != 0) return com::E_FAIL;
     } else if (!adpcmBlocks(f) && f != fourcc("NPCM")) {
         return com::E_NOTIMPL;
     }
