@@ -17,14 +17,20 @@ bool readCut(ByteReader &in, std::string &out) {
   return true;
 }
 
-bool readBody(ByteReader &in, TopqDeviceRecord &r) {
-  std::uint8_t extra = 0;
-  if (!readCut(in, r.modelName) || !readCut(in, r.serverName) || !readCut(in, r.thirdText)) return false;
-  if (!in.bytes(r.ip.data(), 4) || !in.bytes(r.netmask.data(), 4) || !in.bytes(r.gateway.data(), 4) ||
-      !in.bytes(r.dns.data(), 4))
-    return false;
-  if (!readPppoeSettings(in, r.pppoe) || !in.u8(extra)) return false;
-  r.flag4Byte = extra;
+// The layout follows the flags byte: the third text and the PPPoE group with bit 0, the DNS
+// server with bit 1, the extra byte with bit 4. (The original read the full layout whatever the
+// flags said, so an answer without them had its items taken from the wrong bytes.)
+bool readBody(ByteReader &in, std::uint8_t flags, TopqDeviceRecord &r) {
+  if (!readCut(in, r.modelName) || !readCut(in, r.serverName)) return false;
+  if ((flags & TOPQ_FLAG_THIRD_TEXT) && !readCut(in, r.thirdText)) return false;
+  if (!in.bytes(r.ip.data(), 4) || !in.bytes(r.netmask.data(), 4) || !in.bytes(r.gateway.data(), 4)) return false;
+  if ((flags & TOPQ_FLAG_DNS) && !in.bytes(r.dns.data(), 4)) return false;
+  if ((flags & TOPQ_FLAG_THIRD_TEXT) && !readPppoeSettings(in, r.pppoe)) return false;
+  if (flags & TOPQ_FLAG_EXTRA_BYTE) {
+    std::uint8_t extra = 0;
+    if (!in.u8(extra)) return false;
+    r.flag4Byte = extra;
+  }
   return true;
 }
 
@@ -60,7 +66,7 @@ int parseDeviceReply(std::span<const std::uint8_t> d, std::array<std::uint8_t, 4
   out.networkType = d[15];
   ByteReader in(d);
   in.skip(kReplyFixedSize);
-  if (readBody(in, out)) readItems(d, in.position(), h->version, out);
+  if (readBody(in, d[16], out)) readItems(d, in.position(), h->version, out);
   return kDeviceParsed;
 }
 

@@ -31,7 +31,7 @@ inline constexpr int kNotDeviceAnswer = 0;
 inline constexpr int kBadTag = -1;
 inline constexpr int kBadLength = -3;
 
-// Reads an answer with the full layout (flags 0x13) whatever its flags byte says. Tag, kind and
+// Reads an answer by the layout its flags byte announces (bits 0, 1 and 4). Tag, kind and
 // length are tested in that order. A field that runs past the received bytes ends the parse;
 // what follows stays zero or empty.
 int parseDeviceReply(std::span<const std::uint8_t> datagram, std::array<std::uint8_t, 4> sender,

@@ -184,18 +184,27 @@ void DfOnTheDrives(benchmark::State& state) {
 }
 BENCHMARK(DfOnTheDrives)->Unit(benchmark::kMillisecond);
 
-// The dialog on a channel whose drive is a FUSE mount with its daemon stopped.
+bool Mounted(const std::string& dir) {
+  std::ifstream in("/proc/self/mountinfo");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.find(" " + dir + " ") != std::string::npos) return true;
+  return false;
+}
+
+// The dialog on a channel whose drive is a FUSE mount with its daemon stopped (a program folder
+// of its own, so the drive map is made for it).
 void DialogWithHungDrive(benchmark::State& state) {
   if (!TwentyFourDrives().ok || access("/usr/bin/bindfs", X_OK) != 0) return state.SkipWithError("needs root and bindfs");
-  const std::string src = Folder() + "/fuse_src", dst = Folder() + "/fuse";
-  std::filesystem::create_directories(src);
-  std::filesystem::create_directories(dst);
+  const std::string prog = Folder() + "/hung_prog", src = Folder() + "/fuse_src", dst = Folder() + "/fuse";
+  for (const std::string& d : {prog, src, dst}) std::filesystem::create_directories(d);
   pid_t daemon = -1;
   char* argv[] = {const_cast<char*>("bindfs"), const_cast<char*>("-f"), const_cast<char*>(src.c_str()),
                   const_cast<char*>(dst.c_str()), nullptr};
   if (posix_spawn(&daemon, "/usr/bin/bindfs", nullptr, nullptr, argv, environ) != 0) return state.SkipWithError("bindfs");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  std::ofstream(TwentyFourDrives().prog + "/Drives.ini", std::ios::app) << "[Drives]\nZ=" << dst << "\n";
+  for (int i = 0; i < 500 && !Mounted(dst); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::ofstream(prog + "/Drives.ini") << "[Drives]\nC=" << Folder() << "/drive0\nZ=" << dst << "\n";
+  setenv("ZPT_PROGRAM_DIR", prog.c_str(), 1);
   kill(daemon, SIGSTOP);
   mgr::CCamInfo cam;
   for (auto _ : state) {
@@ -210,6 +219,7 @@ void DialogWithHungDrive(benchmark::State& state) {
   umount2(dst.c_str(), MNT_DETACH);
   kill(daemon, SIGTERM);
   waitpid(daemon, nullptr, 0);
+  setenv("ZPT_PROGRAM_DIR", TwentyFourDrives().prog.c_str(), 1);
 }
 BENCHMARK(DialogWithHungDrive)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -34,6 +34,7 @@ if fill is None or df is None:
     print("drive picker with 24 tmpfs drives: skipped (needs root)")
 else:
     print(f"drive picker with 24 tmpfs drives and their space: {fill:.2f} ms, df -P {df:.2f} ms, ratio {fill / df:.2f} (target <= 2)")
-hung = ms("DialogWithHungDrive")
-print("dialog with a hung drive: " + ("skipped (needs root and bindfs)" if hung is None else f"{hung:.0f} ms (target < 2500 ms)"))
+hung = ms("DialogWithHungDrive/iterations:1")
+print("dialog with a hung drive: " + ("skipped: " + runs.get("DialogWithHungDrive/iterations:1", {}).get("error_message", "?")
+      if hung is None else f"{hung:.0f} ms (target < 2500 ms)"))
 PY

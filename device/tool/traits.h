@@ -3,7 +3,9 @@
 // setting and which applets do real work. The logic is one source; it asks toolTraits().
 namespace mqt {
 
-enum class ToolBuild { Kirvan, Tuva, TuvaFactoryDefault };
+// KirvanFactoryDefault: the newer KIRVAN build that the management tool carries for its
+// factory default (the KIRVAN build with `xfactorydefault` after `xupgrade`).
+enum class ToolBuild { Kirvan, Tuva, TuvaFactoryDefault, KirvanFactoryDefault };
 
 struct ToolTraits {
   ToolBuild build;

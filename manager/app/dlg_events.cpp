@@ -52,7 +52,7 @@ void CQMXManagerDlg::OnCellEvent(CLiveViewCell& cell, com::DISPID id, const std:
 }
 
 void CQMXManagerDlg::OnMouseDownEvent(CLiveViewCell& cell, int button) {
-  (void)button;
+  if (button == 1) drag_.pressOnView = true, drag_.pressOnTree = false;
   const int view = cell.ViewNumber();
   if (view != selectedView_) {
     StopListenAudio();
@@ -92,7 +92,7 @@ void CQMXManagerDlg::OnCellDoubleClick(CLiveViewCell& cell) {
   }
 }
 
-void CQMXManagerDlg::OnCellDragStart(CLiveViewCell& cell) { (void)cell; }
+void CQMXManagerDlg::OnCellDragStart(CLiveViewCell& cell) { drag_.sourceView = &cell; }
 
 bool CQMXManagerDlg::DropChannel(int slot, int channel, int view) {
   if (slot < 0 || slot >= kMaxCameras || !settings_->cameras[slot] || channel < 0 || channel > 3) return false;

@@ -145,6 +145,20 @@ void CQMXManagerDlg::Trace(int view, const char* event, const std::string& detai
   if (run_.report) run_.report->Event(view, event, detail);
 }
 
+void CQMXManagerDlg::DropReservation(int view) {
+  if (book_.Drop(view, kVisibleTable) == ReservationBook::Result::NotSaved)
+    Notice("The reservation could not be saved to " + book_.path());
+}
+
+void CQMXManagerDlg::SetViewAudio(int view, bool on) {
+  if (CLiveViewCell* cell = Cell(view)) cell->SetEnableAudio(on);
+}
+
+void CQMXManagerDlg::DetachCamera(RecordingCell& view) {
+  if (auto* live = dynamic_cast<LiveCell*>(&view)) live->SetCamera(nullptr);
+  if (drag_.sourceView == &view) drag_.sourceView = nullptr;
+}
+
 void CQMXManagerDlg::RecordingCommand(int command) {
   CLiveViewCell* cell = Cell(selectedView_);
   if (cell == nullptr || !IsVisibleView(selectedView_)) {

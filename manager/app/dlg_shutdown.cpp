@@ -44,9 +44,13 @@ void CQMXManagerDlg::ShutdownWindow() {
   destroyed_ = true;
   closing_ = true;
   for (std::uint32_t id : {6u, 0u, 1u, 3u, 4u}) (void)KillTimer(id);  // on our own live window: it cannot fail
+  for (auto& [id, fn] : afters_) (void)KillTimer(id);
+  afters_.clear();
   for (auto& cell : cellObjects_)
     if (cell) cell->ArmReconnectTimer(false);
   ui::StopCloseOnSignals();
+  if (GetMainWindowState() == this) SetMainWindowState(nullptr);
+  drag_ = {};
   driveNotifier_.reset();
   suspendNotice_.reset();
   shutdown_.keeperMs = (StopSpaceMgr(true), keeper_.lastStopMs());
@@ -55,7 +59,9 @@ void CQMXManagerDlg::ShutdownWindow() {
   finalCount_ = &shutdown_.finalised;  // counted as the core reports each final name
   control_.FinaliseAllRecordings(visible, hidden);
   finalCount_ = nullptr;
-  StopTalkBack();
+  // The sender closed whatever the talk-back mode, and the remote controller's port.
+  links_->StopTalkBack();
+  links_->CloseSerialPort();
   for (auto& cell : cellObjects_)
     if (cell) cell->ReleaseViewer();
   shutdown_.saved = SaveSettings();

@@ -24,7 +24,14 @@ void CQMXManagerDlg::OnTimer(std::uint32_t id) {
     case 6:
       if (outputRefreshHook) outputRefreshHook();
       break;
-    default: break;
+    default:
+      if (auto it = afters_.find(id); it != afters_.end()) {
+        KillTimer(id);
+        auto fn = std::move(it->second);
+        afters_.erase(it);
+        if (fn) fn();
+      }
+      break;
   }
 }
 
@@ -41,6 +48,7 @@ void CQMXManagerDlg::Timer0() {
   for (char* c = text; *c; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
   if (ui::Window* clock = skin_[1027]) clock->SetText(text);
   weekdayBit_ = WeekdayBit(t);
+  if (clockTickHook) clockTickHook();
 }
 
 void CQMXManagerDlg::Timer1() {

@@ -30,7 +30,11 @@ constexpr const char kUsage[] =
     "  --seconds N          close the window the normal way after N seconds\n"
     "  --at T:ACTION        at T seconds after start (repeatable): layout=D full normal select=V rec=V\n"
     "                       stoprec=V quick=V close=V drop=SLOT:CH:V cancel=V folder=NAME suspend\n"
-    "                       cells (the cell lines now)\n"
+    "                       cells (the cell lines now) totree=V (view V dragged onto the device tree);\n"
+    "                       the device links: timesync=V (the time to view V) output=V:INDEX:ON\n"
+    "                       talk=V|all|off talkch=V talkback (prints \"talkback running= servers=\")\n"
+    "                       serial=N|close (COMn as the remote controller's port; prints\n"
+    "                       \"serial open= port=\")\n"
     "  --screenshot F.png   the window as a picture, just before the close of --seconds\n"
     "  --report             key=value lines: start, events, cells, shutdown; boxes take their default\n"
     "  --clock YYYY-MM-DDTHH:MM:SS  the program's wall clock starts there (running on)\n";

@@ -3,11 +3,16 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
+
+#include "manager/core/cam_info.h"
+#include "manager/ui/ctrl_messages.h"
 
 #include "manager/core/screen_layout.h"
 #include "manager_report.h"
 #include "qmx_manager_dlg.h"
+#include "ui/drag_drop.h"
 #include "ui/messaging.h"
 #include "ui/suspend_notice.h"
 
@@ -55,8 +60,9 @@ bool ParseDriverAction(const std::string& text, DriverAction& out, std::string* 
   const auto eq = action.find('=');
   out.name = action.substr(0, eq);
   out.value = eq == std::string::npos ? "" : action.substr(eq + 1);
-  static const char* kWithValue[] = {"layout", "select", "rec", "stoprec", "quick", "close", "drop", "cancel", "folder"};
-  static const char* kPlain[] = {"full", "normal", "suspend", "cells"};
+  static const char* kWithValue[] = {"layout", "select", "rec", "stoprec", "quick", "close", "drop", "cancel", "folder",
+                                     "totree", "timesync", "output", "talk", "talkch", "serial"};
+  static const char* kPlain[] = {"full", "normal", "suspend", "cells", "talkback"};
   for (const char* n : kWithValue) {
     if (out.name != n) continue;
     if (out.value.empty() && why) *why = out.name + " needs a value";
@@ -65,6 +71,86 @@ bool ParseDriverAction(const std::string& text, DriverAction& out, std::string* 
   for (const char* n : kPlain)
     if (out.name == n) return true;
   if (why) *why = "unknown action " + out.name;
+  return false;
+}
+
+// The device links: the clock, the outputs, talk-back and the serial port.
+//   timesync=V          the time to view V now
+//   output=V:INDEX:ON   output INDEX of view V's device on (1) or off (0), as its pop-up does
+//   talk=V              the talk-back switch on and talk-back for view V's camera (single target)
+//   talk=all            the switch on, talk-back for the masked views' cameras (multi target)
+//   talk=off            the switch off, talk-back stopped
+//   talkch=V            view V in or out of the multi-target mask
+//   talkback            the line "talkback running= servers="
+//   serial=N | close    COMn opened as the remote controller's port (as "Com open" does), or closed
+bool ManagerDriver::PerformDeviceLink(CQMXManagerDlg& dlg, const DriverAction& a) {
+  CDeviceLinks& links = dlg.Links();
+  int v = -1;
+  const bool number = ToInt(a.value, v);
+  auto talkLine = [&] {
+    if (report_)
+      report_->Line("talkback running=" + std::to_string(links.TalkBack().Running() ? 1 : 0) +
+                    " servers=" + std::to_string(links.TalkBack().Servers()));
+  };
+  if (a.name == "timesync") return number && IsVisibleView(v) && links.SendTimeSync(dlg.Cell(v), dlg.Now());
+  if (a.name == "output") {
+    int view = -1, index = -1, on = -1;
+    if (std::sscanf(a.value.c_str(), "%d:%d:%d", &view, &index, &on) != 3 || !IsVisibleView(view)) return false;
+    if (index < 0 || index > 16) return links.SetDigitalOutputBit(dlg.Cell(view), index, on != 0);
+    // The button of view V's channel pop-up, with its check state.
+    links.SetPopupView(view);
+    dlg.Send(WM_CTRL_CLICKED, static_cast<ui::WPARAM>(1150 + index), on != 0 ? 1 : 0);
+    links.SetPopupView(-1);
+    return dlg.Cell(view)->State() != kCellIdle;
+  }
+  if (a.name == "talkch") {
+    if (!number || !IsVisibleView(v)) return false;
+    dlg.Send(WM_CTRL_CLICKED, static_cast<ui::WPARAM>(6119 + v), 0);  // the talk channel dialog's cell
+    return true;
+  }
+  if (a.name == "talkback") {
+    talkLine();
+    return true;
+  }
+  if (a.name == "talk") {
+    NodePublic& node = dlg.Settings().node;
+    if (a.value == "off") {
+      dlg.Options().talkBackOn = false;
+      links.StopTalkBack();
+    } else if (a.value == "all") {
+      node.sendAudioType = 0;
+      dlg.Options().sendAudioType = 0;
+      dlg.Options().talkBackOn = true;
+      links.StartTalkBack(nullptr);
+    } else {
+      if (!number || !IsVisibleView(v) || dlg.Cell(v)->Camera() == nullptr) return false;
+      node.sendAudioType = 1;
+      dlg.Options().sendAudioType = 1;
+      dlg.Options().talkBackOn = true;
+      CCamInfo* cam = dlg.Cell(v)->Camera();
+      links.StartTalkBack(cam->m_enableMic ? cam : nullptr);
+    }
+    talkLine();
+    return true;
+  }
+  if (a.name == "serial") {
+    NodePublic& node = dlg.Settings().node;
+    links.CloseSerialPort();
+    int opened = 0;
+    if (a.value != "close") {
+      if (!number || v < 1 || v > 11) return false;
+      node.comOpen = 1;
+      node.serialPort = v - 1;
+      opened = links.OpenRemoteSerialPort();
+      if (!opened) node.comOpen = 0;
+    } else {
+      node.comOpen = 0;
+    }
+    if (report_)
+      report_->Line("serial open=" + std::to_string(opened) + " port=" +
+                    (opened ? "COM" + std::to_string(links.SerialPort().PortNumber()) : std::string("none")));
+    return a.value == "close" || opened == 1;
+  }
   return false;
 }
 
@@ -138,10 +224,24 @@ bool ManagerDriver::Perform(CQMXManagerDlg& dlg, const DriverAction& a) {
     return dlg.DropChannel(slot, ch - 1, view);
   }
   if (a.name == "folder") return dlg.ChangeSaveFolder(a.value);
+  if (a.name == "totree") {  // view V dragged off the wall onto the device tree
+    CLiveViewCell* cell = number && IsVisibleView(v) ? dlg.Cell(v) : nullptr;
+    ui::Window* viewer = cell ? cell->ViewerWindow() : nullptr;
+    if (viewer == nullptr || !viewer->isVisible() || dlg.Tree() == nullptr) return false;
+    const ui::LPARAM at = ui::PointToLParam(viewer->width() / 2, viewer->height() / 2);
+    viewer->Send(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, at);
+    viewer->Send(ui::WM_MOUSEMOVE, ui::MK_LBUTTON, ui::PointToLParam(viewer->width() / 2 + 8, viewer->height() / 2));
+    if (!ui::IsDragging()) return false;
+    const ui::Rect tree = dlg.Tree()->ScreenRect();
+    return ui::DragDropAt({tree.left + tree.Width() / 2, tree.top + tree.Height() / 2}) != ui::DROPEFFECT_NONE;
+  }
   if (a.name == "cells") {  // the cell lines now (a test's look between actions)
     if (report_) report_->Cells(dlg);
     return true;
   }
+  if (a.name == "timesync" || a.name == "output" || a.name == "talk" || a.name == "talkch" || a.name == "talkback" ||
+      a.name == "serial")
+    return PerformDeviceLink(dlg, a);
   if (a.name == "suspend") {
     dlg.Send(ui::WM_POWERBROADCAST, ui::PBT_APMQUERYSUSPEND, 0);
     return true;

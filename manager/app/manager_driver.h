@@ -29,6 +29,7 @@ class ManagerDriver {
 
  private:
   void Finish(CQMXManagerDlg& dlg);
+  bool PerformDeviceLink(CQMXManagerDlg& dlg, const DriverAction& a);
 
   std::vector<DriverAction> actions_;
   double seconds_;

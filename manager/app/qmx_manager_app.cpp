@@ -1,3 +1,5 @@
+#include "manager/ui/counted_dialog.h"
+#include "manager/ui/ctrl_messages.h"
 #include "qmx_manager_app.h"
 
 #include <dlfcn.h>
@@ -137,11 +139,11 @@ int CQMXManagerApp::InitInstance() {
 bool CQMXManagerApp::PreTranslateMessage(const ui::KeyEvent& key) {
   if (main_ == nullptr) return false;
   const bool down = key.msg == ui::WM_KEYDOWN;
-  if (key.vk == kVkEscape && Parts().OpenDialogCount() == 0) {  // the main window's: never a close
+  if (key.vk == kVkEscape && GetOpenDialogCount() == 0) {  // the main window's: never a close
     if (EscapeLeavesFullScreen(down, key.vk, main_->IsFullScreen())) main_->LeaveFullScreen();
     return true;
   }
-  const KeyDecision d = keys_.OnKey(down, key.vk, key.repeat, Parts().OpenDialogCount(), true);
+  const KeyDecision d = keys_.OnKey(down, key.vk, key.repeat, GetOpenDialogCount(), true);
   ui::Window* button = main_->Panel() ? main_->Panel()->Button(d.controlId) : nullptr;
   switch (d.action) {
     case KeyAction::Pass: return false;
@@ -153,7 +155,7 @@ bool CQMXManagerApp::PreTranslateMessage(const ui::KeyEvent& key) {
       if (button) button->Send(ui::WM_LBUTTONUP, ui::MK_LBUTTON, 0);
       return true;
     case KeyAction::Snapshot:
-      NotifyMain(parts::kCtrlClicked, static_cast<ui::WPARAM>(d.controlId), 0);
+      NotifyMainWindow(WM_CTRL_CLICKED, static_cast<ui::WPARAM>(d.controlId), 0);
       return true;
   }
   return false;

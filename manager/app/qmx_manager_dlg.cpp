@@ -1,9 +1,11 @@
 // The main window's construction, its dialog initialisation and the routing of its messages.
+#include "manager/ui/ctrl_messages.h"
 #include "qmx_manager_dlg.h"
 
 #include <cstdio>
 
 #include "about_dlg.h"
+#include "device_tree_view.h"
 #include "manager/core/cam_info.h"
 #include "manager/core/language_table.h"
 #include "manager/core/screen_layout.h"
@@ -26,7 +28,6 @@ constexpr std::uint32_t kTimerClock = 0, kTimerGauges = 1, kTimerRoll = 3, kTime
 ui::DialogTemplate CQMXManagerDlg::Template(const ManagerSettings& s) {
   ui::DialogTemplate t{"QMX Manager 4.1", s.ini.skinWidth, s.ini.skinHeight, {}};
   t.controls = {
-      {1026, ui::ControlKind::Tree, ui::Rect::FromXYWH(806, 111, 188, 428), ""},
       {1027, ui::ControlKind::Static, ui::Rect::FromXYWH(805, 85, 190, 15), "", ui::SS_CENTER},
       {1057, ui::ControlKind::Static, ui::Rect::FromXYWH(955, 694, 27, 20), "0%"},
   };
@@ -66,10 +67,12 @@ CQMXManagerDlg::CQMXManagerDlg(ManagerRun run, std::unique_ptr<ManagerSettings> 
   };
   keeper_.CreateEvents();
   StartSpaceMgr();
-  tree_ = ItemAs<ui::TreeView>(1026);
+  tree_ = new DeviceTreeView(this, 1026, [this](ui::Point p) { return DropOnTree(ScreenToClient(tree_->ClientToScreen(p))); });
+  tree_->MoveWindow(806, 111, 188, 428);
   CreateParts();
   CreateCells();
   RegisterOwnHandlers();
+  links_ = std::make_unique<CDeviceLinks>(*this);
 }
 
 void CQMXManagerDlg::CreateParts() {
@@ -129,6 +132,7 @@ void CQMXManagerDlg::CreateCells() {
 
 bool CQMXManagerDlg::OnInitDialog() {
   ui::SetMainWindow(this);
+  SetMainWindowState(this);
   // Steps 4 to 6: the clock, the gauges.
   (void)SetTimer(kTimerClock, 1000);  // on our own live window: it cannot fail
   Timer0();
@@ -148,15 +152,16 @@ bool CQMXManagerDlg::OnInitDialog() {
     for (auto& c : settings_->cameras)
       if (c) cams.push_back(c.get());
     control_.RestoreViews(cams);
-    ClearSelection();
   }
+  links_->OpenRemoteSerialPort();
+  ClearSelection();
   (void)SetTimer(kTimerRoll, 40000);  // on our own live window: it cannot fail
   OnTimer(kTimerRoll);
   (void)SetTimer(kTimerSchedule, 21000);  // on our own live window: it cannot fail
   (void)Post(ui::WM_TIMER, kTimerSchedule, 0);  // on our own live window: it cannot fail
   CentreOnMonitor();
   SetLayout(division_, 0);
-  if (settings_->node.lockFullScreen) NotifyMain(parts::kCtrlClicked, 1050, 0);
+  if (settings_->node.lockFullScreen) NotifyMainWindow(WM_CTRL_CLICKED, 1050, 0);
   (void)SetTimer(kTimerOutputs, 5000);  // on our own live window: it cannot fail
   // The program-level notices of the platform.
   if (!ui::PostCloseOnSignals(hwnd())) std::fprintf(stderr, "QMXManager4: SIGTERM and SIGINT will not close the window\n");
@@ -235,13 +240,13 @@ void CQMXManagerDlg::RegisterOwnHandlers() {
 
 ui::LRESULT CQMXManagerDlg::WindowProc(ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp) {
   switch (msg) {
-    case parts::kCtrlClicked:
+    case WM_CTRL_CLICKED:
       if (auto it = clicks_.find(static_cast<int>(wp)); it != clicks_.end()) it->second(wp, lp);
       return 0;
-    case parts::kCtrlHold:
+    case WM_CTRL_HOLD:
       if (auto it = holds_.find(static_cast<int>(wp)); it != holds_.end()) it->second(wp, lp);
       return 0;
-    case parts::kCtrlLButtonDown:
+    case WM_CTRL_LBUTTONDOWN:
       if (wp >= kOverlayFirst && wp < kOverlayFirst + 16) control_.CancelReconnect(static_cast<int>(wp) - kOverlayFirst);
       return 0;
     case ui::WM_DEVICECHANGE:
@@ -251,6 +256,15 @@ ui::LRESULT CQMXManagerDlg::WindowProc(ui::UINT msg, ui::WPARAM wp, ui::LPARAM l
       displayChangePending_ = true;
       Invalidate();
       return 0;
+    case WM_SERIAL_DATA: return links_->OnSerialData(lp);
+    case kSerialHangUp:
+      links_->CloseSerialPort();
+      return 0;
+    case kPostedCall: {
+      std::unique_ptr<std::function<void()>> fn(reinterpret_cast<std::function<void()>*>(lp));
+      if (*fn) (*fn)();
+      return 0;
+    }
     case ui::WM_POWERBROADCAST:
       if (wp == ui::PBT_APMQUERYSUSPEND) StopAllForSuspend();
       return 1;
@@ -265,6 +279,38 @@ void CQMXManagerDlg::OnCommand(int id, int code, ui::HWND from) {
     return;
   }
   ui::Dialog::OnCommand(id, code, from);
+}
+
+void CQMXManagerDlg::PostToWindow(std::function<void()> fn) {
+  auto* heap = new std::function<void()>(std::move(fn));
+  ui::PostMessage(hwnd(), kPostedCall, 0, reinterpret_cast<ui::LPARAM>(heap),
+                  [](ui::UINT, ui::WPARAM, ui::LPARAM lp) { delete reinterpret_cast<std::function<void()>*>(lp); });
+}
+
+void CQMXManagerDlg::After(std::uint32_t ms, std::function<void()> fn) {
+  constexpr std::uint32_t kFirstAfter = 0x10000;  // above the window's own timers
+  const std::uint32_t id = kFirstAfter + (nextAfter_++ % 0x10000);
+  afters_[id] = std::move(fn);
+  SetTimer(id, ms);
+}
+
+// A channel item's drag to a screen (the tree's full drag handling is its own).
+ui::LRESULT CQMXManagerDlg::OnNotify(int id, const ui::NotifyInfo& info) {
+  if (id == 1026 && info.code == ui::TVN_BEGINDRAG && info.handle != 0 && !tree_->ItemHasChildren(info.handle)) {
+    drag_.pressOnTree = true;
+    drag_.pressOnView = false;
+    tree_->SelectItem(info.handle);
+    ui::DragData d;
+    d.source = tree_;
+    d.kind = kDragChannel;
+    d.value = info.handle;
+    ui::BeginDrag(d, ui::DROPEFFECT_COPY | ui::DROPEFFECT_MOVE | ui::DROPEFFECT_LINK);
+  }
+  return 0;
+}
+
+CCamInfo* CQMXManagerDlg::CameraSlot(int slot) const {
+  return slot >= 0 && slot < kMaxCameras ? settings_->cameras[slot].get() : nullptr;
 }
 
 CLiveViewCell* CQMXManagerDlg::Cell(int view) const {

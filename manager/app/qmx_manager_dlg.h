@@ -12,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "device_links.h"
 #include "live_view_cell.h"
 #include "manager/core/keeper_control.h"
+#include "manager/core/main_window_state.h"
 #include "manager/core/recording_control.h"
 #include "manager/core/reservation_book.h"
 #include "manager/core/screen_layout.h"
 #include "manager/core/settings_files.h"
+#include "manager/core/view_wall_drop.h"
 #include "manager/core/viewer_event_handler.h"
 #include "ui/dialog.h"
 #include "ui/drive_notify.h"
@@ -25,6 +28,7 @@
 #include "ui/tree_view.h"
 #include "manager/ui/color_frame_static.h"
 #include "manager/ui/main_window_parts.h"
+#include "manager/ui/screen_drop_target.h"
 
 namespace mgr {
 
@@ -48,7 +52,13 @@ constexpr int kCmdLockToggle = 32768;
 constexpr int kCmdCaptionFirst = 32769, kCmdCaptionLast = 32772;
 constexpr int kOverlayFirst = 1501;  // reconnect overlay of view 0 .. 15
 
-class CQMXManagerDlg : public ui::Dialog, public RecordingHost, public CellOwner {
+// The window's own posted messages.
+constexpr ui::UINT kPostedCall = ui::WM_APP + 0x101;     // lParam: a heap std::function<void()>
+constexpr ui::UINT kSerialHangUp = ui::WM_APP + 0x102;   // the remote controller's port hung up
+
+class DeviceTreeView;
+
+class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindowState, public CellOwner {
  public:
   CQMXManagerDlg(ManagerRun run, std::unique_ptr<ManagerSettings> settings);
   ~CQMXManagerDlg() override;
@@ -86,6 +96,14 @@ class CQMXManagerDlg : public ui::Dialog, public RecordingHost, public CellOwner
   int ChannelImage(CCamInfo& cam, int channel) const;
   ui::TreeItem ChannelItem(CCamInfo& cam, int channel) const;
   const ManagerRun& Run() const { return run_; }
+  RecordingOptions& Options() { return options_; }
+  // Time sync, outputs, the serial bridge and talk-back.
+  CDeviceLinks& Links() { return *links_; }
+
+  // Runs fn on the window's thread later, from any thread (dropped when the window is gone).
+  void PostToWindow(std::function<void()> fn);
+  // Runs fn once after ms on a window timer: a pause that never blocks the window.
+  void After(std::uint32_t ms, std::function<void()> fn);
 
   // Operations the parts and the dialogs call.
   bool SetLayout(int division, int pictureWidthHint);
@@ -125,12 +143,31 @@ class CQMXManagerDlg : public ui::Dialog, public RecordingHost, public CellOwner
   std::string ChannelText(CCamInfo& cam, int channel) override;
   void SetChannelText(CCamInfo& cam, int channel, const std::string& text) override;
   void Trace(int view, const char* event, const std::string& detail) override;
+  void DropReservation(int view) override;
+
+  // ViewWallHost (a view dragged onto the device tree).
+  std::string SaveFolder() const override { return options_.saveFolder; }
+  void SetViewAudio(int view, bool on) override;
+  void DetachCamera(RecordingCell& view) override;
+
+  // MainWindowState (what the controls read).
+  bool CaptionDisplay() const override { return captionsShown_; }
+  bool MicrophoneOn() const override { return microphoneOn_; }
+  bool Mute() const override { return options_.muted; }
+  bool AudioOutputPresent() const override { return options_.audioPresent; }
+  int RecordMode() const override { return options_.recordMode; }
+  CCamInfo* CameraSlot(int slot) const override;
+  int CurrentWeekdayBit() const override { return weekdayBit_; }
+  DragState& Drag() override { return drag_; }
+  // The drop of a view on the device tree (CScreenDropTarget); point in client coordinates.
+  int DropOnTree(ui::Point client) { return screenDrop_.OnDrop(this, client); }
 
   // Seams the commands' part fills: time sync, talk-back, the digital outputs' refresh,
   // the device tree's schedule, the screen menu.
   std::function<void(CLiveViewCell&)> sendTimeHook;
   std::function<void(CCamInfo*)> talkBackHook;
   std::function<void()> outputRefreshHook;
+  std::function<void()> clockTickHook;  // timer 0, after the clock
   std::function<void()> treeScheduleHook;
   std::function<void(CLiveViewCell&, int x, int y)> screenMenuHook;
 
@@ -151,6 +188,7 @@ class CQMXManagerDlg : public ui::Dialog, public RecordingHost, public CellOwner
   void OnPaint(ui::Painter& p) override;
   void OnCommand(int id, int code, ui::HWND from) override;
   void OnClose() override;
+  ui::LRESULT OnNotify(int id, const ui::NotifyInfo& info) override;
   void OnCancel() override {}  // Escape never closes the main window
   void OnOK() override {}
 
@@ -201,6 +239,9 @@ class CQMXManagerDlg : public ui::Dialog, public RecordingHost, public CellOwner
   std::map<int, Handler> clicks_, holds_, commands_;
   PanelParts* panel_ = nullptr;
   ui::TreeView* tree_ = nullptr;
+  DragState drag_;
+  CScreenDropTarget screenDrop_{*this, *this, [this]() -> ui::Window* { return tree_; }};
+  bool microphoneOn_ = false;
   bool viewersReady_ = false;
   int division_ = 2;
   int lastMultiDivision_ = 2;
@@ -218,6 +259,9 @@ class CQMXManagerDlg : public ui::Dialog, public RecordingHost, public CellOwner
   std::int64_t lastTick0_ = 0;
   std::unique_ptr<ui::DriveChangeNotifier> driveNotifier_;
   std::unique_ptr<ui::SuspendNotice> suspendNotice_;
+  std::map<std::uint32_t, std::function<void()>> afters_;  // one-shot timers by id
+  std::uint32_t nextAfter_ = 0;
+  std::unique_ptr<CDeviceLinks> links_;
 };
 
 }  // namespace mgr

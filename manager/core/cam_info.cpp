@@ -5,11 +5,17 @@
 #include <cstring>
 
 #include "manager/core/folder_path.h"
+#include "viewerctrl/viewer_defaults.h"
 
 namespace mgr {
 namespace {
 
-constexpr char kRestrictedLogin[] = "plumb";
+// The restricted login is the viewer control's default account ("DefaultID", "plumb" unless a
+// site set another), read once.
+const std::string& RestrictedLoginId() {
+  static const std::string id = zpt::loadViewerAccountDefaults().id;
+  return id;
+}
 
 std::tm LocalTm(std::time_t t) {
   std::tm tm{};
@@ -56,7 +62,7 @@ int CCamInfo::CopyText(char (&field)[kCamText], const char* text) {
   return static_cast<int>(n) + 1;
 }
 
-bool CCamInfo::IsRestrictedLogin() const { return std::strcmp(m_id, kRestrictedLogin) == 0; }
+bool CCamInfo::IsRestrictedLogin() const { return RestrictedLoginId() == m_id; }
 
 std::string AddressForName(const char* address) {
   std::string s = address ? address : "";

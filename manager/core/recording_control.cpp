@@ -8,16 +8,14 @@
 #include "manager/core/recording_cleanup.h"
 #include "manager/core/recording_name.h"
 #include "manager/core/reservation_book.h"
+#include "manager/core/view_wall_drop.h"
 #include "win/file_rules.h"
 
 namespace mgr {
 
 int ChannelOfCell(const RecordingCell& cell) {
   CCamInfo* cam = cell.Camera();
-  if (cam == nullptr) return -1;
-  int c = cam->ChannelOfView(cell.ViewNumber());
-  if (c < 0) c = cell.ChannelProperty() - 1;
-  return c >= 0 && c < kCamChannels ? c : -1;
+  return cam != nullptr ? ChannelOfCell(*cam, cell) : -1;
 }
 
 void RecordingControl::Clean(const std::string& name) {

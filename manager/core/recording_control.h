@@ -55,8 +55,8 @@ struct CellTable {
   }
 };
 
-// The channel of a cell's camera that the cell shows or records: the one whose view index
-// names it, else the control's Channel less 1; -1 without a camera.
+// The channel of a cell's camera that the cell shows or records (the one rule of
+// view_wall_drop.h's ChannelOfCell); -1 without a camera.
 int ChannelOfCell(const RecordingCell& cell);
 
 class RecordingControl {

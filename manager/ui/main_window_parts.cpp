@@ -2,6 +2,8 @@
 
 #include "ui/messaging.h"
 #include "ui/painter.h"
+#include "manager/ui/hold_button.h"
+#include "manager/ui/notify_button.h"
 #include "manager/ui/standin_button.h"
 
 namespace mgr {
@@ -46,12 +48,16 @@ PartsFactory& Parts() {
 
 void SetParts(PartsFactory* factory) { installed() = factory; }
 
-ui::LRESULT NotifyMain(ui::UINT msg, ui::WPARAM id, ui::LPARAM value) {
-  const ui::HWND main = ui::MainWindowHandle();
-  return main == ui::kNoWindow ? 0 : ui::SendMessage(main, msg, id, value);
-}
-
 ui::Window* PartsFactory::MakeButton(ui::Window* parent, int id, const std::string& text, ButtonKind kind) {
+  switch (kind) {
+    case ButtonKind::Hold: {
+      auto* b = new CHoldButton(parent, id, true);
+      b->SetMovement(true);
+      return b;
+    }
+    case ButtonKind::NotifyDown: return new CNotifyButton(parent, id, text);
+    case ButtonKind::Click: break;
+  }
   return new StandInButton(parent, id, text, kind);
 }
 

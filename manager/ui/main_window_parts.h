@@ -2,7 +2,7 @@
 // Where the main window gets its skinned controls, pop-ups and small dialogs from: one
 // factory, so the plain stand-ins here give way to the real ones without touching the window.
 // Every part reports to the application's main window (ui::MainWindowHandle()), never to its
-// own parent, with the owner notices below, sent synchronously.
+// own parent, with the owner notices of manager/ui/ctrl_messages.h, sent synchronously.
 #include <cstdint>
 #include <string>
 
@@ -14,22 +14,10 @@ namespace mgr {
 
 class CCamInfo;
 
-namespace parts {
-// The owner notices (control id in wParam).
-constexpr ui::UINT kCtrlClicked = ui::WM_USER + 1200;      // lParam: 0, the control, a state or value
-constexpr ui::UINT kCtrlHold = ui::WM_USER + 1201;         // lParam: the packed move value
-constexpr ui::UINT kCtrlLButtonDown = ui::WM_USER + 1202;  // lParam: the control
-constexpr ui::UINT kSliderPos = ui::WM_USER + 1203;
-constexpr ui::UINT kSerialData = ui::WM_USER + 1204;
-constexpr ui::UINT kCtrlRClicked = ui::WM_USER + 1205;
-constexpr ui::UINT kCtrlSpare = ui::WM_USER + 1206;
-constexpr ui::UINT kCtrlHover = ui::WM_USER + 1207;
-}  // namespace parts
-
 enum class ButtonKind {
-  Click,       // a release over it: kCtrlClicked
-  Hold,        // a press: kCtrlHold with its move value; the release: kCtrlClicked
-  NotifyDown,  // a press: kCtrlLButtonDown (the reconnect overlay)
+  Click,       // a release over it: WM_CTRL_CLICKED
+  Hold,        // a press: WM_CTRL_HOLD with its move value; the release: WM_CTRL_CLICKED (CHoldButton)
+  NotifyDown,  // a press: WM_CTRL_LBUTTONDOWN (the reconnect overlay, CNotifyButton)
 };
 
 // A part the window finds by id (a panel's buttons, for the key filter's presses).
@@ -59,8 +47,6 @@ class PartsFactory {
   // The disk-full notice: created when it is not open, the text shown as given.
   virtual void ShowNotice(ui::Window* parent, const std::string& text);
   virtual bool NoticeOpen() const;
-  // Counted dialogs open now (the key filter acts only at 0).
-  virtual int OpenDialogCount() const;
 };
 
 // A scripted run: dialogs are not shown and give their default answer (OK for the recording
@@ -70,8 +56,5 @@ void SetAutomaticAnswers(bool on);
 // The factory in force: the stand-ins unless one was installed.
 PartsFactory& Parts();
 void SetParts(PartsFactory* factory);
-
-// Sends a notice to the application's main window; 0 without one.
-ui::LRESULT NotifyMain(ui::UINT msg, ui::WPARAM id, ui::LPARAM value);
 
 }  // namespace mgr

@@ -28,23 +28,17 @@ void CSortListCtrl::Subclass(const TextLookup& lookup, int firstNumber, const ui
   }
 }
 
+// The rows' texts of the column taken once, then the rows ordered by them; each row keeps its
+// own data (no sort record replaces it).
 void CSortListCtrl::SortByColumn(int column) {
-  struct SortRecord {
-    std::uintptr_t data;
-    QString text;
-  };
   const int rows = GetItemCount();
-  std::vector<SortRecord> records(static_cast<std::size_t>(rows));
-  for (int r = 0; r < rows; ++r) {
-    records[r] = {GetItemData(r), QString::fromStdString(GetItemText(r, column))};
-    SetItemData(r, static_cast<std::uintptr_t>(r));  // the row's record while sorting
-  }
+  std::vector<QString> texts(static_cast<std::size_t>(rows));
+  for (int r = 0; r < rows; ++r) texts[r] = QString::fromStdString(GetItemText(r, column));
   const bool ascending = ascending_;
-  SortItems([&](std::uintptr_t a, std::uintptr_t b) {
-    const int c = QString::compare(records[a].text, records[b].text, Qt::CaseInsensitive);
+  SortRows([&](int a, int b) {
+    const int c = QString::compare(texts[a], texts[b], Qt::CaseInsensitive);
     return ascending ? c < 0 : c > 0;
   });
-  for (int r = 0; r < rows; ++r) SetItemData(r, records[GetItemData(r)].data);
   ascending_ = !ascending_;
 }
 

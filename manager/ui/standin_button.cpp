@@ -1,3 +1,4 @@
+#include "manager/ui/ctrl_messages.h"
 #include "manager/ui/standin_button.h"
 
 #include "ui/painter.h"
@@ -26,8 +27,8 @@ void StandInButton::OnPaint(ui::Painter& p) {
 void StandInButton::OnLButtonDown(ui::WPARAM, ui::Point) {
   pressed_ = true;
   Invalidate();
-  if (kind_ == ButtonKind::Hold) NotifyMain(parts::kCtrlHold, id(), static_cast<ui::LPARAM>(move_));
-  else if (kind_ == ButtonKind::NotifyDown) NotifyMain(parts::kCtrlLButtonDown, id(), reinterpret_cast<ui::LPARAM>(this));
+  if (kind_ == ButtonKind::Hold) NotifyMainWindow(WM_CTRL_HOLD, id(), static_cast<ui::LPARAM>(move_));
+  else if (kind_ == ButtonKind::NotifyDown) NotifyMainWindow(WM_CTRL_LBUTTONDOWN, id(), reinterpret_cast<ui::LPARAM>(this));
 }
 
 void StandInButton::OnLButtonUp(ui::WPARAM, ui::Point) {
@@ -35,8 +36,8 @@ void StandInButton::OnLButtonUp(ui::WPARAM, ui::Point) {
   pressed_ = false;
   Invalidate();
   // A hold button ends each press with one click; a plain one clicks on its release.
-  if (kind_ == ButtonKind::Hold && was) NotifyMain(parts::kCtrlClicked, id(), 0);
-  else if (kind_ == ButtonKind::Click) NotifyMain(parts::kCtrlClicked, id(), reinterpret_cast<ui::LPARAM>(this));
+  if (kind_ == ButtonKind::Hold && was) NotifyMainWindow(WM_CTRL_CLICKED, id(), 0);
+  else if (kind_ == ButtonKind::Click) NotifyMainWindow(WM_CTRL_CLICKED, id(), reinterpret_cast<ui::LPARAM>(this));
 }
 
 }  // namespace mgr

@@ -1,30 +1,20 @@
-// Stand-ins of the recording options dialog, the password prompt and the disk-full notice:
-// plain dialogs with the answers the real ones give. With automatic answers (a scripted
-// run) they are not shown and give their default.
+// The recording options dialog (the real one), and stand-ins of the password prompt and the
+// disk-full notice: plain dialogs with the answers the real ones give. With automatic answers
+// (a scripted run) none is shown and each gives its default.
 #include "ui/message_box.h"
 #include "ui/text_controls.h"
+#include "manager/core/cam_info.h"
+#include "manager/ui/counted_dialog.h"
 #include "manager/ui/main_window_parts.h"
+#include "manager/ui/recording_options_dlg.h"
 
 namespace mgr {
 namespace {
 
-int& openDialogs() {
-  static int n = 0;
-  return n;
-}
-
-// Counted while it runs, whatever ends it.
-int RunCounted(ui::Dialog& d) {
-  ++openDialogs();
-  const int code = d.DoModal();
-  if (--openDialogs() < 0) openDialogs() = 0;
-  return code;
-}
-
-class PasswordPrompt : public ui::Dialog {
+class PasswordPrompt : public CCountedDialog {
  public:
   PasswordPrompt(ui::Window* parent, int (*isAdmin)(const char*))
-      : ui::Dialog(Template(), parent), isAdmin_(isAdmin) {}
+      : CCountedDialog(Template(), parent), isAdmin_(isAdmin) {}
 
  protected:
   void OnOK() override {
@@ -51,20 +41,6 @@ class PasswordPrompt : public ui::Dialog {
     return t;
   }
   int (*isAdmin_)(const char*);
-};
-
-class RecordingOptionsStandIn : public ui::Dialog {
- public:
-  RecordingOptionsStandIn(ui::Window* parent, const std::string& text) : ui::Dialog(Template(text), parent) {}
-
- private:
-  static ui::DialogTemplate Template(const std::string& text) {
-    ui::DialogTemplate t{"Recording Options", 300, 120, {}};
-    t.controls = {{1001, ui::ControlKind::Static, ui::Rect::FromXYWH(10, 10, 280, 50), text},
-                  {ui::IDOK, ui::ControlKind::Button, ui::Rect::FromXYWH(60, 75, 80, 30), "OK", ui::BS_DEFPUSHBUTTON},
-                  {ui::IDCANCEL, ui::ControlKind::Button, ui::Rect::FromXYWH(160, 75, 80, 30), "Cancel"}};
-    return t;
-  }
 };
 
 class NoticeStandIn : public ui::Dialog {
@@ -98,17 +74,24 @@ bool& automatic() {
 
 void SetAutomaticAnswers(bool on) { automatic() = on; }
 
-int PartsFactory::RunRecordingOptions(ui::Window* parent, CCamInfo&, int channel, int command, bool reserve) {
+int PartsFactory::RunRecordingOptions(ui::Window* parent, CCamInfo& cam, int channel, int command, bool reserve) {
   if (automatic()) return ui::IDOK;
-  RecordingOptionsStandIn d(parent, std::string(reserve ? "Reserve recording" : "Recording") + " of channel " +
-                                        std::to_string(channel + 1) + " (command " + std::to_string(command) + ")");
-  return RunCounted(d);
+  CRecordingOptionsDlg d;
+  if (parent) d.setParent(parent, Qt::Dialog);
+  d.SetCamera(&cam);
+  d.SetChannel(channel);
+  d.SetInitialDrive(cam.m_saveDrive[channel]);
+  d.SetShowSchedule(reserve || command == 32782);
+  d.SetExisting(command == 32799);
+  d.SetServerName(cam.GetAlias());
+  d.SetChannelName("CH #" + std::to_string(channel + 1));
+  return d.DoModal();
 }
 
 int PartsFactory::RunPassword(ui::Window* parent, int (*isAdmin)(const char*)) {
   if (automatic()) return ui::IDCANCEL;
   PasswordPrompt d(parent, isAdmin);
-  return RunCounted(d);
+  return d.DoModal();
 }
 
 void PartsFactory::ShowNotice(ui::Window* parent, const std::string& text) {
@@ -121,6 +104,5 @@ void PartsFactory::ShowNotice(ui::Window* parent, const std::string& text) {
 
 bool PartsFactory::NoticeOpen() const { return NoticeStandIn::open() != nullptr; }
 
-int PartsFactory::OpenDialogCount() const { return openDialogs(); }
 
 }  // namespace mgr

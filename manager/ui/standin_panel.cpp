@@ -1,9 +1,10 @@
-// The camera control panel's stand-in: its layout buttons, full screen, caption switch and the
-// pan, tilt, zoom and focus hold buttons, at the panel's places.
+// The camera control panel's stand-in: its layout buttons, full screen and caption switch as
+// plain buttons, and the pan, tilt, zoom and focus hold buttons (CHoldButton), at the panel's places.
 #include <map>
 
 #include "ui/painter.h"
 #include "manager/ui/main_window_parts.h"
+#include "manager/ui/hold_button.h"
 #include "manager/ui/standin_button.h"
 
 namespace mgr {
@@ -37,21 +38,24 @@ constexpr Place kPlaces[] = {
     {1045, 680, 80, 25, 23, ">", ButtonKind::Hold, 60, 0, 0},
 };
 
-std::uint32_t Move(const Place& p) {
-  if (p.id == 1049 || p.id == 1051)  // focus: one signed value
-    return static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int8_t>(p.pan)));
-  return (std::uint32_t(p.pan) & 0xFF) | ((std::uint32_t(p.tilt) & 0xFF) << 8) | ((std::uint32_t(p.zoom) & 0xFF) << 16);
-}
-
 class StandInPanel : public ui::Window, public PanelParts {
  public:
   explicit StandInPanel(ui::Window* parent) : ui::Window(parent, 115) {
     MoveWindow(0, 590, 779, 177);
     for (const Place& p : kPlaces) {
-      auto* b = new StandInButton(this, p.id, p.text, p.kind);
-      b->MoveWindow(p.x, p.y, p.w, p.h);
-      b->SetMoveValue(Move(p));
-      buttons_[p.id] = b;
+      ui::Window* w = nullptr;
+      if (p.kind == ButtonKind::Hold) {
+        // A movement button: every start ends with one stop, wherever the press ends.
+        auto* b = new CHoldButton(this, p.id, true);
+        b->SetMovement(true);
+        if (p.id == 1049 || p.id == 1051) b->SetPtzValue(p.pan);
+        else b->SetPtzMove(p.pan, p.tilt, p.zoom);
+        w = b;
+      } else {
+        w = new StandInButton(this, p.id, p.text, p.kind);
+      }
+      w->MoveWindow(p.x, p.y, p.w, p.h);
+      buttons_[p.id] = w;
     }
   }
   ui::Window* Window() override { return this; }

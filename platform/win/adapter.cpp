@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 namespace win {
 namespace {
@@ -27,6 +30,42 @@ bool hasDevice(const std::string& name) {
 }
 
 }  // namespace
+
+std::vector<std::string> dnsServersFrom(const std::string& resolvConf) {
+  std::vector<std::string> out;
+  std::ifstream in(resolvConf);
+  std::string line;
+  while (out.size() < 16 && std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string key, value;
+    if (!(words >> key >> value) || key != "nameserver") continue;
+    in_addr a{};
+    if (inet_pton(AF_INET, value.c_str(), &a) == 1) out.push_back(value);
+  }
+  return out;
+}
+
+std::vector<std::pair<std::string, std::string>> gatewaysFrom(const std::string& routeTable) {
+  std::vector<std::pair<std::string, std::string>> defaults, others;
+  std::ifstream in(routeTable);
+  std::string line;
+  std::getline(in, line);  // column names
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string iface, destination, gateway, flags;
+    if (!(words >> iface >> destination >> gateway >> flags)) continue;
+    const unsigned long g = std::strtoul(gateway.c_str(), nullptr, 16);
+    const unsigned long f = std::strtoul(flags.c_str(), nullptr, 16);
+    if (g == 0 || (f & 0x2 /* RTF_GATEWAY */) == 0) continue;
+    in_addr a{};
+    a.s_addr = static_cast<in_addr_t>(g);  // the table prints the address as it lies in memory
+    char buf[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &a, buf, sizeof buf);
+    (std::strtoul(destination.c_str(), nullptr, 16) == 0 ? defaults : others).emplace_back(iface, buf);
+  }
+  defaults.insert(defaults.end(), others.begin(), others.end());
+  return defaults;
+}
 
 std::string AdapterInfo::macText() const {
   if (!hasMac) return {};
@@ -59,9 +98,15 @@ std::vector<AdapterInfo> listAdapters() {
   }
   freeifaddrs(list);
   std::vector<AdapterInfo> out;
+  const auto routes = gatewaysFrom("/proc/thread-self/net/route");
+  const auto dns = dnsServersFrom("/etc/resolv.conf");
   for (auto& [name, info] : byName) {
     info.index = if_nametoindex(name.c_str());
     info.isVirtual = !hasDevice(name);
+    for (const auto& [iface, gateway] : routes)
+      if (iface == name && std::find(info.gateways.begin(), info.gateways.end(), gateway) == info.gateways.end())
+        info.gateways.push_back(gateway);
+    if (!info.loopback) info.dnsServers = dns;
     out.push_back(std::move(info));
   }
   std::sort(out.begin(), out.end(), [](const AdapterInfo& a, const AdapterInfo& b) { return a.index < b.index; });

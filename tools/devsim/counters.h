@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace devsim {
 
@@ -21,10 +22,12 @@ struct Counters {
     // logins keep the new size, as a camera keeps a changed resolution.
     std::atomic<bool> resized{false};
 
-    void print(std::FILE* out) const {
+    void print(std::FILE* out, std::uint64_t talkbackFrames, std::uint64_t talkbackBadFrames,
+               const std::string& device) const {
         std::fprintf(out,
                      "video_frames=%llu audio_frames=%llu events=%llu serial=%llu keepalives=%llu "
-                     "uploads=%llu upload_bytes=%llu logins=%llu refused=%llu\n",
+                     "uploads=%llu upload_bytes=%llu logins=%llu refused=%llu talkback_frames=%llu "
+                     "talkback_bad_frames=%llu %s\n",
                      static_cast<unsigned long long>(videoFrames.load()),
                      static_cast<unsigned long long>(audioFrames.load()),
                      static_cast<unsigned long long>(events.load()),
@@ -33,7 +36,9 @@ struct Counters {
                      static_cast<unsigned long long>(uploads.load()),
                      static_cast<unsigned long long>(uploadBytes.load()),
                      static_cast<unsigned long long>(logins.load()),
-                     static_cast<unsigned long long>(refused.load()));
+                     static_cast<unsigned long long>(refused.load()),
+                     static_cast<unsigned long long>(talkbackFrames),
+                     static_cast<unsigned long long>(talkbackBadFrames), device.c_str());
         std::fflush(out);
     }
 };

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "audio_encoder.h"
+#include "bytes/little_endian.h"
 #include "client_message_json.h"
 #include "credential/credential_block.h"
 #include "netsource/netlib/audio_frame_header.h"
@@ -43,8 +44,10 @@ struct DeviceConnection::Media {
 };
 
 DeviceConnection::DeviceConnection(int fd, int id, const Options& options, Counters& counters,
-                                   ClientLog& log, const std::atomic<bool>& stop)
-    : fd_(fd), id_(id), o_(options), counters_(counters), log_(log), stop_(stop) {}
+                                   ClientLog& log, DeviceState& device, TalkbackSink& talkback,
+                                   const std::atomic<bool>& stop)
+    : fd_(fd), id_(id), o_(options), counters_(counters), log_(log), device_(device), talkback_(talkback),
+      stop_(stop) {}
 
 DeviceConnection::~DeviceConnection() {
     if (viewer_) --counters_.viewers;
@@ -202,10 +205,16 @@ bool DeviceConnection::handleIncoming() {
                 if (!sendControl("ACK_", {})) return false;
             } else if (command == netlib::tag::kLogo) {
                 return false;
+            } else if (command == netlib::tag::kPctl) {
+                device_.onCameraControl(m.data() + 20, m.size() - 20);
+            } else if (command == netlib::tag::kDout && m.size() >= 24) {
+                device_.onDigitalOutput(bytes::load32(m.data() + 20));
             }
         } else if (type == netlib::tag::kAudi && m.size() >= netlib::kAudioHeaderSize && talkBackAllowed_) {
             ++counters_.uploads;
             counters_.uploadBytes += m.size() - netlib::kAudioHeaderSize;
+            talkback_.take(readFourCC(m.data() + 16), m.data() + netlib::kAudioHeaderSize,
+                           m.size() - netlib::kAudioHeaderSize);
         }
     }
     return r == MessageReader::NeedMore;

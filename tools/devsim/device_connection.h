@@ -8,15 +8,17 @@
 
 #include "client_log.h"
 #include "counters.h"
+#include "device_state.h"
 #include "message_reader.h"
 #include "options.h"
+#include "talkback_sink.h"
 
 namespace devsim {
 
 class DeviceConnection {
 public:
     DeviceConnection(int fd, int id, const Options& options, Counters& counters, ClientLog& log,
-                     const std::atomic<bool>& stop);
+                     DeviceState& device, TalkbackSink& talkback, const std::atomic<bool>& stop);
     ~DeviceConnection();
     // Runs the session to its end; true when the client had logged in.
     bool run();
@@ -45,6 +47,8 @@ private:
     const Options& o_;
     Counters& counters_;
     ClientLog& log_;
+    DeviceState& device_;
+    TalkbackSink& talkback_;
     const std::atomic<bool>& stop_;
     MessageReader reader_;
     std::uint8_t flags_ = 0;

@@ -23,6 +23,7 @@ extern "C" {
 #include "client_log.h"
 #include "counters.h"
 #include "device_connection.h"
+#include "device_state.h"
 #include "options.h"
 #include "send_times.h"
 #include "win/worker.h"
@@ -96,6 +97,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "devsim: cannot write %s\n", options.sendTimesFile.c_str());
         return 2;
     }
+    const auto talkback = std::make_shared<devsim::TalkbackSink>(options);
+    if (!options.talkbackOut.empty() && !talkback->open(options.talkbackOut)) {
+        std::fprintf(stderr, "devsim: cannot write %s\n", options.talkbackOut.c_str());
+        return 2;
+    }
+    const auto device = std::make_shared<devsim::DeviceState>();
     av_log_set_level(AV_LOG_ERROR);
     std::signal(SIGPIPE, SIG_IGN);
     struct sigaction sa{};
@@ -138,9 +145,9 @@ int main(int argc, char** argv) {
         if (fd < 0) continue;
         Session& s = sessions.emplace_back();
         const int id = nextId++;
-        const bool started = s.worker.Start([state = s.state, fd, id, sharedOptions, counters,
-                                             log](const win::StopToken& stop) {
-            devsim::DeviceConnection c(fd, id, *sharedOptions, *counters, *log, stop.Flag());
+        const bool started = s.worker.Start([state = s.state, fd, id, sharedOptions, counters, log, device,
+                                             talkback](const win::StopToken& stop) {
+            devsim::DeviceConnection c(fd, id, *sharedOptions, *counters, *log, *device, *talkback, stop.Flag());
             state->loggedIn = c.run();
             state->done = true;
         });
@@ -156,7 +163,7 @@ int main(int argc, char** argv) {
     for (Session& s : sessions) allEnded = s.worker.Stop(kSessionStopBound) && allEnded;
     ::close(listenFd);
     devsim::closeSendTimes();
-    counters->print(stdout);
+    counters->print(stdout, talkback->frames(), talkback->badFrames(), device->summary());
     if (!allEnded) std::fprintf(stderr, "devsim: a session did not end within %lld ms\n",
                                 static_cast<long long>(kSessionStopBound.count()));
     return 0;

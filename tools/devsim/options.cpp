@@ -43,10 +43,15 @@ const char kUsage[] =
     "  --tint RRGGBB        colour the pictures: their chroma is this colour's (brightness keeps the pattern)\n"
     "  --seconds S          run for S seconds (default: until SIGINT/SIGTERM)\n"
     "  --once               end when the first logged-in session ends\n"
-    "  --log FILE           write what clients send as JSON lines\n"
+    "  --log FILE           write what clients send as JSON lines (a camera control also with its\n"
+    "                       channel, control id and value bytes as hex)\n"
+    "  --talkback-out FILE  keep the talk-back uploads' sound data in FILE, their voice-frame data\n"
+    "                       (headers stripped) in FILE.voice\n"
     "  --send-times FILE    per video frame sent: session, frame number, CLOCK_MONOTONIC ns\n"
     "At exit it prints its counts: video_frames= audio_frames= events= serial= keepalives=\n"
-    "uploads= upload_bytes= logins= refused=\n";
+    "uploads= upload_bytes= logins= refused= talkback_frames= talkback_bad_frames= clock_sets=\n"
+    "clock=YYYY-MM-DDTHH:MM:SS (the last time set by control 0x4000, or none) outputs=0xMMMM (the\n"
+    "outputs switched by control 0x3000) dout=N (the last \"DOUT\")\n";
 
 bool toInt(const char* text, long min, long max, int& out) {
     char* end = nullptr;
@@ -144,6 +149,7 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
         else if (a == "--max-frames") { ok = toInt(v, 0, 100000000, n); o.maxFrames = n; }
         else if (a == "--tint") ok = toTint(v, o.tint);
         else if (a == "--log") o.logFile = v;
+        else if (a == "--talkback-out") o.talkbackOut = v;
         else if (a == "--send-times") o.sendTimesFile = v;
         else if (a == "--misbehave") {
             const std::string m = v;

@@ -38,6 +38,7 @@ struct Options {
     long maxFrames = 0;      // per session: stop the media after this many video frames, 0 never
     bool once = false;       // end when the first session ends
     std::string logFile;
+    std::string talkbackOut;  // the uploads' sound data; FILE.voice their voice-frame data
     std::string sendTimesFile;  // per video frame: session, frame number, monotonic send time
     int tint = -1;              // 0xRRGGBB: the pictures' chroma is this colour's; -1 the test pattern's
 };

@@ -19,9 +19,12 @@ constexpr const char kUsage[] =
     "        --camera ADDRESS:PORT[:CHANNELS[:USER[:PASSWORD]]] ...\n"
     "        [--show SLOT:CH:VIEW] [--record SLOT:CH:VIEW] [--background SLOT:CH:RECORDER]\n"
     "        [--map P0,P1,...] [--drive-of SLOT:X:\\] [--internal-codec 0|1]\n"
+    "        [--mic SLOT] [--output SLOT:STATE]\n"
     "Cameras get slots 0, 1, ... in order. --show puts channel CH (1..4) of camera SLOT on visible\n"
     "view VIEW (0..15), --record also records it there, --background records it on hidden\n"
     "recorder RECORDER (0..15). --map gives the screen map (view per position, 16 none).\n"
+    "--mic switches talk-back on for a camera (\"Enable Mic\"); --output sets its first\n"
+    "channel's digital output state (\"DOUT_STATE1\").\n"
     "Everything else keeps the file format's defaults.\n";
 
 std::vector<std::string> Split(const std::string& s, char sep) {
@@ -39,7 +42,7 @@ int main(int argc, char** argv) {
   auto s = std::make_unique<mgr::ManagerSettings>();
   std::string folder;
   int instance = 1;
-  std::vector<std::string> cams, shows, records, backgrounds, drivesOf;
+  std::vector<std::string> cams, shows, records, backgrounds, drivesOf, mics, outputs;
   std::string map, drive = "C:\\";
   int division = 7;
   int internalCodec = 1;
@@ -65,6 +68,8 @@ int main(int argc, char** argv) {
     else if (a == "--background") backgrounds.push_back(v);
     else if (a == "--map") map = v;
     else if (a == "--drive-of") drivesOf.push_back(v);
+    else if (a == "--mic") mics.push_back(v);
+    else if (a == "--output") outputs.push_back(v);
     else if (a == "--internal-codec") internalCodec = std::atoi(v) != 0 ? 1 : 0;
     else {
       std::fprintf(stderr, "mgrnode: unknown option %s\n", a.c_str());
@@ -102,6 +107,22 @@ int main(int argc, char** argv) {
     }
     for (int c = 0; c < mgr::kCamChannels; ++c)
       std::snprintf(s->cameras[slot]->m_saveDrive[c], 4, "%s", d.substr(colon + 1).c_str());
+  }
+  for (const std::string& m : mics) {
+    const int slot = std::atoi(m.c_str());
+    if (slot < 0 || slot >= int(cams.size())) {
+      std::fprintf(stderr, "mgrnode: bad --mic %s\n", m.c_str());
+      return 2;
+    }
+    s->cameras[slot]->m_enableMic = 1;
+  }
+  for (const std::string& o : outputs) {
+    int slot = -1, state = 0;
+    if (std::sscanf(o.c_str(), "%d:%d", &slot, &state) != 2 || slot < 0 || slot >= int(cams.size())) {
+      std::fprintf(stderr, "mgrnode: bad --output %s\n", o.c_str());
+      return 2;
+    }
+    s->cameras[slot]->m_outputState[0] = state;
   }
   auto place = [&](const std::string& text, bool display, bool save) {
     int slot = 0, ch = 0, view = 0;

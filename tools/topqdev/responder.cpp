@@ -11,7 +11,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
+#include "device_settings.h"
 #include "topqm/testing/reply_builder.h"
 
 namespace topqdev {
@@ -106,16 +108,73 @@ bool Responder::open() {
   return true;
 }
 
+std::array<std::uint8_t, 6> Responder::macOf(int device) const {
+  std::array<std::uint8_t, 6> mac = options_.firstMac;
+  const std::uint32_t low =
+      (std::uint32_t{mac[3]} << 16 | std::uint32_t{mac[4]} << 8 | mac[5]) + static_cast<std::uint32_t>(device);
+  mac[3] = static_cast<std::uint8_t>(low >> 16);
+  mac[4] = static_cast<std::uint8_t>(low >> 8);
+  mac[5] = static_cast<std::uint8_t>(low);
+  return mac;
+}
+
+void Responder::handleSet(int listener, const sockaddr_storage &from, socklen_t fromLen, const std::uint8_t *d,
+                          std::size_t n) {
+  const auto cmd = parseSetCommand(std::span<const std::uint8_t>(d, n));
+  if (!cmd) return;
+  int device = -1;
+  for (int i = 0; i < options_.count && device < 0; ++i)
+    if (macOf(i) == cmd->mac) device = i;
+  if (device < 0) return;  // another device's command
+  int result = 0;
+  if (cmd->user != options_.adminUser || cmd->password != options_.adminPassword) result = 2;
+  else if (options_.ack == ResponderOptions::Ack::Auth) result = 2;
+  else if (options_.ack == ResponderOptions::Ack::Refuse) result = 1;
+  NetworkSettings before{};
+  std::string why;
+  if (result == 0 && !options_.root.empty() && cmd->networkType <= 1) {
+    if (const auto conf = readNetworkConf(options_.root)) before = *conf;
+    NetworkSettings next = before;
+    next.dhcp = cmd->networkType == 0;
+    if (cmd->networkType == 1) next = cmd->settings;
+    if (!writeNetworkConf(options_.root, next)) why = " (network.conf not written)";
+    if (options_.apply && cmd->networkType == 1 && options_.ack != ResponderOptions::Ack::Late) {
+      sendAck(listener, from, fromLen, result);
+      if (!moveAddress(before.ip, next, why)) why = " (" + why + ")";
+      result = options_.ack == ResponderOptions::Ack::None ? -1 : result;
+      report(cmd->mac, cmd->settings.ip, result, why);
+      return;
+    }
+    if (options_.apply && cmd->networkType == 1 && !moveAddress(before.ip, next, why)) why = " (" + why + ")";
+  }
+  if (options_.ack == ResponderOptions::Ack::Late)
+    std::this_thread::sleep_for(std::chrono::milliseconds(options_.lateMs));
+  if (options_.ack == ResponderOptions::Ack::None) {
+    report(cmd->mac, cmd->settings.ip, -1, why);
+    return;
+  }
+  sendAck(listener, from, fromLen, result);
+  report(cmd->mac, cmd->settings.ip, result, why);
+}
+
+void Responder::sendAck(int listener, const sockaddr_storage &to, socklen_t toLen, int result) {
+  if (options_.ack == ResponderOptions::Ack::None) return;
+  const std::uint8_t ack[8] = {'T', 'O', 'P', 'Q', options_.version, 8, 0, static_cast<std::uint8_t>(result)};
+  sendto(listener, ack, sizeof ack, 0, reinterpret_cast<const sockaddr *>(&to), toLen);
+}
+
+void Responder::report(const std::array<std::uint8_t, 6> &mac, const std::array<std::uint8_t, 4> &ip, int result,
+                       const std::string &note) {
+  std::printf("set mac=%02X:%02X:%02X:%02X:%02X:%02X ip=%s result=%d%s\n", mac[0], mac[1], mac[2], mac[3], mac[4],
+              mac[5], dotted(ip).c_str(), result, note.c_str());
+  std::fflush(stdout);
+}
+
 std::vector<std::uint8_t> Responder::replyFor(int device, bool ipv6) const {
   topq::testing::ReplyBuilder b;
   b.version = options_.version;
   b.streamerType = options_.streamerType;
-  b.mac = options_.firstMac;
-  const std::uint32_t low = (std::uint32_t{b.mac[3]} << 16 | std::uint32_t{b.mac[4]} << 8 | b.mac[5]) +
-                            static_cast<std::uint32_t>(device);
-  b.mac[3] = static_cast<std::uint8_t>(low >> 16);
-  b.mac[4] = static_cast<std::uint8_t>(low >> 8);
-  b.mac[5] = static_cast<std::uint8_t>(low);
+  b.mac = macOf(device);
   b.flags = options_.flags;
   b.model = options_.model;
   char name[64];
@@ -123,6 +182,15 @@ std::vector<std::uint8_t> Responder::replyFor(int device, bool ipv6) const {
   b.server = name;
   b.third = "topqdev";
   b.ip = senders_.empty() ? std::array<std::uint8_t, 4>{} : plus(options_.firstAddress, device);
+  if (!options_.root.empty()) {
+    if (const auto conf = readNetworkConf(options_.root)) {
+      b.networkType = conf->dhcp ? 0 : 1;
+      b.ip = conf->ip;
+      b.netmask = conf->netmask;
+      b.gateway = conf->gateway;
+      b.dns = conf->dns;
+    }
+  }
   b.pppoe.text1 = "user";
   b.pppoe.text2 = "secret";
   b.pppoe.text3 = "isp";
@@ -137,6 +205,10 @@ void Responder::answer(int listener, bool ipv6) {
   sockaddr_storage from{};
   socklen_t fromLen = sizeof from;
   const ssize_t n = recvfrom(listener, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr *>(&from), &fromLen);
+  if (n > 0 && !ipv6 && n >= 8 && buffer[7] == 4) {
+    handleSet(listener, from, fromLen, buffer, static_cast<std::size_t>(n));
+    return;
+  }
   if (!isSearch(buffer, n)) return;
   int sent = 0;
   for (int i = 0; i < options_.count; ++i) {

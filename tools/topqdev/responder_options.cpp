@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace topqdev {
@@ -28,6 +29,14 @@ const char kHelp[] =
     "  --web N            web port item (default 80)\n"
     "  --stream N         first stream port item (default 1852)\n"
     "  --seconds S        stop after S seconds (default: at SIGTERM or SIGINT)\n"
+    "  --root DIR         a device's root: answers carry the addresses of\n"
+    "                     DIR/etc/network/network.conf (BOOTPROTO, IP, NETMASK, GATEWAY,\n"
+    "                     NAMESERVER); command 4 for the device's MAC rewrites them\n"
+    "  --admin U:P        administrator that command 4 must name (default root:wasp)\n"
+    "  --ack ok|auth|refuse|none|late:MS  answer to an accepted command 4 (default ok;\n"
+    "                     a wrong administrator always gets auth)\n"
+    "  --apply            a static command 4 also moves the interface's address and route\n"
+    "Command 4 prints \"set mac=.. ip=.. result=N\" (result -1: no answer sent).\n"
     "Prints \"ready\" once listening and one line per answered search.\n";
 
 bool parseMac(const char *s, std::array<std::uint8_t, 6> &out) {
@@ -62,6 +71,10 @@ std::optional<ResponderOptions> parseResponderOptions(int argc, char **argv, int
       o.ipv6 = true;
       continue;
     }
+    if (a == "--apply") {
+      o.apply = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "topqdev: %s needs a value (see --help)\n", argv[i]);
       return std::nullopt;
@@ -82,6 +95,23 @@ std::optional<ResponderOptions> parseResponderOptions(int argc, char **argv, int
     else if (a == "--web") ok = parseLong(v, 0, 65535, n), o.web = static_cast<std::uint16_t>(n);
     else if (a == "--stream") ok = parseLong(v, 0, 65535, n), o.stream = static_cast<std::uint16_t>(n);
     else if (a == "--seconds") o.seconds = std::strtod(v, nullptr), ok = o.seconds >= 0;
+    else if (a == "--root") o.root = v;
+    else if (a == "--admin") {
+      const std::string_view up = v;
+      const auto colon = up.find(':');
+      ok = colon != std::string_view::npos && colon > 0;
+      if (ok) o.adminUser = std::string(up.substr(0, colon)), o.adminPassword = std::string(up.substr(colon + 1));
+    } else if (a == "--ack") {
+      const std::string_view k = v;
+      if (k == "ok") o.ack = ResponderOptions::Ack::Ok;
+      else if (k == "auth") o.ack = ResponderOptions::Ack::Auth;
+      else if (k == "refuse") o.ack = ResponderOptions::Ack::Refuse;
+      else if (k == "none") o.ack = ResponderOptions::Ack::None;
+      else if (k.rfind("late:", 0) == 0) {
+        o.ack = ResponderOptions::Ack::Late;
+        ok = parseLong(v + 5, 0, 60000, n), o.lateMs = static_cast<int>(n);
+      } else ok = false;
+    }
     else {
       std::fprintf(stderr, "topqdev: unknown option %s (see --help)\n", argv[i - 1]);
       return std::nullopt;

@@ -23,6 +23,13 @@ struct ResponderOptions {
   std::uint16_t web = 80;
   std::uint16_t stream = 1852;
   double seconds = 0;                   // 0: until SIGTERM / SIGINT
+  // A device's own settings: answers carry the addresses of <root>/etc/network/network.conf,
+  // and the network-setting command (4) rewrites that file.
+  std::string root;
+  std::string adminUser = "root", adminPassword = "wasp";  // --admin U:P
+  enum class Ack { Ok, Auth, Refuse, None, Late } ack = Ack::Ok;
+  int lateMs = 0;
+  bool apply = false;  // a static setting moves the interface's address
 };
 
 // Nothing (after printing the reason or the help text) when the program should stop.

@@ -1,4 +1,4 @@
-// The management tool's reading of search answers (full layout, ports from version 3).
+// The management tool's reading of search answers (layout by the flags byte, ports from version 3).
 #include <gtest/gtest.h>
 
 #include "topqm/testing/reply_builder.h"
@@ -57,6 +57,25 @@ TEST(DeviceReply, ReadsEveryField) {
   EXPECT_EQ(r.audio, 1u);
   EXPECT_EQ(r.webPort, 8080);
   EXPECT_EQ(r.streamPorts, (std::array<std::uint16_t, 3>{1852, 1853, 1854}));
+}
+
+// Each flag bit announces its part; the items are found behind exactly what was announced.
+TEST(DeviceReply, LayoutFollowsTheFlagsByte) {
+  for (std::uint8_t flags : {0x00, 0x01, 0x02, 0x10, 0x13}) {
+    ReplyBuilder b = fullAnswer();
+    b.flags = flags;
+    b.version = 3;
+    b.addPort(8, 8081);
+    b.addPort(9, 40000);
+    TopqDeviceRecord r;
+    ASSERT_EQ(parse(b.build(), r), kDeviceParsed) << int(flags);
+    EXPECT_EQ(r.webPort, 8081) << int(flags);
+    EXPECT_EQ(r.streamPorts[0], 40000) << int(flags);
+    EXPECT_EQ(r.ip, b.ip) << int(flags);
+    EXPECT_EQ(r.thirdText, flags & 1 ? "third" : "") << int(flags);
+    EXPECT_EQ(r.dns, ((flags & 2) ? b.dns : std::array<std::uint8_t, 4>{})) << int(flags);
+    EXPECT_EQ(r.flag4Byte, flags & 0x10 ? 0xABu : 0u) << int(flags);
+  }
 }
 
 TEST(DeviceReply, PortsNeedVersion3AndTwoBytes) {

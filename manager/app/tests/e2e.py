@@ -264,6 +264,28 @@ def monitors(_):
         f.close()
 
 
+def wall(_):
+    """A recording view dragged off the wall onto the device tree: its take gets its final name,
+    the view is free, its channel not shown; a channel of the tree dropped on a screen again."""
+    x = lib.Xvfb()
+    sim = lib.Devsim("--tint", GREEN, "--video", "MJPG")
+    f = lib.Folder()
+    try:
+        f.node("--division", "2", "--drive", "D:\\", "--camera", "127.0.0.1:%d" % sim.port, "--record", "0:1:1")
+        rep, rc, err = lib.manager(f, ["--seconds", "7", "--at", "4:totree=1", "--at", "5:drop=0:1:2"], display=x)
+        check(rc == 0, "exit %d %s" % (rc, err[-4000:]))
+        check([e["ok"] for e in rep.of("action") if e["name"] == "totree"] == ["1"], "the drag:\n" + rep.text())
+        check(rep.cells[1]["state"] == 0 and rep.cells[1]["cam"] == -1, "view 1 after: %s" % rep.cells[1])
+        check(rep.cells[2]["state"] == 1 and rep.cells[2]["tree"] == 2, "the channel on view 2: %s" % rep.cells[2])
+        takes = f.files(".avi")
+        check(len(takes) == 1 and lib.FINAL_NAME.match(os.path.basename(takes[0])), "the take: %s" % takes)
+        check(not f.files(".tmp"), "tmp left")
+        sim.stop()
+    finally:
+        f.close()
+        x.close()
+
+
 def mount_tmpfs(path, size):
     os.makedirs(path, exist_ok=True)
     subprocess.run(["mount", "-t", "tmpfs", "-o", "size=" + size, "zptmgr", path], check=True)
@@ -358,7 +380,7 @@ def folder(_):
 
 
 SCENARIOS = {"live": live, "restart": restart, "divisions": divisions, "failures": failures, "monitors": monitors,
-             "diskfull": diskfull, "unmount": unmount, "folder": folder}
+             "diskfull": diskfull, "unmount": unmount, "folder": folder, "wall": wall}
 
 
 def main():

@@ -112,8 +112,8 @@ class Devsim:
             self.proc.send_signal(signal.SIGINT)
         out, _ = self.proc.communicate(timeout=20)
         counts = {}
-        for k, v in re.findall(r"(\w+)=(\d+)", out):
-            counts[k] = int(v)
+        for k, v in re.findall(r"(\w+)=(0x[0-9A-Fa-f]+|\d+)", out):
+            counts[k] = int(v, 16) if v.startswith("0x") else int(v)
         return counts
 
     def kill(self):

@@ -7,6 +7,7 @@
 
 #include "manager/core/cam_info.h"
 #include "test_folder.h"
+#include "win/registry.h"
 
 namespace mgr {
 namespace {
@@ -35,6 +36,26 @@ TEST(CamInfo, TextSetterKeeps254Characters) {
   EXPECT_TRUE(cam.IsRestrictedLogin());
   cam.SetID("Plumb");
   EXPECT_FALSE(cam.IsRestrictedLogin());
+}
+
+// The restricted login is the viewer control's "DefaultID" setting, read once per process (so in
+// a process of its own here).
+TEST(CamInfoDeathTest, RestrictedLoginIsTheViewerControlsDefaultId) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        test::TestFolder dir;
+        setenv("ZPT_REGISTRY_FILE", dir.File("registry").c_str(), 1);
+        win::Registry reg;
+        const bool set = reg.SetString(win::RegRoot::LocalMachine, "Software\\ZPT\\ZPTViewerCtrl", "DefaultID",
+                                       "guest") == win::RegStatus::Ok;
+        CCamInfo cam;
+        cam.SetID("guest");
+        const bool guest = cam.IsRestrictedLogin();
+        cam.SetID("plumb");
+        std::exit(set && guest && !cam.IsRestrictedLogin() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CamInfo, AddressForNameCannotLeaveItsFolder) {

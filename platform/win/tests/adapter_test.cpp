@@ -81,4 +81,34 @@ TEST_F(AdapterNamespaceTest, VethPairWithAddressAndFlags) {
   EXPECT_EQ(firstLocalIpv4(), "10.77.1.2");
 }
 
+TEST_F(AdapterNamespaceTest, GatewaysOfTheRoutesThroughEachAdapter) {
+  ASSERT_TRUE(run("ip link add zvc type veth peer name zvd"));
+  ASSERT_TRUE(run("ip addr add 10.78.1.2/24 dev zvc && ip link set zvc up && ip link set zvd up"));
+  ASSERT_TRUE(run("ip route add 10.90.0.0/16 via 10.78.1.9 dev zvc onlink"));
+  ASSERT_TRUE(run("ip route add default via 10.78.1.1 dev zvc onlink"));
+  const std::vector<AdapterInfo> list = listAdapters();
+  const AdapterInfo* a = find(list, "zvc");
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->gateways.size(), 2u);
+  EXPECT_EQ(a->gateways[0], "10.78.1.1");  // the default route's first
+  EXPECT_EQ(a->gateways[1], "10.78.1.9");
+  const AdapterInfo* peer = find(list, "zvd");
+  ASSERT_NE(peer, nullptr);
+  EXPECT_TRUE(peer->gateways.empty());
+}
+
+TEST(Adapter, NameServersOfAResolverFile) {
+  char path[] = "/tmp/zpt-resolv-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  const std::string text =
+      "# generated\nsearch example.lan\nnameserver 10.1.2.3\nnameserver fe80::1\n"
+      "nameserver   192.168.7.1  # second\nnameserverx 1.1.1.1\nnameserver 999.1.1.1\n";
+  ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  close(fd);
+  EXPECT_EQ(dnsServersFrom(path), (std::vector<std::string>{"10.1.2.3", "192.168.7.1"}));
+  unlink(path);
+  EXPECT_TRUE(dnsServersFrom("/nonexistent/resolv.conf").empty());
+}
+
 }  // namespace

@@ -29,6 +29,7 @@ void Control::NotifyCommand(int code) {
 LRESULT Control::NotifyParent(NotifyInfo info) {
   info.from = hwnd();
   info.id = id();
+  if (LRESULT result = 0; OnReflectedNotify(info, result)) return result;
   Window* p = ParentWindow();
   return p ? SendMessage(p->hwnd(), WM_NOTIFY, static_cast<WPARAM>(id()), reinterpret_cast<LPARAM>(&info)) : 0;
 }

@@ -45,6 +45,9 @@ class Control : public Window {
   QWidget* inner() const { return inner_; }
 
  protected:
+  // A control that handles its own notifications (a reflected WM_NOTIFY) takes them here
+  // first; true keeps one from the parent, with the result to return.
+  virtual bool OnReflectedNotify(NotifyInfo& /*info*/, LRESULT& /*result*/) { return false; }
   void NotifyCommand(int code);
   LRESULT NotifyParent(NotifyInfo info);
   bool eventFilter(QObject* watched, QEvent* e) override;

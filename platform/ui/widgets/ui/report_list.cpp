@@ -21,6 +21,9 @@ class ProgressDelegate final : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
     const QVariant v = index.data(kProgressRole);
     if (!v.isValid()) {
+      // The grid lines' style sheet leaves a cell's own background out: paint it first.
+      const QVariant bg = index.data(Qt::BackgroundRole);
+      if (bg.canConvert<QBrush>() && !(opt.state & QStyle::State_Selected)) p->fillRect(opt.rect, bg.value<QBrush>());
       QStyledItemDelegate::paint(p, opt, index);
       return;
     }
@@ -44,6 +47,7 @@ ReportList::ReportList(Window* parent, int id) : Control(parent, id, new QTreeWi
   tree()->header()->setStretchLastSection(false);
   WatchInput(tree()->viewport());
   QObject::connect(tree()->header(), &QHeaderView::sectionClicked, this, [this](int col) {
+    if (col == 0 && headerCheck_) SetHeaderChecked(!headerChecked_);
     NotifyInfo n;
     n.code = LVN_COLUMNCLICK;
     n.subItem = col;
@@ -246,13 +250,27 @@ void ReportList::SetHeaderDragDrop(bool on) { tree()->header()->setSectionsMovab
 
 void ReportList::SortItems(const std::function<bool(std::uintptr_t, std::uintptr_t)>& less) {
   quiet_ = true;
-  std::vector<QTreeWidgetItem*> rows;
-  while (tree()->topLevelItemCount() > 0) rows.push_back(tree()->takeTopLevelItem(0));
+  // All rows out and back in one step each: taking them one by one costs a model change each.
+  QList<QTreeWidgetItem*> taken = tree()->invisibleRootItem()->takeChildren();
+  std::vector<QTreeWidgetItem*> rows(taken.begin(), taken.end());
   std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
     return less(static_cast<std::uintptr_t>(a->data(0, kDataRole).toULongLong()),
                 static_cast<std::uintptr_t>(b->data(0, kDataRole).toULongLong()));
   });
-  for (auto* r : rows) tree()->addTopLevelItem(r);
+  tree()->addTopLevelItems(QList<QTreeWidgetItem*>(rows.begin(), rows.end()));
+  quiet_ = false;
+}
+
+void ReportList::SortRows(const std::function<bool(int, int)>& less) {
+  quiet_ = true;
+  QList<QTreeWidgetItem*> taken = tree()->invisibleRootItem()->takeChildren();
+  std::vector<int> order(static_cast<std::size_t>(taken.size()));
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), less);
+  QList<QTreeWidgetItem*> sorted;
+  sorted.reserve(taken.size());
+  for (int i : order) sorted.push_back(taken[i]);
+  tree()->addTopLevelItems(sorted);
   quiet_ = false;
 }
 

@@ -54,6 +54,19 @@ class ReportList : public Control {
   void SetHeaderDragDrop(bool on);
   // Reorders rows with a strict weak order on their data, as a list sort does.
   void SortItems(const std::function<bool(std::uintptr_t, std::uintptr_t)>& less);
+  // Reorders rows with a strict weak order on their indexes before the sort (each row keeps
+  // its data).
+  void SortRows(const std::function<bool(int, int)>& less);
+  // A cell's own tool tip ("" none).
+  void SetCellToolTip(int row, int column, const std::string& text);
+  std::string GetCellToolTip(int row, int column) const;
+  // WM_SETREDRAW: while off, changes are not painted (many rows at once).
+  void SetRedraw(bool on);
+  // A check box in column 0's header; a click on that header toggles it before the
+  // LVN_COLUMNCLICK of column 0 reaches the parent, which reads HeaderChecked().
+  void EnableHeaderCheckBox(bool on);
+  bool HeaderChecked() const { return headerChecked_; }
+  void SetHeaderChecked(bool checked);
 
  protected:
   QTreeWidget* tree() const;
@@ -64,6 +77,8 @@ class ReportList : public Control {
   int imageWidth_ = 0;
   bool checkBoxes_ = false;
   bool quiet_ = false;
+  bool headerCheck_ = false;
+  bool headerChecked_ = false;
 };
 
 }  // namespace ui
