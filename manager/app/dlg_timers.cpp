@@ -26,7 +26,7 @@ void CQMXManagerDlg::OnTimer(std::uint32_t id) {
       break;
     default:
       if (auto it = afters_.find(id); it != afters_.end()) {
-        KillTimer(id);
+        (void)KillTimer(id);  // on our own live window: it cannot fail
         auto fn = std::move(it->second);
         afters_.erase(it);
         if (fn) fn();

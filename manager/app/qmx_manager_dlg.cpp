@@ -283,7 +283,8 @@ void CQMXManagerDlg::OnCommand(int id, int code, ui::HWND from) {
 
 void CQMXManagerDlg::PostToWindow(std::function<void()> fn) {
   auto* heap = new std::function<void()>(std::move(fn));
-  ui::PostMessage(hwnd(), kPostedCall, 0, reinterpret_cast<ui::LPARAM>(heap),
+  // A window that is closing runs no more calls; the drop handler frees the call then.
+  (void)ui::PostMessage(hwnd(), kPostedCall, 0, reinterpret_cast<ui::LPARAM>(heap),
                   [](ui::UINT, ui::WPARAM, ui::LPARAM lp) { delete reinterpret_cast<std::function<void()>*>(lp); });
 }
 
@@ -291,7 +292,7 @@ void CQMXManagerDlg::After(std::uint32_t ms, std::function<void()> fn) {
   constexpr std::uint32_t kFirstAfter = 0x10000;  // above the window's own timers
   const std::uint32_t id = kFirstAfter + (nextAfter_++ % 0x10000);
   afters_[id] = std::move(fn);
-  SetTimer(id, ms);
+  if (!SetTimer(id, ms)) afters_.erase(id);  // a closing window runs nothing later
 }
 
 // A channel item's drag to a screen (the tree's full drag handling is its own).
@@ -304,7 +305,8 @@ ui::LRESULT CQMXManagerDlg::OnNotify(int id, const ui::NotifyInfo& info) {
     d.source = tree_;
     d.kind = kDragChannel;
     d.value = info.handle;
-    ui::BeginDrag(d, ui::DROPEFFECT_COPY | ui::DROPEFFECT_MOVE | ui::DROPEFFECT_LINK);
+    // One drag at a time: the running one goes on.
+    (void)ui::BeginDrag(d, ui::DROPEFFECT_COPY | ui::DROPEFFECT_MOVE | ui::DROPEFFECT_LINK);
   }
   return 0;
 }
