@@ -5,25 +5,33 @@
 #include "com/class_factory.h"
 #include "viewerctrl/registration.h"
 #include "viewerctrl/viewer_control.h"
+#include "win/export_guard.h"
 #include "win/module_path.h"
 
 using namespace zpt;
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllGetClassObject(com::REFCLSID clsid, com::REFIID iid,
-                                                                                  void** out) {
+                                                                                  void** out) noexcept {
     if (!out) return com::E_POINTER;
     *out = nullptr;
     if (clsid != CLSID_ZPTViewerCtrl) return com::CLASS_E_CLASSNOTAVAILABLE;
-    auto factory = com::makeClassFactory(&CZPTViewerCtrlCtrl::create);
-    return factory->QueryInterface(iid, out);
+    return win::guardExport("DllGetClassObject", com::E_UNEXPECTED, com::E_OUTOFMEMORY, [&] {
+        auto factory = com::makeClassFactory(&CZPTViewerCtrlCtrl::create);
+        return factory->QueryInterface(iid, out);
+    });
 }
 
-extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() {
+extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() noexcept {
     return liveViewerControls() == 0 ? com::S_OK : com::S_FALSE;
 }
 
-extern "C" __attribute__((visibility("default"))) com::HRESULT DllRegisterServer() {
-    return registerViewerServer(win::moduleFileNameOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+extern "C" __attribute__((visibility("default"))) com::HRESULT DllRegisterServer() noexcept {
+    return win::guardExport("DllRegisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY, [] {
+        return registerViewerServer(win::moduleFileNameOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+    });
 }
 
-extern "C" __attribute__((visibility("default"))) com::HRESULT DllUnregisterServer() { return unregisterViewerServer(); }
+extern "C" __attribute__((visibility("default"))) com::HRESULT DllUnregisterServer() noexcept {
+    return win::guardExport("DllUnregisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY,
+                            [] { return unregisterViewerServer(); });
+}

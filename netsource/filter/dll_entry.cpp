@@ -5,6 +5,7 @@
 #include "netsource/filter/module_references.h"
 #include "netsource/filter/property_page.h"
 #include "netsource/filter/registration.h"
+#include "win/export_guard.h"
 #include "win/module_path.h"
 
 using namespace zpt;
@@ -27,22 +28,28 @@ com::ComPtr<com::IClassFactory> factoryOf(com::CreateFunction create) {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllGetClassObject(com::REFCLSID clsid, com::REFIID iid,
-                                                                                  void** out) {
+                                                                                  void** out) noexcept {
     if (!out) return com::E_POINTER;
     *out = nullptr;
-    com::ComPtr<com::IClassFactory> factory;
-    if (clsid == CLSID_ZPTNetSource) factory = factoryOf(&CFilterBody::create);
-    else if (clsid == CLSID_ZPTNetSourcePage) factory = factoryOf(&createPropertyPage);
-    else return com::CLASS_E_CLASSNOTAVAILABLE;
-    return factory->QueryInterface(iid, out);
+    return win::guardExport("DllGetClassObject", com::E_UNEXPECTED, com::E_OUTOFMEMORY, [&] {
+        com::ComPtr<com::IClassFactory> factory;
+        if (clsid == CLSID_ZPTNetSource) factory = factoryOf(&CFilterBody::create);
+        else if (clsid == CLSID_ZPTNetSourcePage) factory = factoryOf(&createPropertyPage);
+        else return com::CLASS_E_CLASSNOTAVAILABLE;
+        return factory->QueryInterface(iid, out);
+    });
 }
 
-extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() {
+extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() noexcept {
     return moduleReferences().load() == 0 ? com::S_OK : com::S_FALSE;
 }
 
-extern "C" __attribute__((visibility("default"))) com::HRESULT DllRegisterServer() {
-    return registerServer(win::moduleFileNameOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+extern "C" __attribute__((visibility("default"))) com::HRESULT DllRegisterServer() noexcept {
+    return win::guardExport("DllRegisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY, [] {
+        return registerServer(win::moduleFileNameOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+    });
 }
 
-extern "C" __attribute__((visibility("default"))) com::HRESULT DllUnregisterServer() { return unregisterServer(); }
+extern "C" __attribute__((visibility("default"))) com::HRESULT DllUnregisterServer() noexcept {
+    return win::guardExport("DllUnregisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY, [] { return unregisterServer(); });
+}
