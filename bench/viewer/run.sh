@@ -22,3 +22,22 @@ G726Decode16 | $bench --run G726Decode16 {w}/ref-{size}.g726 {w}/o.raw | ffmpeg 
 G711AlawDecode | $bench --run G711AlawDecode {w}/ref-{size}.alaw {w}/o.raw | ffmpeg | ffmpeg -v error -y -f alaw -ar 8000 -ac 1 -i {w}/ref-{size}.alaw -f s16le {w}/o.raw
 IndexRebuild | $bench --run IndexRebuild {w}/rec-{size}.avi - | ffprobe packets | ffprobe -v quiet -show_packets -of csv {w}/rec-{size}.avi
 CASES
+
+# The screens on 70 s takes as the recorder writes them (704x480, 25 fps: H.264 and MPEG-4 at
+# 2 Mbit/s, MJPEG with G.711 sound) against ffmpeg on the same files, and a day of 1,000 takes
+# listed against Python (play_compare.py; each line gives its target).
+play=$build/bench/viewer_play_bench
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$work/takes"
+src() { ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=704x480:rate=25 -t 70 "$@"; }
+src -c:v libx264 -preset veryfast -b:v 2M -maxrate 2M -bufsize 1M -g 50 -bf 0 -pix_fmt yuv420p -f avi "$work/h264.avi"
+src -c:v mpeg4 -vtag DX50 -b:v 2M -g 50 -bf 0 -f avi "$work/mpeg4.avi"
+src -c:v mjpeg -q:v 6 -pix_fmt yuvj420p -f avi "$work/mjpeg.avi"
+ffmpeg -nostdin -v error -y -f lavfi -i "sine=f=440:d=70:r=8000" -ac 1 -ar 8000 -f mulaw "$work/sound.ulaw"
+t=$work/takes
+"$play" --make-take "$work/h264.avi" "$t/192.168.1.10-1852-1-20240305_100000-20240305_101000.avi"
+"$play" --make-take "$work/h264.avi" "$t/192.168.1.13-1852-4-20240305_100000-20240305_101000.avi"
+"$play" --make-take "$work/mpeg4.avi" "$t/192.168.1.11-1852-2-20240305_100000-20240305_101000.avi"
+"$play" --make-take "$work/mjpeg.avi" "$t/192.168.1.12-1852-3-20240305_100000-20240305_101000.avi" "$work/sound.ulaw"
+"$bench" --make-day "$work/day"
+python3 "$here/play_compare.py" "$work" "$play" "$bench"

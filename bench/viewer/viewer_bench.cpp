@@ -2,7 +2,9 @@
 // ZPT_BENCH_G726 (16 kbit/s, low pair first), ZPT_BENCH_ALAW, and ZPT_BENCH_AVI, a recording
 // this program writes with the recorder's AVI writer ("--make-recording FILE [FRAMES]").
 // "--run CASE IN OUT" does one case once as a whole process, file in, file out, as the
-// reference tools do, for run.sh's process-against-process comparison.
+// reference tools do, for run.sh's process-against-process comparison. DayListing1000 lists
+// the day "--make-day STORAGE" makes below ZPT_BENCH_DAY (play_compare.py sets it against
+// Python).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "viewer/core/g711_decoder.h"
 #include "viewer/core/g726_decoder.h"
 #include "viewer/core/index_parser.h"
+#include "viewer/core/recording_browser.h"
 #include "recording/avi_writer.h"
 #include "bytes/little_endian.h"
 #include "recording/frame_extra_record.h"
@@ -107,6 +110,51 @@ int makeRecording(const std::string& path, std::uint32_t frames) {
     return w->close() == 0 ? 0 : 1;
 }
 
+// A day of 1,000 takes (made by --make-day below ZPT_BENCH_DAY): listed into the tree with their
+// indexes checked, as the browser does when the day is picked.
+void DayListing1000(benchmark::State& state) {
+    const char* storage = std::getenv("ZPT_BENCH_DAY");
+    if (!storage) return state.SkipWithError("ZPT_BENCH_DAY not set");
+    viewer::CCalendarDate date;
+    date.Set(2024, 3, 5);
+    int shown = 0;
+    viewer::RecordingBrowser browser;  // as the program's, which lists day after day
+    for (auto _ : state) {
+        browser.Fill(storage, date);
+        shown = browser.lastCounts().shown;
+    }
+    state.counters["shown"] = shown;
+    if (shown != 1000) state.SkipWithError("not every take was listed");
+}
+BENCHMARK(DayListing1000)->Unit(benchmark::kMillisecond);
+
+// STORAGE/2024/03/05 with 1,000 takes of 200 KB (holes) from five devices, four channels, spread
+// over the day, each with the index of a real recording beside it.
+int makeDay(const std::string& storage) {
+    const std::string day = storage + "/2024/03/05";
+    if (std::system(("mkdir -p '" + day + "'").c_str()) != 0) return 1;
+    const std::string sample = storage + "/sample.avi";
+    if (makeRecording(sample, 150) != 0) return 1;
+    viewer::CParser parser(storage, "sample.avi");
+    if (parser.PrepareIndex() != 0) return 1;
+    parser.ParseMotionDetection();
+    std::ifstream in(storage + "/sample.idx", std::ios::binary);
+    const std::vector<char> index{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (index.empty()) return 1;
+    for (int i = 0; i < 1000; ++i) {
+        const int start = i * 86 / 2, end = start + 40;  // seconds of the day, 1,000 over 12 hours
+        char name[160];
+        std::snprintf(name, sizeof name, "192.168.1.%d-1852-%d-20240305_%02d%02d%02d-20240305_%02d%02d%02d", 10 + i % 5,
+                      1 + i / 5 % 4, start / 3600, start / 60 % 60, start % 60, end / 3600, end / 60 % 60, end % 60);
+        std::FILE* f = std::fopen((day + "/" + name + ".avi").c_str(), "wb");
+        if (!f || std::fseek(f, 200000 - 1, SEEK_SET) != 0 || std::fputc(0, f) == EOF) return 1;
+        std::fclose(f);
+        std::ofstream out(day + "/" + name + ".idx", std::ios::binary);
+        out.write(index.data(), std::streamsize(index.size()));
+    }
+    return 0;
+}
+
 // Streams the file through `step` (in bytes, out bytes) in blocks, as ffmpeg does.
 template <typename Step>
 int streamFile(const char* inPath, const char* outPath, std::size_t block, Step step) {
@@ -164,6 +212,7 @@ int main(int argc, char** argv) {
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--make-recording") == 0)
         return makeRecording(argv[2], argc == 4 ? std::uint32_t(std::atoi(argv[3])) : 9000);
     if (argc == 5 && std::strcmp(argv[1], "--run") == 0) return runCase(argv[2], argv[3], argv[4]);
+    if (argc == 3 && std::strcmp(argv[1], "--make-day") == 0) return makeDay(argv[2]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

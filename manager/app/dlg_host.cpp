@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "audio/play_sound.h"
+#include "debug/udp_debug_printf.h"
 #include "manager/core/cam_info.h"
+#include "manager/core/camera_panel_texts.h"
 #include "manager/core/language_table.h"
 #include "manager_report.h"
 #include "qmx_manager_dlg.h"
@@ -72,6 +74,7 @@ void CQMXManagerDlg::SetFocusView(int view) { SelectViewByIndexNoPanel(view); }
 void CQMXManagerDlg::ClearSelection() {
   for (CColorFrameStatic* f : frame_) f->ShowWindow(false);
   selectedView_ = -1;
+  if (panel_) panel_->SetCamInfo(nullptr);
 }
 
 void CQMXManagerDlg::ShowFrame(CLiveViewCell* cell) {
@@ -90,28 +93,101 @@ void CQMXManagerDlg::ShowFrame(CLiveViewCell* cell) {
   }
 }
 
-void CQMXManagerDlg::SelectViewByIndex(int view, int mode) {
-  if (!IsVisibleView(view)) {
-    StopListenAudio();
-    StopTalkBack();
-    ClearSelection();
-    return;
+// The panel's controls that follow the focused view; the first two are refused to the
+// restricted login.
+namespace {
+constexpr int kRestrictedFollowers[] = {1060, 1066};
+constexpr int kFollowers[] = {1074, 1533, 1100};
+}  // namespace
+
+void CQMXManagerDlg::EnablePanelForView(bool on) {
+  for (int id : kFollowers)
+    if (ui::Window* w = panel_->Button(id)) w->EnableWindow(on);
+  if (ui::Window* w = skin_[1073]) w->EnableWindow(on);
+  CLiveViewCell* focus = IsVisibleView(selectedView_) ? Visible(selectedView_) : nullptr;
+  ui::Window* mic = panel_->Button(1071);
+  if (options_.sendAudioType == 1) {
+    if (mic) mic->EnableWindow(on);
+    if (microphoneOn_) {  // a change of view ends the talk-back
+      SetMicrophoneOn(false);
+      if (focus && focus->State() != kCellIdle) StopTalkBack();
+      panel_->SetButtonState(1071, false);
+    }
+  } else if (mic) {
+    mic->EnableWindow(true);
   }
-  CLiveViewCell* cell = Visible(view);
-  selectedView_ = view;
-  if (cell->State() != kCellIdle && mode != 4) ShowFrame(cell);
-  else for (CColorFrameStatic* f : frame_) f->ShowWindow(false);
+  if (!options_.muted) {  // ... and mutes the speaker
+    SetMuted(true);
+    if (focus && (focus->StateWord() & 0x100)) focus->SetListenAudioVolume(-10000);
+    panel_->SetButtonState(1070, false);
+  }
+  if (on && settings_->ini.doutMode == 1 && focus && focus->Camera()) {
+    const bool out = focus->Camera()->m_outputState[0] != 0;
+    focus->SetCameraDigitalOutput(out);
+    panel_->SetButtonState(1533, out);
+  }
+}
+
+void CQMXManagerDlg::ShowBitrate(int view, int value) {
+  if (view != selectedView_) return;
+  panel_->ShowBitrate(BitrateText(value));
+  UdpDebugPrintf("MPEG4Bitrate value : %d", value);
+}
+
+void CQMXManagerDlg::ShowResolution(int view, int width, int height) {
+  if (view == selectedView_) panel_->ShowResolution(ResolutionText(width, height));
+}
+
+// The focused view's frame and panel (a playing cell, mode not 4).
+void CQMXManagerDlg::FocusCell(CLiveViewCell* cell) {
+  selectedView_ = cell->ViewNumber();
+  EnablePanelForView(true);
+  ShowFrame(cell);
+  CCamInfo* cam = cell->Camera();
+  const bool restricted = cam != nullptr && cam->IsRestrictedLogin();
+  for (int id : kRestrictedFollowers)
+    if (ui::Window* w = panel_->Button(id)) w->EnableWindow(!restricted);
+  ShowBitrate(selectedView_, cell->GetMPEG4BitRate());
+  ShowResolution(selectedView_, cell->FrameWidth(), cell->FrameHeight());
+  panel_->SetCamInfo(cam);
+}
+
+void CQMXManagerDlg::SelectViewByIndex(int view, int mode) {
+  panel_->SetCamInfo(nullptr);
+  if (view >= kVisibleViews && view <= 32) return;
+  CLiveViewCell* cell = IsVisibleView(view) ? Visible(view) : nullptr;
+  if (cell != nullptr) {
+    selectedView_ = view;
+    if (settings_->ini.doutMode == 1 && cell->Camera()) {
+      const bool out = cell->Camera()->m_outputState[0] != 0;
+      cell->SetCameraDigitalOutput(out);
+      panel_->SetButtonState(1533, out);
+    }
+    EnablePanelForView(true);
+    if (cell->State() != kCellIdle && mode != 4) return FocusCell(cell);
+  }
+  StopListenAudio();
+  StopTalkBack();
+  ClearSelection();
+  EnablePanelForView(false);
 }
 
 void CQMXManagerDlg::SelectViewByIndexNoPanel(int view) {
-  if (!IsVisibleView(view)) {
+  if (view >= kVisibleViews && view <= 32) return;
+  CLiveViewCell* cell = IsVisibleView(view) ? Visible(view) : nullptr;
+  if (cell == nullptr || cell->State() == kCellIdle) {
     ClearSelection();
     return;
   }
-  CLiveViewCell* cell = Visible(view);
   selectedView_ = view;
-  if (cell->State() != kCellIdle) ShowFrame(cell);
-  else for (CColorFrameStatic* f : frame_) f->ShowWindow(false);
+  ShowFrame(cell);
+  CCamInfo* cam = cell->Camera();
+  const bool restricted = cam != nullptr && cam->IsRestrictedLogin();
+  for (int id : kRestrictedFollowers)
+    if (ui::Window* w = panel_->Button(id)) w->EnableWindow(!restricted);
+  ShowBitrate(view, cell->GetMPEG4BitRate());
+  ShowResolution(view, cell->FrameWidth(), cell->FrameHeight());
+  panel_->SetCamInfo(cam);
 }
 
 void CQMXManagerDlg::SelectViewNoPanel(int view) { SelectViewByIndexNoPanel(view); }

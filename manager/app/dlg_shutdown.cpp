@@ -7,6 +7,8 @@
 #include "manager/core/save_folder.h"
 #include "manager_report.h"
 #include "qmx_manager_dlg.h"
+#include "device_tree_ctrl.h"
+#include "main_commands.h"
 #include "ui/close_signals.h"
 #include "ui/drive_notify.h"
 #include "ui/painter.h"
@@ -44,6 +46,8 @@ void CQMXManagerDlg::ShutdownWindow() {
   destroyed_ = true;
   closing_ = true;
   for (std::uint32_t id : {6u, 0u, 1u, 3u, 4u}) (void)KillTimer(id);  // on our own live window: it cannot fail
+  if (deviceTree_) deviceTree_->StopTimers();
+  if (commandsPart_) commandsPart_->Runner().Cancel();
   for (auto& [id, fn] : afters_) (void)KillTimer(id);
   afters_.clear();
   for (auto& cell : cellObjects_)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "driver_answers.h"
 #include "manager_driver.h"
 #include "manager_report.h"
 #include "qmx_manager_app.h"
@@ -30,7 +31,13 @@ constexpr const char kUsage[] =
     "  --seconds N          close the window the normal way after N seconds\n"
     "  --at T:ACTION        at T seconds after start (repeatable): layout=D full normal select=V rec=V\n"
     "                       stoprec=V quick=V close=V drop=SLOT:CH:V cancel=V folder=NAME suspend\n"
-    "                       cells (the cell lines now) totree=V (view V dragged onto the device tree);\n"
+    "                       cells (the cell lines now) totree=V (view V dragged onto the device tree)\n"
+    "                       cmd=ID msg=KIND:ID[:VALUE] (KIND clicked hold lbuttondown slider rclicked spare\n"
+    "                       hover) press=ID release=ID (the panel's buttons) tree=OP:SLOT[:CH] (OP click\n"
+    "                       dblclick rclick select expand; tree=drag:FROM:TO, tree=key:delete|escape|f2,\n"
+    "                       tree=empty[:r], tree=dump) answer=ok|cancel|yes|no[:...] menu=ID[:ID...] (the\n"
+    "                       next menus' choices, 0 none) clock=YYYY-MM-DDTHH:MM:SS view=V tick=tree\n"
+    "                       (the tree's schedule now) rclick=V (a right click on a screen);\n"
     "                       the device links: timesync=V (the time to view V) output=V:INDEX:ON\n"
     "                       talk=V|all|off talkch=V talkback (prints \"talkback running= servers=\")\n"
     "                       serial=N|close (COMn as the remote controller's port; prints\n"
@@ -58,7 +65,8 @@ class DefaultAnswers : public ui::Prompter {
   explicit DefaultAnswers(mgr::ManagerReport& report) : report_(report) {}
   int Ask(ui::Window*, const std::string& text, const std::string& caption, unsigned flags) override {
     report_.Event(-1, "box", "text=" + mgr::Quoted(text) + " caption=" + mgr::Quoted(caption));
-    return (flags & 0xF) == ui::MB_YESNO || (flags & 0xF) == ui::MB_YESNOCANCEL ? ui::IDYES : ui::IDOK;
+    return mgr::TakeBoxAnswer((flags & 0xF) == ui::MB_YESNO || (flags & 0xF) == ui::MB_YESNOCANCEL ? ui::IDYES
+                                                                                                   : ui::IDOK);
   }
 
  private:

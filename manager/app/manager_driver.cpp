@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +11,7 @@
 #include "manager/ui/ctrl_messages.h"
 
 #include "manager/core/screen_layout.h"
+#include "driver_answers.h"
 #include "manager_report.h"
 #include "qmx_manager_dlg.h"
 #include "ui/drag_drop.h"
@@ -70,6 +72,10 @@ bool ParseDriverAction(const std::string& text, DriverAction& out, std::string* 
   }
   for (const char* n : kPlain)
     if (out.name == n) return true;
+  if (IsCommandAction(out.name)) {
+    if (out.value.empty() && why) *why = out.name + " needs a value";
+    return !out.value.empty();
+  }
   if (why) *why = "unknown action " + out.name;
   return false;
 }
@@ -155,11 +161,16 @@ bool ManagerDriver::PerformDeviceLink(CQMXManagerDlg& dlg, const DriverAction& a
 }
 
 void ManagerDriver::Arm(CQMXManagerDlg& dlg) {
+  if (report_) InstallMenuAnswers(report_);
   for (const DriverAction& a : actions_) {
     QTimer::singleShot(static_cast<int>(a.at * 1000), &dlg, [this, &dlg, a] {
+      // The wall clock as the action begins: benchmarks time what reaches a device against it.
+      const double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
       const bool ok = Perform(dlg, a);
+      char at[48];
+      std::snprintf(at, sizeof at, " wall=%.6f", wall);
       if (report_) report_->Event(-1, "action", "name=" + a.name + (a.value.empty() ? "" : " value=" + a.value) +
-                                                    (ok ? " ok=1" : " ok=0"));
+                                                    (ok ? " ok=1" : " ok=0") + at);
     });
   }
   if (seconds_ > 0) QTimer::singleShot(static_cast<int>(seconds_ * 1000), &dlg, [this, &dlg] { Finish(dlg); });
@@ -246,7 +257,7 @@ bool ManagerDriver::Perform(CQMXManagerDlg& dlg, const DriverAction& a) {
     dlg.Send(ui::WM_POWERBROADCAST, ui::PBT_APMQUERYSUSPEND, 0);
     return true;
   }
-  return false;
+  return PerformCommandAction(dlg, a, report_);
 }
 
 }  // namespace mgr

@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "about_dlg.h"
-#include "device_tree_view.h"
+#include "device_tree_ctrl.h"
+#include "main_commands.h"
 #include "manager/core/cam_info.h"
 #include "manager/core/language_table.h"
 #include "manager/core/screen_layout.h"
@@ -67,11 +68,14 @@ CQMXManagerDlg::CQMXManagerDlg(ManagerRun run, std::unique_ptr<ManagerSettings> 
   };
   keeper_.CreateEvents();
   StartSpaceMgr();
-  tree_ = new DeviceTreeView(this, 1026, [this](ui::Point p) { return DropOnTree(ScreenToClient(tree_->ClientToScreen(p))); });
+  deviceTree_ = new CDeviceTreeCtrl(*this, 1026,
+                                    [this](ui::Point p) { return DropOnTree(ScreenToClient(tree_->ClientToScreen(p))); });
+  tree_ = deviceTree_;
   tree_->MoveWindow(806, 111, 188, 428);
   CreateParts();
   CreateCells();
   RegisterOwnHandlers();
+  commandsPart_ = std::make_unique<CMainCommands>(*this);
   links_ = std::make_unique<CDeviceLinks>(*this);
 }
 
@@ -159,6 +163,7 @@ bool CQMXManagerDlg::OnInitDialog() {
   OnTimer(kTimerRoll);
   (void)SetTimer(kTimerSchedule, 21000);  // on our own live window: it cannot fail
   (void)Post(ui::WM_TIMER, kTimerSchedule, 0);  // on our own live window: it cannot fail
+  deviceTree_->StartSchedule();  // the hidden recorders' reservations, on the tree's own timer
   CentreOnMonitor();
   SetLayout(division_, 0);
   if (settings_->node.lockFullScreen) NotifyMainWindow(WM_CTRL_CLICKED, 1050, 0);
@@ -249,6 +254,12 @@ ui::LRESULT CQMXManagerDlg::WindowProc(ui::UINT msg, ui::WPARAM wp, ui::LPARAM l
     case WM_CTRL_LBUTTONDOWN:
       if (wp >= kOverlayFirst && wp < kOverlayFirst + 16) control_.CancelReconnect(static_cast<int>(wp) - kOverlayFirst);
       return 0;
+    case WM_SLIDER_POS:
+    case WM_CTRL_RCLICKED:
+    case WM_CTRL_HOVER:
+      if (auto it = notices_.find({msg, static_cast<int>(wp)}); it != notices_.end()) it->second(wp, lp);
+      return 0;
+    case WM_CTRL_SPARE: return 0;
     case ui::WM_DEVICECHANGE:
       OnDeviceChange(wp);
       return 1;
@@ -297,6 +308,10 @@ void CQMXManagerDlg::After(std::uint32_t ms, std::function<void()> fn) {
 
 // A channel item's drag to a screen (the tree's full drag handling is its own).
 ui::LRESULT CQMXManagerDlg::OnNotify(int id, const ui::NotifyInfo& info) {
+  if (auto it = notices_.find({ui::WM_NOTIFY, id}); it != notices_.end()) {
+    it->second(static_cast<ui::WPARAM>(id), static_cast<ui::LPARAM>(info.code));
+    return 0;
+  }
   if (id == 1026 && info.code == ui::TVN_BEGINDRAG && info.handle != 0 && !tree_->ItemHasChildren(info.handle)) {
     drag_.pressOnTree = true;
     drag_.pressOnView = false;

@@ -57,6 +57,8 @@ constexpr ui::UINT kPostedCall = ui::WM_APP + 0x101;     // lParam: a heap std::
 constexpr ui::UINT kSerialHangUp = ui::WM_APP + 0x102;   // the remote controller's port hung up
 
 class DeviceTreeView;
+class CDeviceTreeCtrl;
+class CMainCommands;
 
 class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindowState, public CellOwner {
  public:
@@ -69,6 +71,9 @@ class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindow
   void OnClickId(int id, Handler h) { clicks_[id] = std::move(h); }
   void OnHoldId(int id, Handler h) { holds_[id] = std::move(h); }
   void OnCommandId(int id, Handler h) { commands_[id] = std::move(h); }
+  // The other owner notices (WM_SLIDER_POS, WM_CTRL_RCLICKED, WM_CTRL_HOVER) by id, and a
+  // child's WM_NOTIFY by its id (lParam: the notification code).
+  void OnNoticeId(ui::UINT msg, int id, Handler h) { notices_[{msg, id}] = std::move(h); }
 
   // False when a viewer control could not be made (its class is not registered): the
   // application then says so (text 124) and ends.
@@ -96,7 +101,44 @@ class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindow
   int ChannelImage(CCamInfo& cam, int channel) const;
   ui::TreeItem ChannelItem(CCamInfo& cam, int channel) const;
   const ManagerRun& Run() const { return run_; }
+  CDeviceTreeCtrl* DeviceTree() const { return deviceTree_; }
+  CMainCommands* Commands() const { return commandsPart_.get(); }
+
+  // The switches and settings the commands' part and the device tree change.
   RecordingOptions& Options() { return options_; }
+  ReservationBook& Book() { return book_; }
+  void SetMicrophoneOn(bool on) { microphoneOn_ = on, options_.talkBackOn = on; }
+  void SetMuted(bool on) { options_.muted = on, settings_->node.mute = on ? 1 : 0; }
+  void SetSendAudioType(int type) { options_.sendAudioType = type, settings_->node.sendAudioType = type; }
+  // The caption switch of a caption command (32769 server .. 32772 event).
+  bool CaptionSwitchOn(int command) const;
+  // The caption flags a newly shown view gets (0 while captions are hidden).
+  int CaptionData() const { return captionsShown_ ? captionFlags_ : 0; }
+  // The camera slot of the device tree's selected server (or of a selected channel's server).
+  int SelectedServerSlot() const;
+  // A part of the skin by id (buttons, clock, gauges), or null.
+  ui::Window* SkinPart(int id) const {
+    auto it = skin_.find(id);
+    return it == skin_.end() ? nullptr : it->second;
+  }
+  // "Drive Name": the recording drive of new takes and of the gauges.
+  void SetRecordingDrive(const std::string& drive) { options_.driveName = drive, settings_->node.driveName = drive; }
+  // The wall clock from now on (the scripted driver's clock=).
+  void SetClock(std::time_t wall) { run_.clockOffset = wall - std::time(nullptr); }
+  // The dialogs the commands open: the PTZ pad, the server dialog (add or modify a slot) and
+  // the system settings; IDOK or another end.
+  int RunPtzPad();
+  int RunServerDialog(bool add, int slot);
+  int RunSystemSettings();
+  // The talk channel dialog: the mode and the views talked to when it opens; while it runs,
+  // SetTalkChannelInfo fills its information text.
+  struct TalkChannelChoice {
+    bool single = true;           // "SEND_AUDIO_TYPE" 1
+    std::array<bool, 16> talk{};  // per view, from the multi-target mask
+    int division = 2;
+  };
+  int RunTalkChannel(const TalkChannelChoice& setup);
+  void SetTalkChannelInfo(const std::string& text);
   // Time sync, outputs, the serial bridge and talk-back.
   CDeviceLinks& Links() { return *links_; }
 
@@ -111,9 +153,12 @@ class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindow
   void LeaveFullScreen();
   void SelectViewByIndex(int view, int mode);
   void SelectViewByIndexNoPanel(int view);
+  // The panel's bit-rate and resolution texts, for the selected view only.
+  void ShowBitrate(int view, int value);
+  void ShowResolution(int view, int width, int height);
   // The recording commands on the selected view.
   void RecordingCommand(int command);
-  // 5.126: the save folder renamed on every drive; false with the reason in *why.
+  // The save folder renamed on every drive; false with the reason in *why.
   bool ChangeSaveFolder(const std::string& name, std::string* why = nullptr);
   void StartSpaceMgr();
   int StopSpaceMgr(bool terminate);
@@ -207,6 +252,8 @@ class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindow
   void BuildDeviceTree();
   void PlaceCells(const std::vector<Box>& boxes, int count);
   void ShowFrame(CLiveViewCell* cell);
+  void FocusCell(CLiveViewCell* cell);
+  void EnablePanelForView(bool on);
   void RefreshReconnectButtons();
   void CentreOnMonitor();
   void ShowSkinParts(bool show);
@@ -237,6 +284,9 @@ class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindow
   std::array<CColorFrameStatic*, 4> frame_{};
   std::map<int, ui::Window*> skin_;  // buttons, clock and gauges of the skin, by id
   std::map<int, Handler> clicks_, holds_, commands_;
+  std::map<std::pair<ui::UINT, int>, Handler> notices_;
+  CDeviceTreeCtrl* deviceTree_ = nullptr;
+  std::unique_ptr<CMainCommands> commandsPart_;
   PanelParts* panel_ = nullptr;
   ui::TreeView* tree_ = nullptr;
   DragState drag_;

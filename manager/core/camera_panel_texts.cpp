@@ -132,6 +132,17 @@ std::string ServerInfoText(const CCamInfo& cam) {
   return text;
 }
 
+std::string TalkChannelInfoText(const std::array<std::unique_ptr<CCamInfo>, kMaxCameras>& cameras, int view) {
+  for (const auto& cam : cameras) {
+    if (!cam || cam->m_viewIndex[0] != view) continue;
+    char text[600];
+    std::snprintf(text, sizeof text, " Name : %s\r\n IP : %s\r\n Port : %d\r\n Mic. : %s", cam->GetAlias(),
+                  cam->GetAddress(), cam->GetPort(), cam->m_enableMic ? "Enable" : "Disable");
+    return text;
+  }
+  return "Not Connected ...";
+}
+
 std::string WebLinkUrl(const std::string& address) {
   if (Ipv4Literal(address) || HostName(address)) return "http://" + address + "/";
   if (Ipv6Literal(address)) return "http://[" + address + "]/";

@@ -1,11 +1,13 @@
 #pragma once
 // What the camera panel shows of the focused view (bit rate, frame size), the resolution
 // choices with the models that take them, and the device tree's model names and server tip.
+#include <array>
+#include <memory>
 #include <string>
 
-namespace mgr {
+#include "manager/core/cam_info.h"
 
-class CCamInfo;
+namespace mgr {
 
 // "VBR" for 0, "%.1fM" of value / 1000 from 1000 on, else "%dK".
 std::string BitrateText(int value);
@@ -27,6 +29,10 @@ constexpr int kDeviceModelNames = 15;
 
 // The server item's tip: type, address, port, channels, account and audio, one per line.
 std::string ServerInfoText(const CCamInfo& cam);
+
+// The talk channel dialog's information on a cell: name, address, port and microphone of the
+// first camera (in slot order) whose first channel is on that view; "Not Connected ..." for none.
+std::string TalkChannelInfoText(const std::array<std::unique_ptr<CCamInfo>, kMaxCameras>& cameras, int view);
 
 // The browser address of a camera: "http://host/" (an IPv6 literal in brackets); "" when the
 // address is empty or is neither a host name nor an address literal.

@@ -44,9 +44,9 @@ void CDriveListBox::OnLButtonUp(ui::WPARAM, ui::Point) {
   if (ui::Window* parent = ParentWindow()) {
     ui::NotifyInfo n;
     n.from = hwnd();
-    n.id = 0;
+    n.id = id();
     n.code = kChosenCode;
-    ui::SendMessage(parent->hwnd(), ui::WM_NOTIFY, 0, reinterpret_cast<ui::LPARAM>(&n));
+    ui::SendMessage(parent->hwnd(), ui::WM_NOTIFY, static_cast<ui::WPARAM>(id()), reinterpret_cast<ui::LPARAM>(&n));
   }
 }
 

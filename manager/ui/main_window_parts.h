@@ -29,6 +29,13 @@ class PanelParts {
   // The layout button shown as the chosen one (1020..1025, 1052).
   virtual void MarkLayoutButton(int id) = 0;
   virtual int MarkedLayoutButton() const = 0;
+  // What follows the focused view (each optional for a panel): the bound camera, the bit-rate
+  // and resolution texts, and the pictures of the switch buttons (microphone 1071, speaker
+  // 1070, digital output 1533: on or off).
+  virtual void SetCamInfo(CCamInfo* /*cam*/) {}
+  virtual void ShowBitrate(const std::string& /*text*/) {}
+  virtual void ShowResolution(const std::string& /*text*/) {}
+  virtual void SetButtonState(int /*id*/, bool /*on*/) {}
 };
 
 class PartsFactory {

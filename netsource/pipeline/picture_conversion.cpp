@@ -10,8 +10,6 @@ namespace pipeline {
 
 namespace {
 
-std::uint8_t clamp255(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
-
 void packedRow(const YuvPlanes& in, std::uint32_t row, std::uint8_t* out, bool yFirst) {
     const std::uint8_t* y = in.y + std::size_t(row) * in.yStride;
     const std::uint8_t* u = in.u + std::size_t(row / 2) * in.uvStride;
@@ -31,35 +29,71 @@ void copyPlane(const std::uint8_t* src, std::uint32_t stride, std::uint32_t w, s
     for (std::uint32_t r = 0; r < h; ++r) std::memcpy(dst + std::size_t(r) * w, src + std::size_t(r) * stride, w);
 }
 
+int clamp8(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+// The rule of rgbFromYuv with the chroma terms worked out once for the two pixels that share
+// them; written so that the compiler can vectorise it.
+struct ChromaTerms {
+    int r, g, b;
+    ChromaTerms(int u, int v) : r(409 * v - 56992), g(34784 - 100 * u - 208 * v), b(516 * u - 70688) {}
+};
+
+void rgb32Block(const std::uint8_t* __restrict y, const std::uint8_t* __restrict u, const std::uint8_t* __restrict v,
+                std::uint32_t pairs, std::uint32_t* __restrict out) {
+    for (std::uint32_t c = 0; c < pairs; ++c) {
+        const ChromaTerms t(u[c], v[c]);
+        const int l0 = 298 * y[2 * c], l1 = 298 * y[2 * c + 1];
+        // Blue, green, red, 0 in memory order (little-endian words).
+        out[2 * c] = std::uint32_t(clamp8((l0 + t.b) >> 8)) | std::uint32_t(clamp8((l0 + t.g) >> 8)) << 8 |
+                     std::uint32_t(clamp8((l0 + t.r) >> 8)) << 16;
+        out[2 * c + 1] = std::uint32_t(clamp8((l1 + t.b) >> 8)) | std::uint32_t(clamp8((l1 + t.g) >> 8)) << 8 |
+                         std::uint32_t(clamp8((l1 + t.r) >> 8)) << 16;
+    }
+}
+
+// In blocks through an aligned buffer: the output need not be aligned for words.
+void rgb32Row(const std::uint8_t* y, const std::uint8_t* u, const std::uint8_t* v, std::uint32_t width, std::uint8_t* out) {
+    constexpr std::uint32_t kPairs = 64;
+    alignas(32) std::uint32_t block[2 * kPairs];
+    for (std::uint32_t c = 0; c < width / 2; c += kPairs) {
+        const std::uint32_t n = std::min(kPairs, width / 2 - c);
+        rgb32Block(y + 2 * c, u + c, v + c, n, block);
+        std::memcpy(out + 8 * std::size_t(c), block, 8 * std::size_t(n));
+    }
+}
+
+void rgb24Row(const std::uint8_t* __restrict y, const std::uint8_t* __restrict u, const std::uint8_t* __restrict v,
+              std::uint32_t width, std::uint8_t* __restrict out) {
+    for (std::uint32_t c = 0; c < width / 2; ++c) {
+        const ChromaTerms t(u[c], v[c]);
+        for (std::uint32_t k = 0; k < 2; ++k) {
+            const int l = 298 * y[2 * c + k];
+            std::uint8_t* o = out + 6 * c + 3 * k;
+            o[0] = std::uint8_t(clamp8((l + t.b) >> 8));
+            o[1] = std::uint8_t(clamp8((l + t.g) >> 8));
+            o[2] = std::uint8_t(clamp8((l + t.r) >> 8));
+        }
+    }
+}
+
+void rgb16Row(const std::uint8_t* y, const std::uint8_t* u, const std::uint8_t* v, std::uint32_t width, bool r565,
+              std::uint8_t* out) {
+    for (std::uint32_t x = 0; x < width; ++x) {
+        const Rgb p = rgbFromYuv(y[x], u[x / 2], v[x / 2]);
+        const unsigned w = r565 ? unsigned(p.r >> 3) << 11 | unsigned(p.g >> 2) << 5 | unsigned(p.b >> 3)
+                                : unsigned(p.r >> 3) << 10 | unsigned(p.g >> 3) << 5 | unsigned(p.b >> 3);
+        out[0] = std::uint8_t(w), out[1] = std::uint8_t(w >> 8);
+        out += 2;
+    }
+}
+
 void rgbRow(const YuvPlanes& in, std::uint32_t row, std::uint32_t code, std::uint8_t* out) {
     const std::uint8_t* y = in.y + std::size_t(row) * in.yStride;
     const std::uint8_t* u = in.u + std::size_t(row / 2) * in.uvStride;
     const std::uint8_t* v = in.v + std::size_t(row / 2) * in.uvStride;
-    for (std::uint32_t x = 0; x < in.width; ++x) {
-        const Rgb p = rgbFromYuv(y[x], u[x / 2], v[x / 2]);
-        switch (code) {
-            case outfmt::kRGB32:
-                out[0] = p.b, out[1] = p.g, out[2] = p.r, out[3] = 0;
-                out += 4;
-                break;
-            case outfmt::kRGB24:
-                out[0] = p.b, out[1] = p.g, out[2] = p.r;
-                out += 3;
-                break;
-            case outfmt::kRGB565: {
-                const unsigned w = unsigned(p.r >> 3) << 11 | unsigned(p.g >> 2) << 5 | unsigned(p.b >> 3);
-                out[0] = std::uint8_t(w), out[1] = std::uint8_t(w >> 8);
-                out += 2;
-                break;
-            }
-            default: {  // RGB555
-                const unsigned w = unsigned(p.r >> 3) << 10 | unsigned(p.g >> 3) << 5 | unsigned(p.b >> 3);
-                out[0] = std::uint8_t(w), out[1] = std::uint8_t(w >> 8);
-                out += 2;
-                break;
-            }
-        }
-    }
+    if (code == outfmt::kRGB32) rgb32Row(y, u, v, in.width, out);
+    else if (code == outfmt::kRGB24) rgb24Row(y, u, v, in.width, out);
+    else rgb16Row(y, u, v, in.width, code == outfmt::kRGB565, out);
 }
 
 void flipRows(std::uint8_t* data, std::size_t rowBytes, std::uint32_t rows) {
@@ -76,8 +110,9 @@ void flipRows(std::uint8_t* data, std::size_t rowBytes, std::uint32_t rows) {
 }  // namespace
 
 Rgb rgbFromYuv(int y, int u, int v) {
-    return Rgb{clamp255((298 * y + 409 * v - 56992) >> 8), clamp255((298 * y - 100 * u - 208 * v + 34784) >> 8),
-               clamp255((298 * y + 516 * u - 70688) >> 8)};
+    const ChromaTerms t(u, v);
+    const int l = 298 * y;
+    return Rgb{std::uint8_t(clamp8((l + t.r) >> 8)), std::uint8_t(clamp8((l + t.g) >> 8)), std::uint8_t(clamp8((l + t.b) >> 8))};
 }
 
 std::uint64_t pictureLength(std::uint32_t code, std::uint32_t width, std::uint32_t height) {

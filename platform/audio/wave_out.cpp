@@ -1,5 +1,7 @@
 #include "audio/wave_out.h"
 
+#include <chrono>
+
 #include <pulse/simple.h>
 
 #include <condition_variable>
@@ -19,6 +21,7 @@ struct WaveOut::Shared {
   pa_simple* stream = nullptr;
   std::atomic<uint32_t> volume{0xFFFFFFFF};
   uint64_t writtenBytes = 0;  // device thread only
+  std::chrono::steady_clock::time_point lastWrite{};  // device thread only
   std::atomic<uint64_t> playedBytes{0};
   mutable std::mutex mutex;
   std::condition_variable changed;
@@ -92,6 +95,7 @@ bool playBlock(WaveOut::Shared& s, WaveBlock* b, uint64_t resetsSeen, const std:
       return false;
     }
     s.writtenBytes += n;
+    s.lastWrite = std::chrono::steady_clock::now();
     updatePlayed(s);
   }
   return true;
@@ -128,7 +132,20 @@ void run(const std::shared_ptr<WaveOut::Shared>& sp, const std::atomic<bool>& st
       s.resetsDone = resets;
       s.changed.notify_all();
     }
-    if (!playing) continue;
+    if (!playing) {
+      // Nothing to write: the device clock still moves on as the server plays what it holds. A
+      // tail shorter than the server's pre-buffer would wait there for more; once no more came
+      // for a while it is played out.
+      if (!s.broken && s.playedBytes.load() < s.writtenBytes) {
+        updatePlayed(s);
+        if (std::chrono::steady_clock::now() - s.lastWrite >= std::chrono::milliseconds(2 * kChunkMs)) {
+          int error = 0;
+          pa_simple_drain(s.stream, &error);
+          s.playedBytes = s.writtenBytes;
+        }
+      }
+      continue;
+    }
     drain = true;
     if (!playBlock(s, playing, resets, stop)) continue;
     {

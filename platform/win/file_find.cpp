@@ -1,10 +1,10 @@
 #include "win/file_find.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <strings.h>
 
@@ -13,7 +13,8 @@
 namespace win {
 namespace {
 
-char fold(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+// ASCII letters only, as the names on the recording drives are.
+char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool matchFrom(const std::string& p, size_t pi, const std::string& n, size_t ni) {
   // Iterative match with one back-track point for the last '*'.
@@ -61,7 +62,9 @@ bool wildcardMatch(const std::string& pattern, const std::string& name) {
   return matchFrom(pattern, 0, name, 0);
 }
 
-ErrorCode findFiles(const std::string& pattern, std::vector<FindData>& out) {
+namespace {
+
+ErrorCode list(const std::string& pattern, std::vector<FindData>& out, bool details) {
   out.clear();
   std::string native;
   if (ErrorCode e = toNativePath(pattern, native); e != ERROR_SUCCESS) return e;
@@ -73,12 +76,17 @@ ErrorCode findFiles(const std::string& pattern, std::vector<FindData>& out) {
   while (dirent* e = readdir(d)) {
     std::string name = e->d_name;
     if (name == "." || name == ".." || !wildcardMatch(namePattern, name)) continue;
-    std::string full = dir == "/" ? "/" + name : dir + "/" + name;
-    struct stat st{};
-    if (stat(full.c_str(), &st) != 0 && lstat(full.c_str(), &st) != 0) continue;
     FindData f;
-    f.name = name;
-    fill(f, st);
+    f.name = std::move(name);
+    if (!details && e->d_type != DT_UNKNOWN && e->d_type != DT_LNK) {
+      f.attributes = e->d_type == DT_DIR ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    } else {
+      // Relative to the open folder: the folder's path is not walked again for every entry.
+      struct stat st{};
+      if (fstatat(dirfd(d), e->d_name, &st, 0) != 0 && fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (details) fill(f, st);
+      else f.attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    }
     out.push_back(std::move(f));
   }
   closedir(d);
@@ -88,6 +96,12 @@ ErrorCode findFiles(const std::string& pattern, std::vector<FindData>& out) {
   });
   return out.empty() ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
 }
+
+}  // namespace
+
+ErrorCode findFiles(const std::string& pattern, std::vector<FindData>& out) { return list(pattern, out, true); }
+
+ErrorCode findNames(const std::string& pattern, std::vector<FindData>& out) { return list(pattern, out, false); }
 
 std::uint32_t getFileAttributes(const std::string& path, ErrorCode* error) {
   std::string native;

@@ -35,6 +35,11 @@ bool wildcardMatch(const std::string& pattern, const std::string& name);
 // when nothing matches.
 [[nodiscard]] ErrorCode findFiles(const std::string& pattern, std::vector<FindData>& out);
 
+// As findFiles, but only the names and the folder attribute, as the folder's entries tell them
+// (size and times stay 0; a link or an entry of unknown type is looked at): for a listing that
+// reads only a few of the files it finds, or many of them at once from several threads.
+[[nodiscard]] ErrorCode findNames(const std::string& pattern, std::vector<FindData>& out);
+
 // Attributes of one path (GetFileAttributes); INVALID_FILE_ATTRIBUTES when it
 // cannot be read, with the reason in *error.
 std::uint32_t getFileAttributes(const std::string& path, ErrorCode* error = nullptr);

@@ -10,6 +10,8 @@
 
 #include "manager/core/cam_info.h"
 #include "manager/core/manager_ini.h"
+#include "manager/core/reservations.h"
+#include "manager/core/schedule_time.h"
 #include "manager/core/settings_files.h"
 
 namespace {
@@ -18,11 +20,14 @@ constexpr const char kUsage[] =
     "mgrnode --folder DIR [--instance 2] [--division D] [--drive X:\\] [--folder-name save]\n"
     "        --camera ADDRESS:PORT[:CHANNELS[:USER[:PASSWORD]]] ...\n"
     "        [--show SLOT:CH:VIEW] [--record SLOT:CH:VIEW] [--background SLOT:CH:RECORDER]\n"
-    "        [--map P0,P1,...] [--drive-of SLOT:X:\\] [--internal-codec 0|1]\n"
-    "        [--mic SLOT] [--output SLOT:STATE]\n"
+    "        [--map P0,P1,...] [--drive-of SLOT:X:\\] [--internal-codec 0|1] [--model SLOT:N]\n"
+    "        [--reserve SLOT:CH:RECORDER:DAY:HHMM:HHMM] [--mic SLOT] [--output SLOT:STATE]\n"
     "Cameras get slots 0, 1, ... in order. --show puts channel CH (1..4) of camera SLOT on visible\n"
     "view VIEW (0..15), --record also records it there, --background records it on hidden\n"
     "recorder RECORDER (0..15). --map gives the screen map (view per position, 16 none).\n"
+    "--model gives a camera its model number (0..14). --reserve reserves a weekly window on a\n"
+    "hidden recorder: weekday DAY (0 Monday .. 6 Sunday) from HHMM to HHMM, into the next day\n"
+    "when the end is not after the start.\n"
     "--mic switches talk-back on for a camera (\"Enable Mic\"); --output sets its first\n"
     "channel's digital output state (\"DOUT_STATE1\").\n"
     "Everything else keeps the file format's defaults.\n";
@@ -42,7 +47,7 @@ int main(int argc, char** argv) {
   auto s = std::make_unique<mgr::ManagerSettings>();
   std::string folder;
   int instance = 1;
-  std::vector<std::string> cams, shows, records, backgrounds, drivesOf, mics, outputs;
+  std::vector<std::string> cams, shows, records, backgrounds, drivesOf, models, reserves, mics, outputs;
   std::string map, drive = "C:\\";
   int division = 7;
   int internalCodec = 1;
@@ -71,6 +76,8 @@ int main(int argc, char** argv) {
     else if (a == "--mic") mics.push_back(v);
     else if (a == "--output") outputs.push_back(v);
     else if (a == "--internal-codec") internalCodec = std::atoi(v) != 0 ? 1 : 0;
+    else if (a == "--model") models.push_back(v);
+    else if (a == "--reserve") reserves.push_back(v);
     else {
       std::fprintf(stderr, "mgrnode: unknown option %s\n", a.c_str());
       return 2;
@@ -143,6 +150,43 @@ int main(int argc, char** argv) {
     if (!place(t, true, true)) return 2;
   for (auto& t : backgrounds)
     if (!place(t, false, true)) return 2;
+  for (const std::string& m : models) {
+    int slot = -1, number = 0;
+    if (std::sscanf(m.c_str(), "%d:%d", &slot, &number) != 2 || slot < 0 || slot >= int(cams.size()) || number < 0 ||
+        number > mgr::kMaxModelNumber) {
+      std::fprintf(stderr, "mgrnode: bad --model %s\n", m.c_str());
+      return 2;
+    }
+    s->cameras[slot]->m_modelNumber = number;
+  }
+  int reserved = 0;
+  for (const std::string& r : reserves) {
+    int slot = -1, ch = 0, recorder = -1, day = -1, from = 0, to = 0;
+    if (std::sscanf(r.c_str(), "%d:%d:%d:%d:%d:%d", &slot, &ch, &recorder, &day, &from, &to) != 6 || slot < 0 ||
+        slot >= int(cams.size()) || ch < 1 || ch > 4 || recorder < 0 || recorder > 15 || day < 0 || day > 6 ||
+        reserved >= 16) {
+      std::fprintf(stderr, "mgrnode: bad --reserve %s\n", r.c_str());
+      return 2;
+    }
+    mgr::CCamInfo& cam = *s->cameras[slot];
+    const int c = ch - 1;
+    const bool nextDay = to <= from;
+    const auto bit = static_cast<std::uint8_t>(1u << day);
+    cam.m_viewIndex[c] = recorder;
+    cam.m_displayFlag[c] = cam.m_saveFlag[c] = 0;
+    cam.m_reserved[c] = 1;
+    cam.m_dayMasks[c][0] = bit;
+    cam.m_dayMasks[c][1] = nextDay ? static_cast<std::uint8_t>(bit | (1u << ((day + 1) % 7))) : bit;
+    cam.m_nextDay[c][day] = nextDay ? 1 : 0;
+    // Times as the dialog stores them: any date, at their hour and minute.
+    cam.m_timeStart[c][day] = static_cast<std::int32_t>(mgr::LocalTime(2011, 1, 3, from / 100, from % 100, 0));
+    cam.m_timeFinish[c][day] = static_cast<std::int32_t>(mgr::LocalTime(2011, 1, 3, to / 100, to % 100, 0));
+    s->reservations.table[1][reserved++] = static_cast<std::uint8_t>(16 + recorder);
+  }
+  if (!reserves.empty() && !mgr::SaveReservations(s->reservationPath(), s->reservations)) {
+    std::fprintf(stderr, "mgrnode: %s not written\n", s->reservationPath().c_str());
+    return 1;
+  }
   if (!map.empty()) {
     const auto views = Split(map, ',');
     for (std::size_t k = 0; k < views.size() && k < 16; ++k) s->node.screenArray[k] = std::uint8_t(std::atoi(views[k].c_str()));

@@ -51,6 +51,12 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
+bool indexRebuildDue(const std::string& folder, const std::string& name) {
+    int error = 0;
+    const IndexState s = inspect(indexPathFor(joinPath(folder, name)), error);
+    return s == IndexState::Missing || s == IndexState::Redo;
+}
+
 CParser::CParser(std::string folder, std::string name)
     : recording_(joinPath(folder, name)), index_(indexPathFor(recording_)) {}
 

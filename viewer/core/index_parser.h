@@ -27,6 +27,10 @@ struct RebuildResult {
     std::uint32_t eventFrames = 0;
 };
 
+// Whether PrepareIndex of this recording would start a rebuild: its index is missing, or not a
+// version-2 index with a frame count. Only looks (for many takes at once, from any thread).
+bool indexRebuildDue(const std::string& folder, const std::string& name);
+
 class CParser {
 public:
     // The recording: its folder and file name (the recording tree's name record).

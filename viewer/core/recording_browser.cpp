@@ -1,12 +1,19 @@
 #include "recording_browser.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 
 #include "viewer/core/index_parser.h"
 #include "win/file_find.h"
 #include "win/file_rules.h"
 #include "win/path.h"
+#include "win/worker.h"
 
 namespace viewer {
 namespace {
@@ -32,6 +39,94 @@ bool endsWithAvi(const std::string& name) { return name.size() >= 3 && name.comp
 std::string companionIndex(const std::string& path) { return path.substr(0, path.size() - 3) + "idx"; }
 
 }  // namespace
+
+// The takes of a listing with parsed names, looked at by a few threads at once: their sizes, and
+// whether their indexes are due for a rebuild (opening a thousand small files one after another
+// is most of a day's listing). Shared with the threads, which may outlive a listing given up.
+struct TakeLook {
+    std::string folder;  // native, with its final "/"
+    std::vector<std::string> names;
+    std::vector<std::uint64_t> sizes;
+    std::vector<unsigned char> due, found;
+    std::atomic<std::size_t> next{0}, done{0};
+    std::atomic<bool> given_up{false};
+    std::mutex mutex;
+    std::condition_variable finished;
+
+    void work(const win::StopToken& token) {
+        for (std::size_t i; !token.StopRequested() && !given_up.load() && (i = next++) < names.size();) {
+            struct stat st{};
+            if (::stat((folder + names[i]).c_str(), &st) == 0) {
+                found[i] = 1;
+                sizes[i] = std::uint64_t(st.st_size);
+                if (sizes[i] > kTinyRecordingBytes) due[i] = indexRebuildDue(folder, names[i]) ? 1 : 0;
+            }
+            if (++done == names.size()) {
+                std::lock_guard lock(mutex);
+                finished.notify_all();
+            }
+        }
+    }
+};
+
+// The threads that help look at takes: made at the first listing that wants them and kept for
+// the next ones, waiting for a look to be given.
+class TakeLookers {
+public:
+    explicit TakeLookers(std::size_t count) : state_(std::make_shared<State>()) {
+        for (std::size_t i = 0; i < count; ++i) {
+            auto w = std::make_unique<win::Worker>("take look");
+            if (w->Start([state = state_](const win::StopToken& token) { state->run(token); })) workers_.push_back(std::move(w));
+        }
+    }
+    ~TakeLookers() {
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->quit = true;
+            state_->look.reset();
+        }
+        state_->wake.notify_all();
+        workers_.clear();  // each joined within its bound
+    }
+    TakeLookers(const TakeLookers&) = delete;
+    TakeLookers& operator=(const TakeLookers&) = delete;
+
+    std::size_t size() const { return workers_.size(); }
+    void give(std::shared_ptr<TakeLook> look) {
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->look = std::move(look);
+            ++state_->generation;
+        }
+        state_->wake.notify_all();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::shared_ptr<TakeLook> look;
+        std::uint64_t generation = 0;
+        bool quit = false;
+
+        void run(const win::StopToken& token) {
+            std::uint64_t seen = 0;
+            for (;;) {
+                std::shared_ptr<TakeLook> l;
+                {
+                    std::unique_lock lock(mutex);
+                    wake.wait(lock, [&] { return quit || generation != seen; });
+                    if (quit) return;
+                    seen = generation;
+                    l = look;
+                }
+                if (l) l->work(token);
+            }
+        }
+    };
+    std::shared_ptr<State> state_;
+    std::vector<std::unique_ptr<win::Worker>> workers_;
+};
 
 std::string indexPathOf(const std::string& recordingPath) {
     const auto dot = recordingPath.find_last_of('.');
@@ -82,6 +177,8 @@ std::uint32_t daysWithRecordings(const std::string& storage, int year, int month
     }
     return mask;
 }
+
+RecordingBrowser::~RecordingBrowser() = default;
 
 RecordingBrowser::RecordingBrowser(std::string allText) : all_(std::move(allText)) {
     resetList(hosts_);
@@ -174,15 +271,36 @@ bool RecordingBrowser::listFolder() {
     counts_ = {};
     ++generation_;
     std::vector<win::FindData> files;
-    (void)win::findFiles(folder + "\\*.avi", files);  // a folder that cannot be listed shows no takes
-    for (const win::FindData& f : files) {
+    (void)win::findNames(folder + "\\*.avi", files);  // a folder that cannot be listed shows no takes
+    std::string nativeFolder;
+    if (win::toNativePath(folder, nativeFolder) != win::ERROR_SUCCESS) return false;
+    auto look = std::make_shared<TakeLook>();
+    look->folder = nativeFolder + "/";
+    std::vector<std::size_t> lookOf(files.size(), SIZE_MAX);
+    std::vector<RecordingName> parsed;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        RecordingName n;
+        if (files[i].isDirectory() || ParseName(files[i].name, &n) != 1) continue;
+        lookOf[i] = look->names.size();
+        look->names.push_back(files[i].name);
+        parsed.push_back(std::move(n));
+    }
+    look->sizes.assign(look->names.size(), 0);
+    look->due.assign(look->names.size(), 1);
+    look->found.assign(look->names.size(), 0);
+    if (!lookAtTakes(look)) return false;
+    for (std::size_t i = 0; i < files.size(); ++i) {
         if (hooks_.pump && !hooks_.pump()) {
             stopped_ = true;
             break;
         }
         if (pending_ != Request::None) return false;  // a newer request starts again
-        if (f.isDirectory()) continue;
-        listedOne(folder, f.name, f.size);
+        if (files[i].isDirectory()) continue;
+        const std::size_t k = lookOf[i];
+        if (k != SIZE_MAX && !look->found[k]) continue;  // gone meanwhile
+        ++counts_.listed;
+        if (k == SIZE_MAX) continue;  // a name of another kind
+        listedOne(folder, files[i].name, parsed[k], look->sizes[k], look->due[k] != 0);
     }
     tree_.prune();
     tree_.sort();
@@ -190,12 +308,32 @@ bool RecordingBrowser::listFolder() {
     return true;
 }
 
-void RecordingBrowser::listedOne(const std::string& folder, const std::string& name, std::uint64_t size) {
-    ++counts_.listed;
+bool RecordingBrowser::lookAtTakes(const std::shared_ptr<TakeLook>& look) {
+    const std::size_t n = look->names.size();
+    if (n >= kLookAlone) {
+        if (!lookers_) lookers_ = std::make_unique<TakeLookers>(kLookThreads - 1);
+        lookers_->give(look);
+    }
+    look->work(win::StopToken());  // this thread looks too
+    // A slow drive: messages still run while the helpers finish.
+    std::unique_lock lock(look->mutex);
+    while (!look->finished.wait_for(lock, std::chrono::milliseconds(50), [&] { return look->done.load() >= n; })) {
+        lock.unlock();
+        const bool go = !hooks_.pump || hooks_.pump();
+        lock.lock();
+        if (!go) stopped_ = true;
+        if (!go || pending_ != Request::None) {
+            look->given_up = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+void RecordingBrowser::listedOne(const std::string& folder, const std::string& name, const RecordingName& n,
+                                 std::uint64_t size, bool indexDue) {
     const std::string path = folder + "\\" + name;
-    RecordingName n;
-    const bool parsed = ParseName(name, &n) == 1;
-    if (parsed && size <= kTinyRecordingBytes) {
+    if (size <= kTinyRecordingBytes) {
         // Only a finished take by its final name; a file a writer holds is refused.
         if (win::deleteFile(path) == win::ERROR_SUCCESS) {
             ++counts_.tinyDeleted;
@@ -204,10 +342,11 @@ void RecordingBrowser::listedOne(const std::string& folder, const std::string& n
         }
         return;
     }
-    if (!parsed || n.startYear != date_.year() || n.startMonth != date_.month() || n.startDay != date_.day()) return;
+    if (n.startYear != date_.year() || n.startMonth != date_.month() || n.startDay != date_.day()) return;
     if (std::find(hosts_.entries.begin(), hosts_.entries.end(), n.address) == hosts_.entries.end())
         hosts_.entries.push_back(n.address);
     if (tree_.insert(n, path)) ++counts_.shown;
+    if (!indexDue) return;  // the index is fine (PrepareIndex looks again before it starts one)
     std::string nativeFolder;
     if (win::toNativePath(folder, nativeFolder) != win::ERROR_SUCCESS) return;
     auto parser = std::make_shared<CParser>(nativeFolder, name);

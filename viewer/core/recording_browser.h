@@ -12,10 +12,13 @@
 
 #include "calendar_date.h"
 #include "recording_tree.h"
+#include "recording_name.h"
 
 namespace viewer {
 
 class CParser;
+struct TakeLook;
+class TakeLookers;
 
 // A drop-down list of the browser: entry 0 is "All".
 struct FilterList {
@@ -39,6 +42,9 @@ public:
     };
 
     explicit RecordingBrowser(std::string allText = "All");
+    ~RecordingBrowser();
+    RecordingBrowser(const RecordingBrowser&) = delete;
+    RecordingBrowser& operator=(const RecordingBrowser&) = delete;
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
     // Lists the day of `date` below `storage` (the day folder, else the month folder); the
@@ -85,7 +91,12 @@ private:
     bool fillOnce();
     bool listFolder();
     void resetList(FilterList& list) const;
-    void listedOne(const std::string& folder, const std::string& name, std::uint64_t size);
+    // Threads that look at a listing's takes at once (this one among them), from this many takes.
+    static constexpr std::size_t kLookThreads = 6;
+    static constexpr std::size_t kLookAlone = 128;
+    bool lookAtTakes(const std::shared_ptr<TakeLook>& look);
+    void listedOne(const std::string& folder, const std::string& name, const RecordingName& parsedName,
+                   std::uint64_t size, bool indexDue);
 
     std::string all_;
     Hooks hooks_;
@@ -100,6 +111,7 @@ private:
     std::string pendingStorage_;
     CCalendarDate pendingDate_;
     bool stopped_ = false;
+    std::unique_ptr<TakeLookers> lookers_;
 };
 
 // The index beside a recording: the path up to its last "." plus ".idx".

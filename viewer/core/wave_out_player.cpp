@@ -22,6 +22,9 @@ struct CWaveOutPlayer::State {
     int readIndex = 0;
     int queued = 0;
     std::array<int, kSlots> holds{};  // blocks at the device that carry the slot
+    std::vector<int> idle;            // headers back from the device with nothing to refill them
+    bool draining = false;            // the last sound is to be heard once, not repeated
+    std::uint64_t handedBytes = 0;    // sound given to the device
     std::atomic<bool> started{false};
     std::atomic<bool> playing{false};
     std::atomic<bool> open{false};
@@ -43,7 +46,10 @@ struct CWaveOutPlayer::State {
         b.flags = 0;
         slotOfHeader[h] = slot;
         ++holds[slot];
-        if (device.write(&b) == audio::kOk) return true;
+        if (device.write(&b) == audio::kOk) {
+            handedBytes += b.length;
+            return true;
+        }
         --holds[slot];
         b = audio::WaveBlock{};
         return false;
@@ -61,8 +67,14 @@ struct CWaveOutPlayer::State {
             slot = readIndex;
             readIndex = (readIndex + 1) % kSlots;
             --queued;
+        } else if (inFlight() > 0 || draining) {
+            // Nothing new yet, but the device still has sound to play: this block waits for the
+            // next slot instead of repeating one (a block comes back once it has gone to the
+            // server, which may be long before it is heard).
+            idle.push_back(h);
+            return;
         } else {
-            slot = (readIndex + kSlots - 1) % kSlots;  // behind: repeat the last sound
+            slot = (readIndex + kSlots - 1) % kSlots;  // behind, the device would fall idle: repeat the last sound
             ++repeats;
         }
         send(h, slot);
@@ -95,13 +107,19 @@ void CWaveOutPlayer::Commit() {
         State& s = *state_;
         if (len == 0 || s.queued >= kSlots || s.holds[writeIndex_] > 0) return;
         ++s.queued;
-        // Started with nothing at the device (a start with few slots, or blocks lost to a
-        // device error): no callback would ever come to take this one, so hand it over here.
-        if (s.started.load() && s.inFlight() == 0) {
+        // A block waits for sound, or nothing is at the device at all (a start with few slots,
+        // or blocks lost to a device error): no callback would come to take this one, so hand it
+        // over here.
+        if (s.started.load() && (!s.idle.empty() || s.inFlight() == 0)) {
+            int h = 0;
+            if (!s.idle.empty()) {
+                h = s.idle.back();
+                s.idle.pop_back();
+            }
             const int slot = s.readIndex;
             s.readIndex = (s.readIndex + 1) % kSlots;
             --s.queued;
-            if (!s.send(0, slot)) result_ = audio::kNoDevice;
+            if (!s.send(h, slot)) result_ = audio::kNoDevice;
         }
     }
     writeIndex_ = (writeIndex_ + 1) % kSlots;
@@ -125,6 +143,9 @@ bool CWaveOutPlayer::Start() {
     State& s = *state_;
     (void)s.device.reset();  // just opened: it cannot be closed
     std::lock_guard lock(s.mutex);
+    s.idle.clear();
+    s.draining = false;
+    s.handedBytes = 0;
     for (int h = 0; s.queued > 0; ++h) {
         const int slot = s.readIndex;
         s.readIndex = (s.readIndex + 1) % kSlots;
@@ -137,6 +158,35 @@ bool CWaveOutPlayer::Start() {
     s.started.store(true);
     s.playing.store(true);
     return true;
+}
+
+bool CWaveOutPlayer::Drain(int timeoutMs) {
+    State& s = *state_;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    if (!s.started.load()) {
+        if (queued() == 0) return true;
+        Start();  // fewer than ten slots never started the device
+    }
+    {
+        std::lock_guard lock(s.mutex);
+        s.draining = true;
+    }
+    auto idleNow = [&] {
+        std::lock_guard lock(s.mutex);
+        return s.queued == 0 && s.inFlight() == 0;
+    };
+    while (!idleNow() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Every block has gone to the server; its clock tells when the server has played it too.
+    std::uint64_t handed = 0;
+    {
+        std::lock_guard lock(s.mutex);
+        handed = s.handedBytes;
+    }
+    const auto heard = std::min(end, std::chrono::steady_clock::now() + std::chrono::milliseconds(250));
+    while (s.device.playedBytes() < handed && std::chrono::steady_clock::now() < heard)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return idleNow();
 }
 
 void CWaveOutPlayer::Stop() {

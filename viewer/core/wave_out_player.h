@@ -2,8 +2,9 @@
 // Wave-output player: a ring of 100 PCM slots. The player thread fills the slot at the write
 // index and commits it; once more than 9 wait, the device is opened and every waiting slot goes
 // to it, each in its own block. From then on each block that comes back is refilled from the
-// ring by the device thread, or, when the player thread is behind, with the last slot again,
-// so the device repeats the last sound instead of falling idle.
+// ring by the device thread; when none waits, the block waits for the next slot while the device
+// still holds others to play, and only the last one goes out again with the last slot (the
+// player thread is behind), so the device repeats the last sound instead of falling idle.
 //
 // A slot still held by the device, or a full ring, is never handed out for writing: GetSlot
 // answers kSlotBusy and the caller drops that chunk.
@@ -33,6 +34,9 @@ public:
     void Commit();
     // Opens the device and hands it every waiting slot; whether both worked.
     bool Start();
+    // Plays what is queued to its end without repeating it and waits (bounded) until the device
+    // has played it; whether everything went.
+    bool Drain(int timeoutMs);
     // Silences and closes the device; waiting slots stay queued.
     void Stop();
 

@@ -121,6 +121,9 @@ class Devsim:
         self.proc.wait(10)
 
 
+PRIVATE = False  # in a mount namespace of our own (private_namespace)
+
+
 class Folder:
     """A program folder of links to the build's deliverables, with its own settings, registry,
     key file and recording drives."""
@@ -137,6 +140,14 @@ class Folder:
                 self.drives[letter] = os.path.join(self.root, "drive" + letter)
         for d in self.drives.values():
             os.makedirs(d, exist_ok=True)
+        # Inside the private namespace each drive of our own is a roomy tmpfs: the manager refuses
+        # to record below 10 GB free, and the machine's disk is shared.
+        self.mounts = []
+        if PRIVATE:
+            for letter, path in self.drives.items():
+                if path == os.path.join(self.root, "drive" + letter):
+                    subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=0755,size=64g", "tmpfs", path], check=True)
+                    self.mounts.append(path)
         self.write_drives()
         self.env = dict(os.environ, ZPT_PROGRAM_DIR=self.prog, ZPT_REGISTRY_FILE=os.path.join(self.root, "registry"),
                         ZPT_SECRET_KEY_FILE=os.path.join(self.root, "secret.key"))
@@ -173,6 +184,8 @@ class Folder:
     def close(self):
         self.bus.terminate()
         self.bus.wait(10)
+        for path in self.mounts:
+            subprocess.run(["umount", "-l", path])
         shutil.rmtree(self.root, ignore_errors=True)
 
 
@@ -275,4 +288,6 @@ def private_namespace():
         return False
     subprocess.run(["mount", "--make-rprivate", "/"], check=True)
     subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777,size=16m", "tmpfs", "/dev/shm"], check=True)
+    global PRIVATE
+    PRIVATE = True
     return True

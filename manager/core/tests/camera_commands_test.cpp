@@ -191,6 +191,26 @@ TEST(PanelTexts, ServerTipAndModelNames) {
   EXPECT_STREQ(DeviceModelName(-1), DeviceModelName(14));
 }
 
+TEST(PanelTexts, TalkChannelInfoNamesTheFirstCameraOnTheView) {
+  std::array<std::unique_ptr<CCamInfo>, kMaxCameras> cams;
+  auto add = [&](int slot, const char* alias, int view0, int view1, int mic) {
+    cams[slot] = std::make_unique<CCamInfo>();
+    cams[slot]->SetAlias(alias);
+    cams[slot]->SetAddress("10.0.0.1");
+    cams[slot]->SetPort(1852 + slot);
+    cams[slot]->m_viewIndex[0] = view0;
+    cams[slot]->m_viewIndex[1] = view1;
+    cams[slot]->m_enableMic = mic;
+  };
+  add(0, "gate", -1, 3, 1);  // view 3 shows its second channel only: not this camera's cell
+  add(2, "yard", 3, -1, 0);
+  add(4, "hall", 3, -1, 1);  // a later camera on the same view is not named
+  EXPECT_EQ(TalkChannelInfoText(cams, 3), " Name : yard\r\n IP : 10.0.0.1\r\n Port : 1854\r\n Mic. : Disable");
+  cams[2].reset();
+  EXPECT_EQ(TalkChannelInfoText(cams, 3), " Name : hall\r\n IP : 10.0.0.1\r\n Port : 1856\r\n Mic. : Enable");
+  EXPECT_EQ(TalkChannelInfoText(cams, 5), "Not Connected ...");
+}
+
 // The entries' ids in order (submenus flattened after their title).
 std::string Ids(const MenuEntries& m) { return MenuItemsText(m); }
 

@@ -43,11 +43,13 @@ class ParentWindow : public ui::Window {
  public:
   std::vector<std::pair<int, int>> commands;  // id, code
   std::vector<int> notifyCodes;
+  std::vector<int> notifyIds;  // the sender's id, as the message and the notice give it
 
  protected:
   void OnCommand(int id, int code, ui::HWND) override { commands.push_back({id, code}); }
-  ui::LRESULT OnNotify(int, const ui::NotifyInfo& n) override {
+  ui::LRESULT OnNotify(int id, const ui::NotifyInfo& n) override {
     notifyCodes.push_back(n.code);
+    notifyIds.push_back(id == n.id ? id : -1);
     return 0;
   }
 };
@@ -316,6 +318,7 @@ TEST(DriveListBox, DrivesIniLettersInLetterOrderWithTheirNames) {
   list.Send(ui::WM_LBUTTONUP, 0, Pt(2, 2));
   EXPECT_FALSE(list.isVisible());
   EXPECT_EQ(parent.notifyCodes, std::vector<int>{CDriveListBox::kChosenCode});
+  EXPECT_EQ(parent.notifyIds, std::vector<int>{1035});
   list.show();
   list.Send(ui::WM_KILLFOCUS, 0, 0);
   EXPECT_FALSE(list.isVisible());

@@ -114,3 +114,27 @@ TEST(PictureConversion, BlackAndWhiteMapToTheRangeEnds) {
     EXPECT_EQ(white.g, 255);
     EXPECT_EQ(white.b, 255);
 }
+
+// Every luma, blue and red value together, into a buffer that is not word aligned.
+TEST(PictureConversion, Rgb32EqualsTheRuleForEveryColour) {
+    const std::uint32_t w = 512, h = 512;
+    Picture p{w, h, std::vector<std::uint8_t>(w * h), std::vector<std::uint8_t>(w * h / 4), std::vector<std::uint8_t>(w * h / 4)};
+    for (std::uint32_t r = 0; r < h; ++r)
+        for (std::uint32_t x = 0; x < w; ++x) p.y[r * w + x] = std::uint8_t(x % 2 ? 255 - x / 2 : x / 2);
+    for (std::uint32_t k = 0; k < h / 2; ++k)
+        for (std::uint32_t c = 0; c < w / 2; ++c) p.u[k * (w / 2) + c] = std::uint8_t(k);
+    std::vector<std::uint8_t> out(std::size_t(w) * h * 4 + 1);
+    for (int v = 0; v < 256; ++v) {
+        std::fill(p.v.begin(), p.v.end(), std::uint8_t(v));
+        ASSERT_EQ(convertPicture(p.planes(), outfmt::kRGB32, out.data() + 1, out.size() - 1), out.size() - 1);
+        for (std::uint32_t r = 0; r < h; ++r) {
+            for (std::uint32_t x = 0; x < w; ++x) {
+                int R, G, B;
+                referenceRgb(p.y[r * w + x], int(r / 2), v, &R, &G, &B);
+                const std::uint8_t* o = out.data() + 1 + (std::size_t(r) * w + x) * 4;
+                if (o[0] != B || o[1] != G || o[2] != R || o[3] != 0)
+                    FAIL() << "y " << int(p.y[r * w + x]) << " u " << r / 2 << " v " << v;
+            }
+        }
+    }
+}

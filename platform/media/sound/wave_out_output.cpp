@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "audio/result.h"
@@ -58,6 +59,7 @@ class WaveOutOutput : public AudioOutput {
         slot->busy = false;
         return false;
       }
+      written_ += n;
       data += n;
       size -= n;
     }
@@ -68,12 +70,23 @@ class WaveOutOutput : public AudioOutput {
     auto v = std::uint32_t(volumeToGain(hundredthsDb) * 0xFFFF + 0.5);
     (void)out_.setVolume(v | (v << 16));  // fails only while closed: nothing plays
   }
-  void flush() override { (void)out_.reset(); }  // fails only while closed: nothing to flush
+  void flush() override {
+    (void)out_.reset();  // fails only while closed: nothing to flush
+    written_ = out_.playedBytes();
+  }
   void waitPlayed(int timeoutMs) override {
-    std::unique_lock lock(mutex_);
-    freed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
-      return std::none_of(std::begin(slots_), std::end(slots_), [](const Slot& s) { return s.busy; });
-    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    {
+      std::unique_lock lock(mutex_);
+      freed_.wait_until(lock, end, [&] {
+        return std::none_of(std::begin(slots_), std::end(slots_), [](const Slot& s) { return s.busy; });
+      });
+    }
+    // Every block has gone to the server, which still holds up to its latency's worth of sound
+    // (the output's buffer is 100 ms); its clock says when that has been heard.
+    const auto heard = std::min(end, std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+    while (out_.playedBytes() < written_ && std::chrono::steady_clock::now() < heard)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   void close() override {
     (void)out_.close();  // closed already is closed
@@ -99,6 +112,7 @@ class WaveOutOutput : public AudioOutput {
   std::mutex mutex_;
   std::condition_variable freed_;
   Slot slots_[kBlocks];
+  std::uint64_t written_ = 0;  // bytes handed to the device (the renderer's thread)
   audio::WaveOut out_;  // last: closed before the slots go
 };
 

@@ -65,6 +65,8 @@ HRESULT VideoRenderer::DoRenderSample(IMediaSample* sample) {
   if (length < 0 || std::uint32_t(length) < layout_.size) return S_OK;  // short picture: keep the previous one
   last_.assign(data, data + layout_.size);
   lastLength_ = layout_.size;
+  REFERENCE_TIME start = 0, end = 0;
+  lastTime_ = SUCCEEDED(sample->GetTime(&start, &end)) ? input().segmentStart() + start : -1;
   shownValid_ = false;
   paintLocked();
   return S_OK;
@@ -208,6 +210,11 @@ HRESULT VideoRenderer::GetDestinationPosition(long* left, long* top, long* width
   *width = destSet_ ? destWidth_ : width_;
   *height = destSet_ ? destHeight_ : height_;
   return S_OK;
+}
+
+REFERENCE_TIME VideoRenderer::lastPictureTime() {
+  std::lock_guard lock(mutex_);
+  return lastLength_ ? lastTime_ : -1;
 }
 
 HRESULT VideoRenderer::GetCurrentImage(long* size, long* image) {

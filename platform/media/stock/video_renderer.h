@@ -48,6 +48,8 @@ class VideoRenderer : public BaseRenderer, public IVideoWindow, public IBasicVid
   [[nodiscard]] HRESULT GetCurrentImage(long* size, long* image) override;
 
   VideoSurface* surface() { return surface_.get(); }
+  // The media time of the picture last shown (what GetCurrentImage gives); -1 before one.
+  REFERENCE_TIME lastPictureTime();
 
  protected:
   [[nodiscard]] HRESULT queryExtra(REFIID iid, void** out) override;
@@ -60,6 +62,7 @@ class VideoRenderer : public BaseRenderer, public IVideoWindow, public IBasicVid
   PictureLayout layout_;
   std::vector<std::uint8_t> last_;
   std::uint32_t lastLength_ = 0;
+  REFERENCE_TIME lastTime_ = -1;
   PictureConverter paintConverter_{PictureConverter::Scaling::Fast}, imageConverter_;
   std::vector<std::uint8_t> shown_;  // the last picture converted, at its own or the destination's size
   bool shownValid_ = false;

@@ -81,6 +81,28 @@ TEST_F(FindFilesTest, FoldersAndAllNamesWithoutDotEntries) {
   }
 }
 
+TEST_F(FindFilesTest, NamesOnlyInTheSameOrderWithTheFolderBit) {
+  std::vector<FindData> all, names;
+  ASSERT_EQ(findFiles(tmp.path() + "\\*.*", all), ERROR_SUCCESS);
+  std::filesystem::create_directory_symlink(tmp / "2026", tmp / "link");
+  ASSERT_EQ(findNames(tmp.path() + "\\*.*", names), ERROR_SUCCESS);
+  ASSERT_EQ(names.size(), all.size() + 1);
+  for (std::size_t i = 0, j = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i].name);
+    EXPECT_EQ(names[i].size, 0u);
+    EXPECT_EQ(names[i].lastWriteSec, 0);
+    if (names[i].name == "link") {
+      EXPECT_TRUE(names[i].isDirectory());  // the folder it points at
+      continue;
+    }
+    EXPECT_EQ(names[i].name, all[j].name);
+    EXPECT_EQ(names[i].isDirectory(), all[j].isDirectory());
+    ++j;
+  }
+  EXPECT_EQ(findNames(tmp / "*.mp4", names), ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(findNames(tmp / "missing/*.avi", names), ERROR_PATH_NOT_FOUND);
+}
+
 TEST_F(FindFilesTest, Errors) {
   std::vector<FindData> found;
   EXPECT_EQ(findFiles(tmp / "*.mp4", found), ERROR_FILE_NOT_FOUND);

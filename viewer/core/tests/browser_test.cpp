@@ -15,6 +15,7 @@
 #include "testing/test_files.h"
 #include "viewer/core/index_parser.h"
 #include "viewer/core/recording_browser.h"
+#include "recording/event_index_writer.h"
 #include "win/file_rules.h"
 
 namespace viewer {
@@ -225,6 +226,53 @@ TEST(RecordingBrowser, DeletingTakesWithAndWithoutIndexUnderTheSharingRules) {
     auto lastOfHost = b.DeleteRecording(b.FindItem("D:\\save\\2024\\03\\05\\" + other));
     EXPECT_EQ(lastOfHost.levelsRemoved, 3);
     EXPECT_TRUE(b.tree().empty());
+}
+
+// Hundreds of takes are looked at by several threads: the same tree as the independent listing,
+// tiny takes deleted, and only the takes without a good index rebuilt.
+TEST(RecordingBrowser, ABigDayListsAsTheIndependentListingAndRebuildsOnlyBadIndexes) {
+    Storage s;
+    const char* hosts[] = {"192.168.1.10", "10.0.0.7", "172.16.0.3"};
+    int tiny = 0, good = 0;
+    const int takes = 400;
+    for (int i = 0; i < takes; ++i) {
+        const std::string name = takeName(hosts[i % 3], 1852, std::to_string(1 + i % 4), 5, i / 20, i * 7 % 60, i % 60, 120);
+        const std::string rel = "save/2024/03/05/" + name, index = rel.substr(0, rel.size() - 3) + "idx";
+        const bool small = i % 37 == 0;
+        s.file(rel, small ? 70000 : 70001 + std::size_t(i));
+        if (small) {
+            ++tiny;
+        } else if (i % 2 == 0) {
+            recording::CEventIndexWriter w;  // a finished index: left alone
+            ASSERT_EQ(w.open(s.native(index).c_str()), 0);
+            w.writeFrame(0);
+            w.writeFrame(0xE0);
+            ASSERT_EQ(w.close(), 0);
+            ++good;
+        } else if (i % 5 == 1) {
+            s.file(index, 7);  // too short: made anew
+        }
+    }
+    RecordingBrowser b;
+    int rebuilds = 0;
+    b.setHooks({{}, [&](std::shared_ptr<CParser> p) {
+                    ++rebuilds;
+                    p->CloseIndex();
+                }});
+    ASSERT_EQ(b.Fill("D:\\save", day(2024, 3, 5)), 1);
+    EXPECT_EQ(b.lastCounts().tinyDeleted, tiny);
+    EXPECT_EQ(b.lastCounts().shown, takes - tiny);
+    EXPECT_EQ(rebuilds, takes - tiny - good);
+    EXPECT_EQ(b.lastCounts().rebuilt, rebuilds);
+    const std::string expected = python(s, 2024, 3, 5);
+    ASSERT_NE(expected.find("days mask="), std::string::npos) << "python3 gave no listing";
+    EXPECT_EQ(dump(b), expected.substr(0, expected.find("days mask=")));
+    // Listed again: the same tree; the rebuilt indexes were closed unfinished, so they are due again.
+    const std::string first = dump(b);
+    rebuilds = 0;
+    b.Refill();
+    EXPECT_EQ(dump(b), first);
+    EXPECT_EQ(rebuilds, takes - tiny - good);
 }
 
 TEST(RecordingBrowser, AFillAskedForWhileOnePumpsStartsItAgainAndAStopEndsTheListing) {
