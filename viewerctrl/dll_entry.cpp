@@ -1,9 +1,8 @@
 // The library's four exports: the control's class object, self-registration in the registry
-// store, and the unload check.
-#include <atomic>
-
-#include "com/class_factory.h"
+// store, and the unload check, over the library's class table.
+#include "com/class_table.h"
 #include "viewerctrl/registration.h"
+#include "viewerctrl/viewer_classes.h"
 #include "viewerctrl/viewer_control.h"
 #include "win/export_guard.h"
 #include "win/module_path.h"
@@ -12,13 +11,8 @@ using namespace zpt;
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllGetClassObject(com::REFCLSID clsid, com::REFIID iid,
                                                                                   void** out) noexcept {
-    if (!out) return com::E_POINTER;
-    *out = nullptr;
-    if (clsid != CLSID_ZPTViewerCtrl) return com::CLASS_E_CLASSNOTAVAILABLE;
-    return win::guardExport("DllGetClassObject", com::E_UNEXPECTED, com::E_OUTOFMEMORY, [&] {
-        auto factory = com::makeClassFactory(&CZPTViewerCtrlCtrl::create);
-        return factory->QueryInterface(iid, out);
-    });
+    return win::guardExport("DllGetClassObject", com::E_UNEXPECTED, com::E_OUTOFMEMORY,
+                            [&] { return com::getClassObject(viewerClasses(), clsid, iid, out); });
 }
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() noexcept {

@@ -1,9 +1,8 @@
 // The library's four exports: class objects for the filter and its page, self-registration
-// in the registry store, and the unload check.
+// in the registry store, and the unload check, all over the library's class table.
 #include "com/class_factory.h"
-#include "netsource/filter/filter_body.h"
+#include "netsource/filter/filter_classes.h"
 #include "netsource/filter/module_references.h"
-#include "netsource/filter/property_page.h"
 #include "netsource/filter/registration.h"
 #include "win/export_guard.h"
 #include "win/module_path.h"
@@ -31,13 +30,8 @@ extern "C" __attribute__((visibility("default"))) com::HRESULT DllGetClassObject
                                                                                   void** out) noexcept {
     if (!out) return com::E_POINTER;
     *out = nullptr;
-    return win::guardExport("DllGetClassObject", com::E_UNEXPECTED, com::E_OUTOFMEMORY, [&] {
-        com::ComPtr<com::IClassFactory> factory;
-        if (clsid == CLSID_ZPTNetSource) factory = factoryOf(&CFilterBody::create);
-        else if (clsid == CLSID_ZPTNetSourcePage) factory = factoryOf(&createPropertyPage);
-        else return com::CLASS_E_CLASSNOTAVAILABLE;
-        return factory->QueryInterface(iid, out);
-    });
+    return win::guardExport("DllGetClassObject", com::E_UNEXPECTED, com::E_OUTOFMEMORY,
+                            [&] { return com::getClassObject(filterClasses(), clsid, iid, out, factoryOf); });
 }
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() noexcept {
@@ -46,10 +40,11 @@ extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow()
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllRegisterServer() noexcept {
     return win::guardExport("DllRegisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY, [] {
-        return registerServer(win::moduleFileNameOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+        return registerServer(filterClasses(), win::moduleFileNameOf(reinterpret_cast<const void*>(&DllRegisterServer)));
     });
 }
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllUnregisterServer() noexcept {
-    return win::guardExport("DllUnregisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY, [] { return unregisterServer(); });
+    return win::guardExport("DllUnregisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY,
+                            [] { return unregisterServer(filterClasses()); });
 }

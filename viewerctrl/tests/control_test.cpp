@@ -16,6 +16,7 @@
 #include "testing/commands.h"
 #include "testing/devsim.h"
 #include "testing/temp_dir.h"
+#include "com/class_table.h"
 #include "com/connection_point.h"
 #include "com/creation.h"
 #include "com/running_objects.h"
@@ -30,6 +31,7 @@
 #include "ui/window.h"
 #include "viewerctrl/about_dialog.h"
 #include "viewerctrl/registration.h"
+#include "viewerctrl/viewer_classes.h"
 #include "win/module_path.h"
 #include "win/registry.h"
 
@@ -716,6 +718,39 @@ TEST_F(ViewerControl, TheAboutBoxListsTheVersionsOfBothModules) {
     about.showTab(2);
     EXPECT_EQ(list->GetItemCount(), 0);
     about.EndDialog(ui::IDOK);
+}
+
+// The library's class table is what its registration wrote, makes the control, and names the
+// keys its unregistration removes.
+TEST_F(ViewerControl, TheClassTableMakesTheControlAndIsWhatRegistrationWrote) {
+    const auto table = viewerClasses();
+    ASSERT_EQ(table.size(), 1u);
+    const com::ClassEntry& e = table[0];
+    EXPECT_EQ(e.clsid, CLSID_ZPTViewerCtrl);
+    ComPtr<IClassFactory> factory;
+    ASSERT_EQ(com::getClassObject(table, e.clsid, IClassFactory::iid, factory.putVoid()), S_OK);
+    ComPtr<IDispatch> made;
+    EXPECT_EQ(factory->CreateInstance(nullptr, IDispatch::iid, made.putVoid()), S_OK);
+    EXPECT_TRUE(made);
+    made = {};
+    win::Registry reg(dir_ + "/registry");
+    std::string module;
+    ASSERT_EQ(reg.GetString(win::RegRoot::ClassesRoot, "CLSID\\" + guidToString(e.clsid) + "\\InprocServer32", "", module),
+              win::RegStatus::Ok);
+    for (const com::ClassValue& v : e.values) {
+        ASSERT_TRUE(v.text) << v.key;  // the control's values are all text
+        std::string got;
+        const std::string key = com::expandClassText(v.key, e, module);
+        EXPECT_EQ(reg.GetString(win::RegRoot::ClassesRoot, key, v.name, got), win::RegStatus::Ok) << key;
+        EXPECT_EQ(got, com::expandClassText(*v.text, e, module)) << key << " " << v.name;
+    }
+    void* lib = dlopen(win::modulePath("ZPTViewerCtrl.ocx").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr);
+    auto unregister = reinterpret_cast<HRESULT (*)()>(dlsym(lib, "DllUnregisterServer"));
+    ASSERT_EQ(unregister(), S_OK);
+    win::Registry after(dir_ + "/registry");
+    for (const std::string& k : e.ownedKeys)
+        EXPECT_FALSE(after.KeyExists(win::RegRoot::ClassesRoot, com::expandClassText(k, e, module))) << k;
 }
 
 TEST_F(ViewerControl, UnregisteringRemovesTheClassAndAnUnreadableModuleSaysSo) {
