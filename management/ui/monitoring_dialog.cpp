@@ -74,7 +74,7 @@ void MonitoringDialog::OnCommand(int id, int code, ui::HWND from) {
 }
 
 void MonitoringDialog::OnDestroy() {
-  if (window_) window_->DestroyControlWindow();
+  if (window_) (void)window_->DestroyControlWindow();  // one never made or gone already: nothing to do
   window_ = {};
   control_ = {};
   ui::Dialog::OnDestroy();

@@ -34,13 +34,13 @@ bool CZPTViewerCtrl::Advise(com::IDispatch* sink) {
 }
 
 void CZPTViewerCtrl::Unadvise() {
-  if (point_ && cookie_ != 0) point_->Unadvise(cookie_);
+  if (point_ && cookie_ != 0) (void)point_->Unadvise(cookie_);  // an advice that is gone is ended
   cookie_ = 0;
   point_ = {};
 }
 
 void CZPTViewerCtrl::DestroyControl() {
-  if (windowed_) windowed_->DestroyControlWindow();
+  if (windowed_) (void)windowed_->DestroyControlWindow();  // one never made or gone already: nothing to do
   windowed_ = {};
   control_ = {};
   window_ = 0;

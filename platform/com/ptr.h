@@ -78,7 +78,7 @@ class ComPtr {
 template <class U, class T>
 ComPtr<U> queryInterface(T* p) {
   ComPtr<U> u;
-  if (p) p->QueryInterface(U::iid, u.putVoid());
+  if (p) (void)p->QueryInterface(U::iid, u.putVoid());  // a refusal leaves u empty
   return u;
 }
 

@@ -107,9 +107,9 @@ protected:
         registerLibrary("ZPTViewerCtrl.ocx");
     }
     void TearDown() override {
-        if (window_) window_->DestroyControlWindow();
+        if (window_) (void)window_->DestroyControlWindow();  // a test may have taken it down already
         window_ = {};
-        if (point_) point_->Unadvise(cookie_);
+        if (point_) (void)point_->Unadvise(cookie_);  // a test may have ended the advice already
         point_ = {};
         control_ = {};
     }
@@ -138,7 +138,7 @@ protected:
     // The text of the control's caption bar, "" without one.
     std::string captionText() {
         std::intptr_t hwnd = 0;
-        window_->GetControlWindow(&hwnd);
+        EXPECT_EQ(window_->GetControlWindow(&hwnd), S_OK);
         ui::Window* w = ui::Window::FromHandle(ui::HWND(hwnd));
         if (!w) return "";
         for (ui::Window* child : w->findChildren<ui::Window*>(Qt::FindDirectChildrenOnly))
@@ -412,12 +412,12 @@ TEST_F(ViewerControl, GraphEventsBecomeEventsAndProperties) {
     ASSERT_NO_FATAL_FAILURE(startPreview(sim.portNumber()));
     auto sink = graphEvents();
     ASSERT_TRUE(sink);
-    sink->Notify(EC_ZPT_MOTION_START, 5, 2);
-    sink->Notify(EC_ZPT_BITRATE_CHANGED, 0x12345, 0);
-    sink->Notify(EC_ZPT_NO_SIGNAL, 3, 1);
-    sink->Notify(EC_ERRORABORT, 0x1234, 0);
-    sink->Notify(EC_ERRORABORT, LONG_PTR(std::int32_t(0x80070070)), 0);
-    sink->Notify(EC_ZPT_FRAME_TYPE_CHANGED, 0x10002, 0);
+    EXPECT_EQ(sink->Notify(EC_ZPT_MOTION_START, 5, 2), S_OK);
+    EXPECT_EQ(sink->Notify(EC_ZPT_BITRATE_CHANGED, 0x12345, 0), S_OK);
+    EXPECT_EQ(sink->Notify(EC_ZPT_NO_SIGNAL, 3, 1), S_OK);
+    EXPECT_EQ(sink->Notify(EC_ERRORABORT, 0x1234, 0), S_OK);
+    EXPECT_EQ(sink->Notify(EC_ERRORABORT, LONG_PTR(std::int32_t(0x80070070)), 0), S_OK);
+    EXPECT_EQ(sink->Notify(EC_ZPT_FRAME_TYPE_CHANGED, 0x10002, 0), S_OK);
     ASSERT_TRUE(waitFor(ev::FrameTypeChanged));
     const Fired* motion = nullptr;
     for (auto& f : sink_->fired)
@@ -439,7 +439,7 @@ TEST_F(ViewerControl, GraphEventsBecomeEventsAndProperties) {
     EXPECT_EQ(number(d::MPEGFrameType), 2);
     EXPECT_EQ(sink_->count(ev::GetAudioVolume), 0);
 
-    sink->Notify(EC_STREAM_ERROR_STOPPED, 0, 0);
+    EXPECT_EQ(sink->Notify(EC_STREAM_ERROR_STOPPED, 0, 0), S_OK);
     ASSERT_TRUE(waitFor(ev::StreamStopped));
     EXPECT_EQ(number(d::OCXState), 0);
 }
@@ -505,7 +505,7 @@ TEST_F(ViewerControl, ControlsDestroyedWhileSerialDataArrivesAreNeverCalledAfter
         ASSERT_TRUE(call(d::Preview));
         ASSERT_TRUE(waitFor(ev::SerialDataReceived, 1, 10000));
         // Gone at once, with the session still streaming: no Stop first.
-        point_->Unadvise(cookie_);
+        EXPECT_EQ(point_->Unadvise(cookie_), S_OK);
         point_ = {};
         window_ = {};
         control_ = {};
@@ -541,7 +541,7 @@ TEST_F(ViewerControl, TheWindowShowsThePictureUnderTheCaptionBar) {
     put(d::BkColor, Variant(std::int32_t(0x0000FF)));  // red
     put(d::CaptionData, Variant(std::int16_t(0x21)));
     std::intptr_t hwnd = 0;
-    window_->GetControlWindow(&hwnd);
+    ASSERT_EQ(window_->GetControlWindow(&hwnd), S_OK);
     ui::Window* w = ui::Window::FromHandle(ui::HWND(hwnd));
     ASSERT_NE(w, nullptr);
     const QImage idle = w->grab().toImage();
@@ -581,9 +581,9 @@ TEST_F(ViewerControl, ControlsInOneHostKeepTheirStreamsApart) {
                                                                   "--camera", "Cam" + std::to_string(i)});
         ASSERT_GT(c.sim->portNumber(), 0);
         ASSERT_EQ(createInstance(CLSID_ZPTViewerCtrl, c.control), S_OK);
-        c.control.As<IConnectionPointContainer>()->FindConnectionPoint(DIID_DZPTViewerCtrlEvents, c.point.put());
+        ASSERT_EQ(c.control.As<IConnectionPointContainer>()->FindConnectionPoint(DIID_DZPTViewerCtrlEvents, c.point.put()), S_OK);
         c.sink = makeObject<Sink>();
-        c.point->Advise(c.sink.get(), &c.cookie);
+        ASSERT_EQ(c.point->Advise(c.sink.get(), &c.cookie), S_OK);
         std::intptr_t hwnd = 0;
         ASSERT_EQ(c.control.As<IZPTViewerWindow>()->CreateControlWindow(0, 0, 0, 176, 120, &hwnd), S_OK);
         Variant r;
@@ -607,15 +607,15 @@ TEST_F(ViewerControl, ControlsInOneHostKeepTheirStreamsApart) {
         ASSERT_NE(name, nullptr) << i;
         EXPECT_EQ(bstrToUtf8(name->args[0].bstrVal), "Cam" + std::to_string(i));
         EXPECT_EQ(c.sink->count(ev::CameraName), 1) << i;
-        c.control.As<IZPTViewerWindow>()->DestroyControlWindow();
-        c.point->Unadvise(c.cookie);
+        EXPECT_EQ(c.control.As<IZPTViewerWindow>()->DestroyControlWindow(), S_OK);
+        EXPECT_EQ(c.point->Unadvise(c.cookie), S_OK);
     }
 }
 
 TEST_F(ViewerControl, KeysReachTheHostAsStockEvents) {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     std::intptr_t hwnd = 0;
-    window_->GetControlWindow(&hwnd);
+    ASSERT_EQ(window_->GetControlWindow(&hwnd), S_OK);
     ui::SendMessage(ui::HWND(hwnd), ui::WM_KEYDOWN, 'F', 0);
     ui::SendMessage(ui::HWND(hwnd), ui::WM_KEYUP, 'F', 0);
     const Fired* up = sink_->first(ev::KeyUp);

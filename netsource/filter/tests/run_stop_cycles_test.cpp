@@ -47,20 +47,20 @@ TEST(RunStopCycles, GraphAgainstDevsim) {
     ComPtr<IBaseFilter> source;
     ASSERT_EQ(zpt::CFilterBody::create(IBaseFilter::iid, reinterpret_cast<void**>(source.put())), S_OK);
     auto config = source.As<zpt::IZPTSourceConfig>();
-    config->SetAddress("127.0.0.1", port, nullptr);
-    config->SetResolution(352, 240);
-    config->SetInternalCodec(TRUE);
+    EXPECT_TRUE(SUCCEEDED(config->SetAddress("127.0.0.1", port, nullptr)));
+    EXPECT_TRUE(SUCCEEDED(config->SetResolution(352, 240)));
+    EXPECT_TRUE(SUCCEEDED(config->SetInternalCodec(TRUE)));
     auto* body = static_cast<zpt::CFilterBody*>(source.get());
 
     ComPtr<IGraphBuilder> graph;
     ASSERT_EQ(createInstance(CLSID_FilterGraph, graph), S_OK);
     auto counter = makeObject<CountingRenderer>();
-    graph->AddFilter(source.get(), u"Source");
-    graph->AddFilter(counter.get(), u"Counter");
+    EXPECT_TRUE(SUCCEEDED(graph->AddFilter(source.get(), u"Source")));
+    EXPECT_TRUE(SUCCEEDED(graph->AddFilter(counter.get(), u"Counter")));
     ComPtr<IPin> preview;
-    source->FindPin(u"Preview", preview.put());
+    EXPECT_TRUE(SUCCEEDED(source->FindPin(u"Preview", preview.put())));
     ASSERT_EQ(graph->Connect(preview.get(), firstInput(counter.get()).get()), S_OK);
-    graph.As<IMediaFilter>()->SetSyncSource(nullptr);
+    EXPECT_TRUE(SUCCEEDED(graph.As<IMediaFilter>()->SetSyncSource(nullptr)));
     auto control = graph.As<IMediaControl>();
 
     const int n = cycles();

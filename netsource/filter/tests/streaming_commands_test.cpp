@@ -62,8 +62,8 @@ TEST(StreamingCommands, CallsBecomeDeviceCommandsAndSerialDataReachesTheCallback
     ASSERT_EQ(zpt::CFilterBody::create(IBaseFilter::iid, reinterpret_cast<void**>(source.put())), S_OK);
     auto config = source.As<zpt::IZPTSourceConfig>();
     auto audio = source.As<zpt::IZPTAudioConfig>();
-    config->SetAddress("127.0.0.1", sim.portNumber(), nullptr);
-    config->SetResolution(352, 240);
+    EXPECT_TRUE(SUCCEEDED(config->SetAddress("127.0.0.1", sim.portNumber(), nullptr)));
+    EXPECT_TRUE(SUCCEEDED(config->SetResolution(352, 240)));
     SerialSink serial;
     ASSERT_EQ(source.As<zpt::IZPTSerialNotify>()->SetSerialCallback(&serial), S_OK);
     auto* body = static_cast<zpt::CFilterBody*>(source.get());
@@ -71,15 +71,15 @@ TEST(StreamingCommands, CallsBecomeDeviceCommandsAndSerialDataReachesTheCallback
     ComPtr<IGraphBuilder> graph;
     ASSERT_EQ(createInstance(CLSID_FilterGraph, graph), S_OK);
     auto counter = makeObject<CountingRenderer>();
-    graph->AddFilter(source.get(), u"Source");
-    graph->AddFilter(counter.get(), u"Counter");
+    EXPECT_TRUE(SUCCEEDED(graph->AddFilter(source.get(), u"Source")));
+    EXPECT_TRUE(SUCCEEDED(graph->AddFilter(counter.get(), u"Counter")));
     ComPtr<IPin> preview;
-    source->FindPin(u"Preview", preview.put());
+    EXPECT_TRUE(SUCCEEDED(source->FindPin(u"Preview", preview.put())));
     ComPtr<IPin> input;
     for (auto& p : pinsOf(counter.get()))
         if (directionOf(p.get()) == PINDIR_INPUT) input = p;
     ASSERT_EQ(graph->Connect(preview.get(), input.get()), S_OK);
-    graph.As<IMediaFilter>()->SetSyncSource(nullptr);
+    EXPECT_TRUE(SUCCEEDED(graph.As<IMediaFilter>()->SetSyncSource(nullptr)));
     auto control = graph.As<IMediaControl>();
     ASSERT_EQ(control->Run(), S_OK);
     ASSERT_TRUE(zpt::test::waitUntil([&] { return body->framesReceived() > 2; }, 10000, 10));
