@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "dialog_ids.h"
+#include "pane_layout.h"
 #include "drive_pane.h"
 #include "ui/buttons.h"
 #include "ui/choice_controls.h"
@@ -12,7 +13,6 @@ namespace recopt {
 namespace {
 
 using ui::ControlKind;
-ui::Rect R(int x, int y, int w, int h) { return ui::Rect::FromXYWH(x, y, w, h); }
 
 ui::DialogTemplate Template(const DllLanguageTable& t) {
   ui::DialogTemplate d;
@@ -32,14 +32,6 @@ ui::DialogTemplate Template(const DllLanguageTable& t) {
   return d;
 }
 
-void Fill(ui::ComboBox* c, int count, const char* format) {
-  for (int v = 0; v < count; ++v) {
-    char t[32];
-    std::snprintf(t, sizeof t, format, v);
-    c->AddString(t);
-  }
-}
-
 }  // namespace
 
 CManualPane::CManualPane(ui::Window* parent, bool viewOnly, const DllLanguageTable& texts)
@@ -47,10 +39,10 @@ CManualPane::CManualPane(ui::Window* parent, bool viewOnly, const DllLanguageTab
   SetId(kManualPaneId);
   SetEnterKeyEnabled(false);
   SetEscapeKeyEnabled(false);
-  Fill(ItemAs<ui::ComboBox>(kManualStartHour), 24, "%2d hour");
-  Fill(ItemAs<ui::ComboBox>(kManualFinishHour), 24, "%2d hour");
-  Fill(ItemAs<ui::ComboBox>(kManualStartMinute), 60, "%2d minute");
-  Fill(ItemAs<ui::ComboBox>(kManualFinishMinute), 60, "%2d minute");
+  FillNumbers(ItemAs<ui::ComboBox>(kManualStartHour), 0, 23, 1, "%2d hour");
+  FillNumbers(ItemAs<ui::ComboBox>(kManualFinishHour), 0, 23, 1, "%2d hour");
+  FillNumbers(ItemAs<ui::ComboBox>(kManualStartMinute), 0, 59, 1, "%2d minute");
+  FillNumbers(ItemAs<ui::ComboBox>(kManualFinishMinute), 0, 59, 1, "%2d minute");
   drives_ = new CDrivePane(this, kManualDrivePane, 208, 221, texts);
   drives_->MoveWindow(0, 24, 208, 221);
 }

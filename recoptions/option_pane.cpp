@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialog_ids.h"
+#include "pane_layout.h"
 #include "dll_schedule.h"
 #include "ui/buttons.h"
 #include "ui/keys.h"
@@ -14,8 +15,6 @@ namespace recopt {
 namespace {
 
 using ui::ControlKind;
-
-ui::Rect R(int x, int y, int w, int h) { return ui::Rect::FromXYWH(x, y, w, h); }
 
 // Names on the left and the options on the right in mode 1's wide pane; one column otherwise.
 ui::DialogTemplate Template(int kind, const DllLanguageTable& t) {

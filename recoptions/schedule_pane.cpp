@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "dialog_ids.h"
+#include "pane_layout.h"
 #include "flat_hover_button.h"
 #include "ui/buttons.h"
 #include "ui/choice_controls.h"
@@ -13,7 +14,6 @@ namespace recopt {
 namespace {
 
 using ui::ControlKind;
-ui::Rect R(int x, int y, int w, int h) { return ui::Rect::FromXYWH(x, y, w, h); }
 
 ui::DialogTemplate Template(const DllLanguageTable& t) {
   ui::DialogTemplate d;
@@ -47,14 +47,6 @@ ui::DialogTemplate Template(const DllLanguageTable& t) {
   return d;
 }
 
-void Fill(ui::ComboBox* c, int from, int to, int step) {
-  for (int v = from; v <= to; v += step) {
-    char t[8];
-    std::snprintf(t, sizeof t, "%02d", v);
-    c->AddString(t);
-  }
-}
-
 }  // namespace
 
 CSchedulePane::CSchedulePane(ui::Window* parent, bool viewOnly, const DllLanguageTable& texts)
@@ -64,15 +56,15 @@ CSchedulePane::CSchedulePane(ui::Window* parent, bool viewOnly, const DllLanguag
   SetEscapeKeyEnabled(false);
   widen_ = new CFlatHoverButton(this, kWidenButton, ">>>");
   Attach(kWidenButton, widen_);
-  Fill(ItemAs<ui::ComboBox>(kStartHour), 0, 23, 1);
-  Fill(ItemAs<ui::ComboBox>(kFinishHour), 0, 23, 1);
-  Fill(ItemAs<ui::ComboBox>(kStartMinute), 0, 59, 1);
-  Fill(ItemAs<ui::ComboBox>(kFinishMinute), 0, 59, 1);
+  FillNumbers(ItemAs<ui::ComboBox>(kStartHour), 0, 23, 1, "%02d");
+  FillNumbers(ItemAs<ui::ComboBox>(kFinishHour), 0, 23, 1, "%02d");
+  FillNumbers(ItemAs<ui::ComboBox>(kStartMinute), 0, 59, 1, "%02d");
+  FillNumbers(ItemAs<ui::ComboBox>(kFinishMinute), 0, 59, 1, "%02d");
   for (int d = 0; d < 7; ++d) {
-    Fill(ItemAs<ui::ComboBox>(kDayStartHour + d), 0, 23, 1);
-    Fill(ItemAs<ui::ComboBox>(kDayFinishHour + d), 0, 23, 1);
-    Fill(ItemAs<ui::ComboBox>(kDayStartHalf + d), 0, 30, 30);
-    Fill(ItemAs<ui::ComboBox>(kDayFinishHalf + d), 0, 30, 30);
+    FillNumbers(ItemAs<ui::ComboBox>(kDayStartHour + d), 0, 23, 1, "%02d");
+    FillNumbers(ItemAs<ui::ComboBox>(kDayFinishHour + d), 0, 23, 1, "%02d");
+    FillNumbers(ItemAs<ui::ComboBox>(kDayStartHalf + d), 0, 30, 30, "%02d");
+    FillNumbers(ItemAs<ui::ComboBox>(kDayFinishHalf + d), 0, 30, 30, "%02d");
   }
   for (int id : {kStartDate, kFinishDate}) ItemAs<ui::DatePicker>(id)->SetRange(1970, 1, 2, 2038, 1, 18);
 }

@@ -14,6 +14,7 @@
 
 #include "device/lib/deadline.h"
 #include "device/platform/path_root.h"
+#include "device/platform/write_all.h"
 
 namespace {
 
@@ -224,20 +225,6 @@ int CCONF_CLINET_Test() {
   return ok == 1 ? 0 : -1;
 }
 
-namespace {
-bool writeAll(int fd, const void* p, size_t n) {
-  const auto* b = static_cast<const char*>(p);
-  while (n > 0) {
-    ssize_t w = ::write(fd, b, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    b += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-}  // namespace
-
 int CUTIL_SendCommand(int fd, uint32_t command, uint32_t length, const void* data) {
   if (fd < 0) {
     std::printf("ERROR ! CUTIL_SendCommand() invalid param => fd is (%d)\n", fd);
@@ -247,11 +234,11 @@ int CUTIL_SendCommand(int fd, uint32_t command, uint32_t length, const void* dat
   unsigned char head[8];
   putU32(head, command);
   putU32(head + 4, length);
-  if (!writeAll(fd, head, 8)) {
+  if (!devplat::writeAll(fd, head, 8)) {
     std::printf("ERROR ! CUTIL_SendCommand() => header write return is (%d != %d)\n", -1, 8);
     return -1;
   }
-  if (length > 0 && !writeAll(fd, data, length)) {
+  if (length > 0 && !devplat::writeAll(fd, data, length)) {
     std::printf("ERROR ! CUTIL_SendCommand() => data write return is (%d != %d)\n", -1, static_cast<int>(length));
     return -1;
   }

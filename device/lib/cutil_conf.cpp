@@ -13,6 +13,7 @@
 #include <string>
 
 #include "device/platform/path_root.h"
+#include "device/platform/write_all.h"
 
 namespace {
 
@@ -99,17 +100,6 @@ bool lineHasKey(const char* line, char sep, const char* key) {
   return *rest == sep;
 }
 
-bool writeAll(int fd, const char* p, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
 Rewrite rewrite(const char* path, const char* tempPath, char sep, const char* key, const char* value) {
   if (path == nullptr || tempPath == nullptr || key == nullptr || value == nullptr || *key == '\0')
     return Rewrite::BadInput;
@@ -132,14 +122,14 @@ Rewrite rewrite(const char* path, const char* tempPath, char sep, const char* ke
     endsWithBreak = line[n - 1] == '\n';
     if (lineHasKey(line, sep, key)) {
       matched = true;
-      ok = writeAll(out, pair.data(), pair.size());
+      ok = devplat::writeAll(out, pair.data(), pair.size());
     } else {
-      ok = writeAll(out, line, static_cast<size_t>(n));
+      ok = devplat::writeAll(out, line, static_cast<size_t>(n));
     }
   }
   std::free(line);
   ok = ok && !std::ferror(in);
-  if (ok && !matched) ok = (endsWithBreak || writeAll(out, "\n", 1)) && writeAll(out, pair.data(), pair.size());
+  if (ok && !matched) ok = (endsWithBreak || devplat::writeAll(out, "\n", 1)) && devplat::writeAll(out, pair.data(), pair.size());
   struct stat st;
   mode_t mode = fstat(fileno(in), &st) == 0 ? (st.st_mode & 07777) : 0644;
   if (secretKey(key)) mode &= 0600;

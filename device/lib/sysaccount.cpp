@@ -16,6 +16,7 @@
 #include "device/lib/usertable.h"
 #include "device/platform/des_crypt.h"
 #include "device/platform/path_root.h"
+#include "device/platform/write_all.h"
 
 namespace {
 
@@ -68,17 +69,6 @@ bool matches(const char* password, const std::string& hash) {
   std::string computed;
   if (!devplat::desCrypt(password, hash.c_str(), &computed)) return false;  // crypt() failed
   return computed.size() == hash.size() && computed == hash;
-}
-
-bool writeAll(int fd, const std::string& s) {
-  size_t off = 0;
-  while (off < s.size()) {
-    ssize_t n = write(fd, s.data() + off, s.size() - off);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    off += static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -148,7 +138,7 @@ int update_passwd(const char* user, const char* password) {
     out += std::string(user) + ":" + hash +
            (isRoot ? ":0:0:superuser:/:/bin/sh\n" : ":65534:65534:" + std::string(user) + ":/home:/bin/false\n");
   }
-  bool ok = writeAll(fd, out) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+  bool ok = devplat::writeAll(fd, out.data(), out.size()) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) {
     unlink(temp.c_str());

@@ -12,6 +12,7 @@
 
 #include "credential/credential_block.h"
 #include "device/platform/path_root.h"
+#include "device/platform/write_all.h"
 
 namespace {
 
@@ -53,17 +54,6 @@ bool loadLine(char* line, USERTABLE_USER* u) {
   u->right1 = static_cast<uint8_t>(std::atoi(f[3]));
   u->right2 = static_cast<uint8_t>(std::atoi(f[4]));
   u->right3 = static_cast<uint8_t>(std::atoi(f[5]));
-  return true;
-}
-
-bool writeAll(int fd, const std::string& s) {
-  size_t off = 0;
-  while (off < s.size()) {
-    ssize_t n = write(fd, s.data() + off, s.size() - off);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    off += static_cast<size_t>(n);
-  }
   return true;
 }
 
@@ -188,7 +178,7 @@ int USERTABLE_Save(USERTABLE* t) {
     ok = scramble_passwd(u.password, hex, nullptr) == 0;
     char line[160];
     std::snprintf(line, sizeof line, "%s/%s/%d/%d/%d/%d/\n", u.name, hex, u.enabled, u.right1, u.right2, u.right3);
-    ok = ok && writeAll(fd, line);
+    ok = ok && devplat::writeAll(fd, line, std::strlen(line));
   }
   ok = ok && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "device/platform/flash.h"
 #include "device/platform/path_root.h"
@@ -93,15 +94,20 @@ int CFlash_Erase(const char* device) {
   return failed == 0 ? 0 : -1;
 }
 
-int CFlash_NWrite(const char* package, const char* device, long long offset, long long size) {
+namespace {
+// Opens the package at `offset` and the device, then hands the package's next `size` bytes to
+// `chunk` 512 at a time with the device's descriptor (false from it stops); 0, or -1 once
+// anything failed.
+int eachPackageChunk(const char* fn, const char* package, const char* device, int flags, mode_t mode,
+                     long long offset, long long size, const std::function<bool(int, const unsigned char*, size_t)>& chunk) {
   toolSleepMs(1000);
-  syslog(LOG_ALERT, "[CFlash_NWrite] offset : %lld, size : %lld", offset, size);
-  FILE* f = openAt(package, offset, "CFlash_NWrite");
+  syslog(LOG_ALERT, "[%s] offset : %lld, size : %lld", fn, offset, size);
+  FILE* f = openAt(package, offset, fn);
   if (f == nullptr) return -1;
   devplat::FlashIo& io = devplat::flashIo();
-  int fd = io.open(device, O_WRONLY | O_CREAT, 0666);
+  int fd = io.open(device, flags, mode);
   if (fd < 0) {
-    report("CFlash_NWrite", "open", device);
+    report(fn, "open", device);
     std::fclose(f);
     return -1;
   }
@@ -112,13 +118,12 @@ int CFlash_NWrite(const char* package, const char* device, long long offset, lon
     size_t got = std::fread(buf, 1, want, f);
     if (got == 0) {
       if (std::ferror(f)) {
-        report("CFlash_NWrite", "fread", package);
+        report(fn, "fread", package);
         rc = -1;
       }
       break;
     }
-    if (full_write(fd, buf, got) < 0) {
-      report("CFlash_NWrite", "full_write", device);
+    if (!chunk(fd, buf, got)) {
       rc = -1;
       break;
     }
@@ -128,41 +133,26 @@ int CFlash_NWrite(const char* package, const char* device, long long offset, lon
   std::fclose(f);
   return rc;
 }
+}  // namespace
+
+int CFlash_NWrite(const char* package, const char* device, long long offset, long long size) {
+  return eachPackageChunk("CFlash_NWrite", package, device, O_WRONLY | O_CREAT, 0666, offset, size,
+                          [&](int fd, const unsigned char* data, size_t n) {
+                            if (full_write(fd, data, n) >= 0) return true;
+                            report("CFlash_NWrite", "full_write", device);
+                            return false;
+                          });
+}
 
 int CFlash_Confirm(const char* package, const char* device, long long offset, long long size) {
-  toolSleepMs(1000);
-  syslog(LOG_ALERT, "[CFlash_Confirm] offset : %lld, size : %lld", offset, size);
-  FILE* f = openAt(package, offset, "CFlash_Confirm");
-  if (f == nullptr) return -1;
-  devplat::FlashIo& io = devplat::flashIo();
-  int fd = io.open(device, O_RDONLY, 0);
-  if (fd < 0) {
-    report("CFlash_Confirm", "open", device);
-    std::fclose(f);
-    return -1;
-  }
-  int rc = 0;
-  unsigned char a[512], b[512];
-  for (long long left = size; left > 0;) {
-    size_t want = left < 512 ? static_cast<size_t>(left) : 512;
-    size_t got = std::fread(a, 1, want, f);
-    if (got == 0) {
-      if (std::ferror(f)) {
-        report("CFlash_Confirm", "fread", package);
-        rc = -1;
-      }
-      break;
-    }
-    if (full_read(fd, b, got) != static_cast<ssize_t>(got) || std::memcmp(a, b, got) != 0) {
-      std::printf("[CFlash_Confirm] cmp error : %s : %s\n", package, device);
-      rc = -1;
-      break;
-    }
-    left -= static_cast<long long>(got);
-  }
-  io.close(fd);
-  std::fclose(f);
-  return rc;
+  return eachPackageChunk("CFlash_Confirm", package, device, O_RDONLY, 0, offset, size,
+                          [&](int fd, const unsigned char* data, size_t n) {
+                            unsigned char b[512];
+                            if (full_read(fd, b, n) == static_cast<ssize_t>(n) && std::memcmp(data, b, n) == 0)
+                              return true;
+                            std::printf("[CFlash_Confirm] cmp error : %s : %s\n", package, device);
+                            return false;
+                          });
 }
 
 }  // namespace mqt

@@ -3,42 +3,23 @@
 #include <pulse/simple.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <mutex>
 
 #include "audio/pulse_stream.h"
+#include "audio/wave_device.h"
 
 namespace audio {
 
-struct WaveIn::Shared {
-  PcmFormat format;
-  DataCallback filled;
-  pa_simple* stream = nullptr;
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::deque<WaveBlock*> queue;  // the front one is being filled
+struct WaveIn::Shared : WaveDeviceState {
   bool started = false;
-  bool broken = false;
   uint64_t cutsAsked = 0;  // stop and reset requests
   uint64_t cutsDone = 0;
   bool cutReturnsAll = false;
-
-  ~Shared() {
-    if (stream) pa_simple_free(stream);
-  }
 };
 
 namespace {
 
 constexpr unsigned kChunkMs = 20;
-
-void handBack(WaveIn::Shared& s, WaveBlock* b) {
-  {
-    std::lock_guard lock(s.mutex);
-    b->flags = (b->flags & ~kBlockQueued) | kBlockDone;
-  }
-  if (s.filled) s.filled(*b);
-}
 
 void run(const std::shared_ptr<WaveIn::Shared>& sp, const std::atomic<bool>& stop) {
   WaveIn::Shared& s = *sp;
@@ -72,7 +53,7 @@ void run(const std::shared_ptr<WaveIn::Shared>& sp, const std::atomic<bool>& sto
       }
       wasStarted = s.started;
     }
-    for (WaveBlock* b : giveBack) handBack(s, b);
+    for (WaveBlock* b : giveBack) s.handBack(b);
     if (cut) {
       std::lock_guard lock(s.mutex);
       s.cutsDone = cuts;
@@ -95,41 +76,19 @@ void run(const std::shared_ptr<WaveIn::Shared>& sp, const std::atomic<bool>& sto
       full = filling->bytesRecorded >= filling->length;
       if (full) s.queue.pop_front();
     }
-    if (full) handBack(s, filling);
+    if (full) s.handBack(filling);
   }
 }
 
 }  // namespace
 
 int WaveIn::open(const PcmFormat& format, DataCallback filled) {
-  if (shared_) return kAlreadyOpen;
-  if (!format.valid()) return kBadFormat;
-  pa_simple* stream = openPulseStream(Direction::kRecord, format, 100, "wave in");
-  if (!stream) return kNoDevice;
-  auto s = std::make_shared<Shared>();
-  s->format = format;
-  s->filled = std::move(filled);
-  s->stream = stream;
-  shared_ = s;
-  if (!thread_.Start([s](const win::StopToken& stop) { run(s, stop.Flag()); })) {
-    shared_.reset();
-    return kNoMemory;
-  }
-  return kOk;
+  return openWaveDevice(shared_, thread_, Direction::kRecord, format, 100, "wave in", std::move(filled), run);
 }
 
 int WaveIn::addBuffer(WaveBlock* block) {
   if (!shared_) return kNotOpen;
-  if (!block || !block->data || block->length == 0) return kInvalid;
-  if (block->length % shared_->format.blockAlign()) return kInvalid;
-  std::lock_guard lock(shared_->mutex);  // the device thread changes the flags under it
-  if (block->flags & kBlockQueued) return kInvalid;
-  if (shared_->broken) return kNoDevice;
-  block->flags = kBlockQueued;
-  block->bytesRecorded = 0;
-  shared_->queue.push_back(block);
-  shared_->changed.notify_all();
-  return kOk;
+  return shared_->enqueue(block, true);
 }
 
 int WaveIn::start() {
@@ -145,11 +104,7 @@ int WaveIn::changeState(bool started, bool returnAll) {
   std::unique_lock lock(shared_->mutex);
   shared_->started = started;
   shared_->cutReturnsAll = returnAll;
-  const uint64_t ticket = ++shared_->cutsAsked;
-  shared_->changed.notify_all();
-  if (!thread_.OnWorkerThread()) {
-    shared_->changed.wait_for(lock, std::chrono::milliseconds(1000), [&] { return shared_->cutsDone >= ticket; });
-  }
+  shared_->awaitDevice(lock, thread_, shared_->cutsDone, ++shared_->cutsAsked);
   return kOk;
 }
 

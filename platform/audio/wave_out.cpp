@@ -11,28 +11,18 @@
 
 #include "audio/pulse_stream.h"
 #include "audio/sound_server.h"
+#include "audio/wave_device.h"
 #include "bytes/little_endian.h"
 
 namespace audio {
 
-struct WaveOut::Shared {
-  PcmFormat format;
-  DoneCallback done;
-  pa_simple* stream = nullptr;
+struct WaveOut::Shared : WaveDeviceState {
   std::atomic<uint32_t> volume{0xFFFFFFFF};
   uint64_t writtenBytes = 0;  // device thread only
   std::chrono::steady_clock::time_point lastWrite{};  // device thread only
   std::atomic<uint64_t> playedBytes{0};
-  mutable std::mutex mutex;
-  std::condition_variable changed;
-  std::deque<WaveBlock*> queue;  // the front one is playing
   uint64_t resetsAsked = 0;
   uint64_t resetsDone = 0;
-  bool broken = false;  // the server went away: blocks come back unplayed
-
-  ~Shared() {
-    if (stream) pa_simple_free(stream);
-  }
 };
 
 namespace {
@@ -65,14 +55,6 @@ void updatePlayed(WaveOut::Shared& s) {
   const uint64_t held = latency == static_cast<pa_usec_t>(-1) ? 0 : latency * s.format.bytesPerSecond() / 1000000;
   const uint64_t played = s.writtenBytes > held ? s.writtenBytes - held : 0;
   if (played > s.playedBytes.load()) s.playedBytes = played;
-}
-
-void handBack(WaveOut::Shared& s, WaveBlock* b) {
-  {
-    std::lock_guard lock(s.mutex);
-    b->flags = (b->flags & ~kBlockQueued) | kBlockDone;
-  }
-  if (s.done) s.done(*b);
 }
 
 // Plays one block chunk by chunk; false when a reset or stop cut it short.
@@ -126,7 +108,7 @@ void run(const std::shared_ptr<WaveOut::Shared>& sp, const std::atomic<bool>& st
       pa_simple_flush(s.stream, &error);
       drain = false;
     }
-    for (WaveBlock* b : giveBack) handBack(s, b);
+    for (WaveBlock* b : giveBack) s.handBack(b);
     if (flush) {
       std::lock_guard lock(s.mutex);
       s.resetsDone = resets;
@@ -153,7 +135,7 @@ void run(const std::shared_ptr<WaveOut::Shared>& sp, const std::atomic<bool>& st
       if (s.queue.empty() || s.queue.front() != playing) continue;  // a reset took it back
       s.queue.pop_front();
     }
-    handBack(s, playing);
+    s.handBack(playing);
   }
   if (drain && !s.broken) {
     int error = 0;
@@ -170,43 +152,18 @@ int WaveOut::query(const PcmFormat& format) {
 }
 
 int WaveOut::open(const PcmFormat& format, DoneCallback done) {
-  if (shared_) return kAlreadyOpen;
-  if (!format.valid()) return kBadFormat;
-  pa_simple* stream = openPulseStream(Direction::kPlayback, format, kLatencyMs, "wave out");
-  if (!stream) return kNoDevice;
-  auto s = std::make_shared<Shared>();
-  s->format = format;
-  s->done = std::move(done);
-  s->stream = stream;
-  shared_ = s;
-  if (!thread_.Start([s](const win::StopToken& stop) { run(s, stop.Flag()); })) {
-    shared_.reset();
-    return kNoMemory;
-  }
-  return kOk;
+  return openWaveDevice(shared_, thread_, Direction::kPlayback, format, kLatencyMs, "wave out", std::move(done), run);
 }
 
 int WaveOut::write(WaveBlock* block) {
   if (!shared_) return kNotOpen;
-  if (!block || !block->data || block->length == 0) return kInvalid;
-  if (block->length % shared_->format.blockAlign()) return kInvalid;
-  std::lock_guard lock(shared_->mutex);  // the device thread changes the flags under it
-  if (block->flags & kBlockQueued) return kInvalid;
-  if (shared_->broken) return kNoDevice;
-  block->flags = kBlockQueued;
-  shared_->queue.push_back(block);
-  shared_->changed.notify_all();
-  return kOk;
+  return shared_->enqueue(block, false);
 }
 
 int WaveOut::reset() {
   if (!shared_) return kNotOpen;
   std::unique_lock lock(shared_->mutex);
-  const uint64_t ticket = ++shared_->resetsAsked;
-  shared_->changed.notify_all();
-  if (!thread_.OnWorkerThread()) {
-    shared_->changed.wait_for(lock, std::chrono::milliseconds(1000), [&] { return shared_->resetsDone >= ticket; });
-  }
+  shared_->awaitDevice(lock, thread_, shared_->resetsDone, ++shared_->resetsAsked);
   return kOk;
 }
 

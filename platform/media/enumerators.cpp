@@ -46,4 +46,15 @@ PIN_DIRECTION directionOf(IPin* pin) {
   return d;
 }
 
+com::ComPtr<IPin> freePinOf(IBaseFilter* filter, PIN_DIRECTION dir, const GUID& major) {
+  for (auto& p : pinsOf(filter)) {
+    com::ComPtr<IPin> peer;
+    if (directionOf(p.get()) != dir || com::SUCCEEDED(p->ConnectedTo(peer.put()))) continue;
+    if (major == com::GUID_NULL) return p;
+    for (auto& t : typesOf(p.get()))
+      if (t.majortype == major) return p;
+  }
+  return {};
+}
+
 }  // namespace media

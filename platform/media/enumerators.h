@@ -60,5 +60,8 @@ class MediaTypeEnum : public com::Object<IEnumMediaTypes> {
 std::vector<com::ComPtr<IPin>> pinsOf(IBaseFilter* filter);
 std::vector<MediaType> typesOf(IPin* pin);
 PIN_DIRECTION directionOf(IPin* pin);
+// The filter's first pin of that direction not yet connected (offering that major type unless
+// GUID_NULL); null when there is none.
+com::ComPtr<IPin> freePinOf(IBaseFilter* filter, PIN_DIRECTION dir, const GUID& major = com::GUID_NULL);
 
 }  // namespace media

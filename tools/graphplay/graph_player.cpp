@@ -32,18 +32,6 @@ std::string hrText(const char* what, HRESULT h) {
   return std::string(what) + " failed: " + reason + " (" + hex + ")";
 }
 
-ComPtr<IPin> firstPin(IBaseFilter* f, PIN_DIRECTION dir, const GUID& major) {
-  for (auto& p : pinsOf(f)) {
-    if (directionOf(p.get()) != dir) continue;
-    ComPtr<IPin> peer;
-    if (SUCCEEDED(p->ConnectedTo(peer.put()))) continue;
-    if (major == GUID_NULL) return p;
-    for (auto& t : typesOf(p.get()))
-      if (t.majortype == major) return p;
-  }
-  return {};
-}
-
 bool writeBmp(const std::string& path, const std::vector<std::uint8_t>& dib) {
   if (dib.size() < BitmapInfoHeader::kSize) return false;
   std::vector<std::uint8_t> head{'B', 'M'};
@@ -57,7 +45,7 @@ bool writeBmp(const std::string& path, const std::vector<std::uint8_t>& dib) {
 }
 
 void addAudio(IGraphBuilder* graph, IBaseFilter* splitter, PlayResult* result) {
-  ComPtr<IPin> out = firstPin(splitter, PINDIR_OUTPUT, MEDIATYPE_Audio);
+  ComPtr<IPin> out = freePinOf(splitter, PINDIR_OUTPUT, MEDIATYPE_Audio);
   if (!out) return;
   ComPtr<IBaseFilter> acm, renderer;
   if (FAILED(createInstance(CLSID_ACMWrapper, acm)) || FAILED(createInstance(CLSID_DSoundRender, renderer))) return;
@@ -123,15 +111,15 @@ int play(const PlayOptions& o, VideoHost* host, PlayResult* result, std::string*
   if (FAILED(h)) return *error = hrText(("opening " + o.file).c_str(), h), 1;
   if (FAILED(h = createInstance(CLSID_AviSplitter, splitter))) return *error = hrText("creating the splitter", h), 1;
   graph->AddFilter(splitter.get(), u"AVI Splitter");
-  h = graph->ConnectDirect(firstPin(source.get(), PINDIR_OUTPUT, GUID_NULL).get(),
-                           firstPin(splitter.get(), PINDIR_INPUT, GUID_NULL).get(), nullptr);
+  h = graph->ConnectDirect(freePinOf(source.get(), PINDIR_OUTPUT).get(),
+                           freePinOf(splitter.get(), PINDIR_INPUT).get(), nullptr);
   if (FAILED(h)) return *error = o.file + " is not an AVI file the splitter can read (" + hrText("reading it", h) + ")", 1;
 
-  ComPtr<IPin> video = firstPin(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video);
+  ComPtr<IPin> video = freePinOf(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video);
   if (!video) return *error = "the file has no video stream", 1;
   if (FAILED(h = createInstance(CLSID_FfdshowVideoDecoder, decoder))) return *error = hrText("creating the decoder", h), 1;
   graph->AddFilter(decoder.get(), u"FFDSHOW MPEG-4 Video Decoder");
-  if (FAILED(h = graph->Connect(video.get(), firstPin(decoder.get(), PINDIR_INPUT, GUID_NULL).get())))
+  if (FAILED(h = graph->Connect(video.get(), freePinOf(decoder.get(), PINDIR_INPUT).get())))
     return *error = hrText("connecting the decoder (unsupported coding?)", h), 1;
 
   ComPtr<CountingRenderer> counter;
@@ -142,8 +130,8 @@ int play(const PlayOptions& o, VideoHost* host, PlayResult* result, std::string*
     return *error = hrText("creating the renderer", h), 1;
   }
   graph->AddFilter(renderer.get(), o.nullRenderer ? u"Null Renderer" : u"Video Mixing Renderer 9");
-  h = graph->Connect(firstPin(decoder.get(), PINDIR_OUTPUT, GUID_NULL).get(),
-                     firstPin(renderer.get(), PINDIR_INPUT, GUID_NULL).get());
+  h = graph->Connect(freePinOf(decoder.get(), PINDIR_OUTPUT).get(),
+                     freePinOf(renderer.get(), PINDIR_INPUT).get());
   if (FAILED(h)) return *error = hrText("connecting the renderer", h), 1;
   addAudio(graph.get(), splitter.get(), result);
   if (host && FAILED(h = showIn(host, graph.get()))) return *error = hrText("showing the video window", h), 1;

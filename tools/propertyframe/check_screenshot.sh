@@ -4,6 +4,7 @@
 # the page's size, more than a few colours, and the camera buttons' arrows drawn from the
 # library's own bitmaps.
 set -euo pipefail
+. "$(dirname "$0")/../../testing/xvfb.sh"
 program=$1
 for tool in Xvfb identify convert; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed"; exit 77; }
@@ -16,19 +17,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb takes the first free display number and writes it to the descriptor given.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 2>"$work/xvfb.log" &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 1; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb gave no display number"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-echo "Xvfb on $DISPLAY"
+zpt_start_xvfb "$work" 1024x768x24
+export DISPLAY=$xvfb_display
 
 export ZPT_REGISTRY_FILE="$work/registry"
 out="$work/page.png"

@@ -9,6 +9,7 @@
 #include "media/filter_graph.h"
 #include "media/stock_filters.h"
 #include "media/video_surface.h"
+#include "file_graph.h"
 #include "testing/media_fixture.h"
 #include "bytes/little_endian.h"
 
@@ -21,47 +22,7 @@ using com::SUCCEEDED;
 
 namespace {
 
-ComPtr<IPin> freePin(IBaseFilter* f, PIN_DIRECTION dir, const GUID& major = com::GUID_NULL) {
-  for (auto& p : pinsOf(f)) {
-    ComPtr<IPin> peer;
-    if (directionOf(p.get()) != dir || SUCCEEDED(p->ConnectedTo(peer.put()))) continue;
-    if (major == com::GUID_NULL) return p;
-    for (auto& t : typesOf(p.get()))
-      if (t.majortype == major) return p;
-  }
-  return {};
-}
-
-// file source -> splitter -> ffdshow-id decoder -> renderer
-struct FileGraph {
-  ComPtr<IGraphBuilder> graph;
-  ComPtr<IBaseFilter> source, splitter, decoder, renderer;
-
-  explicit FileGraph(const std::string& file, ComPtr<IBaseFilter> r = {}) {
-    registerStockFilters();
-    EXPECT_EQ(com::createInstance(CLSID_FilterGraph, graph), S_OK);
-    EXPECT_EQ(graph->AddSourceFilter(com::toUtf16(file).c_str(), u"File Source(Async) filter", source.put()), S_OK);
-    EXPECT_EQ(com::createInstance(CLSID_AviSplitter, splitter), com::S_OK);
-    EXPECT_EQ(com::createInstance(CLSID_FfdshowVideoDecoder, decoder), com::S_OK);
-    if (!r) {
-      EXPECT_EQ(com::createInstance(CLSID_VideoMixingRenderer9, r), com::S_OK);
-    }
-    renderer = r;
-    graph->AddFilter(splitter.get(), u"AVI Splitter");
-    graph->AddFilter(decoder.get(), u"FFDSHOW MPEG-4 Video Decoder");
-    graph->AddFilter(renderer.get(), u"Video Mixing Renderer 9");
-    EXPECT_EQ(graph->ConnectDirect(freePin(source.get(), PINDIR_OUTPUT).get(), freePin(splitter.get(), PINDIR_INPUT).get(),
-                                   nullptr), S_OK);
-    EXPECT_EQ(graph->Connect(freePin(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video).get(),
-                             freePin(renderer.get(), PINDIR_INPUT).get()), S_OK);  // through the decoder
-  }
-  long runToEnd() {
-    long code = 0;
-    EXPECT_EQ(graph.As<IMediaControl>()->Run(), S_OK);
-    EXPECT_EQ(graph.As<IMediaEventEx>()->WaitForCompletion(20000, &code), S_OK);
-    return code;
-  }
-};
+using media::test::FileGraph;
 
 TEST(FileGraph, DurationSeekingAndRate) {
   MediaFolder dir;
@@ -184,7 +145,7 @@ TEST(FileGraph, AudioChainThroughTheDecompressorAndVolume) {
   ComPtr<IBaseFilter> acm, sound;
   EXPECT_EQ(com::createInstance(CLSID_ACMWrapper, acm), com::S_OK);
   EXPECT_EQ(com::createInstance(CLSID_DSoundRender, sound), com::S_OK);
-  auto out = freePin(g.splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Audio);
+  auto out = freePinOf(g.splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Audio);
   ASSERT_TRUE(out);
   g.graph->AddFilter(sound.get(), u"Default Sound Renderer");
   EXPECT_TRUE(com::FAILED(g.graph->Render(out.get())));  // A-law needs the decompressor

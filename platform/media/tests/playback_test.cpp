@@ -20,6 +20,7 @@
 #include "media/stock/video_renderer.h"
 #include "media/stock_filters.h"
 #include "media/video_surface.h"
+#include "file_graph.h"
 #include "testing/media_fixture.h"
 
 using zpt::test::MediaFolder;
@@ -31,38 +32,9 @@ using com::SUCCEEDED;
 
 namespace {
 
-ComPtr<IPin> pinOf(IBaseFilter* f, PIN_DIRECTION dir, const GUID& major = com::GUID_NULL) {
-  for (auto& p : pinsOf(f)) {
-    ComPtr<IPin> peer;
-    if (directionOf(p.get()) != dir || SUCCEEDED(p->ConnectedTo(peer.put()))) continue;
-    if (major == com::GUID_NULL) return p;
-    for (auto& t : typesOf(p.get()))
-      if (t.majortype == major) return p;
-  }
-  return {};
-}
-
-struct Playback {
-  ComPtr<IGraphBuilder> graph;
-  ComPtr<IBaseFilter> source, splitter, decoder, renderer;
-  explicit Playback(const std::string& file, ComPtr<IBaseFilter> r = {}) {
-    registerStockFilters();
-    EXPECT_EQ(com::createInstance(CLSID_FilterGraph, graph), S_OK);
-    EXPECT_EQ(graph->AddSourceFilter(com::toUtf16(file).c_str(), u"File Source(Async) filter", source.put()), S_OK);
-    EXPECT_EQ(com::createInstance(CLSID_AviSplitter, splitter), com::S_OK);
-    EXPECT_EQ(com::createInstance(CLSID_FfdshowVideoDecoder, decoder), com::S_OK);
-    if (!r) {
-      EXPECT_EQ(com::createInstance(CLSID_VideoMixingRenderer9, r), com::S_OK);
-    }
-    renderer = r;
-    graph->AddFilter(splitter.get(), u"AVI Splitter");
-    graph->AddFilter(decoder.get(), u"FFDSHOW MPEG-4 Video Decoder");
-    graph->AddFilter(renderer.get(), u"Video Mixing Renderer 9");
-    EXPECT_EQ(graph->ConnectDirect(pinOf(source.get(), PINDIR_OUTPUT).get(), pinOf(splitter.get(), PINDIR_INPUT).get(),
-                                   nullptr), S_OK);
-    EXPECT_EQ(graph->Connect(pinOf(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video).get(),
-                             pinOf(renderer.get(), PINDIR_INPUT).get()), S_OK);
-  }
+// The file graph with the renderer's picture at hand; stopped when the test ends.
+struct Playback : media::test::FileGraph {
+  using FileGraph::FileGraph;
   ~Playback() { graph.As<IMediaControl>()->Stop(); }
   std::vector<std::uint8_t> image() {
     auto basic = graph.As<IBasicVideo>();
@@ -203,7 +175,7 @@ TEST(Playback, SoundPlaysAtTheSegmentsRate) {
     EXPECT_EQ(com::createInstance(CLSID_DSoundRender, sound), com::S_OK);
     p.graph->AddFilter(acm.get(), u"ACM Wrapper");
     p.graph->AddFilter(sound.get(), u"Default Sound Renderer");
-    ASSERT_EQ(p.graph->Render(pinOf(p.splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Audio).get()), S_OK);
+    ASSERT_EQ(p.graph->Render(freePinOf(p.splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Audio).get()), S_OK);
     ASSERT_EQ(p.graph.As<IMediaSeeking>()->SetRate(0.8), S_OK);
     ASSERT_EQ(p.graph.As<IMediaControl>()->Run(), S_OK);
     long code = 0;

@@ -20,17 +20,6 @@ using com::ComPtr;
 
 namespace {
 
-ComPtr<IPin> freePin(IBaseFilter* f, PIN_DIRECTION dir, const GUID& major = com::GUID_NULL) {
-  for (auto& p : pinsOf(f)) {
-    ComPtr<IPin> peer;
-    if (directionOf(p.get()) != dir || com::SUCCEEDED(p->ConnectedTo(peer.put()))) continue;
-    if (major == com::GUID_NULL) return p;
-    for (auto& t : typesOf(p.get()))
-      if (t.majortype == major) return p;
-  }
-  return {};
-}
-
 // Plays the file's sound (and counts its pictures) in real time; returns what the sink heard.
 std::vector<int16_t> playAndRecord(zpt::test::PulseDaemon& pulse, const std::string& file, long volume) {
   registerStockFilters();
@@ -49,10 +38,10 @@ std::vector<int16_t> playAndRecord(zpt::test::PulseDaemon& pulse, const std::str
   auto counter = com::makeObject<CountingRenderer>();
   for (auto* f : std::initializer_list<IBaseFilter*>{splitter.get(), decoder.get(), counter.get(), acm.get(), sound.get()})
     graph->AddFilter(f, u"f");
-  EXPECT_EQ(graph->ConnectDirect(freePin(source.get(), PINDIR_OUTPUT).get(), freePin(splitter.get(), PINDIR_INPUT).get(),
+  EXPECT_EQ(graph->ConnectDirect(freePinOf(source.get(), PINDIR_OUTPUT).get(), freePinOf(splitter.get(), PINDIR_INPUT).get(),
                                  nullptr), com::S_OK);
-  EXPECT_EQ(graph->Render(freePin(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video).get()), com::S_OK);
-  EXPECT_EQ(graph->Render(freePin(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Audio).get()), com::S_OK);
+  EXPECT_EQ(graph->Render(freePinOf(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video).get()), com::S_OK);
+  EXPECT_EQ(graph->Render(freePinOf(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Audio).get()), com::S_OK);
   EXPECT_EQ(graph.As<IBasicAudio>()->put_Volume(volume), com::S_OK);
   EXPECT_EQ(graph.As<IMediaControl>()->Run(), com::S_OK);
   long code = 0;

@@ -4,6 +4,7 @@
 # ffmpeg's decode of the file; SIGTERM closes the window and ends the playback early with its
 # counts. Without a display (or with one no server answers) it says so and plays all the same.
 set -euo pipefail
+. "$(dirname "$0")/../../../testing/xvfb.sh"
 program=$1
 for tool in Xvfb import convert compare ffmpeg; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool not installed"; exit 77; }
@@ -25,18 +26,8 @@ ffmpeg -nostdin -v error -y -f lavfi \
   -c:v mjpeg -q:v 2 "$file"
 ffmpeg -nostdin -v error -y -i "$file" -frames:v 1 "$work/ref.png"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 2>"$work/xvfb.log" &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 1; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "Xvfb gave no display number"; exit 1; }
-display=":$(head -n1 "$work/display")"
-echo "Xvfb on $display"
+zpt_start_xvfb "$work" 800x600x24
+display=$xvfb_display
 
 DISPLAY=$display "$program" "$file" >"$work/out" 2>"$work/err" &
 play_pid=$!

@@ -43,17 +43,6 @@ void pump(int ms) {
   while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-ComPtr<IPin> freePin(IBaseFilter* f, PIN_DIRECTION dir, const GUID& major = com::GUID_NULL) {
-  for (auto& p : pinsOf(f)) {
-    ComPtr<IPin> peer;
-    if (directionOf(p.get()) != dir || com::SUCCEEDED(p->ConnectedTo(peer.put()))) continue;
-    if (major == com::GUID_NULL) return p;
-    for (auto& t : typesOf(p.get()))
-      if (t.majortype == major) return p;
-  }
-  return {};
-}
-
 TEST(VideoWindow, PaintsIntoAChildOfTheOwnerAndForwardsClicks) {
   zpt::test::TempDir folder("zpt-vw");
   ASSERT_TRUE(folder.ok());
@@ -77,10 +66,10 @@ TEST(VideoWindow, PaintsIntoAChildOfTheOwnerAndForwardsClicks) {
   graph->AddFilter(splitter.get(), u"AVI Splitter");
   graph->AddFilter(decoder.get(), u"MS MJPEG Decompressor");
   graph->AddFilter(renderer.get(), u"Legacy Video Renderer");
-  ASSERT_EQ(graph->ConnectDirect(freePin(source.get(), PINDIR_OUTPUT).get(), freePin(splitter.get(), PINDIR_INPUT).get(),
+  ASSERT_EQ(graph->ConnectDirect(freePinOf(source.get(), PINDIR_OUTPUT).get(), freePinOf(splitter.get(), PINDIR_INPUT).get(),
                                  nullptr), com::S_OK);
-  ASSERT_EQ(graph->Connect(freePin(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video).get(),
-                           freePin(renderer.get(), PINDIR_INPUT).get()), com::S_OK);
+  ASSERT_EQ(graph->Connect(freePinOf(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video).get(),
+                           freePinOf(renderer.get(), PINDIR_INPUT).get()), com::S_OK);
 
   auto window = graph.As<IVideoWindow>();
   window->put_Owner(OAHWND(owner.hwnd()));
