@@ -90,8 +90,10 @@ def main():
             elif e.get("ok") == "1" and view is not None and e.get("name") in ("press", "release", "cmd", "msg"):
                 if e.get("value") == "hold:6112:2565" and view % 2 == 0:
                     continue  # a Pelco-D camera sends on the release only
-                sent.setdefault(view, []).append(float(e["wall"]))
+                kind = e["name"] + "=" + e.get("value", "").split(":")[0] + ("" if e["name"] != "msg" else ":" + e["value"].split(":")[1])
+                sent.setdefault(view, []).append((float(e["wall"]), kind))
         delays = []
+        by_kind = {}
         for v, times in sent.items():
             got = []
             with open(logs[v]) as f:
@@ -101,8 +103,9 @@ def main():
                 j = json.loads(line)
                 if j.get("command") == "PCTL" and not (j.get("hex") == "FF010000000001"):
                     got.append(j["time"])
-            for a, b in zip(times, got):
+            for (a, kind), b in zip(times, got):
                 delays.append((b - a) * 1000)
+                by_kind.setdefault("%s model %d" % (kind, 1 + 4 * (v % 2)), []).append((b - a) * 1000)
         extra = float(load.shutdown.get("tick_max_ms", 0)) - float(idle.shutdown.get("tick_max_ms", 0))
         print("clock timer gaps: idle max %s ms p99 %s ms, under the script max %s ms p99 %s ms: %.1f ms more"
               " (target < 200)" % (idle.shutdown.get("tick_max_ms"), idle.shutdown.get("tick_p99_ms"),
@@ -112,6 +115,8 @@ def main():
         print("talk-back under the script: %s, %d voice frames reached the 16 cameras" % (talk, uploads))
         print("camera controls: %d matched, action to camera p50 %.1f ms p99 %.1f ms max %.1f ms (target p99 <= 30)" % (
             len(delays), percentile(delays, 0.5), percentile(delays, 0.99), max(delays) if delays else -1))
+        for kind, d in sorted(by_kind.items()):
+            print("  %-32s %4d p50 %5.1f ms p99 %5.1f ms" % (kind, len(d), percentile(d, 0.5), percentile(d, 0.99)))
     finally:
         for s in sims:
             if s.proc.poll() is None:

@@ -2,7 +2,7 @@
 """Talk-back latency and CPU, against references measured in the same run.
 
 A private PulseAudio daemon's default source is a pipe fed in real time with silence and a
-click (20 ms of 1000 Hz) every 2 s. For each coding, talkprobe sends that source to a devsim
+click (20 ms of 1000 Hz) every 1.5 to 2.5 s (at random). For each coding, talkprobe sends that source to a devsim
 that logs every upload's arrival (wall clock) and keeps the uploads; the decoded uploads give
 each click's place, hence the upload that carried it and when it arrived. The reference delay is
 parec's on the same source (when the click comes out of parec). Targets: click to upload within
@@ -11,6 +11,7 @@ source and encoding the same samples (pcm_alaw, g726 16 kbit/s, libmp3lame 8 kbi
 import json
 import math
 import os
+import random
 import shutil
 import signal
 import subprocess
@@ -20,8 +21,10 @@ import threading
 import time
 
 BIN = sys.argv[1]
-SECONDS = 20
-CLICK_EVERY = 2.0
+SECONDS = int(os.environ.get("TALK_BENCH_SECONDS", "40"))
+# Clicks 1.5 to 2.5 s apart, at random: a fixed period locks onto the uploads' own rhythm and
+# samples one phase of the batching only.
+CLICK_GAP = (1.5, 2.5)
 
 
 class ClickSource:
@@ -61,7 +64,7 @@ class ClickSource:
         while not self.stopping:
             if not pending and time.monotonic() >= next_click:
                 pending = self.click
-                next_click += CLICK_EVERY
+                next_click += random.uniform(*CLICK_GAP)
                 clicked = True
             else:
                 clicked = False
@@ -86,12 +89,16 @@ class ClickSource:
 
 
 def onsets(samples, rate):
-    """Sample indexes where a click starts (loud after at least half a second of quiet)."""
+    """Sample indexes where a click starts: the first sound after at least half a second of
+    quiet, when it grows loud within 20 ms (an ADPCM decoder's sound ramps up)."""
     out, quiet = [], rate
     for i, v in enumerate(samples):
-        if abs(v) > 6000 and quiet >= rate // 2:
+        if abs(v) <= 1000:
+            quiet += 1
+            continue
+        if quiet >= rate // 2 and any(abs(x) > 6000 for x in samples[i:i + rate // 50]):
             out.append(i)
-        quiet = 0 if abs(v) > 1000 else quiet + 1
+        quiet = 0
     return out
 
 
@@ -105,7 +112,7 @@ def latencies(arrivals, clicks):
     out = []
     for t in arrivals:
         before = [c for c in clicks if c <= t]
-        if before and t - before[-1] < CLICK_EVERY:
+        if before and t - before[-1] < CLICK_GAP[0]:
             out.append(t - before[-1])
     return out
 
@@ -158,14 +165,12 @@ def mp3_arrivals(uploads, mp3_path, work):
     pcm = os.path.join(work, "mp3.pcm")
     subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "mp3", "-i", mp3_path, "-f", "s16le", "-ac", "1", "-ar",
                     "11025", pcm], check=True)
-    frames = subprocess.run(["ffprobe", "-v", "error", "-f", "mp3", "-show_entries", "packet=pos,duration_ts", "-of",
-                             "csv=p=0", mp3_path], capture_output=True, text=True).stdout.split()
-    # Decoded sample index -> byte position of the packet it came from.
-    packets, at = [], 0
-    for row in frames:
-        pos, dur = row.split(",")[:2]
-        packets.append((at, int(pos)))
-        at += int(dur) if dur.isdigit() else 576
+    probe = subprocess.run(["ffprobe", "-v", "error", "-f", "mp3", "-show_entries", "packet=pos,pts_time,size", "-of", "json",
+                            mp3_path], capture_output=True, text=True).stdout
+    # Decoded sample index -> the end of the packet it came from: a click decodes once the packet
+    # whose time span holds it is all there (checked by decoding cut files).
+    packets = [(round(float(p["pts_time"]) * 11025), int(p["pos"]) + int(p["size"]))
+               for p in json.loads(probe)["packets"]]
     ends, total = [], 0
     for m in uploads:
         total += m["data"]
@@ -173,7 +178,7 @@ def mp3_arrivals(uploads, mp3_path, work):
     out = []
     for p in onsets(read_pcm(pcm), 11025):
         pos = max((b for s, b in packets if s <= p), default=0)
-        out += [t for n, t in ends if n > pos][:1]
+        out += [t for n, t in ends if n >= pos][:1]
     return out
 
 
@@ -197,6 +202,8 @@ def main():
     work = tempfile.mkdtemp(prefix="talk-bench-work-")
     try:
         for name, rate, sim_args, ff_args, frame_bytes, allowance in cases:
+            if len(sys.argv) > 2 and name not in sys.argv[2:]:
+                continue
             src = ClickSource(rate)
             try:
                 time.sleep(1)
@@ -214,20 +221,26 @@ def main():
                 else:
                     arrivals = mp3_arrivals(uploads, up, work)
                 ours = latencies(arrivals, src.clicks)
+                if os.environ.get("KEEP"): print(name, "each click:", " ".join("%.0f" % (v * 1000) for v in ours))
                 ff_cpu = cpu_of(["ffmpeg", "-v", "error", "-f", "pulse", "-sample_rate", str(rate), "-channels", "1",
                                  "-i", "zptfeed", "-t", str(SECONDS), *ff_args, "-y", "/dev/null"], src.env)
             finally:
                 src.close()
             ref_p50 = percentile(ref, 0.5)
-            our_p50, our_max = percentile(ours, 0.5), max(ours) if ours else float("nan")
-            print(f"{name}: click to device p50 {our_p50 * 1000:.0f} ms, max {our_max * 1000:.0f} ms "
-                  f"({len(ours)} clicks); parec's delay p50 {ref_p50 * 1000:.0f} ms; target: within parec + "
+            our_p50, our_p90 = percentile(ours, 0.5), percentile(ours, 0.9)
+            our_max = max(ours) if ours else float("nan")
+            print(f"{name}: click to device p50 {our_p50 * 1000:.0f} ms, p90 {our_p90 * 1000:.0f} ms, max "
+                  f"{our_max * 1000:.0f} ms ({len(ours)} clicks); parec's delay p50 {ref_p50 * 1000:.0f} ms; "
+                  f"target: within parec + "
                   f"{allowance * 1000:.0f} ms = {(ref_p50 + allowance) * 1000:.0f} ms "
                   f"({'met' if our_max <= ref_p50 + allowance else 'NOT met'})")
             print(f"{name}: sender CPU {cpu:.2f} s for {SECONDS} s, ffmpeg {ff_cpu:.2f} s, ratio "
                   f"{cpu / ff_cpu if ff_cpu else float('inf'):.2f} (target <= 1.5)")
     finally:
-        shutil.rmtree(work, ignore_errors=True)
+        if os.environ.get("KEEP"):
+            print("work folder kept:", work)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -66,6 +66,7 @@ int CTelnetSession::Connect(const std::string& address, std::uint16_t port, cons
   }
   const int on = 1;
   setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  quickAck();
   if (connect(fd_, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS) {
     error_ = "no shell connection to " + address + ": " + std::strerror(errno);
     Close();
@@ -109,6 +110,14 @@ bool CTelnetSession::Send(const std::string& bytes) {
 
 bool CTelnetSession::SendCommand(const std::string& command) { return Send(command + "\r\n"); }
 
+// A shell writes a prompt or an echo in pieces, each after the last was acknowledged (Nagle):
+// acknowledging at once, not after the delayed-ACK timer, saves about 40 ms at every step.
+// The kernel drops quick-ACK mode by itself, so it is asked for again after each read.
+void CTelnetSession::quickAck() {
+  const int on = 1;
+  setsockopt(fd_, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+}
+
 bool CTelnetSession::fill(int waitMs) {
   if (fd_ < 0 || peerClosed_) return false;
   pollfd p{fd_, POLLIN, 0};
@@ -116,6 +125,7 @@ bool CTelnetSession::fill(int waitMs) {
   if (rc <= 0) return rc == 0 || errno == EINTR;
   std::uint8_t buffer[4096];
   const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+  quickAck();
   if (n == 0) {
     peerClosed_ = true;
     return false;

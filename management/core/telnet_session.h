@@ -54,6 +54,7 @@ class CTelnetSession {
  private:
   // Reads what arrives within waitMs; false on end of stream or error.
   bool fill(int waitMs);
+  void quickAck();
   bool waitForTail(const std::string& want, int timeoutMs, const char* what);
   bool takeLine(std::string& line);
   std::string tail() const;

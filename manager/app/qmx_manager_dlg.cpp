@@ -3,6 +3,7 @@
 #include "qmx_manager_dlg.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "about_dlg.h"
 #include "device_tree_ctrl.h"
@@ -12,6 +13,7 @@
 #include "manager/core/screen_layout.h"
 #include "manager_report.h"
 #include "ui/close_signals.h"
+#include "ui/cursors.h"
 #include "ui/display_notify.h"
 #include "ui/drive_notify.h"
 #include "ui/messaging.h"
@@ -286,6 +288,8 @@ ui::LRESULT CQMXManagerDlg::WindowProc(ui::UINT msg, ui::WPARAM wp, ui::LPARAM l
 
 void CQMXManagerDlg::OnCommand(int id, int code, ui::HWND from) {
   if (auto it = commands_.find(id); it != commands_.end()) {
+    std::optional<ui::WaitCursor> busy;  // the screen menu's commands show that they run
+    if (id >= 32773 && id <= 32799) busy.emplace();
     it->second(static_cast<ui::WPARAM>(id), 0);
     return;
   }

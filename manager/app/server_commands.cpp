@@ -14,12 +14,14 @@
 #include "ui/message_box.h"
 #include "ui/messaging.h"
 #include "ui/monitors.h"
+#include "win/instance_knock.h"
 #include "win/registry.h"
 
 namespace mgr {
 namespace {
 
 constexpr const char* kViewerTitle = "QMX Viewer";
+constexpr const char* kViewerMutex = "_QMXVIEWER_MUTEX_";
 constexpr const char* kMixerTitle = "Recording Control";
 constexpr const char* kManagerSettingsKey = "Software\\ZPT\\QMXManager4";
 
@@ -61,14 +63,18 @@ void CMainCommands::AddServer() {
     return;
   }
   if (dlg_.RunServerDialog(true, used) != ui::IDOK) return;
-  CCamInfo* cam = s.cameras[used].get();
-  if (cam == nullptr) return;  // the dialog stored nothing
+  // The dialog chose the slot: the one camera that has no tree item yet.
+  int slot = -1;
+  for (int i = 0; i < kMaxCameras && slot < 0; ++i)
+    if (s.cameras[i] && s.cameras[i]->m_treeItem == nullptr) slot = i;
+  if (slot < 0) return;  // the dialog stored nothing
+  CCamInfo* cam = s.cameras[slot].get();
   const ui::TreeItem root = tree->InsertItem(cam->GetAlias(), 0, 0);
   cam->m_treeItem = reinterpret_cast<void*>(root);
   for (int c = 0; c < cam->GetChannel() && c < kCamChannels; ++c) tree->InsertItem("CH #" + std::to_string(c + 1), 1, 1, root);
   tree->Retag();
   dlg_.SaveSettings();
-  dlg_.Trace(-1, "server_added", "slot=" + std::to_string(used));
+  dlg_.Trace(-1, "server_added", "slot=" + std::to_string(slot));
 }
 
 void CMainCommands::DeleteServer(int slot) {
@@ -113,9 +119,14 @@ void CMainCommands::StartProgram(const std::string& path, const std::vector<std:
 }
 
 void CMainCommands::StartViewer() {
+  // A running viewer comes forward when knocked on; one found by its title is raised here.
+  if (win::knockInstance(kViewerMutex) == win::ERROR_SUCCESS) {
+    dlg_.Trace(-1, "viewer", "raised=1 by=knock");
+    return;
+  }
   if (const ui::ForeignWindow w = ui::FindForeignWindow(kViewerTitle)) {
     ui::RaiseForeignWindow(w);
-    dlg_.Trace(-1, "viewer", "raised=1");
+    dlg_.Trace(-1, "viewer", "raised=1 by=title");
     return;
   }
   const std::string folder = dlg_.Run().folder;

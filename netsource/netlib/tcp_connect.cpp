@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -91,6 +92,11 @@ int asyncConnectTcp(int* fd, const char* host, std::uint16_t port, int* why) {
         ::freeaddrinfo(found);
         return -1;
     }
+    // Every message is written whole, so nothing is gained by holding a small one back: a camera
+    // control sent while the last one is unacknowledged would wait for the device's next video
+    // packet to carry the acknowledgement (up to a frame's time).
+    const int one = 1;
+    (void)::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     const int rc = ::connect(s, found->ai_addr, found->ai_addrlen);
     const int err = errno;
     ::freeaddrinfo(found);

@@ -4,17 +4,36 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "netsource/pipeline/video_output_format.h"
 
 namespace pipeline {
 
 namespace {
 
+// Sixteen pixels at a time where SSE2 is there (every x86-64): the packed formats are only an
+// interleave of the planes, and the scalar loop cost a live view more than its decoding.
 void packedRow(const YuvPlanes& in, std::uint32_t row, std::uint8_t* out, bool yFirst) {
     const std::uint8_t* y = in.y + std::size_t(row) * in.yStride;
     const std::uint8_t* u = in.u + std::size_t(row / 2) * in.uvStride;
     const std::uint8_t* v = in.v + std::size_t(row / 2) * in.uvStride;
-    for (std::uint32_t x = 0; x < in.width; x += 2) {
+    std::uint32_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= in.width; x += 16, out += 32) {
+        const __m128i ys = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + x));
+        const __m128i us = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(u + x / 2));
+        const __m128i vs = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + x / 2));
+        const __m128i uv = _mm_unpacklo_epi8(us, vs);
+        const __m128i lo = yFirst ? _mm_unpacklo_epi8(ys, uv) : _mm_unpacklo_epi8(uv, ys);
+        const __m128i hi = yFirst ? _mm_unpackhi_epi8(ys, uv) : _mm_unpackhi_epi8(uv, ys);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), hi);
+    }
+#endif
+    for (; x < in.width; x += 2) {
         const std::uint8_t cu = u[x / 2], cv = v[x / 2];
         if (yFirst) {
             out[0] = y[x], out[1] = cu, out[2] = y[x + 1], out[3] = cv;

@@ -52,6 +52,24 @@ void HeadlessSurface::present(const std::uint8_t* bgrx, int width, int height, i
   ++presented_;
 }
 
+void VideoSurface::presentWritten(int width, int height, const PictureRect& dest, PictureWriter& writer) {
+  if (width <= 0 || height <= 0) return;
+  std::vector<std::uint8_t> picture(std::size_t(width) * std::size_t(height) * 4);
+  if (writer.write(picture.data(), width * 4)) present(picture.data(), width, height, width * 4, dest);
+}
+
+void HeadlessSurface::presentWritten(int width, int height, const PictureRect& dest, PictureWriter& writer) {
+  if (width <= 0 || height <= 0) return;
+  std::lock_guard lock(mutex_);
+  written_.resize(std::size_t(width) * std::size_t(height) * 4);
+  if (!writer.write(written_.data(), width * 4)) return;
+  picture_.swap(written_);
+  picWidth_ = width;
+  picHeight_ = height;
+  dest_ = dest;
+  ++presented_;
+}
+
 void HeadlessSurface::setInputHandler(InputHandler handler) {
   std::lock_guard lock(mutex_);
   input_ = std::move(handler);

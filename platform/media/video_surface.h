@@ -18,6 +18,16 @@ struct PictureRect {
   friend bool operator==(const PictureRect&, const PictureRect&) = default;
 };
 
+// Writes one picture into a buffer a surface lends it: 32-bit BGRX rows top first, `stride` bytes
+// apart, every fourth byte 0xFF. False when nothing usable was written.
+class PictureWriter {
+ public:
+  virtual bool write(std::uint8_t* bgrx, int stride) = 0;
+
+ protected:
+  ~PictureWriter() = default;
+};
+
 class VideoSurface {
  public:
   virtual ~VideoSurface() = default;
@@ -32,6 +42,9 @@ class VideoSurface {
   // window and reach past it (a zoomed picture): what falls outside is clipped. The rest of the
   // window is black. Callable from any thread; the picture is copied before this returns.
   virtual void present(const std::uint8_t* bgrx, int width, int height, int stride, const PictureRect& dest) = 0;
+  // As present, with the picture written by `writer` straight into the surface's own buffer (no
+  // copy of a finished picture). Nothing changes when the writer fails.
+  virtual void presentWritten(int width, int height, const PictureRect& dest, PictureWriter& writer);
   // Mouse and key messages of the window (Windows message numbers), for the message drain.
   using InputHandler = std::function<void(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)>;
   virtual void setInputHandler(InputHandler handler) = 0;
@@ -51,6 +64,7 @@ class HeadlessSurface : public VideoSurface {
   [[nodiscard]] bool setFullScreen(bool on) override;
   void raise(bool) override {}
   void present(const std::uint8_t* bgrx, int width, int height, int stride, const PictureRect& dest) override;
+  void presentWritten(int width, int height, const PictureRect& dest, PictureWriter& writer) override;
   void setInputHandler(InputHandler handler) override;
   // As a window would: hand a mouse or key message to whoever listens.
   void injectInput(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
@@ -70,6 +84,7 @@ class HeadlessSurface : public VideoSurface {
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   int presented_ = 0, picWidth_ = 0, picHeight_ = 0;
   std::vector<std::uint8_t> picture_;  // packed rows of picWidth_ x 4 bytes
+  std::vector<std::uint8_t> written_;  // where presentWritten's writer writes, then swapped in
   PictureRect dest_;
   InputHandler input_;
 };

@@ -130,6 +130,7 @@ private:
     void playSound(const AviChunkEntry& e);
     void stopSound();
     void drainSound();
+    void playHeldSound();
     void playVideo(const AviChunkEntry& e);
     void onPicture(const Hi264Picture& pic, const AviChunkEntry& e);
     bool weave(const Hi264Picture& pic);
@@ -162,6 +163,10 @@ private:
     std::uint64_t soundBytes_ = 0;
 
     std::uint32_t position_ = 0;
+    // Sound read while a picture is shown ahead of play (the decoder gives its first picture a
+    // few chunks in): played first when playing starts, so the take's first sound is heard.
+    std::vector<std::uint32_t> heldSound_;
+    static constexpr std::size_t kHeldSoundMost = 64;
     bool seeking_ = false, showOnce_ = true, endedTold_ = false;
     double lastRate_ = 1.0;
     std::uint32_t drawnGeometry_ = ~0u;
@@ -213,6 +218,7 @@ void PlayerRun::handleControls() {
         s_.position = position_;
         seeking_ = true;
         showOnce_ = s_.seekShow.load();
+        heldSound_.clear();
         endedTold_ = false;
         stopSound();
         g726_.reset();  // the sound after a jump does not follow the sound before it
@@ -223,7 +229,10 @@ void PlayerRun::handleControls() {
     if (rate != lastRate_) {
         lastRate_ = rate;
         resetPacing();
-        if (rate != 1.0) stopSound();
+        if (rate != 1.0) {
+            stopSound();
+            heldSound_.clear();
+        }
     }
 }
 
@@ -247,11 +256,14 @@ void PlayerRun::run() {
             nap(std::chrono::milliseconds(20));
             continue;
         }
+        if (!showOnce_ && !heldSound_.empty()) playHeldSound();
         const AviChunkEntry& e = entries_[position_++];
         s_.position = position_;
         if (e.kind == AviChunkKind::Audio) {
+            const bool heard = !seeking_ && s_.rate.load() == 1.0 && sound_ != Sound::None;
             if (s_.muted.load()) stopSound();
-            else if (!seeking_ && !showOnce_ && s_.rate.load() == 1.0 && sound_ != Sound::None) playSound(e);
+            else if (heard && !showOnce_) playSound(e);
+            else if (heard && heldSound_.size() < kHeldSoundMost) heldSound_.push_back(position_ - 1);
         } else if (e.kind == AviChunkKind::Video) {
             playVideo(e);
         }
@@ -289,6 +301,13 @@ void PlayerRun::playSound(const AviChunkEntry& e) {
     soundBytes_ += std::uint32_t(n);
     const std::uint64_t perSecond = std::uint64_t(wave_->format().sampleRate) * wave_->format().channels * 2;
     if (perSecond) s_.updateStatus([&](OwnPlayerStatus& st) { st.audioMs = soundBytes_ * 1000 / perSecond; });
+}
+
+void PlayerRun::playHeldSound() {
+    const std::vector<std::uint32_t> held = std::move(heldSound_);
+    heldSound_.clear();
+    if (s_.muted.load() || s_.rate.load() != 1.0) return;
+    for (const std::uint32_t k : held) playSound(entries_[k]);
 }
 
 void PlayerRun::drainSound() {

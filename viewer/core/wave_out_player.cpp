@@ -177,13 +177,15 @@ bool CWaveOutPlayer::Drain(int timeoutMs) {
     };
     while (!idleNow() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    // Every block has gone to the server; its clock tells when the server has played it too.
+    // Every block has gone to the server; its clock tells when the server has played it too
+    // (a busy machine's server takes a while over its last 100 ms or so; a stuck one is not
+    // waited for long).
     std::uint64_t handed = 0;
     {
         std::lock_guard lock(s.mutex);
         handed = s.handedBytes;
     }
-    const auto heard = std::min(end, std::chrono::steady_clock::now() + std::chrono::milliseconds(250));
+    const auto heard = std::min(end, std::chrono::steady_clock::now() + std::chrono::milliseconds(1000));
     while (s.device.playedBytes() < handed && std::chrono::steady_clock::now() < heard)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return idleNow();

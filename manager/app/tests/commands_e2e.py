@@ -364,11 +364,13 @@ def frame(_):
         f.node("--division", "2", "--drive", "D:\\", "--camera", "127.0.0.1:%d:2" % sim.port, "--show", "0:1:0",
                "--record", "0:2:1")
         shots = {name: os.path.join(f.root, name + ".png") for name in ("preview", "record", "tip")}
-        timers = [threading.Timer(3.0, x.grab, [shots["preview"]]), threading.Timer(4.5, x.grab, [shots["record"]]),
-                  threading.Timer(6.0, x.grab, [shots["tip"]])]
+        # The grabs' clock starts before the program's: each comes 1.5 s after its action, room
+        # for a slow start.
+        timers = [threading.Timer(3.5, x.grab, [shots["preview"]]), threading.Timer(5.5, x.grab, [shots["record"]]),
+                  threading.Timer(7.0, x.grab, [shots["tip"]])]
         for t in timers:
             t.start()
-        rep, rc, err = lib.manager(f, ["--seconds", "7", "--at", "2:select=0", "--at", "2.2:cells",
+        rep, rc, err = lib.manager(f, ["--seconds", "8", "--at", "2:select=0", "--at", "2.2:cells",
                                        "--at", "2.4:msg=clicked:1073", "--at", "4:select=1",
                                        "--at", "5.5:tree=click:0"], display=x.display)
         for t in timers:
@@ -453,6 +455,20 @@ def programs(_):
         check(mixer and mixer[0].get("found") == "0", "the mixer's window looked for after 500 ms: %s" % mixer)
         check(any(e.get("url") == '"http://127.0.0.1/"' and e.get("ok") == "1" for e in rep.of("weblink")),
               "weblink: %s" % rep.of("weblink"))
+        # With the real playback viewer running, the button brings it forward and starts nothing.
+        os.remove(marks["viewer"])
+        env = dict(f.env, DISPLAY=x.display)
+        env.pop("QT_QPA_PLATFORM", None)
+        viewer = subprocess.Popen([os.path.join(f.prog, "QMXViewer")], env=env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        try:
+            rep2, rc2, err2 = lib.manager(f, ["--seconds", "3", "--at", "2:msg=clicked:1030"], display=x.display)
+        finally:
+            viewer.terminate()
+            viewer.wait(20)
+        check(rc2 == 0, "exit %d: %s" % (rc2, err2[-3000:]))
+        check(rep2.of("viewer") and rep2.of("viewer")[0].get("by") == "knock", "viewer: %s" % rep2.of("viewer"))
+        check(not os.path.exists(marks["viewer"]), "a second viewer was started")
     finally:
         f.close()
         x.close()
@@ -510,7 +526,72 @@ def talkchannels(_):
         x.close()
 
 
-SCENARIOS = {"ptz": ptz_scenario, "schedule": schedule, "tree": tree, "frame": frame, "programs": programs, "drives": drives, "talkchannels": talkchannels}
+def busy(_):
+    """No screen and no recorder to spare: a double click finds every screen of the map taken,
+    "Start REC." finds every hidden recorder holding another channel's reservation."""
+    x = lib.Xvfb(1280, 1024)
+    sim = lib.Devsim()
+    f = lib.Folder()
+    try:
+        args = ["--camera", "127.0.0.1:%d" % sim.port, "--show", "0:1:0", "--map", ",".join(["0"] + ["16"] * 15)]
+        for k in range(1, 17):  # slot k reserves recorder k - 1 on Monday night (never due here)
+            args += ["--camera", "10.9.0.%d:1852" % k, "--reserve", "%d:1:%d:0:0300:0400" % (k, k - 1)]
+        args += ["--camera", "10.9.1.1:1852"]
+        f.node("--division", "2", "--drive", "D:\\", *args)
+        rep, rc, err = lib.manager(f, ["--seconds", "3", "--clock", "2012-04-18T12:00:00", "--at", "1.5:tree=dblclick:17:1",
+                                       "--at", "2:menu=32775", "--at", "2.1:tree=rclick:17:1", "--at", "2.5:view=16"],
+                                   display=x.display)
+        sim.stop()
+        check(rc == 0, "exit %d: %s" % (rc, err[-3000:]))
+        boxes = [e.get("text") for e in rep.of("box")]
+        check('"Screens are full!"' in boxes, "no screen left: %s" % boxes)
+        check('"All recorders are busy!"' in boxes, "no recorder left: %s" % boxes)
+        check(not rep.of("file_start"), "a take started")
+        v16 = [l for l in rep.lines if l.startswith("view=16 ")]
+        check(v16 and "cam=1 " in v16[0], "recorder 0 kept its reservation's camera: %s" % v16)
+    finally:
+        f.close()
+        x.close()
+
+
+def screenmenu(_):
+    """The screen menu by right click, as the mouse gives it: its items by state and settings, a
+    camera command and a take chosen from it, the full-screen lock flipped from it."""
+    x = lib.Xvfb(1280, 1024)
+    log = None
+    f = lib.Folder()
+    try:
+        log = os.path.join(f.root, "sim.json")
+        sim = lib.Devsim("--log", log)
+        with open(os.path.join(f.prog, "QMXManager.ini"), "w") as ini:
+            ini.write("[AudioConsole]\r\nEnableAudioConsole=1\r\nAUX1=Gate\r\nEnableLightOnOffMenu=1\r\n"
+                      "[ExternalDevice]\r\nEnableExternalDevicel=1\r\n")
+        f.node("--division", "2", "--drive", "D:\\", "--camera", "127.0.0.1:%d" % sim.port, "--show", "0:1:0")
+        acts = ["--at", "1.5:menu=32789", "--at", "1.6:rclick=0", "--at", "2.5:menu=32775", "--at", "2.6:rclick=0",
+                "--at", "4.5:menu=0", "--at", "4.6:rclick=0", "--at", "5:full", "--at", "5.5:menu=32768",
+                "--at", "5.6:rclick=0", "--at", "6:menu=0", "--at", "6.1:rclick=0"]
+        rep, rc, err = lib.manager(f, ["--seconds", "7.5"] + acts, display=x.display)
+        sim.stop()
+        check(rc == 0, "exit %d: %s" % (rc, err[-3000:]))
+        menus = [l for l in rep.lines if l.startswith("menu items=")]
+        check(len(menus) == 5, "five menus:\n" + "\n".join(menus))
+        m0 = menus[0]
+        for want in ("title:QMX Manager", "32797:Quick REC.", "32789:Gate On", "32790:Gate Off", "32785:LIGHT On",
+                     "32775:Start REC.|32782:Reserve REC.|32777:Stop REC.!g", "32780:Web link", "32776:Close"):
+            check(want in m0, "preview menu lacks %s: %s" % (want, m0))
+        check("32779" not in m0 and "32773" not in m0, "full-screen or camera items outside: %s" % m0)
+        aux = [l for l in pctl_lines(log) if l[0] == 0x4001]
+        check(aux and aux[0][1] == "01", "AUX1 On from the menu: %s" % pctl_lines(log))
+        check(len(rep.of("file_start", 0)) == 1, "Start REC. from the menu:\n" + rep.text())
+        check("32799:Show Recording Options|32777:Stop REC.|" in menus[2] and "32797" not in menus[2], menus[2])
+        check("32779:Normal Screen|32768:Lock Full Screen" in menus[3], menus[3])
+        check("32768:Unlock Full Screen" in menus[4], "the lock flipped: %s" % menus[4])
+    finally:
+        f.close()
+        x.close()
+
+
+SCENARIOS = {"ptz": ptz_scenario, "schedule": schedule, "tree": tree, "frame": frame, "programs": programs, "drives": drives, "talkchannels": talkchannels, "screenmenu": screenmenu, "busy": busy}
 
 
 def main():

@@ -58,6 +58,10 @@ def timesync(_):
     live = lib.Devsim("--log", os.path.join(root, "live.log"))
     rec = lib.Devsim("--log", os.path.join(root, "rec.log"))
     f = lib.Folder()
+    # The take goes to a tmpfs that reports room enough for the storage limit whatever this
+    # machine's disk holds (only what is written uses memory).
+    drive = f.drives["D"]
+    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=16g", "zptts", drive], check=True)
     try:
         write_ini(f, "[TimeSync]\nEnable_TS=1\nSec=2\n")
         # View 5 at position 0, view 0 at position 1; position 5 holds nothing.
@@ -89,6 +93,7 @@ def timesync(_):
         check(len(before) >= 2, "the live view 0 before its take: %s" % before)
         check(rec_counts.get("clock_sets") == len(before) + 1, "devsim of view 0: %s" % rec_counts)
     finally:
+        subprocess.run(["umount", drive])
         f.close()
         x.close()
         if not os.environ.get("KEEP"): shutil.rmtree(root, ignore_errors=True)
@@ -152,6 +157,28 @@ class Pty:
     def send(self, data):
         os.write(self.fd, data)
 
+    def opened(self):
+        """Whether a program other than socat holds the PC's end open (QMXManager4's port)."""
+        target = os.path.realpath(self.a)
+        for pid in os.listdir("/proc"):
+            if not pid.isdigit() or int(pid) in (os.getpid(), self.proc.pid):
+                continue
+            try:
+                for fd in os.listdir("/proc/%s/fd" % pid):
+                    if os.readlink("/proc/%s/fd/%s" % (pid, fd)) == target:
+                        return True
+            except OSError:
+                pass
+        return False
+
+    def wait_opened(self, seconds):
+        until = time.monotonic() + seconds
+        while time.monotonic() < until:
+            if self.opened():
+                return True
+            time.sleep(0.02)
+        return False
+
     def close(self):
         os.close(self.fd)
         self.proc.terminate()
@@ -173,10 +200,17 @@ def serial(_):
         big = bytes((i * 7 + 3) & 0xFF for i in range(4096))
         mid = bytes((i * 11) & 0xFF for i in range(300))
 
+        opened = []
+
         def controller():
-            time.sleep(3.5)
+            # Timed from the port's opening (the manager's second 2), not from our start: a
+            # manager slow to start must not see the bytes before its screen is selected.
+            opened.append(pty.wait_opened(30))
+            if not opened[0]:
+                return
+            time.sleep(0.5)
             pty.send(b"\x11\x22")  # no screen selected yet: dropped
-            time.sleep(1.5)
+            time.sleep(3.0)          # the selection at 4.5 s lies between
             pty.send(b"\x01\xA0\xFF")
             time.sleep(1.0)
             pty.send(mid)
@@ -191,6 +225,7 @@ def serial(_):
         sim.stop()
         check(rc == 0, "exit %d %s" % (rc, err[-2000:]))
         check("serial open=1 port=COM2" in rep.lines, "open line:\n" + rep.text())
+        check(opened == [True], "the manager never opened its end of the pseudo terminal")
         pieces = controls(os.path.join(root, "d.log"), 0x7000)
         check(pieces, "nothing reached the device")
         got = b"".join(bytes.fromhex(m["hex"]) for m in pieces)
@@ -296,6 +331,17 @@ def g726_tone(voice, root):
     return seconds, crossings / 2.0 / max(seconds, 1e-9)
 
 
+def wait_uploads(paths, seconds=30):
+    """Until every device has taken its first upload (the sender talks): the tone then falls in
+    talk-back however slowly the manager started."""
+    until = time.monotonic() + seconds
+    while time.monotonic() < until:
+        if all(os.path.exists(p) and os.path.getsize(p) > 0 for p in paths):
+            return True
+        time.sleep(0.02)
+    return False
+
+
 def talkback(_):
     """Single target from the selected screen's camera: A-law uploads equal sox's encoding of
     what the microphone heard; a device without talk-back gives the connect's error."""
@@ -312,8 +358,8 @@ def talkback(_):
                "--mic", "0", "--mic", "1")
 
         def speak():
-            time.sleep(3.5)
-            pulse.play_tone(1000, 2.0)
+            if wait_uploads([os.path.join(root, "a")]):
+                pulse.play_tone(1000, 2.0)
 
         t = threading.Thread(target=speak)
         t.start()
@@ -329,6 +375,7 @@ def talkback(_):
         lines = [l for l in rep.lines if l.startswith("talkback ")]
         check(lines[-1:] == ["talkback running=0 servers=0"], "after the failed connect: %s" % lines)
         check(deaf_counts.get("uploads") == 0 and counts.get("talkback_bad_frames") == 0, "%s %s" % (counts, deaf_counts))
+        check(pulse.tone_at is not None, "no upload came, so no tone was played")
         with pulse.lock:
             fed = bytes(pulse.fed)
         raw = os.path.join(root, "fed.raw")
@@ -364,8 +411,8 @@ def talkmulti(_):
                "--show", "0:1:0", "--show", "1:1:1", "--show", "2:1:2", "--mic", "0", "--mic", "1", "--mic", "2")
 
         def speak():
-            time.sleep(3.5)
-            pulse.play_tone(1000, 2.0)
+            if wait_uploads([os.path.join(root, "alaw"), os.path.join(root, "g726")]):
+                pulse.play_tone(1000, 2.0)
 
         t = threading.Thread(target=speak)
         t.start()

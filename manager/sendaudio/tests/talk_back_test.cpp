@@ -85,9 +85,10 @@ class TalkBackTest : public ::testing::Test {
     EXPECT_NEAR(static_cast<double>(level.loudSamples) / rate, kToneSeconds, kToneSeconds * 0.05) << what;
     EXPECT_NEAR(zeroCrossingsPerSecond(pcm, rate, 2000) / 2, kToneHz, kToneHz * 0.01) << what;
   }
-  std::vector<std::int16_t> DecodeG726(const std::string& voice) {
-    EXPECT_EQ(run("ffmpeg -v error -y -f g726 -code_size 2 -ar 8000 -ac 1 -i " + voice + " -f s16le -ar 8000 " +
-                  voice + ".pcm"),
+  std::vector<std::int16_t> DecodeG726(const std::string& voice, std::uint32_t rate = 8000) {
+    const std::string ar = " -ar " + std::to_string(rate) + " ";
+    EXPECT_EQ(run("ffmpeg -v error -y -f g726 -code_size 2" + ar + "-ac 1 -i " + voice + " -f s16le" + ar + voice +
+                  ".pcm"),
               0);
     return readSamples(voice + ".pcm");
   }
@@ -153,6 +154,24 @@ TEST_F(TalkBackTest, G726ToneComesBack) {
   ExpectToneIn(DecodeG726(dir_.file("pelon.voice")), 8000, "PELON");
   for (std::size_t n : Uploads("tuva")) EXPECT_EQ(n, 22u * 44u);
   EXPECT_EQ(readAll(dir_.file("tuva.voice")), readAll(dir_.file("pelon.voice")));
+}
+
+// G.726 from a 32000 Hz device: its uploads name the coding and the rate code (not the plain
+// 22-frame form), batched from 900 bytes, and decode to the fed tone at that rate.
+TEST_F(TalkBackTest, G726At32000NamesItsCoding) {
+  Microphone(32000);
+  auto d = Device("g32", {"--audio", "G726", "--audio-rate", "32000"});
+  ASSERT_EQ(TalkTone({d.get()}), 0);
+  EXPECT_EQ(d->counts()["talkback_bad_frames"], "0");
+  ExpectToneIn(DecodeG726(dir_.file("g32.voice"), 32000), 32000, "G726 at 32000 Hz");
+  const std::string log = commandOutput("grep '\"type\":\"AUDI\"' " + dir_.file("g32.log"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_NE(log.find("\"codec\":\"G726\""), std::string::npos) << log.substr(0, 400);
+  EXPECT_NE(log.find("\"rate_code\":32"), std::string::npos) << log.substr(0, 400);
+  for (std::size_t n : Uploads("g32")) {
+    EXPECT_GE(n, 900u);
+    EXPECT_LE(n, 5084u);
+  }
 }
 
 // The MP3 model takes MP3 whatever its coding; so does a device of another platform.

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -65,6 +66,10 @@ bool connects(const char* host, int family) {
         socklen_t len = sizeof err;
         ok = ::poll(&p, 1, 2000) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 &&
              err == 0;
+        // Small messages go out at once, not held for the last one's acknowledgement.
+        int noDelay = 0;
+        len = sizeof noDelay;
+        EXPECT_TRUE(::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &len) == 0 && noDelay != 0) << host;
         closeTcpSocket(fd);
     }
     ::close(l);

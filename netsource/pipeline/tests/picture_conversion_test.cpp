@@ -77,17 +77,21 @@ std::vector<std::uint8_t> reference(const Picture& p, std::uint32_t code) {
 }  // namespace
 
 TEST(PictureConversion, EveryOfferedFormatEqualsTheScalarReference) {
-    const Picture p = randomPicture(36, 10, 7);
     const std::uint32_t codes[] = {outfmt::kYUY2,   outfmt::kUYVY,   outfmt::kYV12,
                                    outfmt::kRGB32,  outfmt::kRGB24,  outfmt::kRGB565,
                                    outfmt::kRGB555, outfmt::kRGB32 | outfmt::kBottomUp,
                                    outfmt::kRGB24 | outfmt::kBottomUp};
-    for (std::uint32_t code : codes) {
-        SCOPED_TRACE(code);
-        std::vector<std::uint8_t> out(pictureLength(code, p.w, p.h));
-        ASSERT_GT(out.size(), 0u);
-        ASSERT_EQ(convertPicture(p.planes(), code, out.data(), out.size()), out.size());
-        EXPECT_EQ(out, reference(p, code));
+    // Widths below, at and past the packed formats' sixteen-pixel blocks, with and without a rest.
+    const std::uint32_t sizes[][2] = {{36, 10}, {2, 2}, {14, 2}, {32, 4}, {706, 6}};
+    for (const auto& size : sizes) {
+        const Picture p = randomPicture(size[0], size[1], 7 + size[0]);
+        for (std::uint32_t code : codes) {
+            SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " code " << code);
+            std::vector<std::uint8_t> out(pictureLength(code, p.w, p.h));
+            ASSERT_GT(out.size(), 0u);
+            ASSERT_EQ(convertPicture(p.planes(), code, out.data(), out.size()), out.size());
+            EXPECT_EQ(out, reference(p, code));
+        }
     }
 }
 

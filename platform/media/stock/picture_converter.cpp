@@ -48,9 +48,15 @@ PictureConverter::~PictureConverter() {
 bool PictureConverter::convert(const PictureLayout& in, const std::uint8_t* src, std::uint32_t srcLength,
                                int dstWidth, int dstHeight, std::uint8_t* dst, int dstStride, bool flipOut) {
   if (srcLength < in.size || dstWidth <= 0 || dstHeight <= 0) return false;
-  sws_ = sws_getCachedContext(sws_, in.width, in.height, AVPixelFormat(in.format), dstWidth, dstHeight, AV_PIX_FMT_BGRA,
-                              scaling_ == Scaling::Fast ? SWS_FAST_BILINEAR : SWS_BICUBIC, nullptr, nullptr,
-                              nullptr);
+  // The context is kept by what we asked for: libswscale changes its own flags for an odd
+  // width (full chroma), so its cache would build the context again for every picture.
+  const Key key{in.width, in.height, in.format, dstWidth, dstHeight};
+  if (!sws_ || !(key == key_)) {
+    if (sws_) sws_freeContext(sws_);
+    sws_ = sws_getContext(in.width, in.height, AVPixelFormat(in.format), dstWidth, dstHeight, AV_PIX_FMT_BGRA,
+                          scaling_ == Scaling::Fast ? SWS_FAST_BILINEAR : SWS_BICUBIC, nullptr, nullptr, nullptr);
+    key_ = key;
+  }
   if (!sws_) return false;
   const std::uint8_t* planes[4] = {};
   int strides[4] = {};

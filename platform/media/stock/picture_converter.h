@@ -29,12 +29,18 @@ class PictureConverter {
   PictureConverter(const PictureConverter&) = delete;
   PictureConverter& operator=(const PictureConverter&) = delete;
   ~PictureConverter();
-  // dst rows top first; flipOut writes them bottom-up instead (for DIBs).
+  // dst rows top first; flipOut writes them bottom-up instead (for DIBs). The fourth byte of
+  // every pixel written is 0xFF.
   [[nodiscard]] bool convert(const PictureLayout& in, const std::uint8_t* src, std::uint32_t srcLength, int dstWidth,
                int dstHeight, std::uint8_t* dst, int dstStride, bool flipOut);
 
  private:
+  struct Key {
+    int width = 0, height = 0, format = -1, dstWidth = 0, dstHeight = 0;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
   SwsContext* sws_ = nullptr;
+  Key key_;
   Scaling scaling_;
 };
 

@@ -48,7 +48,6 @@ HRESULT VideoRenderer::SetMediaType(const MediaType& mt) {
   if (sizeChanged && state() != State_Stopped) (void)notifyEvent(EC_VIDEO_SIZE_CHANGED, l.width + (l.height << 16), 0);
   layout_ = l;
   lastLength_ = 0;
-  shownValid_ = false;
   if (width_ == 0 || height_ == 0) width_ = l.width, height_ = l.height;
   if (sizeChanged && layout_.width) {
     if (!destSet_) destWidth_ = width_, destHeight_ = height_;
@@ -67,10 +66,29 @@ HRESULT VideoRenderer::DoRenderSample(IMediaSample* sample) {
   lastLength_ = layout_.size;
   REFERENCE_TIME start = 0, end = 0;
   lastTime_ = SUCCEEDED(sample->GetTime(&start, &end)) ? input().segmentStart() + start : -1;
-  shownValid_ = false;
   paintLocked();
   return S_OK;
 }
+
+namespace {
+// Converts the kept picture straight into the surface's buffer.
+class ConvertInto final : public PictureWriter {
+ public:
+  ConvertInto(PictureConverter& c, const PictureLayout& l, const std::vector<std::uint8_t>& picture, std::uint32_t length,
+              int width, int height)
+      : c_(c), l_(l), picture_(picture), length_(length), width_(width), height_(height) {}
+  bool write(std::uint8_t* bgrx, int stride) override {
+    return c_.convert(l_, picture_.data(), length_, width_, height_, bgrx, stride, false);
+  }
+
+ private:
+  PictureConverter& c_;
+  const PictureLayout& l_;
+  const std::vector<std::uint8_t>& picture_;
+  std::uint32_t length_;
+  int width_, height_;
+};
+}  // namespace
 
 void VideoRenderer::paintLocked() {
   if (!visible_ || !lastLength_) return;
@@ -78,18 +96,12 @@ void VideoRenderer::paintLocked() {
   if (w <= 0 || h <= 0) return;
   // A smaller destination gets the picture converted straight to its size (one scale, in the
   // converter); otherwise the picture goes at its own size and the surface scales it into the
-  // destination and clips.
+  // destination and clips. Either way the converter writes into the surface's own buffer.
   const bool shrink = w <= layout_.width && h <= layout_.height;
   const int pw = shrink ? int(w) : layout_.width, ph = shrink ? int(h) : layout_.height;
-  if (!shownValid_ || shownWidth_ != pw || shownHeight_ != ph) {
-    shown_.resize(std::size_t(pw) * std::size_t(ph) * 4);
-    if (!paintConverter_.convert(layout_, last_.data(), lastLength_, pw, ph, shown_.data(), pw * 4, false)) return;
-    shownValid_ = true;
-    shownWidth_ = pw;
-    shownHeight_ = ph;
-  }
-  surface_->present(shown_.data(), pw, ph, pw * 4,
-                    PictureRect{destSet_ ? int(destLeft_) : 0, destSet_ ? int(destTop_) : 0, int(w), int(h)});
+  ConvertInto writer(paintConverter_, layout_, last_, lastLength_, pw, ph);
+  surface_->presentWritten(pw, ph, PictureRect{destSet_ ? int(destLeft_) : 0, destSet_ ? int(destTop_) : 0, int(w), int(h)},
+                           writer);
 }
 
 HRESULT VideoRenderer::put_Owner(OAHWND owner) {

@@ -64,9 +64,6 @@ class VideoRenderer : public BaseRenderer, public IVideoWindow, public IBasicVid
   std::uint32_t lastLength_ = 0;
   REFERENCE_TIME lastTime_ = -1;
   PictureConverter paintConverter_{PictureConverter::Scaling::Fast}, imageConverter_;
-  std::vector<std::uint8_t> shown_;  // the last picture converted, at its own or the destination's size
-  bool shownValid_ = false;
-  int shownWidth_ = 0, shownHeight_ = 0;
   OAHWND owner_ = 0, drain_ = 0;
   long style_ = WS_CHILD | WS_CLIPSIBLINGS;
   bool visible_ = false, fullScreen_ = false;

@@ -1,5 +1,7 @@
 #include "media/window/ui_video_surface.h"
 
+#include <QRegion>
+
 #include <cstring>
 
 #include "ui/messaging.h"
@@ -16,6 +18,7 @@ class UiVideoWindow : public ui::Window {
   UiVideoWindow(ui::Window* parent, std::shared_ptr<UiVideoSurface::Shared> shared)
       : ui::Window(parent), shared_(std::move(shared)) {
     SetBackgroundColor(0);  // black where no picture is
+    setAttribute(Qt::WA_OpaquePaintEvent);  // nothing beneath needs painting first
   }
 
  protected:
@@ -32,8 +35,17 @@ class UiVideoWindow : public ui::Window {
     return ui::Window::WindowProc(msg, wp, lp);
   }
   ui::LRESULT OnMessage(ui::UINT msg, ui::WPARAM, ui::LPARAM) override {
-    if (msg == kRepaint) update();
+    if (msg == kRepaint) update(unclipped());
     return 0;
+  }
+  // The picture's own paint covers the window; the background only stands in before it.
+  void OnEraseBackground(ui::Painter& p) override {
+    bool picture;
+    {
+      std::lock_guard lock(shared_->mutex);
+      picture = !shared_->picture.isNull();
+    }
+    if (!picture) ui::Window::OnEraseBackground(p);
   }
   void OnPaint(ui::Painter& p) override {
     std::lock_guard lock(shared_->mutex);
@@ -46,6 +58,19 @@ class UiVideoWindow : public ui::Window {
   }
 
  private:
+  // The window less what visible siblings above it cover (a caption bar over the picture).
+  QRegion unclipped() const {
+    QRegion region(rect());
+    const QWidget* parent = parentWidget();
+    if (!parent || isWindow()) return region;
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(const_cast<UiVideoWindow*>(this)) + 1; i > 0 && i < siblings.size(); ++i) {
+      const auto* w = qobject_cast<const QWidget*>(siblings[i]);
+      if (w && !w->isWindow() && w->isVisible()) region -= w->geometry().translated(-pos());
+    }
+    return region;
+  }
+
   std::shared_ptr<UiVideoSurface::Shared> shared_;
 };
 
@@ -138,6 +163,21 @@ void UiVideoSurface::present(const std::uint8_t* bgrx, int width, int height, in
     target = shared_->hwnd;
   }
   if (target != ui::kNoWindow) (void)ui::PostMessage(target, kRepaint, 0, 0);  // a window that is gone repaints nothing
+}
+
+void UiVideoSurface::presentWritten(int width, int height, const PictureRect& dest, PictureWriter& writer) {
+  if (width <= 0 || height <= 0) return;
+  ui::HWND target = ui::kNoWindow;
+  {
+    std::lock_guard writing(writing_);
+    if (written_.width() != width || written_.height() != height) written_ = QImage(width, height, QImage::Format_RGB32);
+    if (written_.isNull() || !writer.write(written_.bits(), int(written_.bytesPerLine()))) return;
+    std::lock_guard lock(shared_->mutex);
+    shared_->picture.swap(written_);
+    shared_->dest = QRect(dest.left, dest.top, dest.width, dest.height);
+    target = shared_->hwnd;
+  }
+  if (target != ui::kNoWindow) ui::PostMessage(target, kRepaint, 0, 0);
 }
 
 void UiVideoSurface::setInputHandler(InputHandler handler) {

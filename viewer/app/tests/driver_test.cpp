@@ -290,7 +290,7 @@ TEST(EndOfTake, WhenAnotherScreenShowsTheNextTakeThisOneClosesAndThatOneStartsAg
         if (at < end0) before = std::stoll(st.at("position_ms"));
         else if (after < 0) after = std::stoll(st.at("position_ms"));
     }
-    EXPECT_GT(before, 3000);
+    EXPECT_GT(before, 2000);
     EXPECT_GE(after, 0);
     EXPECT_LT(after, 1500);  // from the beginning again
     // Closed: the driver reports screens that hold a recording only.

@@ -59,6 +59,10 @@ TEST_P(TakeSound, SoundsAsFfmpegDecodesIt) {
                               "' -map 0:a -f s16le -ar 8000 -ac 1 '" + want + "'"),
               0);
     {
+        // Silence keeps the sink running, so its monitor hands on a player's stream from its
+        // first sample (a sink woken by a new stream loses the start to the monitor).
+        zpt::test::Background hush("pacat --raw --format=s16le --rate=8000 --channels=1 -d zptnull /dev/zero");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
         zpt::test::Background rec("parec -d zptnull.monitor --raw --format=s16le --rate=8000 --channels=1 '" + heard + "'");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const ViewerRun r = viewer(s, {"--open", "0:" + path, "--play-to-end", std::to_string(ffprobeDuration(file) + 20)});

@@ -17,6 +17,7 @@
 #include "media/window/ui_video_surface.h"
 #include "media/window/window_support.h"
 #include "ui/messaging.h"
+#include "ui/painter.h"
 #include "ui/window.h"
 #include "testing/temp_dir.h"
 
@@ -131,6 +132,65 @@ TEST(VideoWindow, APictureFromAnyThreadIsScaledIntoItsDestinationAndClipped) {
   EXPECT_EQ(rgb(b, 10, 10), 0x0000FFu);
   EXPECT_EQ(rgb(b, 75, 10), 0x000000u);
   EXPECT_EQ(rgb(b, 10, 75), 0x000000u);
+}
+
+// Counts its paints; fills its whole rectangle, as a caption bar does.
+class Painted : public ui::Window {
+ public:
+  using ui::Window::Window;
+  int paints = 0;
+
+ protected:
+  void OnPaint(ui::Painter& p) override {
+    ++paints;
+    p.qt().fillRect(rect(), Qt::green);
+  }
+};
+
+// A picture writer giving every pixel one colour.
+class Fill final : public PictureWriter {
+ public:
+  Fill(int w, int h, std::uint32_t colour) : w_(w), h_(h), colour_(colour) {}
+  bool write(std::uint8_t* bgrx, int stride) override {
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) reinterpret_cast<std::uint32_t*>(bgrx + std::ptrdiff_t(y) * stride)[x] = colour_;
+    return true;
+  }
+
+ private:
+  int w_, h_;
+  std::uint32_t colour_;
+};
+
+TEST(VideoWindow, NewPicturesRepaintNeitherTheOwnerNorASiblingAboveThePicture) {
+  installWindowSupport();
+  Painted owner(nullptr);
+  owner.MoveWindow(0, 0, 200, 200);
+  owner.ShowWindow(true);
+  UiVideoSurface surface;
+  surface.setOwner(OAHWND(owner.hwnd()));
+  surface.setGeometry(0, 0, 200, 200);
+  surface.setVisible(true);
+  Painted caption(&owner);  // made after the video window: above it
+  caption.MoveWindow(0, 0, 200, 30);
+  caption.ShowWindow(true);
+  pump(100);
+  auto present = [&](std::uint32_t colour) {
+    Fill fill(200, 200, colour);
+    std::thread t([&] { surface.presentWritten(200, 200, {0, 0, 200, 200}, fill); });
+    t.join();
+    pump(60);
+  };
+  present(0xFFFF0000u);
+  const int ownerPaints = owner.paints, captionPaints = caption.paints;
+  for (std::uint32_t c : {0xFF0000FFu, 0xFFFF0000u, 0xFF0000FFu}) present(c);
+  EXPECT_EQ(owner.paints, ownerPaints);
+  EXPECT_EQ(caption.paints, captionPaints);
+  // What the owner shows: the caption where it lies, the last picture below it.
+  QImage shot = owner.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shot.pixel(100, 10) & 0xFFFFFFu, 0x00FF00u);
+  EXPECT_EQ(shot.pixel(100, 100) & 0xFFFFFFu, 0x0000FFu);
+  EXPECT_EQ(shot.pixel(5, 195) & 0xFFFFFFu, 0x0000FFu);
 }
 
 }  // namespace
