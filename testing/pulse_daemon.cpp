@@ -17,6 +17,22 @@
 
 namespace zpt::test {
 
+namespace {
+
+// Asks the child to end with `signal`, waits up to two seconds, then kills it.
+void endChild(pid_t pid, int signal) {
+  kill(pid, signal);
+  int status = 0;
+  for (int i = 0; i < 100 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+}
+
+}  // namespace
+
 PulseDaemon::PulseDaemon() {
   if (run("command -v pulseaudio >/dev/null && command -v parec >/dev/null && command -v paplay >/dev/null") != 0) {
     why_ = "pulseaudio, parec or paplay is not installed (scripts/setup installs them)";
@@ -70,16 +86,7 @@ PulseDaemon::PulseDaemon() {
 }
 
 PulseDaemon::~PulseDaemon() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 100 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (waitpid(pid_, &status, WNOHANG) == 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
-    }
-  }
+  if (pid_ > 0) endChild(pid_, SIGTERM);
   std::error_code ec;
   if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }
@@ -95,14 +102,7 @@ Background::Background(const std::string& command) {
 
 void Background::stop() {
   if (pid_ <= 0) return;
-  kill(pid_, SIGINT);
-  int status = 0;
-  for (int i = 0; i < 100 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  if (waitpid(pid_, &status, WNOHANG) == 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, &status, 0);
-  }
+  endChild(pid_, SIGINT);
   pid_ = -1;
 }
 

@@ -72,9 +72,7 @@ bool SourceGraph::connect(std::size_t keep, std::string* error) {
     graph_->AddFilter(renderer_.get(), u"Video Renderer");
     ComPtr<IPin> preview;
     source_->FindPin(u"Preview", preview.put());
-    ComPtr<IPin> input;
-    for (auto& p : pinsOf(renderer_.get()))
-        if (directionOf(p.get()) == PINDIR_INPUT) input = p;
+    ComPtr<IPin> input = freePinOf(renderer_.get(), PINDIR_INPUT);
     if (!preview || !input || FAILED(h = graph_->Connect(preview.get(), input.get()))) {
         *error = std::string("connecting Preview to the renderer: ") + hresultName(h);
         return false;

@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
     recorder.setSaveIndex(true);
     recorder.start();
     std::uint32_t n = 0;
-    netlib::FourCC codec = 0;
-    std::memcpy(&codec, input.fourcc.data(), 4);
+    const netlib::FourCC codec = bench::codecOf(input);
     for (const bench::InputFrame& f : input.frames) {
         while (queue->queued() > 40) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         FrameRecord* r = pool->get(f.length);
@@ -53,12 +52,7 @@ int main(int argc, char** argv) {
             pool->release(r);
             continue;
         }
-        r->format.codec = codec;
-        r->format.fps = static_cast<std::uint32_t>(input.fps);
-        r->format.width = static_cast<std::uint16_t>(input.width);
-        r->format.height = static_cast<std::uint16_t>(input.height);
-        r->format.bitrate = 4000;
-        r->pictureType = f.key ? 'I' : 'P';
+        bench::describePicture(*r, input, codec, f);
         r->frameNumber = ++n;
         r->seconds = n / 25;
         r->microseconds = n % 25 * 40000;

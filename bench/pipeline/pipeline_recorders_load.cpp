@@ -58,8 +58,7 @@ void recorderChannel(const bench::AviInput& in, const std::string& path, double 
     recorder.setIndexPath((path + ".idx").c_str());
     recorder.setSaveIndex(true);
     recorder.start();
-    netlib::FourCC codec = 0;
-    std::memcpy(&codec, in.fourcc.data(), 4);
+    const netlib::FourCC codec = bench::codecOf(in);
     std::uint64_t put = 0;
     paced(in, seconds, [&](const bench::InputFrame& f, std::uint32_t n) {
         // A channel's stream starts at a key picture.
@@ -69,12 +68,7 @@ void recorderChannel(const bench::AviInput& in, const std::string& path, double 
             ++t.dropped;
             return;
         }
-        r->format.codec = codec;
-        r->format.fps = static_cast<std::uint32_t>(in.fps);
-        r->format.width = static_cast<std::uint16_t>(in.width);
-        r->format.height = static_cast<std::uint16_t>(in.height);
-        r->format.bitrate = 4000;
-        r->pictureType = frame.key ? 'I' : 'P';
+        bench::describePicture(*r, in, codec, frame);
         r->frameNumber = n;
         r->seconds = n / static_cast<std::uint32_t>(in.fps);
         r->dataLength = frame.length;

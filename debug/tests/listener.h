@@ -12,17 +12,12 @@
 #include <optional>
 #include <string>
 
+#include "testing/loopback_udp.h"
+
 class Listener {
  public:
   Listener() {
-    fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    fd_ = zpt::test::bindLoopbackUdp(port_);
     int big = 1 << 20;
     setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &big, sizeof big);
     setenv("ZPT_DEBUG_PORT", std::to_string(port_).c_str(), 1);

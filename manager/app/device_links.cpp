@@ -63,9 +63,12 @@ CDeviceLinks::CDeviceLinks(CQMXManagerDlg& dlg)
   // The channel pop-up's output buttons (1166 "ALL OFF" is index 16), the click's value their
   // check state; the talk channel dialog's cells.
   for (int id = 1150; id <= 1166; ++id)
-    dlg_.OnClickId(id, [this](ui::WPARAM w, ui::LPARAM checked) {
-      const int view = popupView_ >= 0 ? popupView_ : dlg_.SelectedView();
-      SetDigitalOutputBit(IsVisibleView(view) ? dlg_.Cell(view) : nullptr, static_cast<int>(w) - 1150, checked != 0);
+    dlg_.OnClickId(id, [this](ui::WPARAM w, ui::LPARAM value) {
+      // A pop-up's click names its own cell; otherwise the shown pop-up's or the selected one.
+      int view = ChannelPopupView(value);
+      if (view < 0) view = popupView_ >= 0 ? popupView_ : dlg_.SelectedView();
+      SetDigitalOutputBit(IsVisibleView(view) ? dlg_.Cell(view) : nullptr, static_cast<int>(w) - 1150,
+                          ChannelPopupState(value) != 0);
     });
   for (int id = 6119; id <= 6134; ++id)
     dlg_.OnClickId(id, [this](ui::WPARAM w, ui::LPARAM) { ToggleTalkChannel(static_cast<int>(w) - 6119); });
@@ -132,6 +135,12 @@ int CDeviceLinks::OpenRemoteSerialPort() {
   if (serial_.Open(std::make_shared<WindowOwner>(dlg_.hwnd()), s)) started = serial_.StartReadThread();
   dlg_.Trace(-1, "serial", "open=" + std::to_string(started) + " port=COM" + std::to_string(r.portNumber));
   return started;
+}
+
+int CDeviceLinks::OpenSerialPort(const SerialPortSettings& settings) {
+  const int opened = serial_.Open(std::make_shared<WindowOwner>(dlg_.hwnd()), settings);
+  dlg_.Trace(-1, "serial", "opened=" + std::to_string(opened) + " port=COM" + std::to_string(settings.port));
+  return opened;
 }
 
 ui::LRESULT CDeviceLinks::OnSerialData(ui::LPARAM count) {

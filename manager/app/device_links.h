@@ -42,6 +42,9 @@ class CDeviceLinks {
 
   // "Com open": the remote controller's port opened and read; the start's result, or 0.
   int OpenRemoteSerialPort();
+  // The settings page's Connect: the port opened with the main window as its reader's owner
+  // (the reader not started yet); 1 or 0.
+  int OpenSerialPort(const SerialPortSettings& settings);
   CSerialPort& SerialPort() { return serial_; }
   // WM_SERIAL_DATA: the chunk to the selected screen's device as camera commands of at most 255
   // bytes; 0 without a selected screen, else the last command's result.

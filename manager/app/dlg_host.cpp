@@ -195,6 +195,7 @@ void CQMXManagerDlg::SelectViewNoPanel(int view) { SelectViewByIndexNoPanel(view
 void CQMXManagerDlg::Relayout() { SetLayout(division_, 0); }
 
 bool CQMXManagerDlg::SaveSettings() {
+  options_.rollIndex = settings_->node.timerInterval;  // the settings dialog may have changed it
   settings_->ini.saveFolder = options_.saveFolder;
   settings_->node.driveName = options_.driveName;
   settings_->node.screenArray = cells_.screenMap;

@@ -76,7 +76,9 @@ CQMXManagerDlg::CQMXManagerDlg(ManagerRun run, std::unique_ptr<ManagerSettings> 
   tree_->MoveWindow(806, 111, 188, 428);
   CreateParts();
   CreateCells();
+  CreateCellPopups();
   RegisterOwnHandlers();
+  RegisterDialogHandlers();
   commandsPart_ = std::make_unique<CMainCommands>(*this);
   links_ = std::make_unique<CDeviceLinks>(*this);
 }

@@ -14,6 +14,8 @@
 
 #include "device_links.h"
 #include "live_view_cell.h"
+#include "manager/core/companion_libraries.h"
+#include "manager/core/dialog_host.h"
 #include "manager/core/keeper_control.h"
 #include "manager/core/main_window_state.h"
 #include "manager/core/recording_control.h"
@@ -60,7 +62,11 @@ class DeviceTreeView;
 class CDeviceTreeCtrl;
 class CMainCommands;
 
-class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindowState, public CellOwner {
+class CQMXManagerDlg : public ui::Dialog,
+                       public ViewWallHost,
+                       public MainWindowState,
+                       public CellOwner,
+                       public DialogHost {
  public:
   CQMXManagerDlg(ManagerRun run, std::unique_ptr<ManagerSettings> settings);
   ~CQMXManagerDlg() override;
@@ -90,7 +96,7 @@ class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindow
   const CellTable& Cells() const { return cells_; }
   PanelParts* Panel() const { return panel_; }
   ui::TreeView* Tree() const { return tree_; }
-  ManagerSettings& Settings() { return *settings_; }
+  ManagerSettings& Settings() override { return *settings_; }
   RecordingControl& Recording() { return control_; }
   KeeperControl& Keeper() { return keeper_; }
   int Division() const { return division_; }
@@ -154,14 +160,14 @@ class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindow
   void SelectViewByIndex(int view, int mode);
   void SelectViewByIndexNoPanel(int view);
   // The panel's bit-rate and resolution texts, for the selected view only.
-  void ShowBitrate(int view, int value);
-  void ShowResolution(int view, int width, int height);
+  void ShowBitrate(int view, int value) override;
+  void ShowResolution(int view, int width, int height) override;
   // The recording commands on the selected view.
   void RecordingCommand(int command);
   // The save folder renamed on every drive; false with the reason in *why.
-  bool ChangeSaveFolder(const std::string& name, std::string* why = nullptr);
-  void StartSpaceMgr();
-  int StopSpaceMgr(bool terminate);
+  bool ChangeSaveFolder(const std::string& name, std::string* why = nullptr) override;
+  void StartSpaceMgr() override;
+  int StopSpaceMgr(bool terminate) override;
   // Drops a device-tree channel (camera slot, channel 0..3) on a cell as a drag would.
   bool DropChannel(int slot, int channel, int view);
   void TakeSnapshot();
@@ -189,6 +195,29 @@ class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindow
   void SetChannelText(CCamInfo& cam, int channel, const std::string& text) override;
   void Trace(int view, const char* event, const std::string& detail) override;
   void DropReservation(int view) override;
+
+  // DialogHost (the dialogs' view of the main window, dlg_dialog_host.cpp).
+  std::string ProgramFolder() const override { return run_.folder; }
+  bool AudioPresent() const override { return options_.audioPresent; }
+  LiveCell* ViewCell(int view) override { return Cell(view); }
+  int FocusedView() const override { return selectedView_; }
+  bool PutCamCtlEx(int view, int channel, int control, int value, int size) override;
+  bool PutFrameResolution(int view, int height, int width) override;
+  SerialBridge& SerialPort() override;
+  SerialChoice& SerialOptions() override { return serialChoice_; }
+  void ToggleTalkChannel(int view) override;
+  int RunPleaseWait() override;
+  void After(int ms, std::function<void()> fn) override;
+  int ShowBox(const std::string& text, const std::string& caption, unsigned flags) override;
+  const SecureFunctions& Secure() const override { return libraries_.Secure(); }
+  const DiscoveryFunctions& Discovery() const override { return libraries_.Discovery(); }
+  // The serial port of the remote controller (the bridge's; replaces the one there was).
+  void SetSerialPort(std::unique_ptr<SerialBridge> port);
+  // A visible cell's pop-ups (null when their setting is off).
+  ui::Window* ChannelPopup(int view) const { return IsVisibleView(view) ? channelPopups_[view] : nullptr; }
+  ui::Window* Indicator(int view) const { return IsVisibleView(view) ? indicators_[view] : nullptr; }
+  void ShowIndicator(int view) override;
+  void HideIndicatorLater(int view) override;
 
   // ViewWallHost (a view dragged onto the device tree).
   std::string SaveFolder() const override { return options_.saveFolder; }
@@ -247,6 +276,8 @@ class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindow
  private:
   static ui::DialogTemplate Template(const ManagerSettings& s);
   void RegisterOwnHandlers();
+  void RegisterDialogHandlers();
+  void CreateCellPopups();
   void CreateParts();
   void CreateCells();
   void BuildDeviceTree();
@@ -290,6 +321,10 @@ class CQMXManagerDlg : public ui::Dialog, public ViewWallHost, public MainWindow
   PanelParts* panel_ = nullptr;
   ui::TreeView* tree_ = nullptr;
   DragState drag_;
+  CompanionLibraries libraries_;
+  SerialChoice serialChoice_;
+  std::unique_ptr<SerialBridge> serial_;
+  std::array<ui::Window*, 16> channelPopups_{}, indicators_{};
   CScreenDropTarget screenDrop_{*this, *this, [this]() -> ui::Window* { return tree_; }};
   bool microphoneOn_ = false;
   bool viewersReady_ = false;

@@ -20,6 +20,18 @@ constexpr ui::UINT WM_CTRL_HOVER = ui::WM_USER + 1207;        // id, 0
 // Pseudo ids of the camera panel's list choices (not dialog controls).
 constexpr int kNumericListChoice = 11024;     // lParam: the chosen value
 constexpr int kResolutionListChoice = 11025;  // lParam: resolution code 0..6
+// The quality list's choice: its own id, which no handler takes for a bit rate.
+constexpr int kQualityListChoice = 11026;     // lParam: the chosen value
+
+// The channel pop-up's notices (1150..1166) carry the check state in bits 0..15 and the pop-up's
+// own cell (view 0..15) plus 1 in bits 16..23, so the main window acts on that cell's device.
+constexpr ui::LPARAM PackChannelPopupValue(int view, int state) {
+  return static_cast<ui::LPARAM>((static_cast<std::uint32_t>(state) & 0xFFFF) |
+                                 ((static_cast<std::uint32_t>(view + 1) & 0xFF) << 16));
+}
+constexpr int ChannelPopupState(ui::LPARAM value) { return static_cast<int>(value & 0xFFFF); }
+// The cell of a pop-up notice, -1 when none was packed.
+constexpr int ChannelPopupView(ui::LPARAM value) { return static_cast<int>((value >> 16) & 0xFF) - 1; }
 
 // Ids the main window sends itself or gets from the key filter.
 constexpr int kSnapshotKeyId = 1073;

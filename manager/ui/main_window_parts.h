@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "manager/ui/talk_channel_dlg.h"
 #include "ui/dialog.h"
 #include "ui/message.h"
 #include "ui/window.h"
@@ -13,6 +14,7 @@
 namespace mgr {
 
 class CCamInfo;
+class DialogHost;
 
 enum class ButtonKind {
   Click,       // a release over it: WM_CTRL_CLICKED
@@ -42,23 +44,45 @@ class PartsFactory {
  public:
   virtual ~PartsFactory() = default;
   virtual ui::Window* MakeButton(ui::Window* parent, int id, const std::string& text, ButtonKind kind);
-  // The camera control panel (dialog 115), a child of the main window at (0, 590).
+  // The camera control panel (dialog 115, CCameraControlDlg), a child of the main window at
+  // (0, 590); its apply buttons work through the parent's DialogHost when it is one.
   virtual PanelParts* MakeCameraPanel(ui::Window* parent);
   // A bar gauge (used storage 1056, the disk gauge 1053): range and position.
   virtual ui::Window* MakeGauge(ui::Window* parent, int id);
   virtual void SetGauge(ui::Window* gauge, long long range, long long position, ui::COLORREF colour);
   // The recording options dialog for a channel; command 32775, 32782 or 32799. IDOK or IDCANCEL.
   virtual int RunRecordingOptions(ui::Window* parent, CCamInfo& cam, int channel, int command, bool reserve);
-  // The password prompt: IDOK only for a password the store accepts.
+  // The password prompt (CPasswordDlg): IDOK only for a password the store accepts.
   virtual int RunPassword(ui::Window* parent, int (*isAdmin)(const char*));
-  // The disk-full notice: created when it is not open, the text shown as given.
+  // The disk-full notice (CNoticeDlg): made anew when none is open, the text shown as given.
   virtual void ShowNotice(ui::Window* parent, const std::string& text);
   virtual bool NoticeOpen() const;
+
+  // The dialogs of the main window's commands, over its DialogHost.
+  // CAddServerInfoDlg in add mode (slot ignored) or modify mode; IDOK with *filled the slot.
+  virtual int RunAddServer(ui::Window* parent, DialogHost& host, bool add, int slot, int* filled);
+  // CSystemSettingDlg (the caller asks for the password first when one is set).
+  virtual int RunSystemSettings(ui::Window* parent, DialogHost& host);
+  // CPtzPadDlg: IDOK when it was closed with its X (or Escape).
+  virtual int RunPtzPad(ui::Window* parent, bool fullScreen);
+  // CTalkChannelDlg; while it runs, SetTalkChannelInfo fills its information text.
+  virtual int RunTalkChannel(ui::Window* parent, const TalkChannelSetup& setup);
+  virtual void SetTalkChannelInfo(const std::string& text);
+  // CPleaseWaitDlg: 1 when ClosePleaseWait (the new frame size) ended it, 2 after 8.5 s.
+  virtual int RunPleaseWait(ui::Window* parent);
+  virtual void ClosePleaseWait();
+  virtual bool PleaseWaitOpen() const;
+  // A visible cell's pop-ups: the channel choice (CChannelSelectDlg, the audio console's) and the
+  // digital-input lamp (CIndicatorDlg), children of the cell.
+  virtual ui::Window* MakeChannelPopup(ui::Window* cell, int view);
+  virtual ui::Window* MakeIndicator(ui::Window* cell);
 };
 
 // A scripted run: dialogs are not shown and give their default answer (OK for the recording
-// options, Cancel for the password).
+// options, the PTZ pad, the talk channels and the wait box (closed), Cancel for the password,
+// the server and the settings dialogs).
 void SetAutomaticAnswers(bool on);
+bool AutomaticAnswers();
 
 // The factory in force: the stand-ins unless one was installed.
 PartsFactory& Parts();

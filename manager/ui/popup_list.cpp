@@ -48,6 +48,8 @@ void CPopupList::OnLButtonUp(ui::WPARAM, ui::Point) {
   if (label_) label_->SetText(chosen);
   if (kind_ == kNumericList)
     NotifyMainWindow(WM_CTRL_CLICKED, kNumericListChoice, NumericValue(chosen));
+  else if (kind_ == kQualityList)
+    NotifyMainWindow(WM_CTRL_CLICKED, kQualityListChoice, NumericValue(chosen));
   else
     NotifyMainWindow(WM_CTRL_CLICKED, kResolutionListChoice, ResolutionCode(chosen));
 }

@@ -2,7 +2,7 @@
 // The pop-up list of a list-choice field (bit rates, frame rates, resolutions). Choosing an
 // entry hides the list, puts the text into the field and reports the choice to the main window:
 // a numeric list as WM_CTRL_CLICKED 11024 with the value, the resolution list as 11025 with its
-// code.
+// code, the quality list as 11026 with its value (no bit rate).
 #include <string>
 
 #include "ui/choice_controls.h"
@@ -13,7 +13,7 @@ class CPopupListStatic;
 
 class CPopupList : public ui::ListBox {
  public:
-  enum Kind { kResolutionList = 0, kNumericList = 1 };
+  enum Kind { kResolutionList = 0, kNumericList = 1, kQualityList = 2 };
   CPopupList(ui::Window* parent, int id) : ui::ListBox(parent, id) {}
 
   void SetKind(Kind kind) { kind_ = kind; }

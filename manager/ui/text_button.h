@@ -28,6 +28,7 @@ class CTextButton : public ui::Window {
   void SetTextColor(ui::COLORREF colour) { textColour_ = colour; Invalidate(); }
   void SetDisabled(bool disabled);
   void SetFaceColor(ui::COLORREF colour);
+  ui::COLORREF FaceColor() const { return faceColour_; }
   void SetChecked(bool checked) { checked_ = checked; Invalidate(); }
   bool IsChecked() const { return checked_; }
   bool IsCellEnabled() const { return enabled_; }

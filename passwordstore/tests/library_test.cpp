@@ -10,23 +10,13 @@
 
 #include "passwordstore/password_digest.h"
 #include "passwordstore/secure_settings.h"
+#include "testing/commands.h"
 #include "testing/netns_pair.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using zpt::test::NetnsPair;
-
-std::string capture(const std::string &command) {
-  std::string out;
-  if (FILE *p = popen(command.c_str(), "r")) {
-    char buf[512];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
 
 std::string readFile(const fs::path &path) {
   std::ifstream in(path, std::ios::binary);
@@ -37,7 +27,7 @@ std::string readFile(const fs::path &path) {
 
 TEST(ZptSecureLibrary, ExactlyTheSixFunctions) {
   const std::string lib = zpt::test::programDir() + "/libZPTSecure.so";
-  EXPECT_EQ(capture("nm -D --defined-only " + lib + " | awk '{print $3}' | sort"),
+  EXPECT_EQ(zpt::test::commandOutput("nm -D --defined-only " + lib + " | awk '{print $3}' | sort"),
             "EnablePasswd\nInitQlvSecure\nIsAdmin\nIsEnablePasswd\nIsLanCard\nWritePasswd\n");
 }
 
@@ -58,7 +48,7 @@ protected:
   void nameAdapter() { std::ofstream(dir_ / "ZPTSecure.ini") << "[ZPTSecure]\r\nAdapter=vpc\r\n"; }
   // The probe, run in the PC namespace (with that namespace's sysfs).
   std::string probe(const std::string &commands) {
-    return capture("ip netns exec " + pair_->pc() + " " ZPT_PROBE " init " + dir_.string() + " " + commands);
+    return zpt::test::commandOutput("ip netns exec " + pair_->pc() + " " ZPT_PROBE " init " + dir_.string() + " " + commands);
   }
   std::string storedValue() {
     const std::string text = readFile(dir_ / "password.ini");
@@ -83,7 +73,7 @@ TEST_F(ZptSecureNetns, DigestIsMd5sumOfTheBuiltTextForEveryLength) {
         ? p.substr(0, 2) + address + p.substr(2, h - 1) + fixed + p.substr(h + 1)
         : p.substr(0, 3) + p.substr(h + 2) + address + fixed + p.substr(3, h - 1);
     ASSERT_EQ(probe("write " + p + " " + p + " admin " + p), "1 1 1\n") << n;
-    const std::string sum = capture("printf '%s' '" + text + "' | md5sum").substr(0, 32);
+    const std::string sum = zpt::test::commandOutput("printf '%s' '" + text + "' | md5sum").substr(0, 32);
     EXPECT_EQ(storedValue(), sum) << n;
   }
 }

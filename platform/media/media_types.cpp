@@ -59,6 +59,27 @@ RECT getRect(const std::uint8_t* p) {
   return {std::int32_t(bytes::load32(p)), std::int32_t(bytes::load32(p + 4)), std::int32_t(bytes::load32(p + 8)),
           std::int32_t(bytes::load32(p + 12))};
 }
+
+// Both video headers begin alike; the second adds the flags and the aspect ratio before the
+// bitmap header.
+void putVideoHeader(std::vector<std::uint8_t>& format, const VideoInfo& v, bool second) {
+  format.clear();
+  putRect(format, v.source);
+  putRect(format, v.target);
+  bytes::append32(format, v.bitRate);
+  bytes::append32(format, v.bitErrorRate);
+  bytes::append64(format, std::uint64_t(v.avgTimePerFrame));
+  if (second) {
+    bytes::append32(format, v.interlaceFlags);
+    bytes::append32(format, v.copyProtectFlags);
+    bytes::append32(format, v.aspectX);
+    bytes::append32(format, v.aspectY);
+    bytes::append32(format, v.controlFlags);
+    bytes::append32(format, 0);
+  }
+  putBitmapInfoHeader(format, v.bmi);
+  format.insert(format.end(), v.extra.begin(), v.extra.end());
+}
 }  // namespace
 
 bool MediaType::matchesPartial(const MediaType& pattern) const {
@@ -68,32 +89,12 @@ bool MediaType::matchesPartial(const MediaType& pattern) const {
 
 void MediaType::setVideoInfo(const VideoInfo& v) {
   formattype = FORMAT_VideoInfo;
-  format.clear();
-  putRect(format, v.source);
-  putRect(format, v.target);
-  bytes::append32(format, v.bitRate);
-  bytes::append32(format, v.bitErrorRate);
-  bytes::append64(format, std::uint64_t(v.avgTimePerFrame));
-  putBitmapInfoHeader(format, v.bmi);
-  format.insert(format.end(), v.extra.begin(), v.extra.end());
+  putVideoHeader(format, v, false);
 }
 
 void MediaType::setVideoInfo2(const VideoInfo& v) {
   formattype = FORMAT_VideoInfo2;
-  format.clear();
-  putRect(format, v.source);
-  putRect(format, v.target);
-  bytes::append32(format, v.bitRate);
-  bytes::append32(format, v.bitErrorRate);
-  bytes::append64(format, std::uint64_t(v.avgTimePerFrame));
-  bytes::append32(format, v.interlaceFlags);
-  bytes::append32(format, v.copyProtectFlags);
-  bytes::append32(format, v.aspectX);
-  bytes::append32(format, v.aspectY);
-  bytes::append32(format, v.controlFlags);
-  bytes::append32(format, 0);
-  putBitmapInfoHeader(format, v.bmi);
-  format.insert(format.end(), v.extra.begin(), v.extra.end());
+  putVideoHeader(format, v, true);
 }
 
 std::optional<VideoInfo> MediaType::videoInfo() const {

@@ -17,6 +17,12 @@ struct RegistryTree::Key {
     }
     return nullptr;
   }
+  // The named value when it has the type; null with the status NotFound or WrongType otherwise.
+  const RegValue* TypedValue(std::string_view n, RegType type, RegStatus& status) {
+    const RegValue* v = FindValue(n);
+    status = !v ? RegStatus::NotFound : v->type != type ? RegStatus::WrongType : RegStatus::Ok;
+    return status == RegStatus::Ok ? v : nullptr;
+  }
 };
 
 namespace {
@@ -247,24 +253,18 @@ RegStatus RegistryTree::GetString(RegRoot root, std::string_view subkey, std::st
                                   std::string& out) const {
   RegStatus status;
   Key* key = const_cast<Key*>(Find(root, subkey, status));
-  if (!key) return status;
-  const RegValue* v = key->FindValue(name);
-  if (!v) return RegStatus::NotFound;
-  if (v->type != RegType::String) return RegStatus::WrongType;
-  out = v->text;
-  return RegStatus::Ok;
+  const RegValue* v = key ? key->TypedValue(name, RegType::String, status) : nullptr;
+  if (v) out = v->text;
+  return status;
 }
 
 RegStatus RegistryTree::GetDword(RegRoot root, std::string_view subkey, std::string_view name,
                                  std::uint32_t& out) const {
   RegStatus status;
   Key* key = const_cast<Key*>(Find(root, subkey, status));
-  if (!key) return status;
-  const RegValue* v = key->FindValue(name);
-  if (!v) return RegStatus::NotFound;
-  if (v->type != RegType::Dword) return RegStatus::WrongType;
-  out = v->number;
-  return RegStatus::Ok;
+  const RegValue* v = key ? key->TypedValue(name, RegType::Dword, status) : nullptr;
+  if (v) out = v->number;
+  return status;
 }
 
 RegStatus RegistryTree::DeleteValue(RegRoot root, std::string_view subkey, std::string_view name) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "recoptions/save_records.h"
+#include "testing/commands.h"
 
 namespace recopt {
 namespace {
@@ -19,13 +20,7 @@ std::string Python(const std::string& script) {
   const int fd = mkstemp(name);
   close(fd);
   std::ofstream(name) << script;
-  std::string out;
-  if (FILE* p = popen(("python3 " + std::string(name)).c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
+  const std::string out = zpt::test::commandOutput("python3 " + std::string(name));
   std::remove(name);
   return out;
 }

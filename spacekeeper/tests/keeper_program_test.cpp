@@ -58,6 +58,14 @@ class KeeperProgram : public ::testing::Test {
     for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) out.append(buf, n);
     return out;
   }
+  // Runs the keeper with its output captured to its end (bounded): what it printed.
+  static void RunToEnd(win::Process& keeper, std::string& out) {
+    win::StartOptions capture;
+    capture.captureOutput = true;
+    ASSERT_EQ(keeper.start(ZPT_SPACEKEEPER_EXE, {}, capture), 0u);
+    out = ReadAll(keeper.outputFd());
+    ASSERT_EQ(keeper.wait(5000), win::WAIT_OBJECT_0);
+  }
   double ExitMillis(win::Process& keeper, win::NamedEvent& event) {
     auto t0 = Clock::now();
     EXPECT_EQ(event.set(), 0u);
@@ -92,11 +100,8 @@ TEST(KeeperFailure, AnEscapingFailureIsReportedAndEndsWithOne) {
 TEST_F(KeeperProgram, WithoutTheManagerItSaysSoAndEnds) {
   if (!isolated_) GTEST_SKIP() << "needs root for a private /dev/shm (the event names are shared)";
   win::Process keeper;
-  win::StartOptions capture;
-  capture.captureOutput = true;
-  ASSERT_EQ(keeper.start(ZPT_SPACEKEEPER_EXE, {}, capture), 0u);
-  std::string out = ReadAll(keeper.outputFd());
-  ASSERT_EQ(keeper.wait(5000), win::WAIT_OBJECT_0);
+  std::string out;
+  ASSERT_NO_FATAL_FAILURE(RunToEnd(keeper, out));
   EXPECT_EQ(keeper.exitCode(), 0u);
   EXPECT_NE(out.find("ZPTSpaceManager: The ZPTSpaceMgr must be run by the QMXManager 4.0"),
             std::string::npos) << out;
@@ -108,11 +113,8 @@ TEST_F(KeeperProgram, WithoutTheTerminateEventItEndsSilently) {
   ASSERT_EQ(changed.create(mgr::EventNamesForInstance(1).settingChanged,
                            win::NamedEvent::Reset::Auto, false), 0u);
   win::Process keeper;
-  win::StartOptions capture;
-  capture.captureOutput = true;
-  ASSERT_EQ(keeper.start(ZPT_SPACEKEEPER_EXE, {}, capture), 0u);
-  std::string out = ReadAll(keeper.outputFd());
-  ASSERT_EQ(keeper.wait(5000), win::WAIT_OBJECT_0);
+  std::string out;
+  ASSERT_NO_FATAL_FAILURE(RunToEnd(keeper, out));
   EXPECT_EQ(out, "");
 }
 

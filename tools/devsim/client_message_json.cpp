@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "client_log.h"
+#include "resolution_codes.h"
 #include "netsource/netlib/audio_frame_header.h"
 #include "netsource/netlib/login_request.h"
 #include "netsource/netlib/stream_msg_header.h"
@@ -26,6 +27,17 @@ std::string cameraControlFields(const std::uint8_t* p, std::size_t size) {
            ",\"hex\":" + ClientLog::quote(hex);
 }
 
+// VBIT, VRES and DOUT in their own words.
+std::string settingFields(netlib::FourCC command, std::uint32_t value) {
+    if (command == netlib::tag::kVbit) return ",\"bitrate\":" + std::to_string(value);
+    if (command == netlib::tag::kDout) return ",\"output\":" + std::to_string(value);
+    if (command == netlib::tag::kVres) {
+        const auto [w, h] = sizeOfResolutionCode(value);
+        return ",\"width\":" + std::to_string(w) + ",\"height\":" + std::to_string(h);
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string describeClientMessage(int connection, const std::vector<std::uint8_t>& m) {
@@ -46,6 +58,7 @@ std::string describeClientMessage(int connection, const std::vector<std::uint8_t
         } else if (m.size() >= 24 && command != netlib::tag::kLogi) {
             line += ",\"value\":" + std::to_string(bytes::load32(m.data() + 20));
             if (command == netlib::tag::kPctl) line += cameraControlFields(m.data() + 20, m.size() - 20);
+            line += settingFields(command, bytes::load32(m.data() + 20));
         }
     } else if (type == netlib::tag::kAudi && m.size() >= netlib::kAudioHeaderSize) {
         const netlib::AudioFrameHeader h = netlib::readAudioHeader(m.data());

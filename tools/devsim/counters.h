@@ -21,9 +21,20 @@ struct Counters {
     // Device state rather than a count: the picture size was halved (--resize-after); later
     // logins keep the new size, as a camera keeps a changed resolution.
     std::atomic<bool> resized{false};
+    // --apply-settings: what the clients set (0: the options' own), and the camera controls heard.
+    std::atomic<int> bitrate{0}, width{0}, height{0}, fps{0};
+    std::atomic<std::uint64_t> cameraControls{0};
 
+    // The exit line; with --apply-settings it also tells what the clients set (given the
+    // options' own values for what no one set).
     void print(std::FILE* out, std::uint64_t talkbackFrames, std::uint64_t talkbackBadFrames,
-               const std::string& device) const {
+               const std::string& device, bool applied = false, int ownBitrate = 0, int ownWidth = 0,
+               int ownHeight = 0) const {
+        if (applied) {
+            std::fprintf(out, "pctl=%llu bitrate=%d width=%d height=%d ",
+                         static_cast<unsigned long long>(cameraControls.load()), bitrate ? bitrate.load() : ownBitrate,
+                         width ? width.load() : ownWidth, height ? height.load() : ownHeight);
+        }
         std::fprintf(out,
                      "video_frames=%llu audio_frames=%llu events=%llu serial=%llu keepalives=%llu "
                      "uploads=%llu upload_bytes=%llu logins=%llu refused=%llu talkback_frames=%llu "

@@ -21,6 +21,7 @@
 #include "netsource/netlib/serial_data_block.h"
 #include "netsource/netlib/video_frame_header.h"
 #include "send_times.h"
+#include "resolution_codes.h"
 #include "video_encoder.h"
 
 namespace devsim {
@@ -149,10 +150,14 @@ bool DeviceConnection::run() {
     const std::string videoCode = o_.video == "H264F" ? "H264" : o_.video;
     d.videoCodec = o_.video == "none" ? 0 : fourccOf(videoCode.c_str());
     d.frameType = static_cast<std::uint8_t>(o_.frameType);
-    d.fps = static_cast<std::uint32_t>(o_.fps);
-    d.bitrate = static_cast<std::uint32_t>(o_.bitrateKbps);
+    // A setting a client changed stays in force for later logins, as on a camera.
+    fps_ = counters_.fps ? counters_.fps.load() : o_.fps;
+    bitrate_ = counters_.bitrate ? counters_.bitrate.load() : o_.bitrateKbps;
+    d.fps = static_cast<std::uint32_t>(fps_);
+    d.bitrate = static_cast<std::uint32_t>(bitrate_);
     width_ = counters_.resized ? (o_.width / 2) & ~1 : o_.width;
     height_ = counters_.resized ? (o_.height / 2) & ~3 : o_.height;
+    if (counters_.width) width_ = counters_.width, height_ = counters_.height;
     d.width = static_cast<std::uint16_t>(width_);
     d.height = static_cast<std::uint16_t>(height_);
     d.audioCodec = o_.audio == "none" ? 0 : fourccOf(o_.audio.c_str());
@@ -168,7 +173,7 @@ bool DeviceConnection::run() {
     d.audioRateCode = static_cast<std::uint32_t>(o_.audioRate / 1000);
     if (o_.video != "none") {
         const int codedHeight = o_.video == "H264F" ? height_ / 2 : height_;
-        media_->video = VideoEncoder::open(videoCode, width_, codedHeight, o_.fps, o_.bitrateKbps, o_.frameType, error);
+        media_->video = VideoEncoder::open(videoCode, width_, codedHeight, fps_, bitrate_, o_.frameType, error);
         if (!media_->video) std::fprintf(stderr, "devsim: %s\n", error.c_str());
         else media_->video->setTint(o_.tint);
     }
@@ -206,9 +211,13 @@ bool DeviceConnection::handleIncoming() {
             } else if (command == netlib::tag::kLogo) {
                 return false;
             } else if (command == netlib::tag::kPctl) {
+                ++counters_.cameraControls;
                 device_.onCameraControl(m.data() + 20, m.size() - 20);
             } else if (command == netlib::tag::kDout && m.size() >= 24) {
                 device_.onDigitalOutput(bytes::load32(m.data() + 20));
+            } else if (o_.applySettings && m.size() >= 24 && media_ && media_->video &&
+                       !applySetting(command, bytes::load32(m.data() + 20))) {
+                return false;
             }
         } else if (type == netlib::tag::kAudi && m.size() >= netlib::kAudioHeaderSize && talkBackAllowed_) {
             ++counters_.uploads;
@@ -235,13 +244,42 @@ bool DeviceConnection::resize() {
     width_ = (o_.width / 2) & ~1;
     height_ = (o_.height / 2) & ~3;
     counters_.resized = true;
+    return reopenEncoder();
+}
+
+bool DeviceConnection::reopenEncoder() {
     std::string error;
     const std::string code = o_.video == "H264F" ? "H264" : o_.video;
-    media_->video = VideoEncoder::open(code, width_, o_.video == "H264F" ? height_ / 2 : height_, o_.fps,
-                                       o_.bitrateKbps, o_.frameType, error);
+    media_->video = VideoEncoder::open(code, width_, o_.video == "H264F" ? height_ / 2 : height_, fps_, bitrate_,
+                                       o_.frameType, error);
     if (!media_->video) std::fprintf(stderr, "devsim: %s\n", error.c_str());
     else media_->video->setTint(o_.tint);
     return media_->video != nullptr;
+}
+
+bool DeviceConnection::applySetting(netlib::FourCC command, std::uint32_t value) {
+    if (command == netlib::tag::kVbit) {
+        if (value < 16 || value > 65535) return true;  // no encoder takes it; the stream goes on
+        bitrate_ = static_cast<int>(value);
+        counters_.bitrate = bitrate_;
+        return reopenEncoder();
+    }
+    if (command == netlib::tag::kSfps) {
+        if (value < 1 || value > 30) return true;
+        fps_ = static_cast<int>(value);
+        counters_.fps = fps_;
+        return reopenEncoder();
+    }
+    if (command == netlib::tag::kVres) {
+        const auto [w, h] = sizeOfResolutionCode(value);
+        if (w == 0 || (w == width_ && h == height_)) return true;
+        if (o_.video == "H263" && !VideoEncoder::isH263Size(w, h)) return true;
+        width_ = w, height_ = h;
+        counters_.width = w;
+        counters_.height = h;
+        return reopenEncoder();
+    }
+    return true;
 }
 
 bool DeviceConnection::sendVideo() {
@@ -270,8 +308,8 @@ bool DeviceConnection::sendVideo() {
         h.timeExtra = static_cast<std::uint32_t>(us % 1000000);
         h.frameType = static_cast<std::uint8_t>(o_.frameType);
         h.pictureType = static_cast<std::uint8_t>(pic.pictureType());
-        h.fps = static_cast<std::uint8_t>(o_.fps);
-        h.bitrate = static_cast<std::uint16_t>(o_.bitrateKbps);
+        h.fps = static_cast<std::uint8_t>(fps_);
+        h.bitrate = static_cast<std::uint16_t>(bitrate_);
         h.width = static_cast<std::uint16_t>(width_);
         h.height = static_cast<std::uint16_t>(height_);
         for (std::size_t e = 0; e < events.size(); ++e) h.events[e] = events[e];
@@ -364,7 +402,7 @@ void DeviceConnection::stream() {
     const bool wantVideo = (flags_ & netlib::stream_flag::kVideo) != 0 && media_->video != nullptr;
     const bool wantAudio = (flags_ & netlib::stream_flag::kAudio) != 0 && media_->audio != nullptr;
     const auto start = Clock::now();
-    const double videoPeriod = 1.0 / o_.fps;
+    double videoPeriod = 1.0 / fps_;
     const double audioPeriod = media_->audio ? double(media_->audio->samplesPerMessage()) / o_.audioRate : 1;
     double nextVideo = 0, nextAudio = 0;
     double nextMotion = o_.motionEvery, nextInput = o_.inputEvery, nextSerial = o_.serialEvery;
@@ -411,6 +449,7 @@ void DeviceConnection::stream() {
             if (!sendSerial()) return;
         }
         if (wantVideo && t >= nextVideo) {
+            videoPeriod = 1.0 / fps_;  // SFPS may have changed it
             nextVideo += videoPeriod;
             if (!sendVideo()) return;
         }

@@ -10,6 +10,7 @@
 #include "counters.h"
 #include "device_state.h"
 #include "message_reader.h"
+#include "netsource/netlib/fourcc.h"
 #include "options.h"
 #include "talkback_sink.h"
 
@@ -57,7 +58,12 @@ private:
     std::uint32_t frameNumber_ = 0;
     std::uint64_t framesSent_ = 0;
     int width_ = 0, height_ = 0;  // the picture size in force (--resize-after changes it)
+    int fps_ = 0, bitrate_ = 0;   // the rate and bit rate in force (--apply-settings changes them)
     bool resize();
+    // --apply-settings: a client's VBIT, VRES or SFPS (value: its payload); false when the encoder
+    // could not be opened again.
+    bool applySetting(netlib::FourCC command, std::uint32_t value);
+    bool reopenEncoder();
     bool motion_ = false;
     bool input_ = false;
     std::uint32_t serialCount_ = 0;

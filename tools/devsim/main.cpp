@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
     for (Session& s : sessions) allEnded = s.worker.Stop(kSessionStopBound) && allEnded;
     ::close(listenFd);
     devsim::closeSendTimes();
-    counters->print(stdout, talkback->frames(), talkback->badFrames(), device->summary());
+    counters->print(stdout, talkback->frames(), talkback->badFrames(), device->summary(), sharedOptions->applySettings,
+                    sharedOptions->bitrateKbps, sharedOptions->width, sharedOptions->height);
     if (!allEnded) std::fprintf(stderr, "devsim: a session did not end within %lld ms\n",
                                 static_cast<long long>(kSessionStopBound.count()));
     return 0;

@@ -41,6 +41,9 @@ const char kUsage[] =
     "  --max-frames N       per session, stop sending (but keep-alive answers) after N video frames\n"
     "  --resize-after N     per session, halve the picture size after N video frames\n"
     "  --tint RRGGBB        colour the pictures: their chroma is this colour's (brightness keeps the pattern)\n"
+    "  --apply-settings     act on the client's settings as a camera does: VBIT sets the bit rate (headers and\n"
+    "                       encoder), VRES reopens the encoder at the code's size, SFPS sets the frame rate;\n"
+    "                       later logins keep them; the exit line adds pctl= bitrate= width= height=\n"
     "  --seconds S          run for S seconds (default: until SIGINT/SIGTERM)\n"
     "  --once               end when the first logged-in session ends\n"
     "  --log FILE           write what clients send as JSON lines (a camera control also with its\n"
@@ -110,6 +113,7 @@ bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
         }
         if (a == "--no-talkback") { o.talkBack = false; continue; }
         if (a == "--once") { o.once = true; continue; }
+        if (a == "--apply-settings") { o.applySettings = true; continue; }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "devsim: %s needs a value (see --help)\n", a.c_str());
             exitCode = 2;

@@ -41,6 +41,7 @@ struct Options {
     std::string talkbackOut;  // the uploads' sound data; FILE.voice their voice-frame data
     std::string sendTimesFile;  // per video frame: session, frame number, monotonic send time
     int tint = -1;              // 0xRRGGBB: the pictures' chroma is this colour's; -1 the test pattern's
+    bool applySettings = false;  // VBIT, VRES and SFPS change the stream as a camera would
 };
 
 // Parses argv; on --help prints usage and sets exitCode 0; on an error prints it and sets 2.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "dialog_pages.h"
 #include "gallery_output.h"
 #include "pages.h"
 #include "ui/close_signals.h"
@@ -36,7 +37,16 @@ void Usage() {
       "  --now SECONDS          the recopt dialog's clock (seconds since 1970)\n"
       "  --caption-on --mic-on --mute   the main window's switches\n"
       "Prints: notify msg=.. id=.. lparam=.., box caption=\"\" text=\"\", dialog caption=\"\"\n"
-      "width=W height=H, result=N, wrote=in|out|none.");
+      "width=W height=H, result=N, wrote=in|out|none.\n"
+      "\n"
+      "Dialog pages (the manager's main window over a program folder, one dialog open on it):\n"
+      "  mgrgallery --folder DIR --page addserver|modifyserver|settings|savefolder|password|campanel|\n"
+      "             channelselect|indicator|notice|ptzpad|talkchannel|pleasewait\n"
+      "             [--instance 2] [--slot N] [--division N] [--no-audio-device]\n"
+      "             [--device HOST:PORT --model-number N --views N] [--do ACTION]... [--screenshot F.png]\n"
+      "  ACTION: click:ID type:ID:TEXT key:NAME select:ID:N choose:ID:TEXT press:ID release:ID wait:MS shot:F\n"
+      "  Prints control/row/cell/main lines, result= open_dialogs=, elapsed_ms=, view lines, then the\n"
+      "  files read anew (camera slot=.., settings ..). Exit 0, 2 options, 3 not opened.");
 }
 
 bool ParseArgs(int argc, char** argv, gallery::Options& o) {
@@ -73,6 +83,50 @@ bool ParseArgs(int argc, char** argv, gallery::Options& o) {
   return true;
 }
 
+bool ParseDialogArgs(int argc, char** argv, gallery::DialogOptions& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--no-audio-device") {
+      o.noAudioDevice = true;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "mgrgallery: %s needs a value\n", a.c_str());
+      return false;
+    }
+    const std::string v = argv[++i];
+    if (a == "--page") o.page = v;
+    else if (a == "--folder") o.folder = v;
+    else if (a == "--instance") o.instance = std::atoi(v.c_str()) == 2 ? 2 : 1;
+    else if (a == "--slot") o.slot = std::atoi(v.c_str());
+    else if (a == "--division") o.division = std::atoi(v.c_str());
+    else if (a == "--model-number") o.modelNumber = std::atoi(v.c_str());
+    else if (a == "--views") o.views = std::atoi(v.c_str());
+    else if (a == "--screenshot") o.screenshot = v;
+    else if (a == "--device") {
+      const auto colon = v.rfind(':');
+      if (colon == std::string::npos) return false;
+      o.deviceHost = v.substr(0, colon);
+      o.devicePort = std::atoi(v.c_str() + colon + 1);
+    } else if (a == "--do") {
+      gallery::DialogAction step;
+      if (!gallery::ParseDialogAction(v, step)) return false;
+      o.steps.push_back(step);
+    } else {
+      std::fprintf(stderr, "mgrgallery: unknown argument '%s'\n", a.c_str());
+      return false;
+    }
+  }
+  return o.slot >= 0 && o.slot < 50 && o.views >= 1 && o.views <= 16 && o.division >= 0 && o.division <= 7;
+}
+
+// The value of --page, or "".
+std::string PageOf(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (!std::strcmp(argv[i], "--page")) return argv[i + 1];
+  return {};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +136,21 @@ int main(int argc, char** argv) {
       Usage();
       return 0;
     }
+  if (gallery::IsDialogPage(PageOf(argc, argv))) {
+    gallery::DialogOptions d;
+    if (!ParseDialogArgs(argc, argv, d)) {
+      Usage();
+      return 2;
+    }
+    if (const int rc = ui::RequireDisplay("mgrgallery")) return rc;
+    QApplication app(argc, argv);
+    ui::ApplyFixedLook();
+    gallery::PrintingPrompter prompter;
+    ui::SetPrompter(&prompter);
+    const int rc = gallery::RunDialogPage(d);
+    ui::SetPrompter(nullptr);
+    return rc;
+  }
   if (!ParseArgs(argc, argv, o)) {
     Usage();
     return 2;

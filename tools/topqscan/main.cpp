@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,12 +23,14 @@ const char kHelp[] =
     "(the discovery record carries no ports), then found=N.\n"
     "  --seconds S   how long to listen (default 5; answers stop 5 s after the request)\n"
     "  --remote HOST scan one host name or address instead of searching\n"
-    "  --port N      port of the remote scan (default 32154)\n";
+    "  --port N      port of the remote scan (default 32154)\n"
+    "  --times       end each answer's line with t_ms=N, the milliseconds since the request\n";
 
 struct Options {
   double seconds = 5;
   std::string remote;
   int port = 32154;
+  bool times = false;
 };
 
 bool parse(int argc, char **argv, Options &o, int &code) {
@@ -38,6 +41,10 @@ bool parse(int argc, char **argv, Options &o, int &code) {
       std::fputs(kHelp, stdout);
       code = 0;
       return false;
+    }
+    if (a == "--times") {
+      o.times = true;
+      continue;
     }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "topqscan: %s needs a value (see --help)\n", argv[i]);
@@ -90,18 +97,26 @@ int main(int argc, char **argv) {
   if (!parse(argc, argv, options, code)) return code;
   QCoreApplication app(argc, argv);
   int found = 0;
-  const ui::HWND window = ui::CreateMessageWindow([&found](ui::HWND, ui::UINT m, ui::WPARAM, ui::LPARAM l) {
+  std::chrono::steady_clock::time_point started;
+  const ui::HWND window = ui::CreateMessageWindow([&found, &options, &started](ui::HWND, ui::UINT m, ui::WPARAM,
+                                                                               ui::LPARAM l) {
     if (m == WM_TOPQ_NOTIFY) {
       const auto *bytes = reinterpret_cast<const std::uint8_t *>(l);
       const auto record =
           topq::TopqNotifyRecord::decode(std::span<const std::uint8_t, topq::kNotifyRecordSize>(bytes, topq::kNotifyRecordSize));
-      std::printf("%s\n", topqscan::scanLine(record).c_str());
+      std::string line = topqscan::scanLine(record);
+      if (options.times)
+        line += " t_ms=" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              std::chrono::steady_clock::now() - started)
+                                              .count());
+      std::printf("%s\n", line.c_str());
       std::fflush(stdout);
       ++found;
     }
     return ui::LRESULT{0};
   });
   int rc = topqSetNotifyWindow(window);
+  started = std::chrono::steady_clock::now();
   if (rc == -1) rc = options.remote.empty() ? topqSearch(-1) : topqRemoteScan(options.remote.c_str(), options.port);
   if (rc != -1) {
     std::fprintf(stderr, "topqscan: %s failed: %s (%d)\n", options.remote.empty() ? "search" : "remote scan",

@@ -6,7 +6,12 @@
 namespace topq::testing {
 namespace {
 
-void writeBody(ByteWriter &w, const ReplyBuilder &b, bool fromIpv6) {
+// The head (its length field written last) and the fixed fields: all before the items.
+void writeBeforeItems(ByteWriter &w, const ReplyBuilder &b, bool fromIpv6) {
+  w.bytes("TOPQ", 4);
+  w.u8(b.version);
+  w.u16le(0);
+  w.u8(b.kind);
   w.u8(b.streamerType);
   w.bytes(b.mac.data(), 6);
   w.u8(b.networkType);
@@ -31,21 +36,13 @@ void writeBody(ByteWriter &w, const ReplyBuilder &b, bool fromIpv6) {
 
 std::size_t ReplyBuilder::itemsOffset(bool fromIpv6) const {
   ByteWriter w;
-  w.bytes("TOPQ", 4);
-  w.u8(version);
-  w.u16le(0);
-  w.u8(kind);
-  writeBody(w, *this, fromIpv6);
+  writeBeforeItems(w, *this, fromIpv6);
   return w.take().size();
 }
 
 std::vector<std::uint8_t> ReplyBuilder::build(bool fromIpv6) const {
   ByteWriter w;
-  w.bytes("TOPQ", 4);
-  w.u8(version);
-  w.u16le(0);
-  w.u8(kind);
-  writeBody(w, *this, fromIpv6);
+  writeBeforeItems(w, *this, fromIpv6);
   for (const auto &item : items) {
     w.u8(item.type);
     w.u8(static_cast<std::uint8_t>(item.value.size()));

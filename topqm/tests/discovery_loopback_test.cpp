@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/loopback_udp.h"
 #include "topqm/testing/poll_host.h"
 #include "topqm/testing/reply_builder.h"
 #include "topqm/topqm_codes.h"
@@ -29,14 +30,7 @@ DiscoveryConfig loopbackConfig() {
 class LoopbackDevice {
 public:
   LoopbackDevice() {
-    fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd_, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd_, reinterpret_cast<sockaddr *>(&a), &len);
-    port_ = ntohs(a.sin_port);
+    fd_ = zpt::test::bindLoopbackUdp(port_);
     timeval tv{2, 0};
     setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
   }
@@ -55,7 +49,7 @@ public:
 
 private:
   int fd_ = -1;
-  int port_ = 0;
+  unsigned short port_ = 0;
 };
 
 TEST(DiscoveryLoopback, RemoteScanSendsRequestAndReportsAnswer) {

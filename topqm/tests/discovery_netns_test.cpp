@@ -14,8 +14,10 @@
 #include <sstream>
 
 #include "topqm/ipv6_interfaces.h"
+#include "testing/commands.h"
 #include "testing/netns_pair.h"
 #include "topqm/testing/poll_host.h"
+#include "topqm/testing/responder.h"
 #include "topqm/topqm_codes.h"
 
 namespace topqm {
@@ -41,10 +43,7 @@ protected:
   }
 
   std::unique_ptr<ChildProcess> startDevice(std::vector<std::string> args) {
-    args.insert(args.begin(), zpt::test::programDir() + "/topqdev");
-    auto child = pair_->spawn(pair_->device(), args);
-    EXPECT_TRUE(child && child->waitFor("ready", 5000)) << (child ? child->output() : "");
-    return child;
+    return topq::testing::startResponder(*pair_, pair_->device(), std::move(args));
   }
 
   std::unique_ptr<NetnsPair> pair_;
@@ -59,14 +58,23 @@ std::string hex(const std::uint8_t *p, std::size_t n) {
 
 std::string readCapture(const std::filesystem::path &file, const std::string &fields) {
   std::string command = "tshark -r " + file.string() + " -T fields -E separator=' ' " + fields + " 2>/dev/null";
-  std::string out;
-  if (FILE *p = popen(command.c_str(), "r")) {
-    char buf[512];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
+  return zpt::test::commandOutput(command);
+}
+
+// Another program's IPv6-only socket on the port, so that the module cannot bind there; -1 when
+// it could not bind either.
+int holdIpv6Port(std::uint16_t port) {
+  const int fd = socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  const int on = 1;
+  setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
+  sockaddr_in6 a6{};
+  a6.sin6_family = AF_INET6;
+  a6.sin6_port = htons(port);
+  if (bind(fd, reinterpret_cast<sockaddr *>(&a6), sizeof a6) != 0) {
+    close(fd);
+    return -1;
   }
-  return out;
+  return fd;
 }
 
 TEST_F(DiscoveryNetns, SearchRequestsOnTheWire) {
@@ -201,13 +209,8 @@ TEST_F(DiscoveryNetns, BusyClientPortLeavesTheOtherSocket) {
     EXPECT_EQ(module.remoteScan("10.200.0.2", 32154), TOPQ_ERR_BAD_HOST);
   }
   // With 32156 held as well both binds fail: "address in use", 10048 less 10000.
-  const int holder6 = socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  const int on = 1;
-  setsockopt(holder6, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
-  sockaddr_in6 a6{};
-  a6.sin6_family = AF_INET6;
-  a6.sin6_port = htons(32156);
-  ASSERT_EQ(bind(holder6, reinterpret_cast<sockaddr *>(&a6), sizeof a6), 0);
+  const int holder6 = holdIpv6Port(32156);
+  ASSERT_GE(holder6, 0);
   PollHost host;
   DiscoveryModule module(host, listIpv6Interfaces());
   EXPECT_EQ(module.search(0xFF), 48);
@@ -216,13 +219,8 @@ TEST_F(DiscoveryNetns, BusyClientPortLeavesTheOtherSocket) {
 }
 
 TEST_F(DiscoveryNetns, RemoteScanOfAnIpv6LiteralWithoutTheIpv6Socket) {
-  const int holder6 = socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  const int on = 1;
-  setsockopt(holder6, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
-  sockaddr_in6 a6{};
-  a6.sin6_family = AF_INET6;
-  a6.sin6_port = htons(32156);
-  ASSERT_EQ(bind(holder6, reinterpret_cast<sockaddr *>(&a6), sizeof a6), 0);
+  const int holder6 = holdIpv6Port(32156);
+  ASSERT_GE(holder6, 0);
   PollHost host;
   DiscoveryModule module(host, listIpv6Interfaces());
   EXPECT_EQ(module.remoteScan(("" + pair_->deviceLinkLocal() + "%vpc").c_str(), 32154), TOPQ_ERR_BAD_HOST);

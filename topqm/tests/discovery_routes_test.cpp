@@ -12,6 +12,7 @@
 #include "topqm/ipv6_interfaces.h"
 #include "testing/netns_pair.h"
 #include "topqm/testing/poll_host.h"
+#include "topqm/testing/responder.h"
 #include "topqm/topqm_codes.h"
 
 namespace topqm {
@@ -41,10 +42,7 @@ protected:
     return pair_->enterPc();
   }
   std::unique_ptr<ChildProcess> startDevice(const std::string &ns, std::vector<std::string> args) {
-    args.insert(args.begin(), zpt::test::programDir() + "/topqdev");
-    auto child = pair_->spawn(ns, args);
-    EXPECT_TRUE(child && child->waitFor("ready", 5000)) << (child ? child->output() : "");
-    return child;
+    return topq::testing::startResponder(*pair_, ns, std::move(args));
   }
   // Searches until `count` answers came or a few seconds passed; every search must go out.
   std::set<std::string> searchFor(std::size_t count, std::vector<unsigned> ipv6 = {}) {

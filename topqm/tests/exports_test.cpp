@@ -8,7 +8,9 @@
 #include <functional>
 #include <thread>
 
+#include "testing/commands.h"
 #include "testing/netns_pair.h"
+#include "topqm/testing/responder.h"
 #include "topqm/topq_notify_record.h"
 #include "topqm/topqm.h"
 #include "ui/messaging.h"
@@ -55,12 +57,10 @@ struct NotifyWindow {
 TEST(TopqmExports, ExactlyTheFourFunctions) {
   const std::string lib = zpt::test::programDir() + "/libTOPQM.so";
   // Global symbols only: local copies of library type information may sit in the table too.
-  FILE *p = popen(("nm -D --defined-only -g " + lib + " | awk '{print $3}' | sort").c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[256];
-  while (fgets(buf, sizeof buf, p)) out += buf;
-  EXPECT_EQ(pclose(p), 0);
+  int status = -1;
+  const std::string out =
+      zpt::test::commandOutput("nm -D --defined-only -g " + lib + " | awk '{print $3}' | sort", &status);
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(out, "topqReleaseNotifyWindow\ntopqRemoteScan\ntopqSearch\ntopqSetNotifyWindow\n");
 }
 
@@ -94,8 +94,8 @@ protected:
     pair_ = NetnsPair::create(why);
     if (!pair_) GTEST_SKIP() << why;
     ASSERT_TRUE(pair_->enterPc());
-    device_ = pair_->spawn(pair_->device(), {zpt::test::programDir() + "/topqdev", "--count", "3", "--ipv6"});
-    ASSERT_TRUE(device_ && device_->waitFor("ready", 5000));
+    device_ = topq::testing::startResponder(*pair_, pair_->device(), {"--count", "3", "--ipv6"});
+    ASSERT_FALSE(HasFailure());
   }
   std::unique_ptr<NetnsPair> pair_;
   std::unique_ptr<zpt::test::ChildProcess> device_;

@@ -17,6 +17,7 @@
 
 #include "device/platform/board_sim.h"
 #include "device/platform/system_clock.h"
+#include "local_net.h"
 #include "scratch_root.h"
 
 namespace {
@@ -117,17 +118,26 @@ TEST(SntpReply, RequestLayout) {
   EXPECT_NEAR(static_cast<double>(ts & 0xFFFFFFFF) / 4294967296.0, 0.25, 1e-6);
 }
 
+// chronyd in the foreground on the scratch tree's chrony.conf (in `dir`), its output dropped.
+pid_t startChronyd(const std::string& dir) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::string conf = dir + "/chrony.conf";
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execlp("chronyd", "chronyd", "-x", "-d", "-u", "root", "-f", conf.c_str(), nullptr);
+    _exit(127);
+  }
+  return pid;
+}
+
 // A server that answers every request first with packets that must not be taken.
 TEST(SntpExchange, TakesOnlyAWholeMatchingServerReply) {
   ScratchRoot root;
   Board b;
-  int srv = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(srv, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-  socklen_t len = sizeof a;
-  getsockname(srv, reinterpret_cast<sockaddr*>(&a), &len);
+  unsigned short port = 0;
+  int srv = bindLoopbackUdp(port);
+  ASSERT_GE(srv, 0);
   std::atomic<int> requests{0};
   std::thread server([&] {
     unsigned char req[128];
@@ -150,7 +160,7 @@ TEST(SntpExchange, TakesOnlyAWholeMatchingServerReply) {
     reply(0x1C, 2, false, 48, 5);     // does not echo our time
     reply(0x1C, 2, true, 48, good);   // the answer
   });
-  std::string name = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  std::string name = "127.0.0.1:" + std::to_string(port);
   EXPECT_EQ(sntp_sync(name.c_str(), 0, 18), 0);
   server.join();
   close(srv);
@@ -167,15 +177,8 @@ TEST(SntpExchange, AgreesWithChronydOnLoopback) {
     GTEST_SKIP() << "needs root and chronyd";
   ScratchRoot root;
   Board b;
-  int probe = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&a), &len);
-  int port = ntohs(a.sin_port);
-  close(probe);
+  unsigned short port = 0;
+  close(bindLoopbackUdp(port));
   std::string dir = root.dir();
   root.write("/chrony.conf", "port " + std::to_string(port) + "\nbindaddress 127.0.0.1\nallow 127.0.0.1\n"
              "local stratum 8\ncmdport 0\npidfile " + dir + "/chronyd.pid\ndriftfile " + dir + "/drift\n");
@@ -195,14 +198,7 @@ TEST(SntpExchange, AgreesWithChronydOnLoopback) {
       _exit(127);
     }
   }
-  pid_t chrony = fork();
-  if (chrony == 0) {
-    std::string conf = dir + "/chrony.conf";
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    execlp("chronyd", "chronyd", "-x", "-d", "-u", "root", "-f", conf.c_str(), nullptr);
-    _exit(127);
-  }
+  pid_t chrony = startChronyd(dir);
   // tshark says on its error output when it captures; chronyd is late at worst (we resend).
   for (int i = 0; haveTshark && i < 200 && root.read("/tshark.txt.err").find("Capturing on") == std::string::npos; ++i)
     usleep(50000);
@@ -254,22 +250,8 @@ TEST(SntpExchange, AgreesWithTheSntpToolInAPrivateNetwork) {
   std::string report = dir + "/report.txt";
   pid_t pid = fork();
   if (pid == 0) {
-    if (unshare(CLONE_NEWNET) != 0) _exit(10);
-    int s = socket(AF_INET, SOCK_DGRAM, 0);
-    ifreq ifr{};
-    std::strcpy(ifr.ifr_name, "lo");
-    ioctl(s, SIOCGIFFLAGS, &ifr);
-    ifr.ifr_flags |= IFF_UP;
-    if (ioctl(s, SIOCSIFFLAGS, &ifr) != 0) _exit(11);
-    close(s);
-    pid_t chrony = fork();
-    if (chrony == 0) {
-      std::string conf = dir + "/chrony.conf";
-      freopen("/dev/null", "w", stdout);
-      freopen("/dev/null", "w", stderr);
-      execlp("chronyd", "chronyd", "-x", "-d", "-u", "root", "-f", conf.c_str(), nullptr);
-      _exit(127);
-    }
+    if (!enterPrivateLoopbackNetwork()) _exit(10);
+    pid_t chrony = startChronyd(dir);
     usleep(800000);
     StampingClock clock;
     devplat::setSystemClock(&clock);

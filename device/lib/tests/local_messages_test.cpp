@@ -22,6 +22,7 @@
 #include "device/lib/cicomm.h"
 #include "device/lib/csysmgr.h"
 #include "device/lib/qlv_socket.h"
+#include "local_net.h"
 #include "scratch_root.h"
 
 namespace {
@@ -272,14 +273,7 @@ TEST(SystemManager, PacketsInAPrivateNetwork) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root for a network namespace";
   pid_t pid = fork();
   if (pid == 0) {
-    if (unshare(CLONE_NEWNET) != 0) _exit(10);
-    int s = socket(AF_INET, SOCK_DGRAM, 0);
-    ifreq ifr{};
-    std::strcpy(ifr.ifr_name, "lo");
-    ioctl(s, SIOCGIFFLAGS, &ifr);
-    ifr.ifr_flags |= IFF_UP;
-    if (ioctl(s, SIOCSIFFLAGS, &ifr) != 0) _exit(11);
-    close(s);
+    if (!enterPrivateLoopbackNetwork()) _exit(10);
     int mgr = QLV_OpenLocalUDPSSocket(CSYSMGR_PORT);
     if (mgr < 0) _exit(12);
     if (CSYSMGR_SendPacket("UPGR", nullptr, 0) != 0) _exit(13);

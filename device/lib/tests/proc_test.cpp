@@ -13,6 +13,7 @@
 
 #include "device/lib/cudpdebug.h"
 #include "device/platform/command_runner.h"
+#include "local_net.h"
 #include "scratch_root.h"
 
 namespace {
@@ -140,17 +141,12 @@ TEST(Utilities, InterfaceAddress) {
 }
 
 TEST(UdpDebug, TagIsTextAndLinesFitADatagram) {
-  int rx = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(rx, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  getsockname(rx, reinterpret_cast<sockaddr*>(&a), &len);
+  unsigned short port = 0;
+  int rx = bindLoopbackUdp(port);
   int big = 1 << 20;
   setsockopt(rx, SOL_SOCKET, SO_RCVBUF, &big, sizeof big);
   auto d = std::make_unique<CUDPDEBUG>();
-  ASSERT_EQ(CUDPDEBUG_Init(d.get(), 1, "127.0.0.1", ntohs(a.sin_port), "cam%s%n"), 0);
+  ASSERT_EQ(CUDPDEBUG_Init(d.get(), 1, "127.0.0.1", port, "cam%s%n"), 0);
   EXPECT_EQ(d->printf(d.get(), "x=%d", 5), 13);
   std::vector<char> buf(70000);
   ASSERT_EQ(recv(rx, buf.data(), buf.size(), 0), 13);

@@ -218,6 +218,24 @@ void sendMessage(int s, const char* command, const std::vector<uint8_t>& data) {
   ASSERT_EQ(send(s, m.data(), m.size(), MSG_NOSIGNAL), static_cast<ssize_t>(m.size()));
 }
 
+// Waits (bounded) for the bridge's "listening on 127.0.0.1:<port>" line in its log, then connects.
+void connectToBridge(const std::string& log, int& s) {
+  int port = 0;
+  for (int i = 0; i < 200 && port == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::string text = readText(log);
+    auto at = text.find("listening on 127.0.0.1:");
+    if (at != std::string::npos) port = std::atoi(text.c_str() + at + 23);
+  }
+  ASSERT_GT(port, 0) << readText(log);
+  s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+}
+
 TEST(AudioBridge, EncodedFramesFromTheBridgeDecodeWithFfmpegToTheSourceTone) {
   SandboxDevice dev;
   // The "microphone": 1 kHz at 8000 Hz, made by ffmpeg.
@@ -228,20 +246,8 @@ TEST(AudioBridge, EncodedFramesFromTheBridgeDecodeWithFfmpegToTheSourceTone) {
   int pid = std::atoi(capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_audio") + " 0 >" + log +
                               " 2>&1 & echo $!").c_str());
   Background guard{pid};
-  int port = 0;
-  for (int i = 0; i < 200 && port == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::string text = readText(log);
-    auto at = text.find("listening on 127.0.0.1:");
-    if (at != std::string::npos) port = std::atoi(text.c_str() + at + 23);
-  }
-  ASSERT_GT(port, 0) << readText(log);
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  int s = -1;
+  ASSERT_NO_FATAL_FAILURE(connectToBridge(log, s));
   std::vector<uint8_t> params(24, 0);
   uint32_t v[6] = {mqt::PT_G711U, 8000, 1, 20, 100, 100};
   std::memcpy(params.data(), v, 24);
@@ -302,20 +308,8 @@ TEST(AudioBridge, AnOversizedMessageEndsTheBridge) {
   std::string log = dev.host("/bridge.log");
   int pid = std::atoi(capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_audio") + " 0 >" + log + " 2>&1 & echo $!").c_str());
   Background guard{pid};
-  int port = 0;
-  for (int i = 0; i < 200 && port == 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    auto t = readText(log);
-    auto at = t.find("listening on 127.0.0.1:");
-    if (at != std::string::npos) port = std::atoi(t.c_str() + at + 23);
-  }
-  ASSERT_GT(port, 0);
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  int s = -1;
+  ASSERT_NO_FATAL_FAILURE(connectToBridge(log, s));
   uint8_t h[16] = {};
   std::memcpy(h + 4, "ADPN", 4);
   uint32_t hl = 16, dl = 102385;

@@ -22,6 +22,7 @@
 #include "media/enumerators.h"
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
+#include "preview_graph.h"
 
 using namespace com;
 using namespace media;
@@ -35,12 +36,6 @@ namespace {
 std::string streamsOf(const std::string& file) {
     return commandOutput("ffprobe -v error -count_packets -show_entries stream=codec_type,nb_read_packets,sample_rate -of csv=p=0 '" +
                    file + "'");
-}
-
-ComPtr<IPin> firstInput(IBaseFilter* f) {
-    for (auto& p : pinsOf(f))
-        if (directionOf(p.get()) == PINDIR_INPUT) return p;
-    return {};
 }
 
 void pumpEvents(IMediaEventEx* events, int ms) {
@@ -91,15 +86,11 @@ TEST_P(LiveRecording, TakeHoldsPicturesAndSound) {
             EXPECT_TRUE(SUCCEEDED(info->GetModel(model, sizeof model)));
         }
         ASSERT_TRUE(model[0]) << "the probe found no device";
-        ComPtr<IGraphBuilder> graph;
-        EXPECT_EQ(createInstance(CLSID_FilterGraph, graph), com::S_OK);
         auto video = makeObject<CountingRenderer>();
-        EXPECT_TRUE(SUCCEEDED(graph->AddFilter(source.get(), u"Source")));
-        EXPECT_TRUE(SUCCEEDED(graph->AddFilter(video.get(), u"Video")));
-        ComPtr<IPin> preview;
-        EXPECT_TRUE(SUCCEEDED(source->FindPin(u"Preview", preview.put())));
-        ASSERT_EQ(graph->Connect(preview.get(), firstInput(video.get()).get()), S_OK);
-        EXPECT_TRUE(SUCCEEDED(graph.As<IMediaFilter>()->SetSyncSource(nullptr)));
+        HRESULT connected = E_FAIL;
+        auto graph = filtertest::previewGraph(source.get(), video.get(), u"Video", connected);
+        ASSERT_TRUE(graph);
+        ASSERT_EQ(connected, S_OK);
         auto control = graph.As<IMediaControl>();
         auto events = graph.As<IMediaEventEx>();
         if (when != Start::WhileStreaming) startRecording(record.get(), file, when == Start::BeforeRun);

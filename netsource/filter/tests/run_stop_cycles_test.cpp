@@ -16,17 +16,12 @@
 #include "media/enumerators.h"
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
+#include "preview_graph.h"
 
 using namespace com;
 using namespace media;
 
 namespace {
-
-ComPtr<IPin> firstInput(IBaseFilter* f) {
-    for (auto& p : pinsOf(f))
-        if (directionOf(p.get()) == PINDIR_INPUT) return p;
-    return {};
-}
 
 int cycles() {
     const char* n = std::getenv("ZPT_FILTER_CYCLES");
@@ -52,15 +47,11 @@ TEST(RunStopCycles, GraphAgainstDevsim) {
     EXPECT_TRUE(SUCCEEDED(config->SetInternalCodec(TRUE)));
     auto* body = static_cast<zpt::CFilterBody*>(source.get());
 
-    ComPtr<IGraphBuilder> graph;
-    ASSERT_EQ(createInstance(CLSID_FilterGraph, graph), S_OK);
     auto counter = makeObject<CountingRenderer>();
-    EXPECT_TRUE(SUCCEEDED(graph->AddFilter(source.get(), u"Source")));
-    EXPECT_TRUE(SUCCEEDED(graph->AddFilter(counter.get(), u"Counter")));
-    ComPtr<IPin> preview;
-    EXPECT_TRUE(SUCCEEDED(source->FindPin(u"Preview", preview.put())));
-    ASSERT_EQ(graph->Connect(preview.get(), firstInput(counter.get()).get()), S_OK);
-    EXPECT_TRUE(SUCCEEDED(graph.As<IMediaFilter>()->SetSyncSource(nullptr)));
+    HRESULT connected = E_FAIL;
+    auto graph = filtertest::previewGraph(source.get(), counter.get(), u"Counter", connected);
+    ASSERT_TRUE(graph);
+    ASSERT_EQ(connected, S_OK);
     auto control = graph.As<IMediaControl>();
 
     const int n = cycles();

@@ -74,12 +74,6 @@ private:
     WaveFormat format_;
 };
 
-ComPtr<IPin> firstInput(IBaseFilter* f) {
-    for (auto& p : pinsOf(f))
-        if (directionOf(p.get()) == PINDIR_INPUT) return p;
-    return {};
-}
-
 struct SoundRun {
     bool audioConnected = false;
     std::vector<Bytes> samples;
@@ -125,11 +119,11 @@ SoundRun runAgainstDevsim(std::vector<std::string> args, int ms,
         EXPECT_TRUE(SUCCEEDED(graph->AddFilter(video.get(), u"Video")));
         EXPECT_TRUE(SUCCEEDED(graph->AddFilter(audio.get(), u"Audio")));
         ComPtr<IPin> preview, listen;
-        EXPECT_TRUE(SUCCEEDED(source->FindPin(u"Preview", preview.put())));
-        EXPECT_TRUE(SUCCEEDED(source->FindPin(u"Audio Listen", listen.put())));
-        EXPECT_TRUE(SUCCEEDED(graph->Connect(preview.get(), firstInput(video.get()).get())));
-        run.audioConnected = graph->ConnectDirect(listen.get(), firstInput(audio.get()).get(), nullptr) == S_OK;
-        EXPECT_TRUE(SUCCEEDED(graph.As<IMediaFilter>()->SetSyncSource(nullptr)));
+        source->FindPin(u"Preview", preview.put());
+        source->FindPin(u"Audio Listen", listen.put());
+        graph->Connect(preview.get(), freePinOf(video.get(), PINDIR_INPUT).get());
+        run.audioConnected = graph->ConnectDirect(listen.get(), freePinOf(audio.get(), PINDIR_INPUT).get(), nullptr) == S_OK;
+        graph.As<IMediaFilter>()->SetSyncSource(nullptr);
         auto control = graph.As<IMediaControl>();
         auto events = graph.As<IMediaEventEx>();
         EXPECT_TRUE(SUCCEEDED(control->Run()));

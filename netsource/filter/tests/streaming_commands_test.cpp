@@ -23,6 +23,7 @@
 #include "media/enumerators.h"
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
+#include "preview_graph.h"
 
 using namespace com;
 using namespace media;
@@ -68,18 +69,11 @@ TEST(StreamingCommands, CallsBecomeDeviceCommandsAndSerialDataReachesTheCallback
     ASSERT_EQ(source.As<zpt::IZPTSerialNotify>()->SetSerialCallback(&serial), S_OK);
     auto* body = static_cast<zpt::CFilterBody*>(source.get());
 
-    ComPtr<IGraphBuilder> graph;
-    ASSERT_EQ(createInstance(CLSID_FilterGraph, graph), S_OK);
     auto counter = makeObject<CountingRenderer>();
-    EXPECT_TRUE(SUCCEEDED(graph->AddFilter(source.get(), u"Source")));
-    EXPECT_TRUE(SUCCEEDED(graph->AddFilter(counter.get(), u"Counter")));
-    ComPtr<IPin> preview;
-    EXPECT_TRUE(SUCCEEDED(source->FindPin(u"Preview", preview.put())));
-    ComPtr<IPin> input;
-    for (auto& p : pinsOf(counter.get()))
-        if (directionOf(p.get()) == PINDIR_INPUT) input = p;
-    ASSERT_EQ(graph->Connect(preview.get(), input.get()), S_OK);
-    EXPECT_TRUE(SUCCEEDED(graph.As<IMediaFilter>()->SetSyncSource(nullptr)));
+    HRESULT connected = E_FAIL;
+    auto graph = filtertest::previewGraph(source.get(), counter.get(), u"Counter", connected);
+    ASSERT_TRUE(graph);
+    ASSERT_EQ(connected, S_OK);
     auto control = graph.As<IMediaControl>();
     ASSERT_EQ(control->Run(), S_OK);
     ASSERT_TRUE(zpt::test::waitUntil([&] { return body->framesReceived() > 2; }, 10000, 10));

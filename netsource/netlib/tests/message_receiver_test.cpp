@@ -8,24 +8,17 @@
 #include <vector>
 
 #include "netsource/netlib/control_message.h"
+#include "socket_pair.h"
 
 namespace netlib {
 namespace {
 
-struct Pair {
-    int a = -1, b = -1;
+// Room for a whole message in flight.
+struct Pair : SocketPair {
     Pair() {
-        int fds[2];
-        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-        a = fds[0];
-        b = fds[1];
         int big = 4 << 20;
         ::setsockopt(b, SOL_SOCKET, SO_SNDBUF, &big, sizeof big);
         ::setsockopt(a, SOL_SOCKET, SO_RCVBUF, &big, sizeof big);
-    }
-    ~Pair() {
-        if (a >= 0) ::close(a);
-        if (b >= 0) ::close(b);
     }
     void send(const std::vector<std::uint8_t>& bytes) {
         std::size_t off = 0;

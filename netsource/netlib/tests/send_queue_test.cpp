@@ -6,22 +6,13 @@
 
 #include <vector>
 
+#include "socket_pair.h"
+
 namespace netlib {
 namespace {
 
 // A socket pair whose sending side holds only a little, to have a head half sent.
-struct Pair {
-    int a = -1, b = -1;
-    Pair() {
-        int fds[2];
-        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-        a = fds[0];
-        b = fds[1];
-    }
-    ~Pair() {
-        ::close(a);
-        ::close(b);
-    }
+struct Pair : SocketPair {
     std::vector<std::uint8_t> drain() {
         std::vector<std::uint8_t> out(65536);
         const ssize_t n = ::recv(b, out.data(), out.size(), MSG_DONTWAIT);

@@ -83,6 +83,15 @@ TEST_F(Pulse, DeviceCountsSeeTheServer) {
   EXPECT_EQ(audio::kOk, audio::WaveOut::query({8000, 1, 16}));
 }
 
+// The sound queued as one block of 1600 bytes (100 ms at 8 kHz) after another.
+void writeInBlocks(audio::WaveOut& out, const std::vector<uint8_t>& sound, std::vector<audio::WaveBlock>& blocks) {
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    blocks[i].data = const_cast<uint8_t*>(sound.data()) + i * 1600;
+    blocks[i].length = 1600;
+    ASSERT_EQ(audio::kOk, out.write(&blocks[i]));
+  }
+}
+
 struct VolumeCase {
   uint32_t volume;
   double gain;
@@ -100,11 +109,7 @@ TEST_P(WaveOutLevel, PlayedSoundIsReadBackFromTheMonitor) {
   audio::WaveOut out;
   ASSERT_EQ(audio::kOk, out.open({8000, 1, 16}, [&](audio::WaveBlock& b) { back.add(b); }));
   ASSERT_EQ(audio::kOk, out.setVolume(GetParam().volume));
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    blocks[i].data = const_cast<uint8_t*>(tone.data()) + i * 1600;
-    blocks[i].length = 1600;
-    ASSERT_EQ(audio::kOk, out.write(&blocks[i]));
-  }
+  ASSERT_NO_FATAL_FAILURE(writeInBlocks(out, tone, blocks));
   EXPECT_EQ(audio::kInvalid, out.write(&blocks[0]));  // already queued
   ASSERT_TRUE(back.waitFor(10, 5s));
   for (size_t i = 0; i < 10; ++i) {
@@ -136,11 +141,7 @@ TEST_F(Pulse, ResetHandsBackEveryBlockAndStopsTheSound) {
   Returned back;
   audio::WaveOut out;
   ASSERT_EQ(audio::kOk, out.open({8000, 1, 16}, [&](audio::WaveBlock& b) { back.add(b); }));
-  for (size_t i = 0; i < blocks.size(); ++i) {
-    blocks[i].data = const_cast<uint8_t*>(tone.data()) + i * 1600;
-    blocks[i].length = 1600;
-    ASSERT_EQ(audio::kOk, out.write(&blocks[i]));
-  }
+  ASSERT_NO_FATAL_FAILURE(writeInBlocks(out, tone, blocks));
   std::this_thread::sleep_for(400ms);
   ASSERT_EQ(audio::kOk, out.reset());
   EXPECT_EQ(20u, back.blocks.size());  // all back by the time reset returns

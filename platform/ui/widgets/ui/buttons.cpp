@@ -32,6 +32,18 @@ void PushButton::Click() { button()->click(); }
 
 CheckBox::CheckBox(Window* parent, int id, const std::string& text) : PushButton(parent, id, text, new QCheckBox) {}
 
+namespace {
+QAbstractButton* CheckButtonFor(std::uint32_t style) {
+  if (!(style & BS_PUSHLIKE)) return new QCheckBox;
+  auto* b = new QPushButton;
+  b->setCheckable(true);
+  return b;
+}
+}  // namespace
+
+CheckBox::CheckBox(Window* parent, int id, const std::string& text, std::uint32_t style)
+    : PushButton(parent, id, text, CheckButtonFor(style)), pushLike_((style & BS_PUSHLIKE) != 0) {}
+
 int CheckBox::GetCheck() const { return button()->isChecked() ? BST_CHECKED : BST_UNCHECKED; }
 void CheckBox::SetCheck(int state) { button()->setChecked(state == BST_CHECKED); }
 

@@ -20,6 +20,8 @@ constexpr int BST_CHECKED = 1;
 // BS_OWNERDRAW makes a dialog's button a BitmapButton.
 constexpr std::uint32_t BS_OWNERDRAW = 0x000B;
 constexpr std::uint32_t BS_NOTIFY = 0x4000;
+// A check box drawn as a push button that stays down while checked.
+constexpr std::uint32_t BS_PUSHLIKE = 0x1000;
 
 // Extra WM_COMMAND codes of a button that asked for them: the button went down (pressed,
 // or the held pointer came back over it) and came up again (released, or the held
@@ -61,11 +63,17 @@ class BitmapButton : public PushButton {
 class CheckBox : public PushButton {
  public:
   CheckBox(Window* parent, int id, const std::string& text);
+  // style BS_PUSHLIKE: a push button that stays down while checked; a click toggles it.
+  CheckBox(Window* parent, int id, const std::string& text, std::uint32_t style);
   int GetCheck() const;
+  bool IsPushLike() const { return pushLike_; }
   void SetCheck(int state);
 
  protected:
   CheckBox(Window* parent, int id, const std::string& text, QAbstractButton* b) : PushButton(parent, id, text, b) {}
+
+ private:
+  bool pushLike_ = false;
 };
 
 // Radio buttons form a group with the leader given at construction (none: a new

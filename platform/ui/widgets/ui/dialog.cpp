@@ -58,7 +58,7 @@ Window* Dialog::Make(const ControlSpec& s, Window*& lastRadio) {
       b->NotifyPushes((s.style & BS_NOTIFY) != 0);
       return b;
     }
-    case ControlKind::CheckBox: return new CheckBox(this, s.id, s.text);
+    case ControlKind::CheckBox: return new CheckBox(this, s.id, s.text, s.style);
     case ControlKind::Radio: {
       // A radio continues the group of the radio just before it unless it starts one.
       auto* leader = (s.style & WS_GROUP) ? nullptr : dynamic_cast<RadioButton*>(previousRadio);
@@ -85,12 +85,19 @@ Window* Dialog::Make(const ControlSpec& s, Window*& lastRadio) {
 int Dialog::DoModal() {
   if (loop_ || IsDestroyed()) return -1;
   setWindowModality(Qt::ApplicationModal);
-  if (!CreateModeless()) return -1;
-  QEventLoop loop;
-  loop_ = &loop;
   endCode_ = IDCANCEL;
-  loop.exec();
-  loop_ = nullptr;
+  ended_ = false;
+  modalStarting_ = true;
+  const bool shown = CreateModeless();
+  modalStarting_ = false;
+  if (!shown) return -1;
+  // An EndDialog during the initialisation (or anything before the loop) ends the run at once.
+  if (!ended_) {
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec();
+    loop_ = nullptr;
+  }
   Destroy();
   return endCode_;
 }
@@ -100,15 +107,18 @@ bool Dialog::CreateModeless() {
   initialised_ = true;
   Create();
   Send(WM_INITDIALOG);
-  show();
+  if (!ended_ && !IsDestroyed()) show();
   return true;
 }
 
 void Dialog::EndDialog(int code) {
   endCode_ = code;
+  ended_ = true;
   if (loop_) {
     hide();
     loop_->exit(code);
+  } else if (modalStarting_) {
+    hide();  // DoModal sees it before its loop and returns the code
   } else {
     Destroy();
   }

@@ -61,7 +61,8 @@ class Dialog : public Window {
   int DoModal();
   // Shows the dialog without waiting (WM_INITDIALOG first). False when already shown.
   bool CreateModeless();
-  // Ends a modal run with the code (a modeless dialog is destroyed).
+  // Ends a modal run with the code (a modeless dialog is destroyed). Called before the modal
+  // loop runs (during WM_INITDIALOG), DoModal returns the code without running it.
   void EndDialog(int code);
   bool IsModalRunning() const { return loop_ != nullptr; }
 
@@ -98,6 +99,8 @@ class Dialog : public Window {
   bool escapeKey_ = true;
   bool initialised_ = false;
   int endCode_ = 0;
+  bool ended_ = false;
+  bool modalStarting_ = false;
   QEventLoop* loop_ = nullptr;
 };
 

@@ -4,11 +4,13 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QWindowStateChangeEvent>
 #include <QWheelEvent>
 
 #include <atomic>
 #include <unordered_map>
 
+#include "ui/font.h"
 #include "ui/key_filter.h"
 #include "ui/keys.h"
 #include "ui/messaging.h"
@@ -149,9 +151,24 @@ bool Window::HasFocus() const {
   return f && (f == this || f == focusProxy());
 }
 
+Window* Window::GetFocus() {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (auto* win = dynamic_cast<Window*>(w)) return win->IsDestroyed() ? nullptr : win;
+  return nullptr;
+}
+
+void Window::SetFont(const Font& font, bool redraw) {
+  Send(WM_SETFONT, reinterpret_cast<WPARAM>(&font), redraw ? 1 : 0);
+}
+
+const Font* Window::GetFont() const { return reinterpret_cast<const Font*>(Send(WM_GETFONT)); }
+
 void Window::OnSysCommand(WPARAM command) {
   switch (command & 0xFFF0) {
-    case SC_MINIMIZE: MinimizeWindow(this); break;
+    case SC_MINIMIZE:
+      if (minimizePending_) minimizePending_ = false;  // the window system minimised it already
+      else MinimizeWindow(this);
+      break;
     case SC_RESTORE: RestoreAndRaise(this); break;
     case SC_CLOSE: Send(WM_CLOSE); break;
     default: break;
@@ -188,6 +205,14 @@ LRESULT Window::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS: OnSetFocus(); return 0;
     case WM_KILLFOCUS: OnKillFocus(); return 0;
     case WM_SYSCOMMAND: OnSysCommand(wp); return 0;
+    case WM_SETFONT:
+      if (wp) {
+        font_ = std::make_shared<const Font>(*reinterpret_cast<const Font*>(wp));
+        setFont(font_->qfont());
+        if (lp) update();
+      }
+      return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(font_.get());
     case WM_KEYDOWN: OnKeyDown(static_cast<unsigned>(wp)); return 0;
     case WM_KEYUP: OnKeyUp(static_cast<unsigned>(wp)); return 0;
     case WM_CHAR: OnChar(static_cast<unsigned>(wp)); return 0;
@@ -289,9 +314,17 @@ void Window::focusOutEvent(QFocusEvent* e) {
   QWidget::focusOutEvent(e);
 }
 
-// Keys a handler does not take go on to the parent, as unhandled keys do on Qt.
+// Keys a handler does not take go on to the parent, as unhandled keys do on Qt. Alt+F4 that
+// no one took asks the top-level window to close (SC_CLOSE), as the system's key handling does.
 void Window::keyPressEvent(QKeyEvent* e) {
   if (!RouteInput(e)) return;
+  if (e->key() == Qt::Key_F4 && (e->modifiers() & Qt::AltModifier) && !e->isAutoRepeat()) {
+    if (auto* top = dynamic_cast<Window*>(window())) {
+      e->accept();
+      top->Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+      return;
+    }
+  }
   QWidget::keyPressEvent(e);
 }
 void Window::keyReleaseEvent(QKeyEvent* e) {
@@ -305,9 +338,11 @@ void Window::contextMenuEvent(QContextMenuEvent* e) {
   e->accept();
 }
 
+// Only the window system closes a widget here (the close box, its Alt+F4, the application's
+// quit): the program itself sends WM_CLOSE.
 void Window::closeEvent(QCloseEvent* e) {
-  e->ignore();  // the handler decides; the default destroys
-  Send(WM_CLOSE);
+  e->ignore();  // the handler decides; the default closes, and the close destroys
+  Send(WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
 void Window::showEvent(QShowEvent* e) {
@@ -319,6 +354,16 @@ void Window::changeEvent(QEvent* e) {
   if (e->type() == QEvent::EnabledChange) {
     if (!isEnabled()) LoseCapture(kNoWindow);
     Send(WM_ENABLE, isEnabled() ? 1 : 0, 0);
+  }
+  if (e->type() == QEvent::WindowStateChange && e->spontaneous() && isWindow() && isMinimized() &&
+      !(static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMinimized)) {
+    // Minimised by the window system: the window's SC_MINIMIZE decides; swallowed, it comes back.
+    minimizePending_ = true;
+    Send(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    if (minimizePending_) {
+      minimizePending_ = false;
+      showNormal();
+    }
   }
   if (e->type() == QEvent::ActivationChange && isWindow() && !isActiveWindow()) {
     // A deactivated top-level window loses the capture of any window inside it.

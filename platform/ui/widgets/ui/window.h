@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/color.h"
@@ -15,6 +16,7 @@
 
 namespace ui {
 
+class Font;
 class Painter;
 struct DragData;
 
@@ -83,6 +85,13 @@ class Window : public QWidget {
   // The keyboard focus (WM_SETFOCUS / WM_KILLFOCUS reach the handlers below).
   void SetFocus();
   bool HasFocus() const;
+  // The window that has the keyboard focus (a control's hosted widget counts as the
+  // control), or null.
+  static Window* GetFocus();
+  // WM_SETFONT: the window and its children draw their text in the font (a dialog sets it on
+  // a control); GetFont gives it back (the default font until one was set).
+  void SetFont(const Font& font, bool redraw = true);
+  const Font* GetFont() const;
   // One WM_MOUSELEAVE when the pointer next leaves the window.
   void TrackMouseLeave() { trackLeave_ = true; }
   // Accept in-process drops (OnDragOver/OnDrop).
@@ -113,7 +122,10 @@ class Window : public QWidget {
   virtual void OnSetFocus() {}
   virtual void OnKillFocus() {}
   // WM_SYSCOMMAND: the default minimises (SC_MINIMIZE), restores and raises (SC_RESTORE) or
-  // closes (SC_CLOSE, as the close box).
+  // closes (SC_CLOSE, as the close box). The window system's close box, Alt+F4 and its
+  // minimise come here first (SC_CLOSE, SC_MINIMIZE): a window that does not pass them to
+  // this default swallows them (a minimise by the window system is then undone), or may
+  // forward them to its parent.
   virtual void OnSysCommand(WPARAM command);
   virtual void OnKeyDown(unsigned) {}
   virtual void OnKeyUp(unsigned) {}
@@ -175,6 +187,8 @@ class Window : public QWidget {
   bool defaultAllowed_ = true;
   bool hasBackground_ = false;
   COLORREF background_ = 0;
+  bool minimizePending_ = false;  // a minimise by the window system waits for its SC_MINIMIZE
+  std::shared_ptr<const Font> font_;
 };
 
 // Notification block passed by pointer in WM_NOTIFY's lParam (wParam: the id).
