@@ -1,5 +1,7 @@
 #include "device_texts.h"
 
+#include "system_settings_model.h"
+
 #include <algorithm>
 
 namespace mgr {
@@ -35,16 +37,14 @@ std::string OutputText(int index, bool on) {
 }
 
 std::uint32_t BaudOfIndex(int index) {
-  static constexpr std::uint32_t kBauds[] = {4800, 9600, 14400, 19200, 38400, 56000};
-  return index >= 0 && index < 6 ? kBauds[index] : 9600;
+  return index >= 0 && index < static_cast<int>(kBaudRates.size()) ? kBaudRates[static_cast<std::size_t>(index)] : 9600;
 }
 
 RemoteSerialSettings RemoteSerial(int portIndex, int baudIndex, int byteSizeIndex, int parity, int stopBits) {
-  static constexpr std::uint8_t kSizes[] = {5, 6, 7, 8};
   RemoteSerialSettings s;
   s.portNumber = (portIndex >= 0 && portIndex <= 10 ? portIndex : 0) + 1;
   s.line.baudRate = BaudOfIndex(baudIndex);
-  s.line.byteSize = byteSizeIndex >= 0 && byteSizeIndex < 4 ? kSizes[byteSizeIndex] : 8;
+  s.line.byteSize = byteSizeIndex >= 0 && byteSizeIndex < 4 ? kByteSizes[static_cast<std::size_t>(byteSizeIndex)] : 8;
   s.line.parity = static_cast<std::uint8_t>(parity >= 0 && parity <= win::SPACEPARITY ? parity : win::NOPARITY);
   s.line.stopBits = static_cast<std::uint8_t>(stopBits >= 0 && stopBits <= win::TWOSTOPBITS ? stopBits : 0);
   return s;
