@@ -1,5 +1,6 @@
 """Shared pieces of the manager's end-to-end runs: a private X server, simulated cameras, a
 program folder of its own, QMXManager4 with its report, and readers for what it leaves."""
+import atexit
 import os
 import re
 import shutil
@@ -11,6 +12,20 @@ import threading
 import time
 
 BIN = None  # the build's program folder, set by the runner
+
+# Every simulator started, ended at exit: a scenario that fails half-way must not leave
+# cameras streaming for the rest of the run.
+_SIMULATORS = []
+
+
+def _end_simulators():
+    for proc in _SIMULATORS:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait(10)
+
+
+atexit.register(_end_simulators)
 
 
 class Fail(Exception):
@@ -97,6 +112,7 @@ class Devsim:
     def __init__(self, *args, port=0):
         self.proc = subprocess.Popen([os.path.join(BIN, "devsim"), "--port", str(port), "--fps", "25", *args],
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        _SIMULATORS.append(self.proc)
         self.port = 0
         self.lines = []
         for line in self.proc.stdout:
