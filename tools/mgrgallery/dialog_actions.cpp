@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -67,6 +68,11 @@ bool SelectEntry(QWidget* w, int n) {
     return combo->currentIndex() == n;
   }
   if (auto* view = qobject_cast<QAbstractItemView*>(w)) return ClickEntry(view, n);
+  if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+    if (n < 0 || n >= tabs->count()) return false;
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(n).center());
+    return true;
+  }
   return false;
 }
 

@@ -215,10 +215,59 @@ def camera_panel(f, x, work):
     check(ms and 8400 <= int(ms[-1]["elapsed_ms"]) <= 10000, "campanel: without an answer the wait ends at 8.5 s %s" % ms)
 
 
+TCGETS2 = 0x802C542A  # struct termios2: c_ispeed and c_ospeed at 36 and 40
+
+
+def pty_speed(path):
+    import fcntl
+    import struct
+    fd = os.open(path, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
+    try:
+        buf = fcntl.ioctl(fd, TCGETS2, bytes(44))
+    finally:
+        os.close(fd)
+    return struct.unpack_from("I", buf, 40)[0]
+
+
+def remote_page(f, x, work):
+    # The remote page on a socat pty as COM1: the rates read back from the line itself
+    # (TCGETS2), Disconnect clears "Com open", a rate outside the table is refused.
+    a, b = os.path.join(work, "comA"), os.path.join(work, "comB")
+    socat = subprocess.Popen(["socat", "pty,raw,echo=0,link=" + a, "pty,raw,echo=0,link=" + b],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        for _ in range(100):
+            if os.path.exists(a) and os.path.exists(b):
+                break
+            time.sleep(0.05)
+        with open(os.path.join(f.prog, "Ports.ini"), "w") as p:
+            p.write("[Ports]\r\nCOM1=%s\r\n" % a)
+        for rate in (38400, 56000):
+            f.node("--division", "2")  # "Com open" clear: the page starts with Connect
+            rc, lines, _ = gallery(f, x, "settings", "--do", "click:1085", "--do", "select:1236:1",
+                                   "--do", "type:1173:%d" % rate, "--do", "click:1225", "--do", "click:1")
+            s = lines_of(lines, "settings")
+            check(s and s[-1]["com_open"] == "1" and s[-1]["baud"] == str(rate), "remote: %d connects %s" % (rate, s))
+            check(pty_speed(a) == rate, "remote: the line runs at %d (%d)" % (rate, pty_speed(a)))
+        # "Com open" saved: the main window opened the port at start, the page offers Disconnect.
+        rc, lines, _ = gallery(f, x, "settings", "--do", "click:1085", "--do", "select:1236:1", "--do", "click:1225",
+                               "--do", "click:1")
+        s = lines_of(lines, "settings")
+        check(s and s[-1]["com_open"] == "0", "remote: Disconnect clears Com open %s" % s)
+        rc, lines, _ = gallery(f, x, "settings", "--do", "click:1085", "--do", "select:1236:1",
+                               "--do", "type:1173:12345", "--do", "click:1225", "--do", "click:1")
+        s = lines_of(lines, "settings")
+        check(any(l.startswith("box ") for l in lines) and s and s[-1]["com_open"] == "0",
+              "remote: 12345 baud is refused before anything opens %s" % s)
+    finally:
+        socat.terminate()
+        socat.wait(10)
+
+
 def main():
     lib.BIN = os.path.abspath(sys.argv[1])
     work = os.path.abspath(sys.argv[2])
-    for tool in ("Xvfb", "identify", "convert", "compare", "dbus-daemon"):
+    for tool in ("Xvfb", "identify", "convert", "compare", "dbus-daemon", "socat"):
         if subprocess.run(["which", tool], capture_output=True).returncode != 0:
             print("skipped: %s missing" % tool)
             return 77
@@ -229,7 +278,7 @@ def main():
     x = lib.Xvfb()
     try:
         for scenario in (pages_show_every_dialog, password_refusals, add_server_manual, talk_cells, settings_unlock,
-                         camera_panel, wait_box):
+                         remote_page, camera_panel, wait_box):
             f = lib.Folder()
             try:
                 f.node("--division", "2")

@@ -59,6 +59,11 @@ int PrintingPrompter::Ask(ui::Window*, const std::string& text, const std::strin
   return ui::IDOK;
 }
 
+int NumberingPrompter::Ask(ui::Window*, const std::string& text, const std::string& caption, unsigned) {
+  PrintLine("box number=" + std::to_string(++count_) + " caption=" + Quoted(caption) + " text=" + Quoted(text));
+  return ui::IDOK;
+}
+
 bool SaveScreenshot(ui::Window* w, const std::string& path) {
   const QImage img = w->grab().toImage();
   return img.save(QString::fromStdString(path), "PNG");

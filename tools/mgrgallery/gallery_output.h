@@ -23,6 +23,15 @@ class PrintingPrompter : public ui::Prompter {
   int Ask(ui::Window*, const std::string& text, const std::string& caption, unsigned flags) override;
 };
 
+// The dialog pages' boxes: "box number=N caption= text=", N counting the boxes from 1.
+class NumberingPrompter : public ui::Prompter {
+ public:
+  int Ask(ui::Window*, const std::string& text, const std::string& caption, unsigned flags) override;
+
+ private:
+  int count_ = 0;
+};
+
 // Saves the window's picture as PNG; false when it cannot be written.
 bool SaveScreenshot(ui::Window* w, const std::string& path);
 

@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     if (const int rc = ui::RequireDisplay("mgrgallery")) return rc;
     QApplication app(argc, argv);
     ui::ApplyFixedLook();
-    gallery::PrintingPrompter prompter;
+    gallery::NumberingPrompter prompter;
     ui::SetPrompter(&prompter);
     const int rc = gallery::RunDialogPage(d);
     ui::SetPrompter(nullptr);

@@ -22,6 +22,7 @@ constexpr const char kUsage[] =
     "        [--show SLOT:CH:VIEW] [--record SLOT:CH:VIEW] [--background SLOT:CH:RECORDER]\n"
     "        [--map P0,P1,...] [--drive-of SLOT:X:\\] [--internal-codec 0|1] [--model SLOT:N]\n"
     "        [--reserve SLOT:CH:RECORDER:DAY:HHMM:HHMM] [--mic SLOT] [--output SLOT:STATE]\n"
+    "        [--com N]\n"
     "Cameras get slots 0, 1, ... in order. --show puts channel CH (1..4) of camera SLOT on visible\n"
     "view VIEW (0..15), --record also records it there, --background records it on hidden\n"
     "recorder RECORDER (0..15). --map gives the screen map (view per position, 16 none).\n"
@@ -30,6 +31,7 @@ constexpr const char kUsage[] =
     "when the end is not after the start.\n"
     "--mic switches talk-back on for a camera (\"Enable Mic\"); --output sets its first\n"
     "channel's digital output state (\"DOUT_STATE1\").\n"
+    "--com opens COMn (1..11) as the remote controller's port at start (\"Com open\").\n"
     "Everything else keeps the file format's defaults.\n";
 
 std::vector<std::string> Split(const std::string& s, char sep) {
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
   std::string map, drive = "C:\\";
   int division = 7;
   int internalCodec = 1;
+  int com = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help") {
@@ -78,12 +81,13 @@ int main(int argc, char** argv) {
     else if (a == "--internal-codec") internalCodec = std::atoi(v) != 0 ? 1 : 0;
     else if (a == "--model") models.push_back(v);
     else if (a == "--reserve") reserves.push_back(v);
+    else if (a == "--com") com = std::atoi(v);
     else {
       std::fprintf(stderr, "mgrnode: unknown option %s\n", a.c_str());
       return 2;
     }
   }
-  if (folder.empty() || cams.size() > mgr::kMaxCameras) {
+  if (folder.empty() || cams.size() > mgr::kMaxCameras || com < 0 || com > 11) {
     std::fputs(kUsage, stderr);
     return 2;
   }
@@ -91,6 +95,10 @@ int main(int argc, char** argv) {
   s->instance = instance == 2 ? 2 : 1;
   s->node.divideNum = division;
   s->node.driveName = drive;
+  if (com > 0) {
+    s->node.comOpen = 1;
+    s->node.serialPort = com - 1;
+  }
   for (std::size_t i = 0; i < cams.size(); ++i) {
     const auto parts = Split(cams[i], ':');
     auto cam = std::make_unique<mgr::CCamInfo>();

@@ -188,6 +188,12 @@ bool CWaveOutPlayer::Drain(int timeoutMs) {
     const auto heard = std::min(end, std::chrono::steady_clock::now() + std::chrono::milliseconds(1000));
     while (s.device.playedBytes() < handed && std::chrono::steady_clock::now() < heard)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The device counts a drained stream as played while the sink still holds its last 100 ms or
+    // so; a Stop now would cut that off.
+    if (handed > 0) {
+        const std::chrono::steady_clock::duration left = end - std::chrono::steady_clock::now();
+        if (left > left.zero()) std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(250)));
+    }
     return idleNow();
 }
 

@@ -354,6 +354,31 @@ def tree(_):
         x.close()
 
 
+def manager_with_grabs(f, args, x, grabs):
+    """lib.manager, with root-window grabs taken as the report prints given lines: grabs is a
+    list of (text in the line, picture path), each taken once, in order."""
+    x.ensure()
+    env = dict(f.env, DISPLAY=x.display)
+    env.pop("QT_QPA_PLATFORM", None)
+    proc = subprocess.Popen([os.path.join(f.prog, "QMXManager4"), "--report", *args], env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    errs = []
+    reader = threading.Thread(target=lambda: errs.append(proc.stderr.read()))
+    reader.start()
+    lines, todo = [], list(grabs)
+    for line in proc.stdout:
+        lines.append(line.rstrip("\n"))
+        if todo and todo[0][0] in line:
+            x.grab(todo.pop(0)[1])
+    proc.wait(90)
+    reader.join()
+    err = errs[0] if errs else ""
+    rc = proc.returncode
+    if rc == 1 and lib.only_foreign_leaks(err):
+        rc = 0
+    return lib.Report(lines), rc, err
+
+
 def frame(_):
     """Screen grabs: the frame round the selected screen (5,255,10 previewing, 255,2,9 recording),
     the tree with its pictures, the server tip."""
@@ -364,17 +389,13 @@ def frame(_):
         f.node("--division", "2", "--drive", "D:\\", "--camera", "127.0.0.1:%d:2" % sim.port, "--show", "0:1:0",
                "--record", "0:2:1")
         shots = {name: os.path.join(f.root, name + ".png") for name in ("preview", "record", "tip")}
-        # The grabs' clock starts before the program's: each comes 1.5 s after its action, room
-        # for a slow start.
-        timers = [threading.Timer(3.5, x.grab, [shots["preview"]]), threading.Timer(5.5, x.grab, [shots["record"]]),
-                  threading.Timer(7.0, x.grab, [shots["tip"]])]
-        for t in timers:
-            t.start()
-        rep, rc, err = lib.manager(f, ["--seconds", "8", "--at", "2:select=0", "--at", "2.2:cells",
-                                       "--at", "2.4:msg=clicked:1073", "--at", "4:select=1",
-                                       "--at", "5.5:tree=click:0"], display=x.display)
-        for t in timers:
-            t.join()
+        # Each grab as soon as the report shows its moment has come (the program's own clock).
+        rep, rc, err = manager_with_grabs(f, ["--seconds", "8", "--at", "2:select=0", "--at", "2.2:cells",
+                                              "--at", "2.4:msg=clicked:1073", "--at", "4:select=1",
+                                              "--at", "4.3:view=1", "--at", "5.5:tree=click:0", "--at", "5.8:view=0"],
+                                          x, [("name=msg value=clicked:1073", shots["preview"]),
+                                              ("name=view value=1", shots["record"]),
+                                              ("name=view value=0", shots["tip"])])
         sim.stop()
         check(rc == 0, "exit %d: %s" % (rc, err[-3000:]))
         cells = {}

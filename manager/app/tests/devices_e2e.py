@@ -58,10 +58,6 @@ def timesync(_):
     live = lib.Devsim("--log", os.path.join(root, "live.log"))
     rec = lib.Devsim("--log", os.path.join(root, "rec.log"))
     f = lib.Folder()
-    # The take goes to a tmpfs that reports room enough for the storage limit whatever this
-    # machine's disk holds (only what is written uses memory).
-    drive = f.drives["D"]
-    subprocess.run(["mount", "-t", "tmpfs", "-o", "size=16g", "zptts", drive], check=True)
     try:
         write_ini(f, "[TimeSync]\nEnable_TS=1\nSec=2\n")
         # View 5 at position 0, view 0 at position 1; position 5 holds nothing.
@@ -93,7 +89,6 @@ def timesync(_):
         check(len(before) >= 2, "the live view 0 before its take: %s" % before)
         check(rec_counts.get("clock_sets") == len(before) + 1, "devsim of view 0: %s" % rec_counts)
     finally:
-        subprocess.run(["umount", drive])
         f.close()
         x.close()
         if not os.environ.get("KEEP"): shutil.rmtree(root, ignore_errors=True)
@@ -232,6 +227,30 @@ def serial(_):
         check(got == b"\x01\xA0\xFF" + mid + big, "bytes at the device: %d, first %s" % (len(got), got[:8].hex()))
         check(pieces[0]["hex"] == "01A0FF" and pieces[0]["payload"] == 4 + 3, "first command: %s" % pieces[0])
         check(all(len(m["hex"]) <= 2 * 255 for m in pieces), "a command over 255 bytes")
+
+        # "Com open" in NodeInfo.mni: the port opens at start, without any action.
+        sim2 = lib.Devsim("--log", os.path.join(root, "d2.log"))
+        f.node("--division", "2", "--drive", "D:\\", "--camera", "127.0.0.1:%d" % sim2.port, "--show", "0:1:0",
+               "--com", "2")
+        opened = []
+
+        def later():
+            opened.append(pty.wait_opened(30))
+            if opened[0]:
+                time.sleep(4.0)  # past the selection at 3 s
+                pty.send(b"\x01\xA0\xFF")
+
+        t = threading.Thread(target=later)
+        t.start()
+        rep, rc, err = lib.manager(f, ["--seconds", "7", "--at", "3:select=0"], display=x.display)
+        t.join()
+        sim2.stop()
+        check(rc == 0, "exit %d %s" % (rc, err[-2000:]))
+        check(opened == [True], "Com open did not open the port at start:\n" + rep.text())
+        at_start = [e for e in rep.of("serial") if e.get("open") == "1"]
+        check(at_start and float(at_start[0]["t"]) < 3, "no open at start: %s" % rep.of("serial"))
+        got = [m["hex"] for m in controls(os.path.join(root, "d2.log"), 0x7000)]
+        check(got == ["01A0FF"], "after an open at start: %s" % got)
     finally:
         f.close()
         pty.close()

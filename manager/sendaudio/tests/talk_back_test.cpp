@@ -232,6 +232,21 @@ TEST_F(TalkBackTest, NoTalkBackDeviceFailsTheConnect) {
   EXPECT_NE(log.find("\"alias\":\"\""), std::string::npos) << log;
 }
 
+// A password with "%" in it reaches the device unchanged (the device refuses any other).
+TEST_F(TalkBackTest, PasswordWithPercentLogsIn) {
+  Microphone(8000);
+  auto d = Device("pct", {"--audio", "A711", "--password", "50%off%s%n"});
+  SEND_Inititalize();
+  ASSERT_EQ(SEND_PushServer("127.0.0.1", d->portNumber(), "root", "50%off%s%n"), 0);
+  EXPECT_EQ(SEND_Connect(), 0);
+  int path = -1, login = 0;
+  ASSERT_EQ(SEND_GetServerState(0, &path, &login), 0);
+  EXPECT_EQ(login, 1);
+  EXPECT_EQ(path, 2);  // A-law
+  EXPECT_EQ(SEND_Close(), 0);
+  EXPECT_EQ(d->counts().at("logins"), "1");
+}
+
 int FreePort() {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <sstream>
 
 #include "tools/topqscan/scan_line.h"
 #include "testing/netns_pair.h"
@@ -80,6 +81,29 @@ TEST_F(TopqscanNetns, RemoteScanAndBadHost) {
   out = scan({"--remote", "no-such-host.invalid", "--seconds", "1"}, status);
   EXPECT_EQ(status, 1);
   EXPECT_NE(out.find("host name is invalid (2005)"), std::string::npos) << out;
+}
+
+// --times: each answer's line ends with the milliseconds since the search went out, in order.
+TEST_F(TopqscanNetns, TimesEndEachLineInTheOrderTheAnswersCame) {
+  auto responders = device({"--count", "5", "--name", "cam"});
+  int status = -1;
+  const std::string out = scan({"--seconds", "1.5", "--times"}, status);
+  EXPECT_EQ(status, 0) << out;
+  std::istringstream in(out);
+  int lines = 0;
+  long last = -1;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("mac=", 0) != 0) continue;
+    const auto at = line.rfind(" t_ms=");
+    ASSERT_NE(at, std::string::npos) << line;
+    const long ms = std::stol(line.substr(at + 6));
+    EXPECT_GE(ms, last) << out;
+    EXPECT_LT(ms, 1500) << out;
+    last = ms;
+    ++lines;
+  }
+  EXPECT_EQ(lines, 5) << out;
+  EXPECT_NE(out.find("found=5\n"), std::string::npos) << out;
 }
 
 }  // namespace
