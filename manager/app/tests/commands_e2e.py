@@ -219,11 +219,15 @@ def ptz_scenario(_):
             check([(g[0], g[1]) for g in got] == want,
                   "model %d logged\n%s\nwanted\n%s" % (m, [(hex(g[0]), g[1]) for g in got], [(hex(w[0]), w[1]) for w in want]))
             check(all(g[3] == 1 for g in got), "model %d: every control on channel 1" % m)
-            # Each delayed step came 400 +- 50 ms after the one before it.
+            # Each delayed step came 400 +- 50 ms after the one before it, later by no more than
+            # the window's timers showed themselves late in this run (the clock timer's worst
+            # lateness, from the shutdown line): a loaded machine delays timers, never the pause.
+            late_ms = float(rep.shutdown.get("tick_max_ms", "0"))
             for i, w in enumerate(expected[m]):
                 if w[0] == "delay":
                     gap_ms = (got[i][2] - got[i - 1][2]) * 1000
-                    check(350 <= gap_ms <= 450, "model %d step %d came %.0f ms after the one before" % (m, i, gap_ms))
+                    check(350 <= gap_ms <= 450 + late_ms, "model %d step %d came %.0f ms after the one before "
+                          "(timers at most %.0f ms late)" % (m, i, gap_ms, late_ms))
         check(not pctl_lines(os.path.join(f.root, "sim15.json")), "the recorder's camera got camera controls")
         dout = [g for g in pctl_lines(os.path.join(f.root, "sim0.json")) if g[0] == "DOUT"]
         check([d[1] != 0 for d in dout] == [True, False], "the output button: %s" % dout)

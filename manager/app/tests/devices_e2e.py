@@ -116,10 +116,16 @@ def outputs(_):
         check([m["hex"] for m in la] == ["01020800FF"] * 2 + ["0103FFFFFF"] * 2 + ["01028000FF"] * 2,
               "device A's outputs: %s" % [m["hex"] for m in la])
         check([m["hex"] for m in lb] == ["01030002FF"] * 2, "device B's outputs: %s" % [m["hex"] for m in lb])
-        # The repeat follows on the window's 10 ms timer (later under load, never before).
-        for pair in (la[0:2], la[2:4], la[4:6], lb[0:2]):
-            gap = pair[1]["time"] - pair[0]["time"]
-            check(0.005 <= gap <= 0.250, "the repeat came %.1f ms later" % (gap * 1000))
+        # The repeat follows on the window's 10 ms timer (later under load, never before): timed
+        # where it is sent, since the device may read both at once.
+        for view, sent in ((0, 3), (1, 1)):
+            firsts = [e for e in rep.of("output", view) if "repeat" not in e]
+            repeats = [e for e in rep.of("output", view) if e.get("repeat") == "1"]
+            check(len(firsts) == sent and len(repeats) == sent, "sends of view %d: %s" % (view, rep.of("output", view)))
+            for first, again in zip(firsts, repeats):
+                gap = again["t"] - first["t"]
+                check(first["text"] == again["text"] and 0.005 <= gap <= 0.250,
+                      "the repeat came %.1f ms later: %s %s" % (gap * 1000, first, again))
         check(ca.get("outputs") == 0x80 and cb.get("outputs") == 0, "exit masks: %s %s" % (ca, cb))
         ok = {e["value"]: e["ok"] for e in rep.of("action")}
         check(ok.get("1:18:1") == "0", "index 18 sent something: %s" % ok)

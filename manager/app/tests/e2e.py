@@ -8,7 +8,6 @@ import os
 import re
 import subprocess
 import sys
-import threading
 import time
 
 import e2e_lib as lib
@@ -34,10 +33,10 @@ def live(_):
                *sum((["--camera", "127.0.0.1:%d" % s.port] for s in sims), []),
                "--show", "0:1:0", "--record", "1:1:1", "--background", "2:1:0")
         shot = os.path.join(f.root, "root.png")
-        timer = threading.Timer(7.0, x.grab, [shot])
-        timer.start()
-        rep, rc, err = lib.manager(f, ["--seconds", "10", "--at", "6.5:cells"], display=x)
-        timer.join()
+        run = lib.Run(f, ["--seconds", "10", "--at", "6.5:cells"], display=x)
+        run.wait_for(r"event=action name=cells ")  # the screen grabbed where the cells were reported
+        x.grab(shot)
+        rep, rc, err = run.finish()
         counts = [s.stop() for s in sims]
         check(rc == 0, "exit %d: %s" % (rc, err[-400:]))
         check(rep.start.get("cameras") == "3" and rep.start.get("division") == "2", "start line: %s" % rep.start)
@@ -77,26 +76,45 @@ def live(_):
         x.close()
 
 
+SHORT_TAKE = 131072  # takes of this size or less are deleted as short ones
+
+
+def grown_take(f, size=2 * SHORT_TAKE, timeout=60):
+    """Waits until a take being written has grown past size (no short one)."""
+    lib.wait_until(lambda: any(os.path.getsize(t) > size for t in f.files(".tmp") if os.path.exists(t)),
+                   "a take of more than %d bytes" % size, timeout)
+
+
 def restart(_):
     """A channel put on a screen and recorded, then the program closed by SIGTERM: no .tmp
     stays, and the next start restores the screen and its recording."""
     x = lib.Xvfb()
-    sim = lib.Devsim("--tint", BLUE)
+    sim = lib.Devsim("--tint", BLUE, "--video", "MJPG")  # big pictures: the takes grow fast
     f = lib.Folder()
     try:
         f.node("--division", "7", "--drive", "D:\\", "--camera", "127.0.0.1:%d" % sim.port)
-        # Long enough that neither take is a short one (128 KB or less are deleted).
-        rep, rc, err = lib.manager(f, ["--at", "1:drop=0:1:3", "--at", "1.5:rec=3"], display=x,
-                                   signal_after=9)
+        run = lib.Run(f, ["--at", "1:drop=0:1:3", "--at", "1.5:rec=3"], display=x)
+        run.wait_for(r"cell=3 event=file_start ")
+        grown_take(f)  # closed once the take is no short one
+        run.signal()
+        rep, rc, err = run.finish()
         check(rc == 0, "exit %d %s" % (rc, err[-4000:]))
         check(rep.of("drop", 3) and rep.of("file_start", 3), "drop and record:\n" + rep.text())
         check(rep.shutdown.get("tmp_left") == "0" and rep.shutdown.get("finalised") == "1",
               "after SIGTERM: %s" % rep.shutdown)
         check(not f.files(".tmp"), "tmp left: %s" % f.files(".tmp"))
-        rep2, rc2, _ = lib.manager(f, ["--seconds", "8"], display=x)
-        check(rc2 == 0, "second run exit %d" % rc2)
+        # The cells as restored, at the first turn of the event loop; the second take ended
+        # (SIGTERM: the window's close) once it is no short one either.
+        run = lib.Run(f, ["--at", "0:cells"], display=x)
+        run.wait_for(r"event=action name=cells ")
+        run.wait_for(r"cell=3 event=file_start ")
+        grown_take(f)
+        run.signal()
+        rep2, rc2, err2 = run.finish()
+        check(rc2 == 0, "second run exit %d %s" % (rc2, err2[-4000:]))
         c = rep2.cells[3]
         check(c["state"] == 3 and c["cam"] == 0 and c["ch"] == 1 and c["pos"] == 3, "restored: %s" % c)
+        check(rep2.shutdown.get("finalised") == "1", "second run: %s" % rep2.shutdown)
         takes = f.files(".avi")
         check(len(takes) == 2, "two takes: %s" % [(t, os.path.getsize(t)) for t in takes])
         sim.stop()
@@ -189,18 +207,13 @@ def failures(_):
         f.node("--division", "2", "--drive", "D:\\", "--camera", "127.0.0.1:%d" % port,
                "--camera", "127.0.0.1:%d" % wrong.port, "--camera", "127.0.0.1:%d" % full.port,
                "--show", "0:1:0", "--show", "1:1:1", "--show", "2:1:2")
-        restarted = []
-
-        def bounce():
-            time.sleep(3)
-            gone.kill()
-            time.sleep(3)
-            restarted.append(lib.Devsim("--tint", RED, port=port))
-
-        t = threading.Thread(target=bounce)
-        t.start()
-        rep, rc, err = lib.manager(f, ["--seconds", "16"], display=x)
-        t.join()
+        run = lib.Run(f, ["--seconds", "16"], display=x)
+        # Away once its picture is on the screen, back once the screen shows it lost.
+        run.wait_for(r"cell=0 event=login ok=1")
+        gone.kill()
+        run.wait_for(r"cell=0 event=overlay ")
+        restarted = [lib.Devsim("--tint", RED, port=port)]
+        rep, rc, err = run.finish()
         check(rc == 0, "exit %d %s" % (rc, err[-4000:]))
         kinds = [e["kind"] for e in rep.of("overlay", 0)]
         check(kinds and kinds[0] in ("3", "4"), "overlay of the lost device: %s\n%s" % (kinds, rep.text()))
@@ -232,23 +245,14 @@ def monitors(_):
              "dpr": 1}]}, out)
     platform = "offscreen:configfile=" + conf
     try:
-        runs = {}
-
-        def run(name, seconds):
-            runs[name] = lib.manager(f, ["--seconds", str(seconds)], platform=platform)
-
-        threads = [threading.Thread(target=run, args=("first", 9))]
-        threads[0].start()
-        time.sleep(2.5)
-        threads.append(threading.Thread(target=run, args=("second", 6)))
-        threads[1].start()
-        time.sleep(2.5)
-        run("third", 2)  # while both run
-        for t in threads:
-            t.join()
-        rep1, rc1, _ = runs["first"]
-        rep2, rc2, _ = runs["second"]
-        rep3, rc3, _ = runs["third"]
+        # Each next start once the one before has its window.
+        first = lib.Run(f, ["--seconds", "9"], platform=platform)
+        first.wait_for(r"^start ")
+        second = lib.Run(f, ["--seconds", "6"], platform=platform)
+        second.wait_for(r"^start ")
+        rep3, rc3, _ = lib.manager(f, ["--seconds", "2"], platform=platform)  # while both run
+        rep1, rc1, _ = first.finish()
+        rep2, rc2, _ = second.finish()
         ini = open(os.path.join(f.prog, "QMXManager.ini")).read()
         check(re.search(r"\[MONITOR1\]\s*HANDLE=2", ini) and re.search(r"\[MONITOR2\]\s*HANDLE=1", ini), ini)
         check(rep1.start.get("instance") == "1" and rep1.start.get("monitor") == "2", "first: %s" % rep1.start)
@@ -331,10 +335,11 @@ def unmount(_):
         # Camera 0 writes to D: (the tmpfs), camera 1 to E: (a plain folder).
         f.node("--division", "2", "--drive", "E:\\", *sum((["--camera", "127.0.0.1:%d" % s.port] for s in sims), []),
                "--record", "0:1:0", "--record", "1:1:1", "--drive-of", "0:D:\\")
-        timer = threading.Timer(4.0, lambda: subprocess.run(["umount", "-l", big]))
-        timer.start()
-        rep, rc, err = lib.manager(f, ["--seconds", "8"], display=x)
-        timer.join()
+        run = lib.Run(f, ["--seconds", "8"], display=x)
+        for v in (0, 1):  # the drive goes while both record
+            run.wait_for(r"cell=%d event=file_start " % v)
+        subprocess.run(["umount", "-l", big])
+        rep, rc, err = run.finish()
         check(rc == 0, "exit %d %s" % (rc, err[-4000:]))
         check(rep.of("device_change"), "no drive change:\n" + rep.text())
         check(rep.cells[0]["state"] == 1 and rep.cells[1]["state"] == 3, "states %d %d" % (

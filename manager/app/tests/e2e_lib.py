@@ -7,6 +7,7 @@ import signal
 import socket
 import subprocess
 import tempfile
+import threading
 import time
 
 BIN = None  # the build's program folder, set by the runner
@@ -235,29 +236,94 @@ def only_foreign_leaks(err):
     return True
 
 
-def manager(folder, args, display=None, platform=None, timeout=90, signal_after=None):
-    """Runs QMXManager4 --report with the arguments; returns (Report, exit code, its errors).
-    display: an Xvfb (checked to answer first) or a display name."""
-    env = dict(folder.env)
-    if isinstance(display, Xvfb):
-        display.ensure()
-        display = display.display
-    if display:
-        env["DISPLAY"] = display
-        env.pop("QT_QPA_PLATFORM", None)
-    if platform:
-        env["QT_QPA_PLATFORM"] = platform
-    proc = subprocess.Popen([os.path.join(folder.prog, "QMXManager4"), "--report", *args], env=env,
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    if signal_after is not None:
-        time.sleep(signal_after)
-        proc.send_signal(signal.SIGTERM)
-    out, err = proc.communicate(timeout=timeout)
-    rc = proc.returncode
-    if rc == 1 and only_foreign_leaks(err):
-        print("note: leaks inside Qt's own libraries at exit, none of ours:", err[err.find("SUMMARY"):][:120])
-        rc = 0
-    return Report(out.splitlines()), rc, err
+class Run:
+    """QMXManager4 --report running: its report lines as they come, so that a test can wait for
+    what the program did (a login, an action, a file start) instead of guessing how long its
+    start takes. display: an Xvfb (checked to answer first) or a display name."""
+
+    def __init__(self, folder, args, display=None, platform=None):
+        env = dict(folder.env)
+        if isinstance(display, Xvfb):
+            display.ensure()
+            display = display.display
+        if display:
+            env["DISPLAY"] = display
+            env.pop("QT_QPA_PLATFORM", None)
+        if platform:
+            env["QT_QPA_PLATFORM"] = platform
+        self.proc = subprocess.Popen([os.path.join(folder.prog, "QMXManager4"), "--report", *args], env=env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.lines = []
+        self.err = []
+        self.changed = threading.Condition()
+        self.readers = [threading.Thread(target=self._read, args=(self.proc.stdout, self.lines)),
+                        threading.Thread(target=self._read, args=(self.proc.stderr, self.err))]
+        for t in self.readers:
+            t.start()
+
+    def _read(self, stream, into):
+        for line in stream:
+            with self.changed:
+                into.append(line.rstrip("\n"))
+                self.changed.notify_all()
+        with self.changed:
+            self.changed.notify_all()
+
+    def wait_for(self, pattern, timeout=60):
+        """The first report line matching the pattern, waited for (at most timeout seconds);
+        fails when the program ends or the time is up without one."""
+        rx = re.compile(pattern)
+        deadline = time.monotonic() + timeout
+        with self.changed:
+            while True:
+                for line in self.lines:
+                    if rx.search(line):
+                        return line
+                left = deadline - time.monotonic()
+                if left <= 0 or not any(t.is_alive() for t in self.readers):
+                    raise Fail("no report line /%s/ in %d s:\n%s" % (pattern, timeout, "\n".join(self.lines)))
+                self.changed.wait(min(left, 1.0))
+
+    def seen(self, pattern):
+        """Whether a report line so far matches the pattern."""
+        rx = re.compile(pattern)
+        with self.changed:
+            return any(rx.search(line) for line in self.lines)
+
+    def signal(self, sig=signal.SIGTERM):
+        if self.proc.poll() is None:
+            self.proc.send_signal(sig)
+
+    def finish(self, timeout=90):
+        """Waits for the end; returns (Report, exit code, its errors)."""
+        try:
+            self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait(10)
+        for t in self.readers:
+            t.join(10)
+        err = "\n".join(self.err)
+        rc = self.proc.returncode
+        if rc == 1 and only_foreign_leaks(err):
+            print("note: leaks inside Qt's own libraries at exit, none of ours:", err[err.find("SUMMARY"):][:120])
+            rc = 0
+        return Report(list(self.lines)), rc, err
+
+
+def manager(folder, args, display=None, platform=None, timeout=90):
+    """Runs QMXManager4 --report with the arguments to its end; returns (Report, exit code, its
+    errors)."""
+    return Run(folder, args, display, platform).finish(timeout)
+
+
+def wait_until(cond, what, timeout=60):
+    """Polls cond until it holds (at most timeout seconds)."""
+    deadline = time.monotonic() + timeout
+    while not cond():
+        if time.monotonic() > deadline:
+            raise Fail("%s: not within %d s" % (what, timeout))
+        time.sleep(0.05)
 
 
 def ffprobe_frames(path):

@@ -36,10 +36,14 @@ public:
             ::_exit(127);
         }
         ::close(fds[1]);
+        // The number, then its line end in a second write: read up to the line end, since a
+        // pipe closed in between makes the server give up.
+        std::string number;
+        char c = 0;
         pollfd p{fds[0], POLLIN, 0};
-        char buf[16] = {};
-        if (::poll(&p, 1, 10000) == 1 && ::read(fds[0], buf, sizeof buf - 1) > 0) display_ = ":" + std::string(buf, std::strcspn(buf, "\n"));
+        while (::poll(&p, 1, 10000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         ::close(fds[0]);
+        if (c == '\n' && !number.empty()) display_ = ":" + number;
     }
     ~Xvfb() {
         if (pid_ > 0) {

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <chrono>
 #include <cstdio>
-#include <thread>
+#include <filesystem>
 
 #include "driver_support.h"
+#include "testing/commands.h"
 #include "testing/pulse_daemon.h"
+#include "testing/wait.h"
 
 namespace viewer::e2e {
 namespace {
@@ -39,6 +40,12 @@ double bestCorrelation(const std::vector<std::int16_t>& a, const std::vector<std
     return best;
 }
 
+std::uintmax_t fileSize(const std::string& path) {
+    std::error_code e;
+    const auto n = std::filesystem::file_size(path, e);
+    return e ? 0 : n;
+}
+
 struct Sound {
     const char* take;
     const char* decoder;  // ffmpeg's name for it
@@ -64,12 +71,18 @@ TEST_P(TakeSound, SoundsAsFfmpegDecodesIt) {
         zpt::test::Background hush("pacat --raw --format=s16le --rate=8000 --channels=1 -d zptnull /dev/zero");
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         zpt::test::Background rec("parec -d zptnull.monitor --raw --format=s16le --rate=8000 --channels=1 '" + heard + "'");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        // Played once the recorder listens (its stream is on the daemon), however long it takes.
+        ASSERT_TRUE(zpt::test::waitUntil(
+            [] { return !zpt::test::commandOutput("pactl list short source-outputs").empty(); }, 20000, 50))
+            << "parec never listened";
         const ViewerRun r = viewer(s, {"--open", "0:" + path, "--play-to-end", std::to_string(ffprobeDuration(file) + 20)});
         ASSERT_EQ(r.status, 0);
         ASSERT_EQ(r.line("open ")["audio"], "1");
-        // The monitor hands on what the sink played a little later: its tail still comes.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // The monitor hands on what the sink played a little later: kept on until half a
+        // second more of sound has come than when the player ended, so its tail is in.
+        const auto end = fileSize(heard);
+        ASSERT_TRUE(zpt::test::waitUntil([&] { return fileSize(heard) >= end + 8000; }, 20000, 50))
+            << "the recorder stopped";
     }
     const auto got = loudPart(zpt::test::readSamples(heard));
     const auto ref = loudPart(zpt::test::readSamples(want));

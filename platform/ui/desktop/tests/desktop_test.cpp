@@ -172,6 +172,14 @@ TEST_F(Desktop, SleepWaitsForTheWindowsAnswerThenTheInhibitorGoesAndComesBackAft
 }  // namespace
 }  // namespace ui
 
+// The bus connections run on Qt's own D-Bus thread (a QDaemonThread made inside QDBusConnection),
+// whose thread data that thread frees on its way out; under load it may still be on its way when
+// the leak check runs at exit, which then reports that data (152 bytes, with its posted-event
+// list). Stacks are taken through Qt's frames (they have no frame pointers) so that the one
+// suppression names exactly that allocation and no leak of ours.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:QDaemonThread::QDaemonThread\n"; }
+
 int main(int argc, char** argv) {
   ui::PrivateBus privateBus;
   ui::bus = &privateBus;
