@@ -92,6 +92,14 @@ function(zpt_warnings target)
     target_compile_options(${target} PRIVATE
       $<$<CONFIG:Release>:-Wno-error=stringop-overflow -Wno-error=restrict -Wno-error=array-bounds -Wno-error=stringop-overread>)
   endif()
+  # GCC 12 does not apply [[nodiscard]] to calls of virtual functions; clang does, and still finds
+  # interface calls (IMediaSample, IPin, IGraphBuilder, ...) in platform/media, viewer/core's graph
+  # playback, tools and tests whose results are not checked yet. Until those are checked they stay
+  # warnings in clang builds (the fuzz stage); everything else of -Wunused-result fails as usual
+  # under GCC.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -Wno-error=unused-result)
+  endif()
 endfunction()
 
 # Every test program with its labels, one "target label;label" line each, so a stage can build

@@ -96,10 +96,14 @@ int udp_vprintf(const char* host, const char* format, va_list args) {
 
 }  // namespace debugline
 
-extern "C" int udp_printf(const char* host, const char* format, ...) {
+extern "C" int udp_printf(const char* host, const char* format, ...) noexcept {
   va_list args;
   va_start(args, format);
-  int r = debugline::udp_vprintf(host, format, args);
+  int r = -1;
+  try {
+    r = debugline::udp_vprintf(host, format, args);
+  } catch (...) {  // a debug line that cannot be made is not sent
+  }
   va_end(args);
   return r;
 }

@@ -29,4 +29,4 @@ int udp_vprintf(const char* host, const char* format, va_list args);
 
 // 0 when the datagram was sent; -1 when the host is unknown, no socket could
 // be made, the connection or the send failed.
-extern "C" int udp_printf(const char* host, const char* format, ...) __attribute__((format(printf, 2, 3)));
+extern "C" int udp_printf(const char* host, const char* format, ...) noexcept __attribute__((format(printf, 2, 3)));

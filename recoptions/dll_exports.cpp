@@ -11,6 +11,7 @@
 #include "save_dialog.h"
 #include "ui/message_box.h"
 #include "ui/system_look.h"
+#include "win/export_guard.h"
 #include "win/module_path.h"
 #include "zptdll.h"
 
@@ -58,21 +59,24 @@ extern "C" {
 
 // The host's 32-bit pointer table (bytes 389..588 of a schedule record) cannot hold this
 // platform's pointers and is not read; fnShowSaveDialogEx takes the cameras as an array.
-int fnShowSaveDialog(unsigned mode, int viewOnly, void* in, void* out) {
-  return Show(mode, viewOnly, in, out, nullptr, 0);
+// A dialog that cannot be shown (memory ran out) counts as cancelled: nothing was written.
+int fnShowSaveDialog(unsigned mode, int viewOnly, void* in, void* out) noexcept {
+  return win::guardExport("fnShowSaveDialog", 2, 2, [&] { return Show(mode, viewOnly, in, out, nullptr, 0); });
 }
 
 // cams: up to 50 camera records of the overview list (null ends the list), count their number.
-int fnShowSaveDialogEx(unsigned mode, int viewOnly, void* in, void* out, const void* const* cams, int count) {
-  return Show(mode, viewOnly, in, out, cams, count);
+int fnShowSaveDialogEx(unsigned mode, int viewOnly, void* in, void* out, const void* const* cams, int count) noexcept {
+  return win::guardExport("fnShowSaveDialogEx", 2, 2, [&] { return Show(mode, viewOnly, in, out, cams, count); });
 }
 
-unsigned long long GetBuildNumber(const char* time, const char* date, int base) {
-  return recopt::BuildNumber(time, date, base);
+unsigned long long GetBuildNumber(const char* time, const char* date, int base) noexcept {
+  return win::guardExport("GetBuildNumber", 0ull, 0ull, [&] { return recopt::BuildNumber(time, date, base); });
 }
 
-unsigned long long GetDllBuildNumber() {
-  return recopt::BuildNumber(recopt::kDllBuildTime, recopt::kDllBuildDate, recopt::kDllBuildBase);
+unsigned long long GetDllBuildNumber() noexcept {
+  return win::guardExport("GetDllBuildNumber", 0ull, 0ull, [] {
+    return recopt::BuildNumber(recopt::kDllBuildTime, recopt::kDllBuildDate, recopt::kDllBuildBase);
+  });
 }
 
 // Keeps the linker from dropping the archive member that holds udp_printf.

@@ -1,6 +1,7 @@
 #include "spacekeeper/space_keeper.h"
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "spacekeeper/keeper_settings.h"
@@ -26,6 +27,17 @@ std::string RecordingRootOf(const std::string& root, const std::string& folder) 
 }
 
 }  // namespace
+
+int RunReportingFailure(const std::function<int()>& body) {
+  try {
+    return body();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ZPTSpaceMgr: stopped: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "ZPTSpaceMgr: stopped by an unknown failure\n");
+  }
+  return 1;
+}
 
 int InstanceFromArgs(const std::vector<std::string>& args) {
   for (const auto& a : args)

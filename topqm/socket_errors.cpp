@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+
 namespace topqm {
 
 int wsaErrorOf(int e) {

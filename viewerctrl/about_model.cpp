@@ -54,7 +54,7 @@ std::vector<AboutRow> aboutRows(int tab) {
 
 std::string aboutVersionText() {
     win::CFileVersionInfo v;
-    v.OpenByClsid(com::guidToString(CLSID_ZPTViewerCtrl));
+    (void)v.OpenByClsid(com::guidToString(CLSID_ZPTViewerCtrl));  // unregistered: no number to show
     return "ZPTViewerCtrl ActiveX Control, Version " + v.GetFileVersion();
 }
 

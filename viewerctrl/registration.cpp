@@ -2,6 +2,7 @@
 
 #include "com/guid.h"
 #include "viewerctrl/dispatch_members.h"
+#include "viewerctrl/viewer_classes.h"
 #include "viewerctrl/zpt_viewer_interfaces.h"
 #include "win/registry.h"
 
@@ -12,7 +13,6 @@ using win::RegStatus;
 
 namespace {
 
-std::string classKey() { return "CLSID\\" + com::guidToString(CLSID_ZPTViewerCtrl); }
 std::string typeLibKey() { return "TypeLib\\" + com::guidToString(LIBID_ZPTVIEWERCTRLLib); }
 
 RegStatus writeTypeLibrary(win::RegistryTree& t, const std::string& path) {
@@ -23,37 +23,17 @@ RegStatus writeTypeLibrary(win::RegistryTree& t, const std::string& path) {
     return t.SetString(RegRoot::ClassesRoot, key + "\\HELPDIR", "", kViewerTypeLibraryHelp);
 }
 
-RegStatus writeClass(win::RegistryTree& t, const std::string& path) {
-    const std::string key = classKey();
-    const std::string id = com::guidToString(CLSID_ZPTViewerCtrl);
-    RegStatus s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, key, "", viewerString(1))) != RegStatus::Ok) return s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, key + "\\InprocServer32", "", path)) != RegStatus::Ok) return s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, key + "\\InprocServer32", "ThreadingModel", "Apartment")) != RegStatus::Ok)
-        return s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, key + "\\ProgID", "", kViewerProgId)) != RegStatus::Ok) return s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, key + "\\Control", "", "")) != RegStatus::Ok) return s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, key + "\\MiscStatus", "", "0")) != RegStatus::Ok) return s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, key + "\\MiscStatus\\1", "", std::to_string(kViewerMiscStatus))) !=
-        RegStatus::Ok)
-        return s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, key + "\\TypeLib", "", com::guidToString(LIBID_ZPTVIEWERCTRLLib))) !=
-        RegStatus::Ok)
-        return s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, key + "\\Version", "", "1.0")) != RegStatus::Ok) return s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, key + "\\ToolboxBitmap32", "", path + ", 1")) != RegStatus::Ok) return s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, kViewerProgId, "", viewerString(1))) != RegStatus::Ok) return s;
-    return t.SetString(RegRoot::ClassesRoot, std::string(kViewerProgId) + "\\CLSID", "", id);
-}
-
 }  // namespace
 
+// The type library first, then the classes of the table: each a step of its own with its own
+// failure code, as the control's hosts know them.
 com::HRESULT registerViewerServer(const std::string& libraryPath) {
     if (libraryPath.empty()) return SELFREG_E_CLASS;
     win::Registry reg;
     if (reg.Edit([&](win::RegistryTree& t) { return writeTypeLibrary(t, libraryPath); }) != RegStatus::Ok)
         return SELFREG_E_TYPELIB;
-    if (reg.Edit([&](win::RegistryTree& t) { return writeClass(t, libraryPath); }) != RegStatus::Ok)
+    if (reg.Edit([&](win::RegistryTree& t) { return com::writeClassValues(t, viewerClasses(), libraryPath); }) !=
+        RegStatus::Ok)
         return SELFREG_E_CLASS;
     return com::S_OK;
 }
@@ -61,15 +41,11 @@ com::HRESULT registerViewerServer(const std::string& libraryPath) {
 com::HRESULT unregisterViewerServer() {
     win::Registry reg;
     if (reg.Edit([&](win::RegistryTree& t) {
-            t.DeleteKey(RegRoot::ClassesRoot, typeLibKey());
-            return RegStatus::Ok;
+            const RegStatus r = t.DeleteKey(RegRoot::ClassesRoot, typeLibKey());
+            return r == RegStatus::NotFound ? RegStatus::Ok : r;  // not there: already gone
         }) != RegStatus::Ok)
         return SELFREG_E_TYPELIB;
-    if (reg.Edit([&](win::RegistryTree& t) {
-            t.DeleteKey(RegRoot::ClassesRoot, classKey());
-            t.DeleteKey(RegRoot::ClassesRoot, kViewerProgId);
-            return RegStatus::Ok;
-        }) != RegStatus::Ok)
+    if (reg.Edit([&](win::RegistryTree& t) { return com::removeClassKeys(t, viewerClasses()); }) != RegStatus::Ok)
         return SELFREG_E_CLASS;
     return com::S_OK;
 }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "com/creation.h"
+#include "debug/udp_debug_printf.h"
 #include "media/class_ids.h"
 #include "media/window/window_support.h"
 #include "viewerctrl/about_dialog.h"
@@ -52,7 +53,7 @@ CZPTViewerCtrlCtrl::~CZPTViewerCtrlCtrl() {
     revokeRot();
     config_ = {};
     audioConfig_ = {};
-    if (graph_ && source_) graph_->RemoveFilter(source_.get());
+    if (graph_ && source_) (void)graph_->RemoveFilter(source_.get());  // the graph goes with the control
     source_ = {};
     graph_ = {};
     caption_.reset();
@@ -234,50 +235,53 @@ HRESULT CZPTViewerCtrlCtrl::putProperty(DISPID id, const Variant& v) {
 void CZPTViewerCtrlCtrl::onPropertyChanged(DISPID id) {
     ViewerProperties& p = props_;
     IZPTSourceConfig* c = config_.get();
+    HRESULT h = S_OK;
     switch (id) {
     case d::CaptionData:
         if (p.captionData) UpdateCaption();
         else caption_.reset();
         break;
-    case d::Channel: if (c) c->SetChannel(p.channel); break;
+    case d::Channel: if (c) h = c->SetChannel(p.channel); break;
     case d::ID:
-    case d::Password: if (c) c->SetAccount(p.id.c_str(), p.password.c_str()); break;
+    case d::Password: if (c) h = c->SetAccount(p.id.c_str(), p.password.c_str()); break;
     case d::IPAddress:
     case d::Port:
-    case d::RelayAlias: if (c) c->SetAddress(p.ipAddress.c_str(), p.port, p.relayAlias.c_str()); break;
-    case d::OutputType: if (c) c->SetVideoEncoder(p.outputType & 0xFF); break;
-    case d::EnableMotionEvent: if (c) c->SetEnableMotionEvent(p.enableMotionEvent & 0xFF); break;
-    case d::EnableDIOEvent: if (c) c->SetEnableDIOEvent(p.enableDIOEvent & 0xFF); break;
+    case d::RelayAlias: if (c) h = c->SetAddress(p.ipAddress.c_str(), p.port, p.relayAlias.c_str()); break;
+    case d::OutputType: if (c) h = c->SetVideoEncoder(p.outputType & 0xFF); break;
+    case d::EnableMotionEvent: if (c) h = c->SetEnableMotionEvent(p.enableMotionEvent & 0xFF); break;
+    case d::EnableDIOEvent: if (c) h = c->SetEnableDIOEvent(p.enableDIOEvent & 0xFF); break;
     case d::BkColor: if (window_) window_->Invalidate(); break;
     case d::ListenAudioVolume:
         if (audioRenderer_)
-            if (auto basic = audioRenderer_.As<media::IBasicAudio>()) basic->put_Volume(p.listenAudioVolume);
+            if (auto basic = audioRenderer_.As<media::IBasicAudio>()) h = basic->put_Volume(p.listenAudioVolume);
         break;
-    case d::CameraDigitalOutput: if (c) c->SetDigitalOutput(p.cameraDigitalOutput & 0xFF); break;
+    case d::CameraDigitalOutput: if (c) h = c->SetDigitalOutput(p.cameraDigitalOutput & 0xFF); break;
     case d::ViewNum: redrawCaption(); break;
-    case d::AudioOutType: if (audioConfig_) audioConfig_->SetAudioEncoder(p.audioOutType & 0xFF); break;
-    case d::CaptureFrame: if (c) c->SetCaptureFrame(p.captureFrame); break;
-    case d::EnableCaptureFrame: if (c) c->SetEnableCaptureFrame(p.enableCaptureFrame & 0xFF); break;
+    case d::AudioOutType: if (audioConfig_) h = audioConfig_->SetAudioEncoder(p.audioOutType & 0xFF); break;
+    case d::CaptureFrame: if (c) h = c->SetCaptureFrame(p.captureFrame); break;
+    case d::EnableCaptureFrame: if (c) h = c->SetEnableCaptureFrame(p.enableCaptureFrame & 0xFF); break;
     case d::MPEG4BitRate:
         if (c) {
-            c->SetBitrate(p.mpeg4BitRate);
+            h = c->SetBitrate(p.mpeg4BitRate);
             std::uint16_t back = 0;
             if (SUCCEEDED(c->GetBitrate(&back))) p.mpeg4BitRate = std::int16_t(back);
         }
         break;
     case d::EnableSaveIDX:
-        if (auto record = sourceAs<IZPTRecordControl>()) record->SetSaveIndex(p.enableSaveIDX & 0xFF);
+        if (auto record = sourceAs<IZPTRecordControl>()) h = record->SetSaveIndex(p.enableSaveIDX & 0xFF);
         break;
-    case d::MPEGFrameType: if (c) c->SetFrameType(p.mpegFrameType & 0xFF); break;
-    case d::MPEGIFrameInterval: if (c) c->SetGOP(p.mpegIFrameInterval); break;
-    case d::EnableInternalCodec: if (c) c->SetInternalCodec(p.enableInternalCodec & 0xFF); break;
+    case d::MPEGFrameType: if (c) h = c->SetFrameType(p.mpegFrameType & 0xFF); break;
+    case d::MPEGIFrameInterval: if (c) h = c->SetGOP(p.mpegIFrameInterval); break;
+    case d::EnableInternalCodec: if (c) h = c->SetInternalCodec(p.enableInternalCodec & 0xFF); break;
     case d::MotionEventPostRecSec:
     case d::DIOEventPostRecSec:
         // The filter takes the digital-input seconds first.
-        if (c) c->SetPostRecordSec(p.dioEventPostRecSec, p.motionEventPostRecSec);
+        if (c) h = c->SetPostRecordSec(p.dioEventPostRecSec, p.motionEventPostRecSec);
         break;
     default: break;
     }
+    // The property keeps its value; the filter's refusal is logged (its own range checks decide).
+    if (FAILED(h)) UdpDebugPrintf("ZPTViewerCtrl: the filter refused property %ld (0x%08x)", long(id), unsigned(h));
 }
 
 // ---- the window ----
@@ -330,7 +334,7 @@ void CZPTViewerCtrlCtrl::onResize() {
     if (!graph_ || !window_) return;
     if (auto video = graph_.As<media::IVideoWindow>()) {
         const ui::Rect r = window_->ClientRect();
-        video->SetWindowPosition(0, 0, r.Width(), r.Height());
+        (void)video->SetWindowPosition(0, 0, r.Width(), r.Height());  // a renderer without a window has none to move
     }
     redrawCaption();
 }

@@ -28,7 +28,7 @@ HRESULT CZPTViewerCtrlCtrl::OnGraphNotify() {
         LONG_PTR p1 = 0, p2 = 0;
         if (events->GetEvent(&code, &p1, &p2, 0) != S_OK) break;
         handleGraphEvent(code, p1, p2, &stop);
-        events->FreeEventParams(code, p1, p2);
+        (void)events->FreeEventParams(code, p1, p2);  // frees what GetEvent gave: cannot fail
     }
     return S_OK;
 }
@@ -90,7 +90,7 @@ void CZPTViewerCtrlCtrl::handleGraphEvent(long code, LONG_PTR p1, LONG_PTR p2, b
         break;
     case EC_ZPT_CAMERA_NAME: {
         char name[40] = {};
-        if (config_) config_->GetCameraName(name);
+        if (config_ && FAILED(config_->GetCameraName(name))) name[0] = 0;  // no name: an empty one
         redrawCaption();
         p.cameraName = name;
         fire(ev::CameraName, {Variant(p.cameraName)});
@@ -123,8 +123,8 @@ void CZPTViewerCtrlCtrl::handleGraphEvent(long code, LONG_PTR p1, LONG_PTR p2, b
             *stopPump = true;
             break;
         }
-        record->SetRecordMode(FALSE);
-        record->StopRecording();
+        (void)record->SetRecordMode(FALSE);  // cannot fail
+        (void)record->StopRecording();       // the recorder is there: it stops
         fire(ev::RecordingFailed, {Variant(std::int32_t(p1))});
         break;
     }
@@ -191,8 +191,9 @@ void CZPTViewerCtrlCtrl::onSessionStatus(long code) {
         connectPending_ = false;
         long coding = 0, height = 0, width = 0;
         if (config_) {
-            config_->GetVideoEncoder(&coding);
-            config_->GetResolution(&height, &width);
+            // Either left at 0 when it fails: the size and coding then read as changed.
+            (void)config_->GetVideoEncoder(&coding);
+            (void)config_->GetResolution(&height, &width);
         }
         ViewerProperties& p = props_;
         if (width != p.frameWidth || height != p.frameHeight || coding != p.outputType) {
@@ -220,7 +221,7 @@ void CZPTViewerCtrlCtrl::onSessionStatus(long code) {
 void CZPTViewerCtrlCtrl::SerialCallback::OnSerialData(int channel, int serialType, int length,
                                                       const std::uint8_t* data) {
     if (!owner_->serialQueue_.push(channel, serialType, length, data)) return;  // all ten nodes wait: dropped
-    media::postToWindow(target.load(), WM_ZPT_SERIAL_DATA, 0, 0);
+    (void)media::postToWindow(target.load(), WM_ZPT_SERIAL_DATA, 0, 0);  // a window that is gone never takes it
 }
 
 void CZPTViewerCtrlCtrl::onSerialDataMessage() {

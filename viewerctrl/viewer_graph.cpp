@@ -60,7 +60,8 @@ bool CZPTViewerCtrlCtrl::createGraphAndSource() {
     PutAddress("192.168.1.11", 1852, "");
     if (props_.ocxState != 0) {
         setUpVideoWindow();
-        if (auto events = graph_.As<IMediaEventEx>()) events->SetNotifyWindow(windowHandle(), WM_GRAPHNOTIFY, 0);
+        if (auto events = graph_.As<IMediaEventEx>())
+            (void)events->SetNotifyWindow(windowHandle(), WM_GRAPHNOTIFY, 0);  // the graph's own: cannot fail
         redrawCaption();
         if (!(props_.ocxState & kStateRunning)) RunGraph();
     }
@@ -125,7 +126,7 @@ HRESULT CZPTViewerCtrlCtrl::ConnectAudioPin(IBaseFilter* source, IBaseFilter* re
 }
 
 void CZPTViewerCtrlCtrl::removeAndRelease(ComPtr<IBaseFilter>& filter) {
-    if (filter && graph_) graph_->RemoveFilter(filter.get());
+    if (filter && graph_) (void)graph_->RemoveFilter(filter.get());  // one not in the graph is gone already
     filter = {};
 }
 
@@ -147,7 +148,7 @@ bool CZPTViewerCtrlCtrl::chooseDecoder() {
         if (!f) continue;
         if (FAILED(graph_->AddFilter(f.get(), c.name))) continue;
         if (FAILED(ConnectFilterPins(source_.get(), f.get()))) {
-            graph_->RemoveFilter(f.get());
+            (void)graph_->RemoveFilter(f.get());  // just added: it goes
             continue;
         }
         decoder_ = f;
@@ -171,7 +172,7 @@ bool CZPTViewerCtrlCtrl::buildVideoChain() {
         ComPtr<IBaseFilter> r = make(kRenderers[i]);
         if (!r || FAILED(graph_->AddFilter(r.get(), kRenderers[i].name))) continue;
         if (FAILED(ConnectFilterPins(upstream, r.get()))) {
-            graph_->RemoveFilter(r.get());
+            (void)graph_->RemoveFilter(r.get());  // just added: it goes
             continue;
         }
         videoRenderer_ = r;
@@ -211,12 +212,13 @@ bool CZPTViewerCtrlCtrl::buildSoundChain() {
 void CZPTViewerCtrlCtrl::setUpVideoWindow() {
     auto video = graph_ ? graph_.As<IVideoWindow>() : ComPtr<IVideoWindow>();
     if (!video || !window_) return;
-    video->put_Owner(windowHandle());
-    video->put_WindowStyle(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
-    video->put_MessageDrain(windowHandle());
-    video->put_Visible(OATRUE);
-    const ui::Rect r = window_->ClientRect();
-    video->SetWindowPosition(0, 0, r.Width(), r.Height());
+    // A renderer that refuses the window shows the picture in its own; the control goes on.
+    const HRESULT results[] = {video->put_Owner(windowHandle()),
+                               video->put_WindowStyle(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN),
+                               video->put_MessageDrain(windowHandle()), video->put_Visible(OATRUE),
+                               video->SetWindowPosition(0, 0, window_->ClientRect().Width(), window_->ClientRect().Height())};
+    for (const HRESULT h : results)
+        if (FAILED(h)) UdpDebugPrintf("ZPTViewerCtrl: the video window refused its setting (0x%08x)", unsigned(h));
 }
 
 bool CZPTViewerCtrlCtrl::BuildGraph() {
@@ -232,19 +234,24 @@ bool CZPTViewerCtrlCtrl::BuildGraph() {
         auto record = sourceAs<IZPTRecordControl>();
         if (!record) return fail();
         BOOL mode = FALSE;
-        record->GetRecordMode(&mode);
-        if (!mode) record->SetRecordMode(TRUE);
-        record->SetRecordAudio(props_.enableAudio ? TRUE : FALSE);
-        record->SetRecordingFile(props_.fileName.c_str());  // the filter starts recording when it runs
+        (void)record->GetRecordMode(&mode);  // fails only for a null pointer
+        if (!mode) (void)record->SetRecordMode(TRUE);  // cannot fail
+        // The filter starts recording when it runs; a file it refuses is no recording.
+        if (FAILED(record->SetRecordAudio(props_.enableAudio ? TRUE : FALSE)) ||
+            FAILED(record->SetRecordingFile(props_.fileName.c_str())))
+            return fail();
     }
     revokeRot();
     RegisterGraphInRot();
     if (window_ && (props_.ocxState & kModePreview)) setUpVideoWindow();
     if (window_)
-        if (auto events = graph_.As<IMediaEventEx>()) events->SetNotifyWindow(windowHandle(), WM_GRAPHNOTIFY, 0);
+        if (auto events = graph_.As<IMediaEventEx>())
+            (void)events->SetNotifyWindow(windowHandle(), WM_GRAPHNOTIFY, 0);  // the graph's own: cannot fail
     if (!RunGraph()) return fail();
     if ((props_.ocxState & kStateListenAudio) && audioRenderer_)
-        if (auto basic = audioRenderer_.As<IBasicAudio>()) basic->put_Volume(props_.listenAudioVolume);
+        if (auto basic = audioRenderer_.As<IBasicAudio>())
+            if (const HRESULT h = basic->put_Volume(props_.listenAudioVolume); FAILED(h))
+                UdpDebugPrintf("ZPTViewerCtrl: the sound renderer refused the volume (0x%08x)", unsigned(h));
     return true;
 }
 
@@ -253,7 +260,7 @@ bool CZPTViewerCtrlCtrl::RunGraph() {
     auto control = graph_.As<IMediaControl>();
     if (!control) return false;
     OAFilterState state = State_Stopped;
-    control->GetState(100, &state);
+    (void)control->GetState(100, &state);  // a state still changing reads as not running: it is run
     if (state != State_Running) {
         if (props_.ocxState == 0) return false;
         char name[40] = {};
@@ -267,7 +274,7 @@ bool CZPTViewerCtrlCtrl::RunGraph() {
                 f->Release();
             }
         }
-        if (auto mf = graph_.As<IMediaFilter>()) mf->SetSyncSource(clock.get());
+        if (auto mf = graph_.As<IMediaFilter>()) (void)mf->SetSyncSource(clock.get());  // stopped: it takes the clock
         if (FAILED(control->Run())) return false;
     }
     props_.ocxState |= kStateRunning;
@@ -278,7 +285,7 @@ bool CZPTViewerCtrlCtrl::RunGraph() {
 // must never call the control's serial callback again.
 void CZPTViewerCtrlCtrl::detachSerialCallback() {
     if (!source_) return;
-    if (auto serial = source_.As<IZPTSerialNotify>()) serial->SetSerialCallback(nullptr);
+    if (auto serial = source_.As<IZPTSerialNotify>()) (void)serial->SetSerialCallback(nullptr);  // clearing cannot fail
 }
 
 bool CZPTViewerCtrlCtrl::TeardownGraph() {
@@ -292,28 +299,30 @@ bool CZPTViewerCtrlCtrl::TeardownGraph() {
     if (auto events = graph_.As<IMediaEventEx>()) {
         long code = 0;
         LONG_PTR p1 = 0, p2 = 0;
-        while (events->GetEvent(&code, &p1, &p2, 0) == S_OK) events->FreeEventParams(code, p1, p2);
-        events->SetNotifyWindow(0, 0, 0);
+        while (events->GetEvent(&code, &p1, &p2, 0) == S_OK) (void)events->FreeEventParams(code, p1, p2);
+        (void)events->SetNotifyWindow(0, 0, 0);  // the graph's own: cannot fail
     }
-    if (auto control = graph_.As<IMediaControl>()) control->Stop();
+    // Stopping ends every stream whatever a filter answers; the filters are taken out below.
+    if (auto control = graph_.As<IMediaControl>()) (void)control->Stop();
     bool complete = true;
     if (auto record = sourceAs<IZPTRecordControl>()) {
-        record->SetRecordMode(FALSE);
+        (void)record->SetRecordMode(FALSE);  // cannot fail
     } else {
         complete = false;
     }
     if (complete) {
         if (auto video = graph_.As<IVideoWindow>(); video && videoRenderer_) {
-            video->SetWindowPosition(-100, -10, 0, 0);
-            video->SetWindowForeground(OAFALSE);
-            video->put_Visible(OAFALSE);
+            // Out of sight before the renderer goes; one that refuses goes all the same.
+            (void)video->SetWindowPosition(-100, -10, 0, 0);
+            (void)video->SetWindowForeground(OAFALSE);
+            (void)video->put_Visible(OAFALSE);
         }
         revokeRot();
         removeAndRelease(acmWrapper_);
         removeAndRelease(audioRenderer_);
         removeAndRelease(decoder_);
         removeAndRelease(videoRenderer_);
-        if (source_) graph_->RemoveFilter(source_.get());
+        if (source_) (void)graph_->RemoveFilter(source_.get());  // one not in the graph is out already
     }
     // Whatever was skipped, the control no longer streams.
     props_.cameraName.clear();
@@ -324,22 +333,26 @@ bool CZPTViewerCtrlCtrl::TeardownGraph() {
 
 bool CZPTViewerCtrlCtrl::ConnectSource() {
     if (!source_ && FAILED(createInstance(CLSID_ZPTNetSource, source_))) return false;
-    if (auto serial = source_.As<IZPTSerialNotify>()) serial->SetSerialCallback(&serialCallback_);
+    if (auto serial = source_.As<IZPTSerialNotify>()) (void)serial->SetSerialCallback(&serialCallback_);  // cannot fail
     else UdpDebugPrintf("fail QueryInterface pSerialCallback");
     if (!audioConfig_) audioConfig_ = source_.As<IZPTAudioConfig>();
     if (!config_) config_ = source_.As<IZPTSourceConfig>();
     if (!config_) return false;
     const ViewerProperties& p = props_;
-    config_->SetChannel(p.channel);
-    config_->SetCaptureFrame(p.captureFrame);
-    config_->SetBitrate(p.mpeg4BitRate);
-    config_->SetVideoEncoder(p.outputType & 0xFF);
-    config_->SetEnableDIOEvent(p.enableDIOEvent & 0xFF);
-    config_->SetEnableMotionEvent(p.enableMotionEvent & 0xFF);
-    config_->SetEnableCaptureFrame(p.enableCaptureFrame & 0xFF);
-    config_->SetInternalCodec(p.enableInternalCodec & 0xFF);
-    config_->SetAccount(p.id.c_str(), p.password.c_str());
-    config_->SetAddress(p.ipAddress.c_str(), p.port, p.relayAlias.c_str());
+    // The filter keeps its own value for a setting it refuses (its range checks); each is logged.
+    const HRESULT results[] = {config_->SetChannel(p.channel),
+                               config_->SetCaptureFrame(p.captureFrame),
+                               config_->SetBitrate(p.mpeg4BitRate),
+                               config_->SetVideoEncoder(p.outputType & 0xFF),
+                               config_->SetEnableDIOEvent(p.enableDIOEvent & 0xFF),
+                               config_->SetEnableMotionEvent(p.enableMotionEvent & 0xFF),
+                               config_->SetEnableCaptureFrame(p.enableCaptureFrame & 0xFF),
+                               config_->SetInternalCodec(p.enableInternalCodec & 0xFF),
+                               config_->SetAccount(p.id.c_str(), p.password.c_str()),
+                               config_->SetAddress(p.ipAddress.c_str(), p.port, p.relayAlias.c_str())};
+    for (std::size_t i = 0; i < std::size(results); ++i)
+        if (FAILED(results[i]))
+            UdpDebugPrintf("ZPTViewerCtrl: the filter refused setting %u (0x%08x)", unsigned(i), unsigned(results[i]));
     props_.cameraModel.clear();
     return true;
 }
@@ -353,13 +366,14 @@ void CZPTViewerCtrlCtrl::RegisterGraphInRot() {
     const std::u16string wide = toUtf16(item);
     ComPtr<IMoniker> name;
     if (FAILED(CreateItemMoniker(u"!", wide.c_str(), name.put()))) return;
-    table->Register(0, graph_.get(), name.get(), &rotCookie_);
+    // Only debugging tools look the graph up there: a refusal leaves no entry and no cookie.
+    if (FAILED(table->Register(0, graph_.get(), name.get(), &rotCookie_))) rotCookie_ = 0;
 }
 
 void CZPTViewerCtrlCtrl::revokeRot() {
     if (!rotCookie_) return;
     ComPtr<IRunningObjectTable> table;
-    if (SUCCEEDED(GetRunningObjectTable(0, table.put()))) table->Revoke(rotCookie_);
+    if (SUCCEEDED(GetRunningObjectTable(0, table.put()))) (void)table->Revoke(rotCookie_);  // gone already is gone
     rotCookie_ = 0;
 }
 

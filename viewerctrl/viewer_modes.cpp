@@ -22,8 +22,8 @@ bool CZPTViewerCtrlCtrl::Preview() {
         // The picture stays; only the recording ends.
         auto record = sourceAs<IZPTRecordControl>();
         if (!record) return false;
-        record->SetRecordMode(FALSE);
-        record->StopRecording();
+        (void)record->SetRecordMode(FALSE);   // cannot fail
+        (void)record->StopRecording();       // fails only without a recorder: nothing to stop
     }
     props_.ocxState = kModePreview | (props_.enableAudio ? kStateListenAudio : 0);
     if (connectPending_) {
@@ -62,24 +62,28 @@ bool CZPTViewerCtrlCtrl::EnterRecordingMode(const std::string& file, bool keepGr
     if (keepGraph) {
         record = sourceAs<IZPTRecordControl>();
         if (!record) return false;
-        record->GetRecordMode(&previousMode);
-        record->SetRecordMode(TRUE);
+        (void)record->GetRecordMode(&previousMode);  // fails only for a null pointer
+        (void)record->SetRecordMode(TRUE);           // cannot fail
     } else if (mode == kModePreview || mode == kModeCapture || mode == kModePreviewCapture) {
         TeardownGraph();
     }
     props_.fileName = file;
-    if (auto r = sourceAs<IZPTRecordControl>()) r->SetSaveIndex(props_.enableSaveIDX & 0xFF);
+    if (auto r = sourceAs<IZPTRecordControl>()) (void)r->SetSaveIndex(props_.enableSaveIDX & 0xFF);  // cannot fail
+    const long before = props_.ocxState;
     props_.ocxState = state;
     if (connectPending_) {
         if (!config_) return false;
-        config_->Connect(windowHandle());
-        return true;
+        return SUCCEEDED(config_->Connect(windowHandle()));
     }
     if (record) {
-        record->SetRecordingFile(file.c_str());
-        if (!previousMode) {
-            record->SetRecordAudio(props_.enableAudio ? TRUE : FALSE);
-            record->StartRecording();
+        // A recording that does not start is no success: the graph runs on as it was.
+        const bool started = SUCCEEDED(record->SetRecordingFile(file.c_str())) &&
+                             (previousMode || (SUCCEEDED(record->SetRecordAudio(props_.enableAudio ? TRUE : FALSE)) &&
+                                               SUCCEEDED(record->StartRecording())));
+        if (!started) {
+            (void)record->SetRecordMode(previousMode);  // cannot fail
+            props_.ocxState = before;
+            return false;
         }
         props_.ocxState |= kStateRunning;
         return true;

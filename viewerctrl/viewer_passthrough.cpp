@@ -68,8 +68,7 @@ bool CZPTViewerCtrlCtrl::SetScreenMode(long modeWord, long optionWord) {
 
 bool CZPTViewerCtrlCtrl::SelectChannel(long channel) {
     selectedChannel_ = channel;
-    if (config_) config_->SelectChannel(channel);
-    return true;
+    return !config_ || SUCCEEDED(config_->SelectChannel(channel));
 }
 
 }  // namespace zpt

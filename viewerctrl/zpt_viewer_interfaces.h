@@ -27,10 +27,10 @@ inline constexpr com::IID DIID_DZPTViewerCtrlEvents = com::makeGuid("{CEAA517B-E
 struct IZPTViewerWindow : com::IUnknown {
     ZPT_INTERFACE("{0BB6891B-268C-46A8-BE2D-2143C412BB9E}");
     // E_FAIL when the graph or the source filter cannot be made (the window is not kept).
-    virtual com::HRESULT CreateControlWindow(std::intptr_t parent, int x, int y, int width, int height,
+    [[nodiscard]] virtual com::HRESULT CreateControlWindow(std::intptr_t parent, int x, int y, int width, int height,
                                              std::intptr_t* window) = 0;
-    virtual com::HRESULT DestroyControlWindow() = 0;
-    virtual com::HRESULT GetControlWindow(std::intptr_t* window) = 0;
+    [[nodiscard]] virtual com::HRESULT DestroyControlWindow() = 0;
+    [[nodiscard]] virtual com::HRESULT GetControlWindow(std::intptr_t* window) = 0;
 };
 
 namespace viewer_dispid {

@@ -71,7 +71,7 @@ void G726Encode16(benchmark::State& state) {
   std::vector<uint8_t> out(codec::g726PackedBytes(2, in.size()));
   for (auto _ : state) {
     codec::G726State st;
-    codec::g726Reset(st, 2);
+    (void)codec::g726Reset(st, 2);  // a fixed, valid code size
     codec::g726Encode(st, in.data(), in.size(), out.data());
     benchmark::DoNotOptimize(out.data());
   }
@@ -82,12 +82,12 @@ void G726Decode16(benchmark::State& state) {
   const auto& in = pcm();
   std::vector<uint8_t> codes(codec::g726PackedBytes(2, in.size()));
   codec::G726State enc;
-  codec::g726Reset(enc, 2);
+  (void)codec::g726Reset(enc, 2);  // a fixed, valid code size
   codec::g726Encode(enc, in.data(), in.size(), codes.data());
   std::vector<int16_t> out(codes.size() * 4);
   for (auto _ : state) {
     codec::G726State st;
-    codec::g726Reset(st, 2);
+    (void)codec::g726Reset(st, 2);  // a fixed, valid code size
     codec::g726Decode(st, codes.data(), codes.size(), out.data());
     benchmark::DoNotOptimize(out.data());
   }
@@ -170,7 +170,7 @@ int runCase(const char* name, const char* inPath, const char* outPath) {
   const std::string c = name;
   std::vector<int16_t> pcm(kBlock * 4);
   codec::G726State st;
-  codec::g726Reset(st, 2);
+  (void)codec::g726Reset(st, 2);  // a fixed, valid code size
   if (c == "G711AlawEncode" || c == "G726Encode16") {
     const bool g726 = c == "G726Encode16";
     return streamFile(inPath, outPath, kBlock, [&](const uint8_t* in, size_t n, uint8_t* out) -> size_t {

@@ -68,57 +68,60 @@ bool WriteNodeInfoSample(const std::string& path, int cameras) {
   win::ProfileEditor editor(path);
   if (!editor.ok()) return false;
   win::ProfileDocument& doc = editor.doc();
-  doc.SetString("public", "version", "2");
-  doc.SetString("public", "dividenum", "2");
-  for (const Key& k : kPublicKeys) doc.SetStruct("public", k.name, SampleBytes(k, 0).data(), k.size);
-  doc.SetString("public", "Drive Name", "C:\\");
+  bool ok = doc.SetString("public", "version", "2") && doc.SetString("public", "dividenum", "2");
+  for (const Key& k : kPublicKeys) ok = doc.SetStruct("public", k.name, SampleBytes(k, 0).data(), k.size) && ok;
+  ok = doc.SetString("public", "Drive Name", "C:\\") && ok;
   std::uint8_t screens[16];
   for (int i = 0; i < 16; ++i) screens[i] = static_cast<std::uint8_t>(i);
-  doc.SetStruct("screenarray", "array", screens, sizeof screens);
-  doc.SetString("SAVE_FOLDER", "SAVE_FOLDER", "save");
+  ok = doc.SetStruct("screenarray", "array", screens, sizeof screens) && ok;
+  ok = doc.SetString("SAVE_FOLDER", "SAVE_FOLDER", "save") && ok;
   char section[32];
   for (int c = 1; c <= cameras; ++c) {
     std::snprintf(section, sizeof section, "caminfo - cam %d", c);
-    for (const Key& k : kCameraKeys) doc.SetStruct(section, k.name, SampleBytes(k, c).data(), k.size);
+    for (const Key& k : kCameraKeys) ok = doc.SetStruct(section, k.name, SampleBytes(k, c).data(), k.size) && ok;
   }
-  return editor.Commit();
+  return ok && editor.Commit();
 }
 
+// Both readers give the number of cameras, or -1 when a value the sample holds is missing: a
+// reader that finds nothing would time nothing.
 int ReadNodeInfoLikeTheLoader(const std::string& path) {
   const char* file = path.c_str();
   if (win::GetPrivateProfileInt("public", "version", 0, file) < 2) return 0;
   std::uint8_t buf[256];
-  for (const Key& k : kPublicKeys) win::GetPrivateProfileStruct("public", k.name, buf, k.size, file);
+  bool whole = true;
+  for (const Key& k : kPublicKeys) whole = win::GetPrivateProfileStruct("public", k.name, buf, k.size, file) && whole;
   char text[256];
   win::GetPrivateProfileString("public", "Drive Name", "C:\\", text, sizeof text, file);
-  win::GetPrivateProfileStruct("screenarray", "array", buf, 16, file);
+  whole = win::GetPrivateProfileStruct("screenarray", "array", buf, 16, file) && whole;
   int cameras = 0;
   char section[32];
   for (int c = 1; c <= 50; ++c) {
     std::snprintf(section, sizeof section, "caminfo - cam %d", c);
     if (!win::GetPrivateProfileStruct(section, "Alias", buf, 255, file)) break;
     ++cameras;
-    for (const Key& k : kCameraKeys) win::GetPrivateProfileStruct(section, k.name, buf, k.size, file);
+    for (const Key& k : kCameraKeys) whole = win::GetPrivateProfileStruct(section, k.name, buf, k.size, file) && whole;
   }
-  return cameras;
+  return whole ? cameras : -1;
 }
 
 int ReadNodeInfoFromSnapshot(const std::string& path) {
   const auto doc = win::LoadProfile(path);
   if (doc->GetInt("public", "version", 0) < 2) return 0;
   std::uint8_t buf[256];
-  for (const Key& k : kPublicKeys) doc->GetStruct("public", k.name, buf, k.size);
+  bool whole = true;
+  for (const Key& k : kPublicKeys) whole = doc->GetStruct("public", k.name, buf, k.size) && whole;
   const std::string drive = doc->GetString("public", "Drive Name", "C:\\");
-  doc->GetStruct("screenarray", "array", buf, 16);
+  whole = doc->GetStruct("screenarray", "array", buf, 16) && whole;
   int cameras = 0;
   char section[32];
   for (int c = 1; c <= 50; ++c) {
     std::snprintf(section, sizeof section, "caminfo - cam %d", c);
     if (!doc->GetStruct(section, "Alias", buf, 255)) break;
     ++cameras;
-    for (const Key& k : kCameraKeys) doc->GetStruct(section, k.name, buf, k.size);
+    for (const Key& k : kCameraKeys) whole = doc->GetStruct(section, k.name, buf, k.size) && whole;
   }
-  return cameras;
+  return whole ? cameras : -1;
 }
 
 }  // namespace bench

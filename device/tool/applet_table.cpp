@@ -9,20 +9,21 @@
 namespace mqt {
 
 namespace {
-#define MQT_APPLETS_HEAD                                                              \
-  {"qlv_arp", qlv_arp_main}, {"load_drv", load_drv_main},                            \
-      {"get_boot_param", get_boot_param_main}, {"init_upgrade", init_upgrade_main}, \
-      {"upgrade", upgrade_main}, {"xupgrade", xupgrade_main}
-#define MQT_APPLETS_TAIL                                                                                        \
-  {"xbootenv", xbootenv_main}, {"xgpio", xgpio_main}, {"xi2c", xi2c_main}, {"xgpioi2c", xi2c_main},            \
-      {"xkill", xkill_main}, {"xtime", xtime_main}, {"test_dio", test_dio_main}, {"test_led", test_led_main},  \
-      {"test_rs485", test_rs485_main}, {"test_rs232", test_rs232_main}, {"test_sdcard", test_sdcard_main},     \
-      {"test_usb", test_usb_main}, {"test_key", test_key_main}, {"test_rtc", test_rtc_main},                   \
-      {"test_send_watchdog", test_send_watchdog_main}, {"test_audio", test_audio_main},                        \
-      {"get_cb_cam_info", get_cb_cam_info_main}, { nullptr, nullptr }
-
-const Applet kPlain[] = {MQT_APPLETS_HEAD, MQT_APPLETS_TAIL};
-const Applet kFactoryDefault[] = {MQT_APPLETS_HEAD, {"xfactorydefault", xfactorydefault_main}, MQT_APPLETS_TAIL};
+// Both tables from the one list, in its order.
+const Applet kPlain[] = {
+#define MQT_APPLET(name, function) {#name, function},
+#define MQT_APPLET_FD(name, function)
+#include "device/tool/applets.def"
+#undef MQT_APPLET
+#undef MQT_APPLET_FD
+    {nullptr, nullptr}};
+const Applet kFactoryDefault[] = {
+#define MQT_APPLET(name, function) {#name, function},
+#define MQT_APPLET_FD(name, function) {#name, function},
+#include "device/tool/applets.def"
+#undef MQT_APPLET
+#undef MQT_APPLET_FD
+    {nullptr, nullptr}};
 }  // namespace
 
 const Applet* appletTable() { return toolTraits().factoryDefaultApplet ? kFactoryDefault : kPlain; }

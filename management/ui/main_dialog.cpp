@@ -163,7 +163,7 @@ void MainDialog::refreshRows() {
 
 void MainDialog::setMode(int m) {
   if (!model_.SetMode(m)) return;
-  if (!model_.WantsRescanTimer()) KillTimer(0);
+  if (!model_.WantsRescanTimer()) (void)KillTimer(0);  // on our own live window: it cannot fail
   layout();
 }
 

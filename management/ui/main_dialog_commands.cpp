@@ -53,7 +53,7 @@ void MainDialog::onDiscovery() {
 void MainDialog::onClear() {
   enableNetworkFields(false);
   if (scan_) scan_->Stop(std::chrono::milliseconds(3000));
-  KillTimer(0);
+  (void)KillTimer(0);  // on our own live window: it cannot fail
   model_.Clear();
   layout();
 }
@@ -115,7 +115,7 @@ void MainDialog::onApply() {
   if (ack == 0) {
     model_.ApplyAcknowledged(record.mac);
     setMode(mqt::kApplyWait);
-    SetTimer(0, 10);
+    (void)SetTimer(0, 10);  // on our own live window: it cannot fail
   } else {
     model_.OnSettingResult(outcome);  // refused or silent: red
     refreshRows();

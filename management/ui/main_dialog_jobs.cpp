@@ -55,7 +55,7 @@ void MainDialog::stopWorkers() {
 void MainDialog::OnTimer(std::uint32_t id) {
   if (id != 0) return;
   startScan();
-  SetTimer(0, 3000);
+  (void)SetTimer(0, 3000);  // on our own live window: it cannot fail
 }
 
 void MainDialog::onIpSetting() {
@@ -176,7 +176,7 @@ ui::LRESULT MainDialog::onWorkerMessage(ui::UINT msg, ui::WPARAM wp, ui::LPARAM 
       model_.OnSettingDone();
       if (model_.mode() == mqt::kIpJob) {
         startScan();
-        SetTimer(0, 3000);
+        (void)SetTimer(0, 3000);  // on our own live window: it cannot fail
       }
       break;
     case WM_MQT_UPDATE_STATUS:
@@ -207,13 +207,13 @@ ui::LRESULT MainDialog::onWorkerMessage(ui::UINT msg, ui::WPARAM wp, ui::LPARAM 
     }
     default: break;
   }
-  if (!model_.WantsRescanTimer()) KillTimer(0);
+  if (!model_.WantsRescanTimer()) (void)KillTimer(0);  // on our own live window: it cannot fail
   layout();
   return 0;
 }
 
 void MainDialog::OnDestroy() {
-  KillTimer(0);
+  (void)KillTimer(0);  // on our own window, still live in OnDestroy
   stopWorkers();
   mqt::DeleteDeviceTools(tools_);
   mqt::DestroyLanguageTable();

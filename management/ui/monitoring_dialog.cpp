@@ -32,18 +32,26 @@ bool MonitoringDialog::OnInitDialog() {
     failure_ = "the viewer control's window cannot be made";
     return true;
   }
-  // The six calls that start the live picture without sound; their results are the control's.
-  com::invokeDispatch(control_.get(), PutAddress, com::DISPATCH_METHOD,
-                      {com::Variant(target_.address), com::Variant(static_cast<std::int32_t>(target_.port)),
-                       com::Variant()},
-                      nullptr);
-  com::invokeDispatch(control_.get(), PutAccount, com::DISPATCH_METHOD,
-                      {com::Variant(target_.id), com::Variant(target_.password)}, nullptr);
-  com::invokeDispatch(control_.get(), EnableInternalCodec, com::DISPATCH_PROPERTYPUT, {com::Variant(true)}, nullptr);
-  com::invokeDispatch(control_.get(), EnableAudio, com::DISPATCH_PROPERTYPUT, {com::Variant(false)}, nullptr);
-  com::invokeDispatch(control_.get(), SelectChannel, com::DISPATCH_METHOD, {com::Variant(std::int32_t{1})},
-                      nullptr);
-  com::invokeDispatch(control_.get(), Preview, com::DISPATCH_METHOD, {}, nullptr);
+  // The six calls that start the live picture without sound. The picture and its errors are the
+  // control's to show; a call it refuses is named in failure() (the rest still run).
+  const auto check = [this](com::HRESULT h, const char* name) {
+    if (com::FAILED(h) && failure_.empty()) failure_ = std::string("the viewer control refused ") + name;
+  };
+  com::IDispatch* c = control_.get();
+  check(com::invokeDispatch(c, PutAddress, com::DISPATCH_METHOD,
+                            {com::Variant(target_.address), com::Variant(static_cast<std::int32_t>(target_.port)),
+                             com::Variant()},
+                            nullptr),
+        "PutAddress");
+  check(com::invokeDispatch(c, PutAccount, com::DISPATCH_METHOD,
+                            {com::Variant(target_.id), com::Variant(target_.password)}, nullptr),
+        "PutAccount");
+  check(com::invokeDispatch(c, EnableInternalCodec, com::DISPATCH_PROPERTYPUT, {com::Variant(true)}, nullptr),
+        "EnableInternalCodec");
+  check(com::invokeDispatch(c, EnableAudio, com::DISPATCH_PROPERTYPUT, {com::Variant(false)}, nullptr), "EnableAudio");
+  check(com::invokeDispatch(c, SelectChannel, com::DISPATCH_METHOD, {com::Variant(std::int32_t{1})}, nullptr),
+        "SelectChannel");
+  check(com::invokeDispatch(c, Preview, com::DISPATCH_METHOD, {}, nullptr), "Preview");
   return true;
 }
 
@@ -66,7 +74,7 @@ void MonitoringDialog::OnCommand(int id, int code, ui::HWND from) {
 }
 
 void MonitoringDialog::OnDestroy() {
-  if (window_) window_->DestroyControlWindow();
+  if (window_) (void)window_->DestroyControlWindow();  // one never made or gone already: nothing to do
   window_ = {};
   control_ = {};
   ui::Dialog::OnDestroy();

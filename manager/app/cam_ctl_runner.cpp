@@ -12,7 +12,7 @@ CamCtlRunner::CamCtlRunner(std::function<CLiveViewCell*(int)> cellOf, std::funct
   timerWindow_ = ui::CreateMessageWindow([this](ui::HWND h, ui::UINT msg, ui::WPARAM wp, ui::LPARAM) -> ui::LRESULT {
     if (msg != ui::WM_TIMER) return 0;
     const auto id = static_cast<std::uint32_t>(wp);
-    ui::KillTimer(h, id);
+    (void)ui::KillTimer(h, id);  // the timer that just fired, on its live window
     auto it = jobs_.find(id);
     if (it == jobs_.end()) return 0;
     Job job = std::move(it->second);
@@ -24,11 +24,11 @@ CamCtlRunner::CamCtlRunner(std::function<CLiveViewCell*(int)> cellOf, std::funct
 
 CamCtlRunner::~CamCtlRunner() {
   Cancel();
-  if (timerWindow_) ui::DestroyWindow(timerWindow_);
+  if (timerWindow_) (void)ui::DestroyWindow(timerWindow_);  // destroyed already: nothing to do
 }
 
 void CamCtlRunner::Cancel() {
-  for (auto& [id, job] : jobs_) ui::KillTimer(timerWindow_, id);
+  for (auto& [id, job] : jobs_) (void)ui::KillTimer(timerWindow_, id);  // a window that is gone has no timers
   jobs_.clear();
 }
 
@@ -40,7 +40,8 @@ void CamCtlRunner::Run(int view, CamCtlScript script) {
 
 void CamCtlRunner::Arm(std::uint32_t id, const Job& job) {
   jobs_[id] = job;
-  ui::SetTimer(timerWindow_, id, static_cast<std::uint32_t>(job.steps[job.next].pauseMs));
+  // Without its timer window the script's rest cannot run: it is dropped.
+  if (!ui::SetTimer(timerWindow_, id, static_cast<std::uint32_t>(job.steps[job.next].pauseMs))) jobs_.erase(id);
 }
 
 bool CamCtlRunner::Advance(Job& job, bool timerFired) {

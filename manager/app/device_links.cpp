@@ -34,7 +34,7 @@ class WindowOwner : public SerialOwner {
   bool DeliverSerialData(int count, int timeoutMs) override {
     return ui::TrySendMessage(hwnd_, WM_SERIAL_DATA, 0, count, nullptr, timeoutMs);
   }
-  void SerialHangUp() override { ui::PostMessage(hwnd_, kSerialHangUp, 0, 0); }
+  void SerialHangUp() override { (void)ui::PostMessage(hwnd_, kSerialHangUp, 0, 0); }  // a window that is gone hears nothing
 
  private:
   ui::HWND hwnd_;

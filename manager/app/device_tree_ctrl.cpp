@@ -38,13 +38,13 @@ void CDeviceTreeCtrl::OnDestroy() {
 }
 
 void CDeviceTreeCtrl::StartSchedule() {
-  SetTimer(kScheduleTimer, kSchedulePeriodMs);
-  Post(ui::WM_TIMER, kScheduleTimer, 0);
+  (void)SetTimer(kScheduleTimer, kSchedulePeriodMs);  // on our own live window: it cannot fail
+  (void)Post(ui::WM_TIMER, kScheduleTimer, 0);  // on our own live window: it cannot fail
 }
 
 void CDeviceTreeCtrl::StopTimers() {
-  KillTimer(kScheduleTimer);
-  KillTimer(kTipTimer);
+  (void)KillTimer(kScheduleTimer);  // on our own window, or one already going
+  (void)KillTimer(kTipTimer);
 }
 
 void CDeviceTreeCtrl::OnTimer(std::uint32_t id) {
@@ -129,12 +129,12 @@ void CDeviceTreeCtrl::ShowServerTip(CCamInfo& cam, ui::Point client) {
   const ui::Point at{tree.left + 90, ClientToScreen(client).y + 2};
   ui::ShowToolTipAt(at, GetLangText(66, "Server Info."), tipText_, this);
   tipTicks_ = 0;
-  SetTimer(kTipTimer, 1000);
+  (void)SetTimer(kTipTimer, 1000);  // on our own live window: it cannot fail
   main_.Trace(-1, "tooltip", "text=" + Quoted(tipText_));
 }
 
 void CDeviceTreeCtrl::HideTip() {
-  KillTimer(kTipTimer);
+  (void)KillTimer(kTipTimer);  // on our own live window: it cannot fail
   if (!tipText_.empty()) ui::HideToolTip();
   tipText_.clear();
 }
@@ -223,7 +223,7 @@ bool CDeviceTreeCtrl::OnReflectedNotify(ui::NotifyInfo& n, ui::LRESULT& result) 
         d.source = this;
         d.kind = kDragChannel;
         d.value = n.handle;
-        ui::BeginDrag(d, ui::DROPEFFECT_COPY | ui::DROPEFFECT_MOVE | ui::DROPEFFECT_LINK);
+        (void)ui::BeginDrag(d, ui::DROPEFFECT_COPY | ui::DROPEFFECT_MOVE | ui::DROPEFFECT_LINK);  // one drag at a time
       }
       return true;
     case ui::TVN_ITEMEXPANDED: {

@@ -203,7 +203,10 @@ bool CQMXManagerDlg::SaveSettings() {
   return mgr::SaveSettings(*settings_, false);
 }
 
-void CQMXManagerDlg::PlayAlert(const char* file) { audio::playSoundAsync(run_.folder + "/" + file); }
+void CQMXManagerDlg::PlayAlert(const char* file) {
+  // An alert that cannot sound (no file, no sound server) leaves the visible alert alone.
+  (void)audio::playSoundAsync(run_.folder + "/" + file);
+}
 
 std::string CQMXManagerDlg::ChannelText(CCamInfo& cam, int channel) {
   const ui::TreeItem item = ChannelItem(cam, channel);

@@ -86,7 +86,7 @@ void CQMXManagerDlg::EnterFullScreen() {
   const ui::Rect w = WindowRect();
   // One existing monitor: this instance's, or the window's when that one is gone.
   const MonitorBox m = FullScreenMonitor(MonitorBoxes(), run_.monitor, {w.left, w.top, w.Width(), w.Height()});
-  ui::ShowFullScreen(this, m.id);
+  (void)ui::ShowFullScreen(this, m.id);  // a monitor that went away leaves the window where it is
   ShowSkinParts(false);
   SetLayout(division_, 0);
   backgroundPainting_ = true;

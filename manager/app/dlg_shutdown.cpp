@@ -45,10 +45,10 @@ void CQMXManagerDlg::ShutdownWindow() {
   if (destroyed_) return;
   destroyed_ = true;
   closing_ = true;
-  for (std::uint32_t id : {6u, 0u, 1u, 3u, 4u}) KillTimer(id);
+  for (std::uint32_t id : {6u, 0u, 1u, 3u, 4u}) (void)KillTimer(id);  // on our own live window: it cannot fail
   if (deviceTree_) deviceTree_->StopTimers();
   if (commandsPart_) commandsPart_->Runner().Cancel();
-  for (auto& [id, fn] : afters_) KillTimer(id);
+  for (auto& [id, fn] : afters_) (void)KillTimer(id);
   afters_.clear();
   for (auto& cell : cellObjects_)
     if (cell) cell->ArmReconnectTimer(false);
@@ -106,7 +106,7 @@ void CQMXManagerDlg::OnDeviceChange(ui::WPARAM event) {
   StopSpaceMgr(true);
   StartSpaceMgr();
   if (win::drives()->driveType(options_.driveName) == win::DRIVE_NO_ROOT_DIR) {
-    Post(ui::WM_TIMER, 1, 0);
+    (void)Post(ui::WM_TIMER, 1, 0);  // on our own live window: it cannot fail
   }
   if (event == ui::DBT_DEVICEREMOVECOMPLETE) control_.EndTakesOnMissingDrives();
 }

@@ -26,7 +26,7 @@ void CQMXManagerDlg::OnTimer(std::uint32_t id) {
       break;
     default:
       if (auto it = afters_.find(id); it != afters_.end()) {
-        KillTimer(id);
+        (void)KillTimer(id);  // on our own live window: it cannot fail
         auto fn = std::move(it->second);
         afters_.erase(it);
         if (fn) fn();
@@ -52,7 +52,7 @@ void CQMXManagerDlg::Timer0() {
 }
 
 void CQMXManagerDlg::Timer1() {
-  KillTimer(1);
+  (void)KillTimer(1);  // on our own live window: it cannot fail
   StartSpaceMgr();  // again, when the keeper has ended
   std::int64_t freeMb = 0, totalMb = 0, usedMb = 0;
   const std::string& drive = settings_->node.driveName;
@@ -65,7 +65,7 @@ void CQMXManagerDlg::Timer1() {
     if (ui::Window* w = skin_[1057]) w->SetText(std::to_string(percent) + "%");
   }
   if (ui::Window* w = skin_[1053]) w->SetText(drive);
-  SetTimer(1, 5500);
+  (void)SetTimer(1, 5500);  // on our own live window: it cannot fail
 }
 
 }  // namespace mgr

@@ -43,7 +43,7 @@ void CMainCommands::DriveChosen() {
   const std::string drive = driveList_->GetDrive();
   if (drive.empty()) return;
   dlg_.SetRecordingDrive(drive);
-  dlg_.Post(ui::WM_TIMER, 1, 0);  // the gauges once, for the new drive
+  (void)dlg_.Post(ui::WM_TIMER, 1, 0);  // the gauges once, for the new drive (a closing window needs none)
   dlg_.Trace(-1, "drive", "name=" + Quoted(drive));
 }
 

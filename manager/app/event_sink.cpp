@@ -10,8 +10,11 @@ com::HRESULT ViewerEventSink::Invoke(com::DISPID id, com::REFIID, com::LCID, std
   std::vector<com::Variant> args;
   for (unsigned i = p ? p->cArgs : 0; i-- > 0;) {
     args.emplace_back();
-    if (p->rgvarg[i].vt & com::VT_BYREF) com::VariantChangeType(&args.back(), &p->rgvarg[i], 0, com::VT_I4);
-    else com::VariantCopy(&args.back(), &p->rgvarg[i]);
+    // An argument that cannot be taken fails the event rather than reach the handler wrong.
+    const com::HRESULT h = (p->rgvarg[i].vt & com::VT_BYREF)
+                               ? com::VariantChangeType(&args.back(), &p->rgvarg[i], 0, com::VT_I4)
+                               : com::VariantCopy(&args.back(), &p->rgvarg[i]);
+    if (com::FAILED(h)) return h;
   }
   Handler h = handler_;  // the handler may detach the sink
   h(id, args);

@@ -53,9 +53,9 @@ bool CLiveViewCell::CreateViewer() {
 }
 
 void CLiveViewCell::ReleaseViewer() {
-  KillTimer(kReconnectTimer);
+  (void)KillTimer(kReconnectTimer);  // on our own live window, or one already going
   if (sink_) sink_->Detach();
-  if (ui::Window* w = ViewerWindow(); w && hook_) ui::UnhookWindow(w->hwnd(), hook_);
+  if (ui::Window* w = ViewerWindow(); w && hook_) (void)ui::UnhookWindow(w->hwnd(), hook_);  // on our own live window, or one already going
   hook_ = 0;
   Unadvise();
   if (IsCreated()) StopControl();
@@ -115,18 +115,18 @@ bool CLiveViewCell::Stop() {
 }
 
 void CLiveViewCell::ArmReconnectTimer(bool on) {
-  if (on) SetTimer(kReconnectTimer, kReconnectMs);
-  else KillTimer(kReconnectTimer);
+  if (on) (void)SetTimer(kReconnectTimer, kReconnectMs);  // on our own live window, or one already going
+  else (void)KillTimer(kReconnectTimer);  // on our own live window, or one already going
 }
 
 void CLiveViewCell::OnTimer(std::uint32_t id) {
   if (id != kReconnectTimer || reason_ == 0) return;
-  KillTimer(kReconnectTimer);
+  (void)KillTimer(kReconnectTimer);  // on our own live window, or one already going
   reason_ = 0;
   owner_.OnCellReconnect(view_);
 }
 
-void CLiveViewCell::OnDestroy() { KillTimer(kReconnectTimer); }
+void CLiveViewCell::OnDestroy() { (void)KillTimer(kReconnectTimer); }  // on our own live window, or one already going
 
 void CLiveViewCell::OnSize(int w, int h) {
   if (ui::Window* v = ViewerWindow()) v->MoveWindow(0, 0, w, h);

@@ -180,7 +180,7 @@ void ManagerDriver::Finish(CQMXManagerDlg& dlg) {
   if (report_) report_->Cells(dlg);
   if (report_) report_->Event(-1, "close", "");
   if (!screenshot_.empty()) dlg.grab().save(QString::fromStdString(screenshot_), "PNG");
-  ui::PostMessage(dlg.hwnd(), ui::WM_CLOSE, 0, 0);  // the normal close
+  (void)ui::PostMessage(dlg.hwnd(), ui::WM_CLOSE, 0, 0);  // the normal close
 }
 
 bool ManagerDriver::Perform(CQMXManagerDlg& dlg, const DriverAction& a) {

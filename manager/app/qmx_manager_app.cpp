@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "audio/sound_server.h"
@@ -79,7 +80,10 @@ int CQMXManagerApp::InitInstance() {
       [this](const char* name) {
         bool existed = false;
         win::NamedMutex& m = std::strcmp(name, kFirstInstanceMutex) == 0 ? first_ : second_;
-        m.create(name, true, &existed);
+        // Without the object the instance count is unknown: this start goes on as the first,
+        // and says why in the log.
+        if (const win::ErrorCode e = m.create(name, true, &existed); e != win::ERROR_SUCCESS)
+          std::fprintf(stderr, "QMXManager4: no instance mutex %s: %s\n", name, win::errorText(e).c_str());
         return existed;
       },
       monitor2);

@@ -142,10 +142,10 @@ bool CQMXManagerDlg::OnInitDialog() {
   ui::SetMainWindow(this);
   SetMainWindowState(this);
   // Steps 4 to 6: the clock, the gauges.
-  SetTimer(kTimerClock, 1000);
+  (void)SetTimer(kTimerClock, 1000);  // on our own live window: it cannot fail
   Timer0();
-  SetTimer(kTimerGauges, 5500);
-  Post(ui::WM_TIMER, kTimerGauges, 0);
+  (void)SetTimer(kTimerGauges, 5500);  // on our own live window: it cannot fail
+  (void)Post(ui::WM_TIMER, kTimerGauges, 0);  // on our own live window: it cannot fail
   BuildDeviceTree();
   // Captions: the four switches give the flag byte; shown unless saved hidden.
   static constexpr int kBits[4] = {1, 8, 32, 16};
@@ -163,17 +163,17 @@ bool CQMXManagerDlg::OnInitDialog() {
   }
   links_->OpenRemoteSerialPort();
   ClearSelection();
-  SetTimer(kTimerRoll, 40000);
+  (void)SetTimer(kTimerRoll, 40000);  // on our own live window: it cannot fail
   OnTimer(kTimerRoll);
-  SetTimer(kTimerSchedule, 21000);
-  Post(ui::WM_TIMER, kTimerSchedule, 0);
+  (void)SetTimer(kTimerSchedule, 21000);  // on our own live window: it cannot fail
+  (void)Post(ui::WM_TIMER, kTimerSchedule, 0);  // on our own live window: it cannot fail
   deviceTree_->StartSchedule();  // the hidden recorders' reservations, on the tree's own timer
   CentreOnMonitor();
   SetLayout(division_, 0);
   if (settings_->node.lockFullScreen) NotifyMainWindow(WM_CTRL_CLICKED, 1050, 0);
-  SetTimer(kTimerOutputs, 5000);
+  (void)SetTimer(kTimerOutputs, 5000);  // on our own live window: it cannot fail
   // The program-level notices of the platform.
-  ui::PostCloseOnSignals(hwnd());
+  if (!ui::PostCloseOnSignals(hwnd())) std::fprintf(stderr, "QMXManager4: SIGTERM and SIGINT will not close the window\n");
   ui::PostDisplayChanges(hwnd());
   driveNotifier_ = std::make_unique<ui::DriveChangeNotifier>(hwnd(), win::drives());
   suspendNotice_ = std::make_unique<ui::SuspendNotice>(hwnd());
@@ -300,7 +300,8 @@ void CQMXManagerDlg::OnCommand(int id, int code, ui::HWND from) {
 
 void CQMXManagerDlg::PostToWindow(std::function<void()> fn) {
   auto* heap = new std::function<void()>(std::move(fn));
-  ui::PostMessage(hwnd(), kPostedCall, 0, reinterpret_cast<ui::LPARAM>(heap),
+  // A window that is closing runs no more calls; the drop handler frees the call then.
+  (void)ui::PostMessage(hwnd(), kPostedCall, 0, reinterpret_cast<ui::LPARAM>(heap),
                   [](ui::UINT, ui::WPARAM, ui::LPARAM lp) { delete reinterpret_cast<std::function<void()>*>(lp); });
 }
 
@@ -308,7 +309,7 @@ void CQMXManagerDlg::After(std::uint32_t ms, std::function<void()> fn) {
   constexpr std::uint32_t kFirstAfter = 0x10000;  // above the window's own timers
   const std::uint32_t id = kFirstAfter + (nextAfter_++ % 0x10000);
   afters_[id] = std::move(fn);
-  SetTimer(id, ms);
+  if (!SetTimer(id, ms)) afters_.erase(id);  // a closing window runs nothing later
 }
 
 // A channel item's drag to a screen (the tree's full drag handling is its own).
@@ -325,7 +326,8 @@ ui::LRESULT CQMXManagerDlg::OnNotify(int id, const ui::NotifyInfo& info) {
     d.source = tree_;
     d.kind = kDragChannel;
     d.value = info.handle;
-    ui::BeginDrag(d, ui::DROPEFFECT_COPY | ui::DROPEFFECT_MOVE | ui::DROPEFFECT_LINK);
+    // One drag at a time: the running one goes on.
+    (void)ui::BeginDrag(d, ui::DROPEFFECT_COPY | ui::DROPEFFECT_MOVE | ui::DROPEFFECT_LINK);
   }
   return 0;
 }

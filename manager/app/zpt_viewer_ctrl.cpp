@@ -1,5 +1,7 @@
 #include "zpt_viewer_ctrl.h"
 
+#include <cstdio>
+
 #include "com/creation.h"
 
 namespace mgr {
@@ -32,13 +34,13 @@ bool CZPTViewerCtrl::Advise(com::IDispatch* sink) {
 }
 
 void CZPTViewerCtrl::Unadvise() {
-  if (point_ && cookie_ != 0) point_->Unadvise(cookie_);
+  if (point_ && cookie_ != 0) (void)point_->Unadvise(cookie_);  // an advice that is gone is ended
   cookie_ = 0;
   point_ = {};
 }
 
 void CZPTViewerCtrl::DestroyControl() {
-  if (windowed_) windowed_->DestroyControlWindow();
+  if (windowed_) (void)windowed_->DestroyControlWindow();  // one never made or gone already: nothing to do
   windowed_ = {};
   control_ = {};
   window_ = 0;
@@ -51,7 +53,10 @@ com::Variant CZPTViewerCtrl::Get(com::DISPID id) const {
 }
 
 void CZPTViewerCtrl::Put(com::DISPID id, com::Variant value) {
-  if (control_) com::invokeDispatch(control_.get(), id, com::DISPATCH_PROPERTYPUT, {value});
+  if (!control_) return;
+  // The control keeps its value when it refuses the new one; the log says which property.
+  if (const com::HRESULT h = com::invokeDispatch(control_.get(), id, com::DISPATCH_PROPERTYPUT, {value}); com::FAILED(h))
+    std::fprintf(stderr, "QMXManager4: the viewer control refused property %d (0x%08x)\n", int(id), unsigned(h));
 }
 
 bool CZPTViewerCtrl::Call(com::DISPID id, std::initializer_list<com::Variant> args) {

@@ -102,6 +102,15 @@ std::time_t CCamInfo::TakeStartOf(int channel) const {
   return m_timeStart[channel][0];
 }
 
+void CCamInfo::MakeFolders(const std::string& dir) {
+  if (MakeFolderPath(dir.c_str())) {
+    folderFailure_.clear();
+    return;
+  }
+  folderFailure_ = dir;
+  std::fprintf(stderr, "QMXManager4: the folder %s cannot be made\n", dir.c_str());
+}
+
 std::string CCamInfo::MakeSavePath(const char* drive, const char* folder, int channel, int kind) {
   return MakeSavePath(drive, folder, channel, kind, std::time(nullptr));
 }
@@ -114,7 +123,7 @@ std::string CCamInfo::MakeSavePath(const char* drive, const char* folder, int ch
     std::tm tm = LocalTm(now);
     std::string dir = Printf("%s%s\\%d_BMP\\%.2d\\%.2d\\", root, name, tm.tm_year + 1900,
                              tm.tm_mon + 1, tm.tm_mday);
-    MakeFolderPath(dir.c_str());
+    MakeFolders(dir);
     dir.append(Printf("%s-%d-%d-", GetAddressForName(), m_port, channel));
     dir.append(FormatTime("%Y%m%d_%H%M%S.bmp", now));
     return dir;
@@ -142,7 +151,7 @@ std::string CCamInfo::MakeSavePath(const char* drive, const char* folder, int ch
   std::tm tm = LocalTm(start);
   std::string dir = Printf("%s%s\\%d\\%.2d\\%.2d\\", m_saveDrive[channel], name,
                            tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-  MakeFolderPath(dir.c_str());
+  MakeFolders(dir);
   std::string base = dir;
   base.append(Printf("%s-%d-%d-", GetAddressForName(), m_port, channel + 1));
   base.append(FormatTime("%Y%m%d_%H%M%S", start));

@@ -53,6 +53,10 @@ class CCamInfo {
   std::string MakeSavePath(const char* drive, const char* folder, int channel, int kind);
   std::string MakeSavePath(const char* drive, const char* folder, int channel, int kind,
                            std::time_t now);
+  // The folder the last MakeSavePath could not make (written to stderr too), empty when it
+  // made its folder. The name is given back all the same: the recording or snapshot on it then
+  // fails and says so.
+  const std::string& FolderFailure() const { return folderFailure_; }
 
   // Channel index (0..3) whose view index names the cell, else -1. `view` is 0..15 for a
   // visible screen, 16..31 for a hidden recorder. View and recorder indexes share 0..15, so a
@@ -108,7 +112,9 @@ class CCamInfo {
 
  private:
   static int CopyText(char (&field)[kCamText], const char* text);
+  void MakeFolders(const std::string& dir);
   char m_nameAddress[kCamText] = {};
+  std::string folderFailure_;
 };
 
 // Writes a 16-byte IPv6 address (network order) as text into out (at least 40 characters).

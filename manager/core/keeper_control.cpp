@@ -30,8 +30,10 @@ bool KeeperControl::Running() { return process_.isStarted() && process_.running(
 void KeeperControl::Start() {
   if (Running()) return;
   if (process_.isStarted()) process_.close();
-  if (settingChanged_.isOpen()) settingChanged_.reset();
-  if (terminating_.isOpen()) terminating_.reset();
+  // An event left set by a failed reset only makes the new keeper reread or end at once; the
+  // manager starts it again at the next change.
+  if (settingChanged_.isOpen()) (void)settingChanged_.reset();
+  if (terminating_.isOpen()) (void)terminating_.reset();
   args_.clear();
   if (instance_ == 2) args_.push_back("--instance=2");
   const win::ErrorCode e = process_.start(folder_ + "/ZPTSpaceMgr", args_);
@@ -45,7 +47,8 @@ void KeeperControl::Start() {
 
 int KeeperControl::Stop(bool terminate, std::uint32_t waitMs) {
   win::NamedEvent& event = terminate ? terminating_ : settingChanged_;
-  if (event.isOpen()) event.set();
+  // A keeper that misses the event is ended below once the wait runs out.
+  if (event.isOpen()) (void)event.set();
   if (!process_.isStarted()) return 1;
   const int pid = process_.pid();
   const auto start = std::chrono::steady_clock::now();
@@ -53,7 +56,7 @@ int KeeperControl::Stop(bool terminate, std::uint32_t waitMs) {
   if (process_.wait(waitMs) != win::WAIT_OBJECT_0) {
     // A keeper that does not hear its events is ended: the manager never hangs on it.
     lastStopForced_ = true;
-    process_.terminate();
+    (void)process_.terminate();  // fails only for a process that is gone already
     process_.wait(1000);
   }
   lastStopMs_ = static_cast<long>(

@@ -25,8 +25,9 @@ MonitorProbe ProbeMonitors(const Box& vs, const std::function<std::uint32_t(int,
 bool WriteMonitorHandles(const std::string& iniPath, const MonitorProbe& probe) {
   win::ProfileEditor editor(iniPath);
   if (!editor.ok()) return false;
-  editor.doc().SetString("MONITOR1", "HANDLE", std::to_string(probe.first));
-  editor.doc().SetString("MONITOR2", "HANDLE", probe.second ? std::to_string(probe.second) : "");
+  if (!editor.doc().SetString("MONITOR1", "HANDLE", std::to_string(probe.first)) ||
+      !editor.doc().SetString("MONITOR2", "HANDLE", probe.second ? std::to_string(probe.second) : ""))
+    return false;
   return editor.Commit();
 }
 

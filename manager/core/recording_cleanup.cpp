@@ -64,7 +64,7 @@ int DeleteShortRecordings(const std::string& path) {
     if (win::deleteFile(folder + f.name) != win::ERROR_SUCCESS) continue;
     ++deleted;
     std::string index = folder + f.name.substr(0, f.name.size() - 3) + "idx";
-    if (Exists(index)) win::deleteFile(index);
+    if (Exists(index)) (void)win::deleteFile(index);  // refused while written; goes with its folder
   }
   return deleted;
 }
@@ -90,7 +90,7 @@ int DeleteStrayTemporaryFiles(const std::string& path) {
     if (e == win::ERROR_ALREADY_EXISTS || e == win::ERROR_SHARING_VIOLATION) continue;
     if (win::deleteFile(take) != win::ERROR_SUCCESS) continue;
     ++deleted;
-    if (Exists(base + ".idx")) win::deleteFile(base + ".idx");  // refused while written
+    if (Exists(base + ".idx")) (void)win::deleteFile(base + ".idx");  // refused while written; goes with its folder
   }
   return deleted;
 }

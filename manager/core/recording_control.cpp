@@ -186,7 +186,7 @@ void RecordingControl::FinaliseAllRecordings(std::span<RecordingCell* const> vis
       if (isVisible && cell->SuddenSave()) cam->m_saveFlag[c] = 0;
       lastFinal = avi;
     } else if (win::deleteFile(base + ".tmp") == win::ERROR_SUCCESS) {
-      win::deleteFile(base + ".idx");
+      (void)win::deleteFile(base + ".idx");  // an index that stays goes with its folder (space keeper)
       host_.Trace(cell->ViewNumber(), "file_deleted", base + ".tmp");
     }
   };

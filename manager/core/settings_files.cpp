@@ -77,7 +77,8 @@ bool LoadSettings(const std::string& programFolder, int instance, ManagerSetting
 
 bool SaveSettings(ManagerSettings& settings, bool deleteRecords) {
   std::string stale = settings.folder + "/" + NodeInfoTempName(settings.instance);
-  if (Exists(stale)) win::deleteFile(stale);
+  // A stale temporary file that stays is harmless: the save writes and renames a fresh one.
+  if (Exists(stale)) (void)win::deleteFile(stale);
 
   win::ProfileEditor editor(settings.nodeInfoPath());
   bool ok = editor.ok();

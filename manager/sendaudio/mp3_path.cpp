@@ -75,7 +75,7 @@ void Mp3Path::Stop() {
   if (!state_) return;
   // A thread that does not end in time keeps the state; the capture and encoder go with it.
   if (thread_.Stop(std::chrono::milliseconds(3000))) {
-    state_->capture.stop();
+    (void)state_->capture.stop();  // fails only when not capturing: nothing to stop
     state_->encoder.close();
   }
   state_.reset();

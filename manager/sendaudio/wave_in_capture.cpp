@@ -40,14 +40,17 @@ int CWaveInCapture::Open(int rateHz) {
         ring->dropped.fetch_add(1, std::memory_order_relaxed);
       }
     }
-    device->addBuffer(&b);
+    (void)device->addBuffer(&b);  // refused only once the device is closed or lost: the block rests
   });
   if (r != audio::kOk) return r;
   for (int i = 0; i < kQueuedBlocks; ++i) {
     ring->storage[i].resize(kBufferBytes);
     ring->blocks[i].data = ring->storage[i].data();
     ring->blocks[i].length = kBufferBytes;
-    device_.addBuffer(&ring->blocks[i]);
+    if (const int added = device_.addBuffer(&ring->blocks[i]); added != audio::kOk) {
+      (void)device_.close();  // just opened: closes
+      return added;
+    }
   }
   ring_ = ring;
   rate_ = rateHz;
@@ -57,8 +60,9 @@ int CWaveInCapture::Open(int rateHz) {
 void CWaveInCapture::Stop() {
   if (!ring_) return;
   ring_->stopping.store(true, std::memory_order_release);
-  device_.reset();
-  device_.close();
+  // Both fail only on a device that is not open (its open failed): nothing to stop then.
+  (void)device_.reset();
+  (void)device_.close();
 }
 
 const std::int16_t* CWaveInCapture::Filled() const {

@@ -23,12 +23,12 @@ CIndicatorDlg::CIndicatorDlg(ui::Window* cell) : ui::Dialog(Template(), cell) {
 CIndicatorDlg::~CIndicatorDlg() { Destroy(); }
 
 void CIndicatorDlg::Show() {
-  KillTimer(0);
+  (void)KillTimer(0);  // on our own window, or one already going
   ShowWindow(true);
   raise();
 }
 
-void CIndicatorDlg::HideLater(std::uint32_t ms) { SetTimer(0, ms); }
+void CIndicatorDlg::HideLater(std::uint32_t ms) { (void)SetTimer(0, ms); }  // on our own window, or one already going
 
 void CIndicatorDlg::OnEraseBackground(ui::Painter& p) {
   static const ui::Bitmap lamp = LoadBitmapResource(pictures::kIndicator);
@@ -39,7 +39,7 @@ void CIndicatorDlg::OnEraseBackground(ui::Painter& p) {
 void CIndicatorDlg::OnTimer(std::uint32_t id) {
   if (id != 0) return;
   if (isVisible()) ShowWindow(false);
-  KillTimer(0);
+  (void)KillTimer(0);  // on our own window, or one already going
 }
 
 }  // namespace mgr

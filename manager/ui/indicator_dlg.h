@@ -17,7 +17,7 @@ class CIndicatorDlg : public ui::Dialog {
  protected:
   void OnEraseBackground(ui::Painter& p) override;
   void OnTimer(std::uint32_t id) override;
-  void OnDestroy() override { KillTimer(0); }
+  void OnDestroy() override { (void)KillTimer(0); }  // on our own window, or one already going
   void OnOK() override {}
   void OnCancel() override {}
 

@@ -34,7 +34,7 @@ bool CNoticeDlg::OnInitDialog() {
   move(r.left, r.top);  // placed, not resized
   SetItemText(kEdit, message_);
   blink_ = true;
-  SetTimer(kBlinkTimer, 800);
+  (void)SetTimer(kBlinkTimer, 800);  // on our own window, or one already going
   Tick();
   return true;
 }
@@ -56,11 +56,11 @@ void CNoticeDlg::OnTimer(std::uint32_t id) {
 }
 
 void CNoticeDlg::OnOK() {
-  KillTimer(kBlinkTimer);
+  (void)KillTimer(kBlinkTimer);  // on our own window, or one already going
   blink_ = false;
   EndDialog(ui::IDOK);  // modeless: destroyed
 }
 
-void CNoticeDlg::OnDestroy() { KillTimer(kBlinkTimer); }
+void CNoticeDlg::OnDestroy() { (void)KillTimer(kBlinkTimer); }  // on our own window, or one already going
 
 }  // namespace mgr

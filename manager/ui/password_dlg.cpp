@@ -63,12 +63,12 @@ void CPasswordDlg::Rest(std::chrono::milliseconds ms) {
   if (ms.count() <= 0) return;
   resting_ = true;
   EnableItem(ui::IDOK, false);
-  SetTimer(kRestTimer, static_cast<std::uint32_t>(ms.count()));
+  (void)SetTimer(kRestTimer, static_cast<std::uint32_t>(ms.count()));  // on our own window, or one already going
 }
 
 void CPasswordDlg::OnTimer(std::uint32_t id) {
   if (id != kRestTimer) return;
-  KillTimer(kRestTimer);
+  (void)KillTimer(kRestTimer);  // on our own window, or one already going
   resting_ = false;
   EnableItem(ui::IDOK, true);
 }

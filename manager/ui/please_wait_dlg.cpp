@@ -25,31 +25,31 @@ CPleaseWaitDlg::~CPleaseWaitDlg() { Destroy(); }
 
 bool CPleaseWaitDlg::OnInitDialog() {
   MoveWindow(CentredOnScreen(width(), height()));
-  SetTimer(kWaitTimer, kWaitMs);
+  (void)SetTimer(kWaitTimer, kWaitMs);  // on our own window, or one already going
   SetItemText(kLabel, GetLangText(139, "Please Wait..."));
   return true;
 }
 
 void CPleaseWaitDlg::OnTimer(std::uint32_t id) {
   if (id == kWaitTimer) {
-    KillTimer(kWaitTimer);
+    (void)KillTimer(kWaitTimer);  // on our own window, or one already going
     SetItemText(kLabel, "Resolution Failed...");
-    SetTimer(kEndTimer, 10);
+    (void)SetTimer(kEndTimer, 10);  // on our own window, or one already going
   } else if (id == kEndTimer) {
-    KillTimer(kEndTimer);
+    (void)KillTimer(kEndTimer);  // on our own window, or one already going
     EndDialog(kTimedOut);
   }
 }
 
 void CPleaseWaitDlg::OnClose() {
-  KillTimer(kWaitTimer);
-  KillTimer(kEndTimer);
+  (void)KillTimer(kWaitTimer);  // on our own window, or one already going
+  (void)KillTimer(kEndTimer);  // on our own window, or one already going
   EndDialog(kClosed);
 }
 
 void CPleaseWaitDlg::OnDestroy() {
-  KillTimer(kWaitTimer);
-  KillTimer(kEndTimer);
+  (void)KillTimer(kWaitTimer);  // on our own window, or one already going
+  (void)KillTimer(kEndTimer);  // on our own window, or one already going
 }
 
 }  // namespace mgr

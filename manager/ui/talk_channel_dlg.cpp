@@ -50,7 +50,7 @@ CTalkChannelDlg::~CTalkChannelDlg() { Destroy(); }
 
 void CTalkChannelDlg::OnDestroy() {
   for (std::size_t v = 0; v < 16; ++v)
-    if (hooks_[v] && cells_[v]) ui::UnhookWindow(cells_[v]->hwnd(), hooks_[v]);
+    if (hooks_[v] && cells_[v]) (void)ui::UnhookWindow(cells_[v]->hwnd(), hooks_[v]);  // a cell that is gone took its hook with it
   hooks_.fill(0);
 }
 

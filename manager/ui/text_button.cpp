@@ -95,7 +95,7 @@ void CTextButton::OnMouseMove(ui::WPARAM, ui::Point p) {
   if (!enabled_ || hovering_ || !ClientRect().Contains(p)) return;
   NotifyMainWindow(WM_CTRL_HOVER, static_cast<ui::WPARAM>(id()), 0);
   hovering_ = true;
-  SetTimer(kLeaveTimer, 10);
+  (void)SetTimer(kLeaveTimer, 10);  // a destroyed button needs no timer
 }
 
 // Runs also while disabled, so a cell disabled under the pointer still stops hovering.
@@ -103,7 +103,7 @@ void CTextButton::OnTimer(std::uint32_t timer) {
   if (timer != kLeaveTimer || !hovering_ || PointerInside()) return;
   hovering_ = false;
   if (!checked_) PaintLook(Look::Normal);
-  KillTimer(kLeaveTimer);
+  (void)KillTimer(kLeaveTimer);  // a destroyed button needs no timer
 }
 
 void CTextButton::OnMouseLeave() {

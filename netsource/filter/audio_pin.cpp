@@ -75,7 +75,7 @@ HRESULT AudioPin::SetMediaType(const MediaType& mt) {
     const DeviceFacts facts = body_->factsCopy();
     const std::int16_t mode = voiceModeFor(f, netlib::fourccOf(facts.modelCode));
     if (mode) {
-        HI_VOICE_DecReset(&voice_, mode);
+        if (HI_VOICE_DecReset(&voice_, mode) != 0) return com::E_FAIL;
     } else if (!adpcmBlocks(f) && f != fourcc("NPCM")) {
         return com::E_NOTIMPL;
     }
@@ -147,7 +147,7 @@ HRESULT AudioPin::FillBuffer(IMediaSample* sample) {
     while (!(buffer = queue->take()))
         if (!sleepUnlessStopped(10)) return com::S_FALSE;
     BYTE* dst = nullptr;
-    sample->GetPointer(&dst);
+    (void)sample->GetPointer(&dst);  // a sample without memory leaves dst null: nothing is decoded
     const std::size_t room = std::size_t(std::max<LONG>(sample->GetSize(), 0));
     const std::size_t length = std::min<std::size_t>(buffer->dataLength, pipeline::kAudioBufferData);
     long n = 0;
@@ -159,9 +159,10 @@ HRESULT AudioPin::FillBuffer(IMediaSample* sample) {
     }
     queue->giveBack(buffer);
     if (n < 0) return com::E_POINTER;
-    sample->SetActualDataLength(LONG(n));
-    sample->SetSyncPoint(com::TRUE);
-    sample->SetTime(nullptr, nullptr);
+    // n fits the sample (decode writes at most its room); the flags cannot fail.
+    (void)sample->SetActualDataLength(LONG(n));
+    (void)sample->SetSyncPoint(com::TRUE);
+    (void)sample->SetTime(nullptr, nullptr);
     samples_.fetch_add(std::uint64_t(n) / 2);
     return com::S_OK;
 }

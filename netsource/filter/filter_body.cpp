@@ -19,7 +19,8 @@ CFilterBody::CFilterBody() : media::SourceFilter(CLSID_ZPTNetSource) {
     guest_.guestLogin = defaults.guestLogin;
     pool_ = std::make_shared<pipeline::FramePool>();
     events_ = std::make_shared<pipeline::GraphEventRelay>();
-    events_->attach([this](long code, long p1, long p2) { notifyEvent(code, p1, p2); });
+    // Outside a graph no one is told; the filter goes on.
+    events_->attach([this](long code, long p1, long p2) { (void)notifyEvent(code, p1, p2); });
     feeder_ = std::make_shared<pipeline::RecordFeeder>();
     recorder_ = std::make_unique<pipeline::RecorderThread>(feeder_, [events = events_](long code, long p1, long p2) {
         events->post(code, p1, p2);
@@ -138,7 +139,8 @@ void CFilterBody::postStatus(long code) {
         std::lock_guard<std::mutex> lock(settingsMutex_);
         window = window_;
     }
-    if (window) media::postToWindow(window, WM_ZPT_SESSION_STATUS, std::uintptr_t(code), 0);
+    // A host window that is gone has no one left to tell.
+    if (window) (void)media::postToWindow(window, WM_ZPT_SESSION_STATUS, std::uintptr_t(code), 0);
 }
 
 // Makes the video source the internal-decoding setting asks for; the caller holds objectsMutex_.

@@ -57,15 +57,17 @@ HRESULT PropertyPageModel::connect(com::IUnknown* object) {
     long port = 0, channel = 1, height = 0, width = 0, code = 0, ch = 0, rate = 0, bits = 0, acode = 0;
     BOOL internal = com::FALSE;
     std::uint16_t bitrate = 0;
-    config_->GetAccount(user, sizeof user, password, sizeof password);
-    config_->GetAddress(host, sizeof host, &port, alias, sizeof alias);
-    config_->GetChannel(&channel);
-    config_->GetBitrate(&bitrate);
-    config_->GetResolution(&height, &width);
-    config_->GetVideoEncoder(&code);
-    config_->GetInternalCodec(&internal);
-    audio_->GetAudioFormat(&ch, &rate, &bits);
-    audio_->GetAudioEncoder(&acode);
+    // The filter's getters fail only for null pointers or short buffers (these are its sizes): a
+    // value that cannot be read keeps the empty or zero it starts with.
+    (void)config_->GetAccount(user, sizeof user, password, sizeof password);
+    (void)config_->GetAddress(host, sizeof host, &port, alias, sizeof alias);
+    (void)config_->GetChannel(&channel);
+    (void)config_->GetBitrate(&bitrate);
+    (void)config_->GetResolution(&height, &width);
+    (void)config_->GetVideoEncoder(&code);
+    (void)config_->GetInternalCodec(&internal);
+    (void)audio_->GetAudioFormat(&ch, &rate, &bits);
+    (void)audio_->GetAudioEncoder(&acode);
     v.user = user, v.password = password, v.host = host, v.alias = alias, v.port = std::to_string(port);
     v.channel = int(channel) - 1;
     v.bitrate = std::to_string(bitrate);

@@ -6,65 +6,40 @@
 
 namespace zpt {
 
-using win::RegRoot;
-using win::RegStatus;
+std::string filterInstanceKey() { return std::string("CLSID\\") + kFilterCategory + "\\Instance\\%CLSID%"; }
 
-namespace {
-
-std::string classKey(const com::CLSID& id) { return "CLSID\\" + com::guidToString(id); }
-std::string instanceKey() { return std::string("CLSID\\") + kFilterCategory + "\\Instance\\" + com::guidToString(CLSID_ZPTNetSource); }
-
-RegStatus writeClass(win::RegistryTree& t, const com::CLSID& id, const char* name, const std::string& path) {
-    RegStatus s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, classKey(id), "", name)) != RegStatus::Ok) return s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, classKey(id) + "\\InprocServer32", "", path)) != RegStatus::Ok) return s;
-    return t.SetString(RegRoot::ClassesRoot, classKey(id) + "\\InprocServer32", "ThreadingModel", "Both");
-}
-
-RegStatus writeFilterData(win::RegistryTree& t) {
-    const std::string key = instanceKey();
-    RegStatus s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, key, "FriendlyName", kFilterName)) != RegStatus::Ok) return s;
-    if ((s = t.SetString(RegRoot::ClassesRoot, key, "CLSID", com::guidToString(CLSID_ZPTNetSource))) != RegStatus::Ok) return s;
-    if ((s = t.SetDword(RegRoot::ClassesRoot, key, "Merit", kFilterMerit)) != RegStatus::Ok) return s;
+std::vector<com::ClassValue> filterDataValues() {
+    const std::string key = filterInstanceKey();
+    std::vector<com::ClassValue> v = {{key, "FriendlyName", std::string(kFilterName)},
+                                      {key, "CLSID", std::string("%CLSID%")},
+                                      {key, "Merit", std::nullopt, kFilterMerit}};
     const std::string null = com::guidToString(com::GUID{});
     for (int i = 0; i < 3; ++i) {
         const std::string pin = key + "\\Pins\\" + std::to_string(i);
-        if ((s = t.SetString(RegRoot::ClassesRoot, pin, "Name", "Output")) != RegStatus::Ok) return s;
-        t.SetDword(RegRoot::ClassesRoot, pin, "Output", 1);
-        t.SetDword(RegRoot::ClassesRoot, pin, "Rendered", 0);
-        t.SetDword(RegRoot::ClassesRoot, pin, "ZeroInstances", 0);
-        t.SetDword(RegRoot::ClassesRoot, pin, "Many", 0);
-        t.SetString(RegRoot::ClassesRoot, pin, "ConnectsToPin", "Input");
-        t.SetString(RegRoot::ClassesRoot, pin, "MajorType", null);
-        if ((s = t.SetString(RegRoot::ClassesRoot, pin, "SubType", null)) != RegStatus::Ok) return s;
+        for (com::ClassValue p : std::vector<com::ClassValue>{{pin, "Name", std::string("Output")},
+                                                              {pin, "Output", std::nullopt, 1},
+                                                              {pin, "Rendered", std::nullopt, 0},
+                                                              {pin, "ZeroInstances", std::nullopt, 0},
+                                                              {pin, "Many", std::nullopt, 0},
+                                                              {pin, "ConnectsToPin", std::string("Input")},
+                                                              {pin, "MajorType", null},
+                                                              {pin, "SubType", null}})
+            v.push_back(std::move(p));
     }
-    return RegStatus::Ok;
+    return v;
 }
 
-}  // namespace
-
-com::HRESULT registerServer(const std::string& libraryPath) {
+com::HRESULT registerServer(std::span<const com::ClassEntry> classes, const std::string& libraryPath) {
     if (libraryPath.empty()) return com::E_FAIL;
     win::Registry reg;
-    const RegStatus s = reg.Edit([&](win::RegistryTree& t) {
-        RegStatus r;
-        if ((r = writeClass(t, CLSID_ZPTNetSource, kFilterName, libraryPath)) != RegStatus::Ok) return r;
-        if ((r = writeClass(t, CLSID_ZPTNetSourcePage, kPageName, libraryPath)) != RegStatus::Ok) return r;
-        return writeFilterData(t);
-    });
-    return s == RegStatus::Ok ? com::S_OK : com::E_FAIL;
+    const win::RegStatus s = reg.Edit([&](win::RegistryTree& t) { return com::writeClassValues(t, classes, libraryPath); });
+    return s == win::RegStatus::Ok ? com::S_OK : com::E_FAIL;
 }
 
-com::HRESULT unregisterServer() {
+com::HRESULT unregisterServer(std::span<const com::ClassEntry> classes) {
     win::Registry reg;
-    const RegStatus s = reg.Edit([&](win::RegistryTree& t) {
-        t.DeleteKey(RegRoot::ClassesRoot, instanceKey());
-        t.DeleteKey(RegRoot::ClassesRoot, classKey(CLSID_ZPTNetSource));
-        t.DeleteKey(RegRoot::ClassesRoot, classKey(CLSID_ZPTNetSourcePage));
-        return RegStatus::Ok;
-    });
-    return s == RegStatus::Ok ? com::S_OK : com::E_FAIL;
+    const win::RegStatus s = reg.Edit([&](win::RegistryTree& t) { return com::removeClassKeys(t, classes); });
+    return s == win::RegStatus::Ok ? com::S_OK : com::E_FAIL;
 }
 
 }  // namespace zpt

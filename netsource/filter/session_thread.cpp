@@ -6,7 +6,9 @@
 
 #include "debug/udp_debug_printf.h"
 #include "netsource/filter/audio_pin.h"
+#include "netsource/filter/device_change_tracker.h"
 #include "netsource/filter/filter_body.h"
+#include "netsource/filter/session_failure.h"
 #include "netsource/filter/silence_fill.h"
 #include "netsource/filter/video_pin.h"
 #include "netsource/netlib/control_commands.h"
@@ -36,7 +38,8 @@ private:
     void onControl(const netlib::SessionResults& res);
     bool onError(std::uint32_t error);
     bool fillSilence(std::uint32_t kind);
-    void post(long code, long p1, long p2) { f_.notifyEvent(code, p1, p2); }
+    // Outside a graph no one is told; the session goes on.
+    void post(long code, long p1, long p2) { (void)f_.notifyEvent(code, p1, p2); }
 
     CFilterBody& f_;
     const std::atomic<bool>& stop_;
@@ -115,75 +118,23 @@ void SessionRun::onVideo(std::uint32_t word) {
     const netlib::SessionResults& res = session_->results();
     const netlib::DeviceInfoBlock& info = res.deviceInfo;
     lastFrameNumber_ = res.frameNumber, lastSeconds_ = res.seconds, lastExtra_ = res.timeExtra;
-    std::unique_lock<std::mutex> lock(f_.settingsMutex_);
-    FilterSettings& s = f_.settings_;
-    DeviceFacts& facts = f_.facts_;
-    if (info.videoCodec != s.videoFourcc) {
-        s.videoFourcc = info.videoCodec;
-        lock.unlock();
-        post(EC_ZPT_OUTPUT_TYPE_CHANGED, 0, 0);
-        lock.lock();
+    DeviceChange change;
+    {
+        std::lock_guard<std::mutex> lock(f_.settingsMutex_);
+        change = DeviceChangeTracker(f_.settings_, f_.facts_).onPicture(info, res.layout, r::eventBitsOf(word));
+        if (change.fpsChanged && video_) video_->setFps(int(info.fps));
     }
-    if (info.width != s.width || info.height != s.height) {
-        s.width = info.width, s.height = info.height;
-        lock.unlock();
-        post(EC_VIDEO_SIZE_CHANGED, long(info.width) | long(info.height) << 16, 0);
+    for (const GraphEvent& e : change.events) {
+        // The layout goes out by value: the graph keeps its own copy until the host frees the event.
+        if (e.code == EC_ZPT_WINDOW_POS_CHANGED)
+            (void)f_.notifyEventWithPayload(EC_ZPT_WINDOW_POS_CHANGED, change.layout.data(), change.layout.size(), 0);
+        else
+            post(e.code, e.param1, e.param2);
+    }
+    if (change.sizeChanged) {
         propertyChanged_ = true;
         return;
     }
-    std::vector<std::pair<long, std::pair<long, long>>> events;
-    if (info.bitrate != s.bitrate) {
-        s.bitrate = info.bitrate;
-        events.push_back({EC_ZPT_BITRATE_CHANGED, {long(info.bitrate), 0}});
-    }
-    if (info.frameType != s.frameType) {
-        s.frameType = info.frameType;
-        events.push_back({EC_ZPT_FRAME_TYPE_CHANGED, {long(info.frameType), 0}});
-    }
-    bool layoutChanged = false;
-    std::array<std::uint8_t, 21> layout{};
-    if (res.layout) {
-        if (!facts.hasLayout || std::memcmp(facts.layout.data(), res.layout, 21) != 0) {
-            std::memcpy(facts.layout.data(), res.layout, 21);
-            facts.hasLayout = true;
-            layout = facts.layout;
-            layoutChanged = true;
-        }
-        for (int n = 0; n < 4; ++n) {
-            const std::uint8_t state = info.eventBytes[std::size_t(n)] & 0x40;
-            if (state != facts.signal[std::size_t(n)]) {
-                facts.signal[std::size_t(n)] = state;
-                events.push_back({EC_ZPT_NO_SIGNAL, {n + 1, state}});
-            }
-        }
-    } else {
-        facts.hasLayout = false;
-        const std::uint8_t state = info.eventBytes[0] & 0x40;
-        if (state != facts.signal[0]) {
-            facts.signal[0] = state;
-            events.push_back({EC_ZPT_NO_SIGNAL, {1, state}});
-        }
-    }
-    if (info.fps != s.fps) {
-        s.fps = info.fps;
-        facts.pacing = pacingFor(int(info.fps));
-        if (video_) video_->setFps(int(info.fps));
-    }
-    const std::uint32_t bits = r::eventBitsOf(word) & (0x0F0000u | r::kDigitalInput);
-    const std::uint32_t changed = bits ^ facts.lastEvents;
-    facts.lastEvents = bits;
-    lock.unlock();
-    for (int n = 0; n < 4; ++n) {
-        const std::uint32_t m = r::kMotion << n;
-        if (changed & m) {
-            if (bits & m) events.push_back({EC_ZPT_MOTION_START, {224, n + 1}});
-            else events.push_back({EC_ZPT_MOTION_END, {0, n + 1}});
-        }
-    }
-    if (changed & r::kDigitalInput) events.push_back({(bits & r::kDigitalInput) ? EC_ZPT_DIO_START : EC_ZPT_DIO_END, {0, 1}});
-    // The layout goes out by value: the graph keeps its own copy until the host frees the event.
-    if (layoutChanged) f_.notifyEventWithPayload(EC_ZPT_WINDOW_POS_CHANGED, layout.data(), layout.size(), 0);
-    for (auto& e : events) post(e.first, e.second.first, e.second.second);
     deliverVideo(res, info);
 }
 
@@ -354,11 +305,14 @@ void SessionRun::run() {
     if (!setUp()) return;
     try {
         loop();
-    } catch (const std::exception&) {
-        // Logged and reported; a worker thread never opens a window.
-        post(EC_ZPT_INVALID_MESSAGE, 0, 0);
+    } catch (...) {
+        // Logged with its reason and reported; a worker thread never opens a window.
+        const SessionFailure failure = sessionFailureOf(std::current_exception());
+        post(failure.event, 0, 0);
         UdpDebugPrintf("[%s, %d] CFilterBody::ProcessNetSessionThread => ProcessNetSessionThread exception !",
                        f_.debugHost().c_str(), f_.debugPort());
+        UdpDebugPrintf("[%s, %d] the session ended: %s", f_.debugHost().c_str(), f_.debugPort(),
+                       failure.reason.c_str());
     }
     f_.loggedIn_.store(false);
     {

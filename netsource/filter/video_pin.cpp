@@ -74,7 +74,7 @@ HRESULT VideoPin::OnThreadCreate() {
 void VideoPin::checkFpsReport() {
     const auto now = Clock::now();
     if (now - windowStart_ > std::chrono::milliseconds(1000)) {
-        body_->notifyEvent(EC_ZPT_FPS_CHANGED, windowCount_, 0);
+        (void)body_->notifyEvent(EC_ZPT_FPS_CHANGED, windowCount_, 0);  // outside a graph no one is told
         windowCount_ = 0;
         windowStart_ = now;
     }
@@ -119,13 +119,14 @@ HRESULT VideoPin::FillBuffer(IMediaSample* sample) {
                        body_->debugPort(), step);
 
     BYTE* dst = nullptr;
-    sample->GetPointer(&dst);
+    (void)sample->GetPointer(&dst);  // a sample without memory leaves dst null: nothing is copied
     const LONG room = sample->GetSize();
     const LONG length = std::min<LONG>(LONG(item.length), room);
     if (dst && length > 0) std::memcpy(dst, item.data, std::size_t(length));
-    sample->SetActualDataLength(length);
-    sample->SetSyncPoint(item.pictureType == 'I' || item.pictureType == 'H' ? com::TRUE : com::FALSE);
-    sample->SetTime(nullptr, nullptr);
+    // length fits the sample (cut to its size above); the flags cannot fail.
+    (void)sample->SetActualDataLength(length);
+    (void)sample->SetSyncPoint(item.pictureType == 'I' || item.pictureType == 'H' ? com::TRUE : com::FALSE);
+    (void)sample->SetTime(nullptr, nullptr);
 
     ++windowCount_;
     delivered_.fetch_add(1);

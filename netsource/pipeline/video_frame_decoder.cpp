@@ -133,7 +133,8 @@ struct VideoFrameDecoder::Impl {
     int decodeOther(const std::uint8_t* data, std::size_t length, std::uint64_t index, const PictureSink& sink) {
         if (length == 0 || length > 0x7FFFFFFF) return 0;
         int pictures = 0;
-        decoder.decode(data, length, std::int64_t(index), false, [&](const codec::Picture& p) {
+        // A damaged frame (-1) gives no picture; the stream goes on with the next one.
+        (void)decoder.decode(data, length, std::int64_t(index), false, [&](const codec::Picture& p) {
             if (onPicture(p, index, sink)) ++pictures;
             return true;
         });

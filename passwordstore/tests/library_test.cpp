@@ -84,6 +84,13 @@ TEST_F(ZptSecureNetns, VirtualAdaptersAloneDoNotBindThePassword) {
   EXPECT_EQ(probe("lancard"), "1 1\n");
 }
 
+// Each result in words (the probe is C: the header compiles as C).
+TEST_F(ZptSecureNetns, ResultsHaveWords) {
+  nameAdapter();
+  EXPECT_EQ(probe("write ab ab text 11 text 1 text 0 text 7"),
+            "1 11 [a password must have 4 to 12 characters] [yes, or done] [no, or failed] [unknown result]\n");
+}
+
 TEST_F(ZptSecureNetns, FullDiskLeavesTheOldFile) {
   ASSERT_EQ(mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k"), 0);
   mounted_ = true;

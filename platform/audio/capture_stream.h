@@ -15,19 +15,19 @@ namespace audio {
 class CaptureStream {
  public:
   CaptureStream() = default;
-  ~CaptureStream() { stop(); }
+  ~CaptureStream() { (void)stop(); }  // not open: nothing to stop
   CaptureStream(const CaptureStream&) = delete;
   CaptureStream& operator=(const CaptureStream&) = delete;
 
   // blockBytes: whole frames; blockCount: ring size (at least 2).
-  int start(const PcmFormat& format, uint32_t blockBytes, uint32_t blockCount);
+  [[nodiscard]] int start(const PcmFormat& format, uint32_t blockBytes, uint32_t blockCount);
   // Waits up to timeoutMs for a filled block; the bytes ready (whole blocks).
   size_t waitReady(int timeoutMs);
   // Copies whole ready blocks, at most maxBytes; the bytes copied.
   size_t read(uint8_t* out, size_t maxBytes);
   // Blocks lost because the reader fell behind.
   uint64_t overruns() const;
-  int stop();
+  [[nodiscard]] int stop();
   bool running() const { return shared_ != nullptr; }
 
   struct Shared;

@@ -6,7 +6,7 @@
 namespace audio {
 
 // Starts playing a PCM WAVE file; false when it cannot be read or there is no sound device.
-bool playSoundAsync(const std::string& path);
+[[nodiscard]] bool playSoundAsync(const std::string& path);
 // Stops the sound that is playing, if any.
 void stopSound();
 

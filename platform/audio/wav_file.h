@@ -14,8 +14,8 @@ struct WavSound {
 };
 
 // Parses a whole file image; false for anything but a well-formed PCM WAVE.
-bool parseWav(const uint8_t* data, size_t size, WavSound& out);
+[[nodiscard]] bool parseWav(const uint8_t* data, size_t size, WavSound& out);
 // Reads and parses a file (at most 64 MB).
-bool loadWav(const std::string& path, WavSound& out);
+[[nodiscard]] bool loadWav(const std::string& path, WavSound& out);
 
 }  // namespace audio

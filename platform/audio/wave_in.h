@@ -20,23 +20,23 @@ class WaveIn {
   using DataCallback = std::function<void(WaveBlock&)>;
 
   WaveIn() = default;
-  ~WaveIn() { close(); }
+  ~WaveIn() { (void)close(); }  // not open: nothing to close
   WaveIn(const WaveIn&) = delete;
   WaveIn& operator=(const WaveIn&) = delete;
 
-  int open(const PcmFormat& format, DataCallback filled);
+  [[nodiscard]] int open(const PcmFormat& format, DataCallback filled);
   // Queues an empty block (data and length set, length whole frames).
-  int addBuffer(WaveBlock* block);
-  int start();
-  int stop();
-  int reset();
-  int close();
+  [[nodiscard]] int addBuffer(WaveBlock* block);
+  [[nodiscard]] int start();
+  [[nodiscard]] int stop();
+  [[nodiscard]] int reset();
+  [[nodiscard]] int close();
   bool isOpen() const { return shared_ != nullptr; }
 
   struct Shared;
 
  private:
-  int changeState(bool started, bool returnAll);
+  [[nodiscard]] int changeState(bool started, bool returnAll);
   std::shared_ptr<Shared> shared_;
   win::Worker thread_{"zpt-wave-in"};
 };

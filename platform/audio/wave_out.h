@@ -21,22 +21,22 @@ class WaveOut {
   using DoneCallback = std::function<void(WaveBlock&)>;
 
   WaveOut() = default;
-  ~WaveOut() { close(); }
+  ~WaveOut() { (void)close(); }  // not open: nothing to close
   WaveOut(const WaveOut&) = delete;
   WaveOut& operator=(const WaveOut&) = delete;
 
   // Whether a device would take the format (the format query): kOk, kBadFormat or kNoDevice.
-  static int query(const PcmFormat& format);
-  int open(const PcmFormat& format, DoneCallback done);
+  [[nodiscard]] static int query(const PcmFormat& format);
+  [[nodiscard]] int open(const PcmFormat& format, DoneCallback done);
   // Queues a block (data and length set); kInvalid for an empty or already queued block.
-  int write(WaveBlock* block);
+  [[nodiscard]] int write(WaveBlock* block);
   // Stops the sound at once; every block not yet played comes back through the callback.
-  int reset();
+  [[nodiscard]] int reset();
   // Volume per channel, 0 (silent) to 0xFFFF (full), as the low and high word.
-  int setVolume(uint32_t volume);
+  [[nodiscard]] int setVolume(uint32_t volume);
   uint32_t volume() const;
   // Waits (bounded) for the device thread, then closes; blocks still queued are dropped.
-  int close();
+  [[nodiscard]] int close();
   bool isOpen() const { return shared_ != nullptr; }
   // Blocks queued and not yet handed back.
   size_t queued() const;

@@ -54,7 +54,7 @@ std::unique_ptr<AudioDecoder> AudioDecoder::create(std::string_view name, const 
 }
 
 void AudioDecoder::reset() {
-  if (entry_->codec == AudioCodec::G726) g726Reset(g726_, params_.codeBits, entry_->order);
+  if (entry_->codec == AudioCodec::G726) (void)g726Reset(g726_, params_.codeBits, entry_->order);  // bits checked at create
   ima_ = ImaState{0, 0, entry_->product};
 }
 

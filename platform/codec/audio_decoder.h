@@ -41,7 +41,7 @@ class AudioDecoder {
   size_t samplesFor(size_t bytes) const;
   // Decodes into out (room samples); returns the samples written, -1 for a missing pointer.
   // Input whose samples would not fit is not decoded (a whole block, or the bytes past the room).
-  long decode(const uint8_t* in, size_t bytes, int16_t* out, size_t room);
+  [[nodiscard]] long decode(const uint8_t* in, size_t bytes, int16_t* out, size_t room);
   // The state the stream starts from.
   void reset();
   const AudioCodecEntry& entry() const { return *entry_; }

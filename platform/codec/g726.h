@@ -34,7 +34,7 @@ struct G726State {
 };
 
 // Resets to the standard's initial values; false for a code size outside 2..5.
-bool g726Reset(G726State& st, int bits, G726Order order = G726Order::HighFirst);
+[[nodiscard]] bool g726Reset(G726State& st, int bits, G726Order order = G726Order::HighFirst);
 uint8_t g726EncodeSample(G726State& st, int16_t sample);
 int16_t g726DecodeSample(G726State& st, uint8_t code);
 

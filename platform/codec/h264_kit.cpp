@@ -102,10 +102,10 @@ extern "C" int32_t Hi264DecFrame(Hi264DecHandle d, const uint8_t* data, uint32_t
   };
   if (data && length > 0 && length <= INT32_MAX) {
     d->drained = false;  // a new stream after the end of the last one (the drain started afresh)
-    d->decoder.decode(data, length, codec::kNoTime, false, keep);  // broken data is skipped, as the hardware does
+    (void)d->decoder.decode(data, length, codec::kNoTime, false, keep);  // broken data is skipped, as the hardware does
   }
   if (endOfStream && !d->drained) {
-    d->decoder.drain(keep);
+    (void)d->decoder.drain(keep);  // the pictures went to keep; a count is all it returns
     d->drained = true;
   }
   if (takePicture(*d, *picture)) return HI264_PICTURE;

@@ -54,18 +54,18 @@ extern "C" {
 Hi264DecHandle Hi264DecCreate(const Hi264DecAttr* attr);
 // data/length: one access unit, or null/0 to ask for the next picture of the last one.
 // endOfStream 1 (with no data) drains the pictures the decoder still holds.
-int32_t Hi264DecFrame(Hi264DecHandle decoder, const uint8_t* data, uint32_t length, uint32_t ptsLow,
+[[nodiscard]] int32_t Hi264DecFrame(Hi264DecHandle decoder, const uint8_t* data, uint32_t length, uint32_t ptsLow,
                       uint32_t ptsHigh, Hi264Picture* picture, uint32_t endOfStream);
 void Hi264DecDestroy(Hi264DecHandle decoder);
 
 // Deinterlacer weaving two fields into one frame: width, field height, Y and chroma widths.
 // Returns 0 and the handle, or a negative value for a bad size.
-int32_t HI_InitDeinterlace(HiDeinterlaceHandle* out, uint32_t width, uint32_t fieldHeight, uint32_t yStride,
+[[nodiscard]] int32_t HI_InitDeinterlace(HiDeinterlaceHandle* out, uint32_t width, uint32_t fieldHeight, uint32_t yStride,
                            uint32_t uvStride);
 // Weaves one field into the frame planes (Y: width x 2 x field height, U and V: width / 2 x
 // field height): a first field fills the even rows, the last one the odd rows. Returns 1 when
 // the frame is complete (after a last field), 0 after a first field, negative on a mismatch.
-int32_t HI_Deinterlace(HiDeinterlaceHandle handle, const Hi264Picture* field, uint8_t* y, uint8_t* u, uint8_t* v);
+[[nodiscard]] int32_t HI_Deinterlace(HiDeinterlaceHandle handle, const Hi264Picture* field, uint8_t* y, uint8_t* u, uint8_t* v);
 void HI_ReleaseDeinterlace(HiDeinterlaceHandle handle);
 
 }  // extern "C"

@@ -88,22 +88,22 @@ class VideoDecoder {
   VideoDecoder& operator=(const VideoDecoder&) = delete;
 
   // False when the codec is None, a size is outside 1..8192, or libavcodec cannot open it.
-  bool open(const VideoDecoderSettings& settings);
+  [[nodiscard]] bool open(const VideoDecoderSettings& settings);
   void close();
   bool isOpen() const;
   VideoCodec codec() const;
 
   // One coded picture (or access unit). Returns the pictures handed to the sink, -1 when the
   // decoder is closed or refused the data (a damaged unit: the stream goes on).
-  int decode(const uint8_t* data, size_t length, int64_t time, bool key, PictureSink sink);
+  [[nodiscard]] int decode(const uint8_t* data, size_t length, int64_t time, bool key, PictureSink sink);
   // End of stream: hands out every picture still held, then starts afresh.
-  int drain(PictureSink sink);
+  [[nodiscard]] int drain(PictureSink sink);
   // Drops held data and pictures (a seek or flush).
   void flush();
 
  private:
   struct Impl;
-  int receive(PictureSink sink);
+  [[nodiscard]] int receive(PictureSink sink);
   std::unique_ptr<Impl> impl_;
 };
 
@@ -126,7 +126,7 @@ class PictureConverter {
   PictureConverter& operator=(const PictureConverter&) = delete;
 
   // False when the picture's format cannot be converted (nothing is written then).
-  bool convert(const Picture& in, PixelTarget target, uint8_t* const planes[3], const int strides[3],
+  [[nodiscard]] bool convert(const Picture& in, PixelTarget target, uint8_t* const planes[3], const int strides[3],
                ConvertOptions options = {});
 
  private:

@@ -47,7 +47,7 @@ uint16_t getWord(const uint8_t* p) { return bytes::load16(p); }
 void reset(HI_VOICE_STATE& st, int16_t mode) {
   st = HI_VOICE_STATE{};
   st.mode = mode;
-  if (const int bits = g726Bits(mode)) g726Reset(st.g726, bits);
+  if (const int bits = g726Bits(mode)) (void)g726Reset(st.g726, bits);  // 2..5 from the table
 }
 
 void encodeData(HI_VOICE_STATE& st, const int16_t* pcm, int32_t n, uint8_t* data) {

@@ -49,24 +49,24 @@ struct HI_VOICE_TRANS_STATE {
 extern "C" {
 
 // Resets an encoder for a mode; 0 or HI_VOICE_ERR_*.
-int32_t HI_VOICE_EncReset(HI_VOICE_ENC_STATE* state, int16_t mode);
+[[nodiscard]] int32_t HI_VOICE_EncReset(HI_VOICE_ENC_STATE* state, int16_t mode);
 // Encodes `samples` 16-bit samples into one frame at `frame` (capacity bytes there); returns
 // the frame size (4 + 2 x the header's word count) or HI_VOICE_ERR_*. The count must fill
 // whole words: even for G.711 and IMA ADPCM, a multiple of 8 at 16, 4 at 32, and 16 at 24
 // and 40 kbit/s (160 suits every mode).
-int32_t HI_VOICE_EncodeFrame(HI_VOICE_ENC_STATE* state, const int16_t* pcm, int32_t samples, void* frame,
+[[nodiscard]] int32_t HI_VOICE_EncodeFrame(HI_VOICE_ENC_STATE* state, const int16_t* pcm, int32_t samples, void* frame,
                              int32_t capacity);
-int32_t HI_VOICE_DecReset(HI_VOICE_DEC_STATE* state, int16_t mode);
+[[nodiscard]] int32_t HI_VOICE_DecReset(HI_VOICE_DEC_STATE* state, int16_t mode);
 // Decodes the frame at the start of `frame` (`bytes` available there) into pcm; *samples holds
 // the room of pcm on entry and the samples written on return. Returns the frame's size in bytes
 // (what to skip to the next frame) or HI_VOICE_ERR_*.
-int32_t HI_VOICE_DecodeFrame(HI_VOICE_DEC_STATE* state, const void* frame, int32_t bytes, int16_t* pcm,
+[[nodiscard]] int32_t HI_VOICE_DecodeFrame(HI_VOICE_DEC_STATE* state, const void* frame, int32_t bytes, int16_t* pcm,
                              int32_t* samples);
 // Transcoding from one mode's frames to another's.
-int32_t HI_VOICE_TransCodeReset(HI_VOICE_TRANS_STATE* state, int16_t fromMode, int16_t toMode);
+[[nodiscard]] int32_t HI_VOICE_TransCodeReset(HI_VOICE_TRANS_STATE* state, int16_t fromMode, int16_t toMode);
 // Converts the frame at `in` (`bytes` available) into one frame at `out`; returns the output
 // frame's size, or HI_VOICE_ERR_*. *consumed (when given) receives the input frame's size.
-int32_t HI_VOICE_TransCodeFrame(HI_VOICE_TRANS_STATE* state, const void* in, int32_t bytes, void* out,
+[[nodiscard]] int32_t HI_VOICE_TransCodeFrame(HI_VOICE_TRANS_STATE* state, const void* in, int32_t bytes, void* out,
                                 int32_t capacity, int32_t* consumed);
 
 }  // extern "C"

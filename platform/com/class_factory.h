@@ -11,8 +11,8 @@ namespace com {
 
 struct IClassFactory : IUnknown {
   ZPT_INTERFACE("{00000001-0000-0000-C000-000000000046}");
-  virtual HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** out) = 0;
-  virtual HRESULT LockServer(BOOL lock) = 0;
+  [[nodiscard]] virtual HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** out) = 0;
+  [[nodiscard]] virtual HRESULT LockServer(BOOL lock) = 0;
 };
 
 // Makes a fresh object and answers the asked interface from it.
@@ -21,13 +21,13 @@ using CreateFunction = std::function<HRESULT(REFIID iid, void** out)>;
 class FunctionClassFactory : public Object<IClassFactory> {
  public:
   explicit FunctionClassFactory(CreateFunction create) : create_(std::move(create)) {}
-  HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
+  [[nodiscard]] HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
     return create_(iid, out);
   }
-  HRESULT LockServer(BOOL) override { return S_OK; }
+  [[nodiscard]] HRESULT LockServer(BOOL) override { return S_OK; }
 
  private:
   CreateFunction create_;
@@ -35,7 +35,7 @@ class FunctionClassFactory : public Object<IClassFactory> {
 
 // Creates C (an Object with a default constructor) and queries it for iid.
 template <class C>
-HRESULT createAndQuery(REFIID iid, void** out) {
+[[nodiscard]] HRESULT createAndQuery(REFIID iid, void** out) {
   C* obj = new (std::nothrow) C();
   if (!obj) return E_OUTOFMEMORY;
   HRESULT h = obj->QueryInterface(iid, out);

@@ -50,7 +50,8 @@ void ConnectionPoint::fire(DISPID id, std::initializer_list<Variant> args) {
     std::lock_guard lock(mutex_);
     for (auto& s : sinks_) targets.push_back(s.sink);
   }
-  for (auto& t : targets) invokeDispatch(t.get(), id, DISPATCH_METHOD, args);
+  // A sink that fails its event fails alone: the others still hear it.
+  for (auto& t : targets) (void)invokeDispatch(t.get(), id, DISPATCH_METHOD, args);
 }
 
 std::size_t ConnectionPoint::sinkCount() const {

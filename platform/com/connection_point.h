@@ -15,15 +15,15 @@ struct IConnectionPointContainer;
 
 struct IConnectionPoint : IUnknown {
   ZPT_INTERFACE("{B196B286-BAB4-101A-B69C-00AA00341D07}");
-  virtual HRESULT GetConnectionInterface(IID* iid) = 0;
-  virtual HRESULT GetConnectionPointContainer(IConnectionPointContainer** container) = 0;
-  virtual HRESULT Advise(IUnknown* sink, DWORD* cookie) = 0;
-  virtual HRESULT Unadvise(DWORD cookie) = 0;
+  [[nodiscard]] virtual HRESULT GetConnectionInterface(IID* iid) = 0;
+  [[nodiscard]] virtual HRESULT GetConnectionPointContainer(IConnectionPointContainer** container) = 0;
+  [[nodiscard]] virtual HRESULT Advise(IUnknown* sink, DWORD* cookie) = 0;
+  [[nodiscard]] virtual HRESULT Unadvise(DWORD cookie) = 0;
 };
 
 struct IConnectionPointContainer : IUnknown {
   ZPT_INTERFACE("{B196B284-BAB4-101A-B69C-00AA00341D07}");
-  virtual HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) = 0;
+  [[nodiscard]] virtual HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) = 0;
 };
 
 inline constexpr HRESULT CONNECT_E_ADVISELIMIT = hr(0x80040201);
@@ -32,10 +32,10 @@ inline constexpr HRESULT CONNECT_E_ADVISELIMIT = hr(0x80040201);
 class ConnectionPoint : public Object<IConnectionPoint> {
  public:
   ConnectionPoint(IConnectionPointContainer* owner, const IID& iid) : owner_(owner), iid_(iid) {}
-  HRESULT GetConnectionInterface(IID* iid) override;
-  HRESULT GetConnectionPointContainer(IConnectionPointContainer** container) override;
-  HRESULT Advise(IUnknown* sink, DWORD* cookie) override;
-  HRESULT Unadvise(DWORD cookie) override;
+  [[nodiscard]] HRESULT GetConnectionInterface(IID* iid) override;
+  [[nodiscard]] HRESULT GetConnectionPointContainer(IConnectionPointContainer** container) override;
+  [[nodiscard]] HRESULT Advise(IUnknown* sink, DWORD* cookie) override;
+  [[nodiscard]] HRESULT Unadvise(DWORD cookie) override;
 
   // Calls every sink in turn on this thread. The list is copied first and each sink is held
   // while it runs, so a sink may unadvise (or release the object) from inside its handler.

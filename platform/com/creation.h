@@ -14,15 +14,15 @@ inline constexpr DWORD CLSCTX_INPROC_SERVER = 0x1;
 inline constexpr DWORD CLSCTX_ALL = 0x17;
 
 // COINIT flags are accepted and ignored: every thread may use every object here.
-HRESULT CoInitialize(void* reserved);
-HRESULT CoInitializeEx(void* reserved, DWORD flags);
+[[nodiscard]] HRESULT CoInitialize(void* reserved);
+[[nodiscard]] HRESULT CoInitializeEx(void* reserved, DWORD flags);
 void CoUninitialize();
 
-HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* reserved, REFIID iid, void** out);
-HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** out);
+[[nodiscard]] HRESULT CoGetClassObject(REFCLSID clsid, DWORD context, void* reserved, REFIID iid, void** out);
+[[nodiscard]] HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** out);
 
 template <class T>
-HRESULT createInstance(REFCLSID clsid, ComPtr<T>& out) {
+[[nodiscard]] HRESULT createInstance(REFCLSID clsid, ComPtr<T>& out) {
   return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, T::iid, out.putVoid());
 }
 

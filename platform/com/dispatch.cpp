@@ -41,8 +41,7 @@ HRESULT convertArg(const VARIANT& in, VARTYPE want, Variant* out) {
   if (want & VT_BYREF) {
     // An out-integer must come by reference, to an integer of the declared size.
     if (in.vt != want || !in.plVal) return DISP_E_TYPEMISMATCH;
-    VariantCopy(out, &in);
-    return S_OK;
+    return VariantCopy(out, &in);
   }
   return VariantChangeType(out, &in, 0, want);
 }

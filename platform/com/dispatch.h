@@ -35,9 +35,9 @@ struct EXCEPINFO;  // never filled in here
 
 struct IDispatch : IUnknown {
   ZPT_INTERFACE("{00020400-0000-0000-C000-000000000046}");
-  virtual HRESULT GetTypeInfoCount(unsigned* count) = 0;
-  virtual HRESULT GetIDsOfNames(REFIID iid, const OLECHAR* const* names, unsigned count, LCID lcid, DISPID* ids) = 0;
-  virtual HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, std::uint16_t flags, DISPPARAMS* params, VARIANT* result,
+  [[nodiscard]] virtual HRESULT GetTypeInfoCount(unsigned* count) = 0;
+  [[nodiscard]] virtual HRESULT GetIDsOfNames(REFIID iid, const OLECHAR* const* names, unsigned count, LCID lcid, DISPID* ids) = 0;
+  [[nodiscard]] virtual HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, std::uint16_t flags, DISPPARAMS* params, VARIANT* result,
                          EXCEPINFO* exception, unsigned* argError) = 0;
 };
 
@@ -69,12 +69,12 @@ class DispatchTable {
 using DispatchHandler = std::function<HRESULT(const DispatchMember& member, std::uint16_t flags,
                                               std::vector<Variant>& args, VARIANT* result)>;
 
-HRESULT invokeFromTable(const DispatchTable& table, DISPID id, std::uint16_t flags, DISPPARAMS* params,
+[[nodiscard]] HRESULT invokeFromTable(const DispatchTable& table, DISPID id, std::uint16_t flags, DISPPARAMS* params,
                         VARIANT* result, unsigned* argError, const DispatchHandler& handler);
-HRESULT idsFromTable(const DispatchTable& table, const OLECHAR* const* names, unsigned count, DISPID* ids);
+[[nodiscard]] HRESULT idsFromTable(const DispatchTable& table, const OLECHAR* const* names, unsigned count, DISPID* ids);
 
 // The caller's side: invokes with arguments in natural order.
-HRESULT invokeDispatch(IDispatch* target, DISPID id, std::uint16_t flags, std::initializer_list<Variant> args,
+[[nodiscard]] HRESULT invokeDispatch(IDispatch* target, DISPID id, std::uint16_t flags, std::initializer_list<Variant> args,
                        VARIANT* result = nullptr);
 
 }  // namespace com

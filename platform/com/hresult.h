@@ -16,7 +16,7 @@ using UINT_PTR = std::uintptr_t;
 inline constexpr BOOL TRUE = 1;
 inline constexpr BOOL FALSE = 0;
 
-constexpr HRESULT hr(std::uint32_t v) { return static_cast<HRESULT>(v); }
+[[nodiscard]] constexpr HRESULT hr(std::uint32_t v) { return static_cast<HRESULT>(v); }
 
 inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT S_FALSE = 1;

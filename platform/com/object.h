@@ -22,7 +22,7 @@ bool matchesChain(REFIID iid) {
 template <class First, class... Rest>
 class Object : public First, public Rest... {
  public:
-  HRESULT QueryInterface(REFIID iid, void** out) override {
+  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (iid == IID_IUnknown) {
@@ -49,7 +49,7 @@ class Object : public First, public Rest... {
  protected:
   Object() = default;
   // Interfaces answered by something else (a contained object); it must AddRef what it returns.
-  virtual HRESULT queryExtra(REFIID, void**) { return E_NOINTERFACE; }
+  [[nodiscard]] virtual HRESULT queryExtra(REFIID, void**) { return E_NOINTERFACE; }
 
  private:
   template <class I, class... More>

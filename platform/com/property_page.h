@@ -31,7 +31,7 @@ struct CAUUID {
 
 struct ISpecifyPropertyPages : IUnknown {
   ZPT_INTERFACE("{B196B28B-BAB4-101A-B69C-00AA00341D07}");
-  virtual HRESULT GetPages(CAUUID* pages) = 0;
+  [[nodiscard]] virtual HRESULT GetPages(CAUUID* pages) = 0;
 };
 
 // What GetPageInfo fills in. The texts are UTF-8, CoTaskMemAlloc'd; the caller frees them.
@@ -51,7 +51,7 @@ inline constexpr DWORD PROPPAGESTATUS_CLEAN = 0x4;
 // The frame's side: a page reports that its values changed (the frame's "Apply" button).
 struct IPropertyPageSite : IUnknown {
   ZPT_INTERFACE("{B196B28C-BAB4-101A-B69C-00AA00341D07}");
-  virtual HRESULT OnStatusChange(DWORD flags) = 0;
+  [[nodiscard]] virtual HRESULT OnStatusChange(DWORD flags) = 0;
 };
 
 // The page's side. The frame calls SetPageSite, SetObjects with the objects to edit, then
@@ -59,16 +59,16 @@ struct IPropertyPageSite : IUnknown {
 // SetObjects(0, nullptr) lets the objects go.
 struct IPropertyPage : IUnknown {
   ZPT_INTERFACE("{B196B28D-BAB4-101A-B69C-00AA00341D07}");
-  virtual HRESULT SetPageSite(IPropertyPageSite* site) = 0;
-  virtual HRESULT Activate(PageWindow parent, const RECT* rect, BOOL modal) = 0;
-  virtual HRESULT Deactivate() = 0;
-  virtual HRESULT GetPageInfo(PROPPAGEINFO* info) = 0;
-  virtual HRESULT SetObjects(ULONG count, IUnknown** objects) = 0;
-  virtual HRESULT Show(std::uint32_t command) = 0;
-  virtual HRESULT Move(const RECT* rect) = 0;
+  [[nodiscard]] virtual HRESULT SetPageSite(IPropertyPageSite* site) = 0;
+  [[nodiscard]] virtual HRESULT Activate(PageWindow parent, const RECT* rect, BOOL modal) = 0;
+  [[nodiscard]] virtual HRESULT Deactivate() = 0;
+  [[nodiscard]] virtual HRESULT GetPageInfo(PROPPAGEINFO* info) = 0;
+  [[nodiscard]] virtual HRESULT SetObjects(ULONG count, IUnknown** objects) = 0;
+  [[nodiscard]] virtual HRESULT Show(std::uint32_t command) = 0;
+  [[nodiscard]] virtual HRESULT Move(const RECT* rect) = 0;
   // S_OK when there are changes Apply would store, else S_FALSE.
-  virtual HRESULT IsPageDirty() = 0;
-  virtual HRESULT Apply() = 0;
+  [[nodiscard]] virtual HRESULT IsPageDirty() = 0;
+  [[nodiscard]] virtual HRESULT Apply() = 0;
 };
 
 }  // namespace com

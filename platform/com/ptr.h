@@ -49,18 +49,18 @@ class ComPtr {
   void** putVoid() { return reinterpret_cast<void**>(put()); }
 
   template <class U>
-  HRESULT As(ComPtr<U>& out) const {
+  [[nodiscard]] HRESULT As(ComPtr<U>& out) const {
     if (!p_) return E_POINTER;
     return p_->QueryInterface(U::iid, out.putVoid());
   }
   template <class U>
   ComPtr<U> As() const {
     ComPtr<U> u;
-    As(u);
+    (void)As(u);  // an empty pointer is the answer "no such interface"
     return u;
   }
   // Copies a new reference into a raw out-parameter.
-  HRESULT copyTo(T** out) const {
+  [[nodiscard]] HRESULT copyTo(T** out) const {
     if (!out) return E_POINTER;
     *out = p_;
     if (p_) p_->AddRef();
@@ -78,7 +78,7 @@ class ComPtr {
 template <class U, class T>
 ComPtr<U> queryInterface(T* p) {
   ComPtr<U> u;
-  if (p) p->QueryInterface(U::iid, u.putVoid());
+  if (p) (void)p->QueryInterface(U::iid, u.putVoid());  // a refusal leaves u empty
   return u;
 }
 

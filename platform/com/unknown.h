@@ -13,7 +13,7 @@ namespace com {
 
 struct IUnknown {
   ZPT_INTERFACE("{00000000-0000-0000-C000-000000000046}");
-  virtual HRESULT QueryInterface(REFIID iid, void** out) = 0;
+  [[nodiscard]] virtual HRESULT QueryInterface(REFIID iid, void** out) = 0;
   virtual ULONG AddRef() = 0;
   virtual ULONG Release() = 0;
 

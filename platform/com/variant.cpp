@@ -26,7 +26,7 @@ HRESULT VariantCopy(VARIANT* dst, const VARIANT* src) {
     copy.bstrVal = SysAllocStringLen(src->bstrVal, SysStringLen(src->bstrVal));
     if (!copy.bstrVal) return E_OUTOFMEMORY;
   }
-  VariantClear(dst);
+  (void)VariantClear(dst);  // not null: checked above
   *dst = copy;
   return S_OK;
 }
@@ -134,7 +134,7 @@ HRESULT VariantChangeType(VARIANT* dst, const VARIANT* src, std::uint16_t, VARTY
     }
     if (FAILED(h)) return h;
   }
-  VariantClear(dst);
+  (void)VariantClear(dst);  // not null: checked above
   *dst = out;
   return S_OK;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -42,11 +43,11 @@ struct VARIANT {
 };
 
 void VariantInit(VARIANT* v);
-HRESULT VariantClear(VARIANT* v);  // frees an owned string
-HRESULT VariantCopy(VARIANT* dst, const VARIANT* src);
+[[nodiscard]] HRESULT VariantClear(VARIANT* v);  // frees an owned string
+[[nodiscard]] HRESULT VariantCopy(VARIANT* dst, const VARIANT* src);
 // Converts src to vt into dst (dst may be src). By-reference sources are read through.
 // DISP_E_TYPEMISMATCH when the value has no meaning as vt, DISP_E_OVERFLOW when it does not fit.
-HRESULT VariantChangeType(VARIANT* dst, const VARIANT* src, std::uint16_t flags, VARTYPE vt);
+[[nodiscard]] HRESULT VariantChangeType(VARIANT* dst, const VARIANT* src, std::uint16_t flags, VARTYPE vt);
 
 
 class Variant;
@@ -82,12 +83,15 @@ class Variant : public VARIANT {
     v.vt = VT_BYREF | VT_I2, v.piVal = p;
     return v;
   }
-  Variant(const Variant& o) { VariantCopy(this, &o); }
+  // A text that cannot be copied for want of memory fails as any C++ copy does.
+  Variant(const Variant& o) {
+    if (FAILED(VariantCopy(this, &o))) throw std::bad_alloc();
+  }
   Variant& operator=(const Variant& o) {
-    if (this != &o) VariantCopy(this, &o);
+    if (this != &o && FAILED(VariantCopy(this, &o))) throw std::bad_alloc();
     return *this;
   }
-  ~Variant() { VariantClear(this); }
+  ~Variant() { (void)VariantClear(this); }  // fails only for a null pointer
 };
 
 }  // namespace com

@@ -19,23 +19,23 @@ class MemAllocator;
 // One buffer of the pool. Its last Release gives it back to the allocator.
 class MediaSample final : public IMediaSample {
  public:
-  HRESULT QueryInterface(REFIID iid, void** out) override;
+  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** out) override;
   ULONG AddRef() override;
   ULONG Release() override;
-  HRESULT GetPointer(BYTE** buffer) override;
+  [[nodiscard]] HRESULT GetPointer(BYTE** buffer) override;
   LONG GetSize() override;
-  HRESULT GetTime(REFERENCE_TIME* start, REFERENCE_TIME* end) override;
-  HRESULT SetTime(const REFERENCE_TIME* start, const REFERENCE_TIME* end) override;
-  HRESULT IsSyncPoint() override { return sync_ ? com::S_OK : com::S_FALSE; }
-  HRESULT SetSyncPoint(BOOL sync) override;
-  HRESULT IsPreroll() override { return preroll_ ? com::S_OK : com::S_FALSE; }
-  HRESULT SetPreroll(BOOL preroll) override;
+  [[nodiscard]] HRESULT GetTime(REFERENCE_TIME* start, REFERENCE_TIME* end) override;
+  [[nodiscard]] HRESULT SetTime(const REFERENCE_TIME* start, const REFERENCE_TIME* end) override;
+  [[nodiscard]] HRESULT IsSyncPoint() override { return sync_ ? com::S_OK : com::S_FALSE; }
+  [[nodiscard]] HRESULT SetSyncPoint(BOOL sync) override;
+  [[nodiscard]] HRESULT IsPreroll() override { return preroll_ ? com::S_OK : com::S_FALSE; }
+  [[nodiscard]] HRESULT SetPreroll(BOOL preroll) override;
   LONG GetActualDataLength() override { return length_; }
-  HRESULT SetActualDataLength(LONG length) override;
-  HRESULT GetMediaType(MediaType** mt) override;
-  HRESULT SetMediaType(const MediaType* mt) override;
-  HRESULT IsDiscontinuity() override { return discontinuity_ ? com::S_OK : com::S_FALSE; }
-  HRESULT SetDiscontinuity(BOOL discontinuity) override;
+  [[nodiscard]] HRESULT SetActualDataLength(LONG length) override;
+  [[nodiscard]] HRESULT GetMediaType(MediaType** mt) override;
+  [[nodiscard]] HRESULT SetMediaType(const MediaType* mt) override;
+  [[nodiscard]] HRESULT IsDiscontinuity() override { return discontinuity_ ? com::S_OK : com::S_FALSE; }
+  [[nodiscard]] HRESULT SetDiscontinuity(BOOL discontinuity) override;
   ~MediaSample() override = default;
 
  private:
@@ -57,12 +57,12 @@ class MediaSample final : public IMediaSample {
 
 class MemAllocator : public com::Object<IMemAllocator> {
  public:
-  HRESULT SetProperties(const ALLOCATOR_PROPERTIES* request, ALLOCATOR_PROPERTIES* actual) override;
-  HRESULT GetProperties(ALLOCATOR_PROPERTIES* props) override;
-  HRESULT Commit() override;
-  HRESULT Decommit() override;
-  HRESULT GetBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* end, DWORD flags) override;
-  HRESULT ReleaseBuffer(IMediaSample* sample) override;
+  [[nodiscard]] HRESULT SetProperties(const ALLOCATOR_PROPERTIES* request, ALLOCATOR_PROPERTIES* actual) override;
+  [[nodiscard]] HRESULT GetProperties(ALLOCATOR_PROPERTIES* props) override;
+  [[nodiscard]] HRESULT Commit() override;
+  [[nodiscard]] HRESULT Decommit() override;
+  [[nodiscard]] HRESULT GetBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* end, DWORD flags) override;
+  [[nodiscard]] HRESULT ReleaseBuffer(IMediaSample* sample) override;
   ~MemAllocator() override;
 
  private:

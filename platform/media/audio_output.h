@@ -11,9 +11,9 @@ namespace media {
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;
-  virtual bool open(int sampleRate, int channels, int bitsPerSample) = 0;
+  [[nodiscard]] virtual bool open(int sampleRate, int channels, int bitsPerSample) = 0;
   // Queues PCM; may block while the device's buffers are full.
-  virtual bool write(const std::uint8_t* data, std::size_t size) = 0;
+  [[nodiscard]] virtual bool write(const std::uint8_t* data, std::size_t size) = 0;
   virtual void setVolume(long hundredthsDb) = 0;  // -10000 .. 0
   virtual void flush() = 0;                       // drop what is queued
   // Waits until what was written has been heard (at most timeoutMs).

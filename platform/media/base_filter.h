@@ -22,35 +22,35 @@ class BasePin : public IPin {
   BasePin(BaseFilter* filter, std::u16string name, PIN_DIRECTION dir);
   virtual ~BasePin() = default;
 
-  HRESULT QueryInterface(REFIID iid, void** out) override;
+  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** out) override;
   ULONG AddRef() override;
   ULONG Release() override;
 
-  HRESULT Connect(IPin* receive, const MediaType* mt) override;
-  HRESULT ReceiveConnection(IPin* connector, const MediaType* mt) override;
-  HRESULT Disconnect() override;
-  HRESULT ConnectedTo(IPin** pin) override;
-  HRESULT ConnectionMediaType(MediaType* mt) override;
-  HRESULT QueryPinInfo(PIN_INFO* info) override;
-  HRESULT QueryDirection(PIN_DIRECTION* dir) override;
-  HRESULT QueryId(com::BSTR* id) override;
-  HRESULT QueryAccept(const MediaType* mt) override;
-  HRESULT EnumMediaTypes(IEnumMediaTypes** types) override;
-  HRESULT EndOfStream() override { return com::S_OK; }
-  HRESULT BeginFlush() override { return com::S_OK; }
-  HRESULT EndFlush() override { return com::S_OK; }
-  HRESULT NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
+  [[nodiscard]] HRESULT Connect(IPin* receive, const MediaType* mt) override;
+  [[nodiscard]] HRESULT ReceiveConnection(IPin* connector, const MediaType* mt) override;
+  [[nodiscard]] HRESULT Disconnect() override;
+  [[nodiscard]] HRESULT ConnectedTo(IPin** pin) override;
+  [[nodiscard]] HRESULT ConnectionMediaType(MediaType* mt) override;
+  [[nodiscard]] HRESULT QueryPinInfo(PIN_INFO* info) override;
+  [[nodiscard]] HRESULT QueryDirection(PIN_DIRECTION* dir) override;
+  [[nodiscard]] HRESULT QueryId(com::BSTR* id) override;
+  [[nodiscard]] HRESULT QueryAccept(const MediaType* mt) override;
+  [[nodiscard]] HRESULT EnumMediaTypes(IEnumMediaTypes** types) override;
+  [[nodiscard]] HRESULT EndOfStream() override { return com::S_OK; }
+  [[nodiscard]] HRESULT BeginFlush() override { return com::S_OK; }
+  [[nodiscard]] HRESULT EndFlush() override { return com::S_OK; }
+  [[nodiscard]] HRESULT NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
 
   // What derived pins decide.
-  virtual HRESULT CheckMediaType(const MediaType& mt) = 0;
+  [[nodiscard]] virtual HRESULT CheckMediaType(const MediaType& mt) = 0;
   // The preferred types in order; S_FALSE past the last.
-  virtual HRESULT GetMediaType(int position, MediaType* mt);
-  virtual HRESULT SetMediaType(const MediaType& mt);
-  virtual HRESULT CompleteConnect(IPin* peer);
+  [[nodiscard]] virtual HRESULT GetMediaType(int position, MediaType* mt);
+  [[nodiscard]] virtual HRESULT SetMediaType(const MediaType& mt);
+  [[nodiscard]] virtual HRESULT CompleteConnect(IPin* peer);
   virtual void BreakConnect() {}
   // Called on Stop -> Pause and on Pause/Run -> Stop, only while connected, under the filter lock.
-  virtual HRESULT Active() { return com::S_OK; }
-  virtual HRESULT Inactive() { return com::S_OK; }
+  [[nodiscard]] virtual HRESULT Active() { return com::S_OK; }
+  [[nodiscard]] virtual HRESULT Inactive() { return com::S_OK; }
 
   bool isConnected() const { return peer_ != nullptr; }
   IPin* peer() const { return peer_.get(); }
@@ -64,9 +64,9 @@ class BasePin : public IPin {
   bool hidden = false;
 
  protected:
-  virtual HRESULT queryPinExtra(REFIID, void**) { return com::E_NOINTERFACE; }
-  HRESULT attemptConnection(IPin* receive, const MediaType& mt);
-  HRESULT tryTypes(IPin* receive, IEnumMediaTypes* types, const MediaType* partial);
+  [[nodiscard]] virtual HRESULT queryPinExtra(REFIID, void**) { return com::E_NOINTERFACE; }
+  [[nodiscard]] HRESULT attemptConnection(IPin* receive, const MediaType& mt);
+  [[nodiscard]] HRESULT tryTypes(IPin* receive, IEnumMediaTypes* types, const MediaType* partial);
 
   BaseFilter* filter_;
   std::u16string name_;
@@ -81,23 +81,23 @@ class BasePin : public IPin {
 class BaseOutputPin : public BasePin {
  public:
   BaseOutputPin(BaseFilter* filter, std::u16string name) : BasePin(filter, std::move(name), PINDIR_OUTPUT) {}
-  HRESULT CompleteConnect(IPin* peer) override;
+  [[nodiscard]] HRESULT CompleteConnect(IPin* peer) override;
   void BreakConnect() override;
-  HRESULT Active() override;
-  HRESULT Inactive() override;
+  [[nodiscard]] HRESULT Active() override;
+  [[nodiscard]] HRESULT Inactive() override;
 
   // The buffers this pin wants; props holds the input pin's wishes on entry.
-  virtual HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) = 0;
+  [[nodiscard]] virtual HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) = 0;
 
-  HRESULT GetDeliveryBuffer(IMediaSample** sample);
-  HRESULT Deliver(IMediaSample* sample);
-  HRESULT DeliverEndOfStream();
-  HRESULT DeliverBeginFlush();
-  HRESULT DeliverEndFlush();
-  HRESULT DeliverNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate);
+  [[nodiscard]] HRESULT GetDeliveryBuffer(IMediaSample** sample);
+  [[nodiscard]] HRESULT Deliver(IMediaSample* sample);
+  [[nodiscard]] HRESULT DeliverEndOfStream();
+  [[nodiscard]] HRESULT DeliverBeginFlush();
+  [[nodiscard]] HRESULT DeliverEndFlush();
+  [[nodiscard]] HRESULT DeliverNewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate);
 
  protected:
-  HRESULT decideAllocator(IMemInputPin* input);
+  [[nodiscard]] HRESULT decideAllocator(IMemInputPin* input);
   com::ComPtr<IMemInputPin> input_;
   com::ComPtr<IMemAllocator> allocator_;
 };
@@ -106,49 +106,49 @@ class BaseOutputPin : public BasePin {
 class BaseInputPin : public BasePin, public IMemInputPin {
  public:
   BaseInputPin(BaseFilter* filter, std::u16string name) : BasePin(filter, std::move(name), PINDIR_INPUT) {}
-  HRESULT QueryInterface(REFIID iid, void** out) override { return BasePin::QueryInterface(iid, out); }
+  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** out) override { return BasePin::QueryInterface(iid, out); }
   ULONG AddRef() override { return BasePin::AddRef(); }
   ULONG Release() override { return BasePin::Release(); }
 
-  HRESULT GetAllocator(IMemAllocator** allocator) override;
-  HRESULT NotifyAllocator(IMemAllocator* allocator, BOOL readOnly) override;
-  HRESULT GetAllocatorRequirements(ALLOCATOR_PROPERTIES* props) override;
+  [[nodiscard]] HRESULT GetAllocator(IMemAllocator** allocator) override;
+  [[nodiscard]] HRESULT NotifyAllocator(IMemAllocator* allocator, BOOL readOnly) override;
+  [[nodiscard]] HRESULT GetAllocatorRequirements(ALLOCATOR_PROPERTIES* props) override;
   // Checks state, flushing and an attached type change; derived pins call this first.
-  HRESULT Receive(IMediaSample* sample) override;
-  HRESULT ReceiveCanBlock() override { return com::S_OK; }
-  HRESULT BeginFlush() override;
-  HRESULT EndFlush() override;
+  [[nodiscard]] HRESULT Receive(IMediaSample* sample) override;
+  [[nodiscard]] HRESULT ReceiveCanBlock() override { return com::S_OK; }
+  [[nodiscard]] HRESULT BeginFlush() override;
+  [[nodiscard]] HRESULT EndFlush() override;
   void BreakConnect() override;
 
   bool isFlushing() const { return flushing_; }
   IMemAllocator* allocator() const { return allocator_.get(); }
 
  protected:
-  HRESULT queryPinExtra(REFIID iid, void** out) override;
+  [[nodiscard]] HRESULT queryPinExtra(REFIID iid, void** out) override;
   com::ComPtr<IMemAllocator> allocator_;
   std::atomic<bool> flushing_{false};
 };
 
 class BaseFilter : public com::Object<IBaseFilter> {
  public:
-  HRESULT GetClassID(com::CLSID* clsid) override;
-  HRESULT Stop() override;
-  HRESULT Pause() override;
-  HRESULT Run(REFERENCE_TIME start) override;
-  HRESULT GetState(DWORD timeoutMs, FILTER_STATE* state) override;
-  HRESULT SetSyncSource(IReferenceClock* clock) override;
-  HRESULT GetSyncSource(IReferenceClock** clock) override;
-  HRESULT EnumPins(IEnumPins** pins) override;
-  HRESULT FindPin(const char16_t* id, IPin** pin) override;
-  HRESULT QueryFilterInfo(FILTER_INFO* info) override;
-  HRESULT JoinFilterGraph(IFilterGraph* graph, const char16_t* name) override;
+  [[nodiscard]] HRESULT GetClassID(com::CLSID* clsid) override;
+  [[nodiscard]] HRESULT Stop() override;
+  [[nodiscard]] HRESULT Pause() override;
+  [[nodiscard]] HRESULT Run(REFERENCE_TIME start) override;
+  [[nodiscard]] HRESULT GetState(DWORD timeoutMs, FILTER_STATE* state) override;
+  [[nodiscard]] HRESULT SetSyncSource(IReferenceClock* clock) override;
+  [[nodiscard]] HRESULT GetSyncSource(IReferenceClock** clock) override;
+  [[nodiscard]] HRESULT EnumPins(IEnumPins** pins) override;
+  [[nodiscard]] HRESULT FindPin(const char16_t* id, IPin** pin) override;
+  [[nodiscard]] HRESULT QueryFilterInfo(FILTER_INFO* info) override;
+  [[nodiscard]] HRESULT JoinFilterGraph(IFilterGraph* graph, const char16_t* name) override;
 
   virtual int pinCount() = 0;
   virtual BasePin* pin(int index) = 0;
 
   // Posts an event to the graph the filter is in (dropped when it is in none).
-  HRESULT notifyEvent(long code, LONG_PTR param1, LONG_PTR param2);
-  HRESULT notifyEventWithPayload(long code, const void* data, std::size_t size, LONG_PTR param2);
+  [[nodiscard]] HRESULT notifyEvent(long code, LONG_PTR param1, LONG_PTR param2);
+  [[nodiscard]] HRESULT notifyEventWithPayload(long code, const void* data, std::size_t size, LONG_PTR param2);
 
   FILTER_STATE state() const { return state_; }
   REFERENCE_TIME startTime() const { return start_; }

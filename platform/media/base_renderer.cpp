@@ -22,9 +22,9 @@ HRESULT RendererInputPin::Receive(IMediaSample* sample) {
 }
 HRESULT RendererInputPin::EndOfStream() { return owner_->endOfStream(); }
 HRESULT RendererInputPin::BeginFlush() {
-  BaseInputPin::BeginFlush();
-  owner_->beginFlush();
-  return S_OK;
+  const HRESULT h = BaseInputPin::BeginFlush();
+  owner_->beginFlush();  // a waiting sample lets go whatever the pin said
+  return h;
 }
 HRESULT RendererInputPin::EndFlush() {
   owner_->endFlush();
@@ -73,7 +73,7 @@ HRESULT BaseRenderer::Run(REFERENCE_TIME start) {
   }
   if (sendComplete) {
     OnEndOfStream();
-    notifyEvent(EC_COMPLETE, S_OK, 0);
+    (void)notifyEvent(EC_COMPLETE, S_OK, 0);  // a renderer outside a graph has no one to tell
   }
   return h;
 }
@@ -163,7 +163,7 @@ HRESULT BaseRenderer::endOfStream() {
   }
   if (send) {
     OnEndOfStream();
-    notifyEvent(EC_COMPLETE, S_OK, 0);
+    (void)notifyEvent(EC_COMPLETE, S_OK, 0);  // a renderer outside a graph has no one to tell
   }
   return S_OK;
 }

@@ -15,15 +15,15 @@ class BaseRenderer;
 class RendererInputPin : public BaseInputPin {
  public:
   explicit RendererInputPin(BaseRenderer* r);
-  HRESULT CheckMediaType(const MediaType& mt) override;
-  HRESULT SetMediaType(const MediaType& mt) override;
-  HRESULT Receive(IMediaSample* sample) override;
-  HRESULT EndOfStream() override;
-  HRESULT BeginFlush() override;
-  HRESULT EndFlush() override;
-  HRESULT CompleteConnect(IPin* peer) override;
+  [[nodiscard]] HRESULT CheckMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT SetMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT Receive(IMediaSample* sample) override;
+  [[nodiscard]] HRESULT EndOfStream() override;
+  [[nodiscard]] HRESULT BeginFlush() override;
+  [[nodiscard]] HRESULT EndFlush() override;
+  [[nodiscard]] HRESULT CompleteConnect(IPin* peer) override;
   void BreakConnect() override;
-  HRESULT GetMediaType(int position, MediaType* mt) override;
+  [[nodiscard]] HRESULT GetMediaType(int position, MediaType* mt) override;
 
  private:
   BaseRenderer* owner_;
@@ -33,17 +33,17 @@ class BaseRenderer : public BaseFilter {
  public:
   int pinCount() override { return 1; }
   BasePin* pin(int index) override { return index == 0 ? &input_ : nullptr; }
-  HRESULT Stop() override;
-  HRESULT Pause() override;
-  HRESULT Run(REFERENCE_TIME start) override;
+  [[nodiscard]] HRESULT Stop() override;
+  [[nodiscard]] HRESULT Pause() override;
+  [[nodiscard]] HRESULT Run(REFERENCE_TIME start) override;
   // Intermediate in pause until a sample (or end of stream) has arrived.
-  HRESULT GetState(DWORD timeoutMs, FILTER_STATE* state) override;
+  [[nodiscard]] HRESULT GetState(DWORD timeoutMs, FILTER_STATE* state) override;
 
-  virtual HRESULT CheckMediaType(const MediaType& mt) = 0;
-  virtual HRESULT SetMediaType(const MediaType& mt) { (void)mt; return com::S_OK; }
-  virtual HRESULT DoRenderSample(IMediaSample* sample) = 0;
+  [[nodiscard]] virtual HRESULT CheckMediaType(const MediaType& mt) = 0;
+  [[nodiscard]] virtual HRESULT SetMediaType(const MediaType& mt) { (void)mt; return com::S_OK; }
+  [[nodiscard]] virtual HRESULT DoRenderSample(IMediaSample* sample) = 0;
   // The types offered for a connection, if any.
-  virtual HRESULT GetMediaType(int, MediaType*) { return com::S_FALSE; }
+  [[nodiscard]] virtual HRESULT GetMediaType(int, MediaType*) { return com::S_FALSE; }
   virtual void OnConnected() {}
   virtual void OnDisconnected() {}
   virtual void OnStopStreaming() {}
@@ -59,8 +59,8 @@ class BaseRenderer : public BaseFilter {
  private:
   friend class RendererInputPin;
   void wakeAll();
-  HRESULT receive(IMediaSample* sample);
-  HRESULT endOfStream();
+  [[nodiscard]] HRESULT receive(IMediaSample* sample);
+  [[nodiscard]] HRESULT endOfStream();
   void beginFlush();
   void endFlush();
   // Waits until the sample is due; false when the wait was broken (stop, flush).

@@ -12,9 +12,9 @@ inline constexpr com::CLSID CLSID_CountingRenderer = com::makeGuid("{9A6C2E41-3B
 class CountingRenderer : public BaseRenderer {
  public:
   CountingRenderer() : BaseRenderer(CLSID_CountingRenderer) {}
-  HRESULT CheckMediaType(const MediaType& mt) override;
-  HRESULT SetMediaType(const MediaType& mt) override;
-  HRESULT DoRenderSample(IMediaSample* sample) override;
+  [[nodiscard]] HRESULT CheckMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT SetMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT DoRenderSample(IMediaSample* sample) override;
 
   std::uint64_t frames() const { return frames_.load(); }
   int width() const { return width_.load(); }

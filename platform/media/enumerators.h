@@ -13,14 +13,14 @@ template <class Enum, class Item>
 class SnapshotEnum : public com::Object<Enum> {
  public:
   explicit SnapshotEnum(std::vector<com::ComPtr<Item>> items) : items_(std::move(items)) {}
-  HRESULT Next(ULONG count, Item** out, ULONG* fetched) override {
+  [[nodiscard]] HRESULT Next(ULONG count, Item** out, ULONG* fetched) override {
     if (!out) return com::E_POINTER;
     ULONG n = 0;
-    while (n < count && pos_ < items_.size()) items_[pos_++].copyTo(&out[n++]);
+    while (n < count && pos_ < items_.size()) (void)items_[pos_++].copyTo(&out[n++]);  // out is not null
     if (fetched) *fetched = n;
     return n == count ? com::S_OK : com::S_FALSE;
   }
-  HRESULT Skip(ULONG count) override {
+  [[nodiscard]] HRESULT Skip(ULONG count) override {
     pos_ += count;
     if (pos_ > items_.size()) {
       pos_ = items_.size();
@@ -28,7 +28,7 @@ class SnapshotEnum : public com::Object<Enum> {
     }
     return com::S_OK;
   }
-  HRESULT Reset() override {
+  [[nodiscard]] HRESULT Reset() override {
     pos_ = 0;
     return com::S_OK;
   }
@@ -44,9 +44,9 @@ using FilterEnum = SnapshotEnum<IEnumFilters, IBaseFilter>;
 class MediaTypeEnum : public com::Object<IEnumMediaTypes> {
  public:
   explicit MediaTypeEnum(std::vector<MediaType> types) : types_(std::move(types)) {}
-  HRESULT Next(ULONG count, MediaType** out, ULONG* fetched) override;
-  HRESULT Skip(ULONG count) override;
-  HRESULT Reset() override {
+  [[nodiscard]] HRESULT Next(ULONG count, MediaType** out, ULONG* fetched) override;
+  [[nodiscard]] HRESULT Skip(ULONG count) override;
+  [[nodiscard]] HRESULT Reset() override {
     pos_ = 0;
     return com::S_OK;
   }

@@ -42,7 +42,7 @@ bool isConnected(IPin* pin) {
 FilterGraph::FilterGraph() : timeFormat_(TIME_FORMAT_MEDIA_TIME) {}
 
 FilterGraph::~FilterGraph() {
-  Stop();
+  (void)Stop();  // going away: whatever a filter says, the graph is taken apart
   std::vector<Entry> all;
   {
     std::lock_guard lock(mutex_);
@@ -429,8 +429,9 @@ void FilterGraph::queueEvent(const Event& e, bool completes) {
     completed_ = true;
     completionCode_ = e.code;
   }
+  // A window that is gone hears nothing; the event still waits for GetEvent.
   if (notifyWindow_ && !(notifyFlags_ & AM_MEDIAEVENT_NONOTIFY))
-    postToWindow(notifyWindow_, unsigned(notifyMessage_), 0, notifyInstance_);
+    (void)postToWindow(notifyWindow_, unsigned(notifyMessage_), 0, notifyInstance_);
   eventArrived_.notify_all();
 }
 

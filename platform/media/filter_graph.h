@@ -24,85 +24,85 @@ class FilterGraph : public com::Object<IGraphBuilder, IMediaControl, IMediaEvent
   ~FilterGraph() override;
 
   // IFilterGraph / IGraphBuilder
-  HRESULT AddFilter(IBaseFilter* filter, const char16_t* name) override;
-  HRESULT RemoveFilter(IBaseFilter* filter) override;
-  HRESULT EnumFilters(IEnumFilters** filters) override;
-  HRESULT FindFilterByName(const char16_t* name, IBaseFilter** filter) override;
-  HRESULT ConnectDirect(IPin* out, IPin* in, const MediaType* mt) override;
-  HRESULT Disconnect(IPin* pin) override;
-  HRESULT SetDefaultSyncSource() override;
-  HRESULT Connect(IPin* out, IPin* in) override;
-  HRESULT Render(IPin* out) override;
-  HRESULT AddSourceFilter(const char16_t* fileName, const char16_t* filterName, IBaseFilter** filter) override;
-  HRESULT Abort() override { return com::S_OK; }
+  [[nodiscard]] HRESULT AddFilter(IBaseFilter* filter, const char16_t* name) override;
+  [[nodiscard]] HRESULT RemoveFilter(IBaseFilter* filter) override;
+  [[nodiscard]] HRESULT EnumFilters(IEnumFilters** filters) override;
+  [[nodiscard]] HRESULT FindFilterByName(const char16_t* name, IBaseFilter** filter) override;
+  [[nodiscard]] HRESULT ConnectDirect(IPin* out, IPin* in, const MediaType* mt) override;
+  [[nodiscard]] HRESULT Disconnect(IPin* pin) override;
+  [[nodiscard]] HRESULT SetDefaultSyncSource() override;
+  [[nodiscard]] HRESULT Connect(IPin* out, IPin* in) override;
+  [[nodiscard]] HRESULT Render(IPin* out) override;
+  [[nodiscard]] HRESULT AddSourceFilter(const char16_t* fileName, const char16_t* filterName, IBaseFilter** filter) override;
+  [[nodiscard]] HRESULT Abort() override { return com::S_OK; }
 
   // IMediaControl and IMediaFilter
-  HRESULT Run() override;
-  HRESULT Pause() override;
-  HRESULT Stop() override;
-  HRESULT GetState(long timeoutMs, OAFilterState* state) override;
-  HRESULT StopWhenReady() override;
-  HRESULT GetClassID(com::CLSID* clsid) override;
-  HRESULT Run(REFERENCE_TIME start) override;
-  HRESULT GetState(DWORD timeoutMs, FILTER_STATE* state) override;
-  HRESULT SetSyncSource(IReferenceClock* clock) override;
-  HRESULT GetSyncSource(IReferenceClock** clock) override;
+  [[nodiscard]] HRESULT Run() override;
+  [[nodiscard]] HRESULT Pause() override;
+  [[nodiscard]] HRESULT Stop() override;
+  [[nodiscard]] HRESULT GetState(long timeoutMs, OAFilterState* state) override;
+  [[nodiscard]] HRESULT StopWhenReady() override;
+  [[nodiscard]] HRESULT GetClassID(com::CLSID* clsid) override;
+  [[nodiscard]] HRESULT Run(REFERENCE_TIME start) override;
+  [[nodiscard]] HRESULT GetState(DWORD timeoutMs, FILTER_STATE* state) override;
+  [[nodiscard]] HRESULT SetSyncSource(IReferenceClock* clock) override;
+  [[nodiscard]] HRESULT GetSyncSource(IReferenceClock** clock) override;
 
   // IMediaEventEx and IMediaEventSink
-  HRESULT GetEvent(long* code, LONG_PTR* p1, LONG_PTR* p2, long timeoutMs) override;
-  HRESULT WaitForCompletion(long timeoutMs, long* code) override;
-  HRESULT CancelDefaultHandling(long code) override;
-  HRESULT RestoreDefaultHandling(long code) override;
-  HRESULT FreeEventParams(long code, LONG_PTR p1, LONG_PTR p2) override;
-  HRESULT SetNotifyWindow(OAHWND window, long message, LONG_PTR instance) override;
-  HRESULT SetNotifyFlags(long flags) override;
-  HRESULT GetNotifyFlags(long* flags) override;
-  HRESULT Notify(long code, LONG_PTR p1, LONG_PTR p2) override;
-  HRESULT NotifyWithPayload(long code, const void* data, std::size_t size, LONG_PTR p2) override;
+  [[nodiscard]] HRESULT GetEvent(long* code, LONG_PTR* p1, LONG_PTR* p2, long timeoutMs) override;
+  [[nodiscard]] HRESULT WaitForCompletion(long timeoutMs, long* code) override;
+  [[nodiscard]] HRESULT CancelDefaultHandling(long code) override;
+  [[nodiscard]] HRESULT RestoreDefaultHandling(long code) override;
+  [[nodiscard]] HRESULT FreeEventParams(long code, LONG_PTR p1, LONG_PTR p2) override;
+  [[nodiscard]] HRESULT SetNotifyWindow(OAHWND window, long message, LONG_PTR instance) override;
+  [[nodiscard]] HRESULT SetNotifyFlags(long flags) override;
+  [[nodiscard]] HRESULT GetNotifyFlags(long* flags) override;
+  [[nodiscard]] HRESULT Notify(long code, LONG_PTR p1, LONG_PTR p2) override;
+  [[nodiscard]] HRESULT NotifyWithPayload(long code, const void* data, std::size_t size, LONG_PTR p2) override;
 
   // IMediaSeeking and IMediaPosition
-  HRESULT GetCapabilities(DWORD* caps) override;
-  HRESULT IsFormatSupported(const GUID* format) override;
-  HRESULT SetTimeFormat(const GUID* format) override;
-  HRESULT GetTimeFormat(GUID* format) override;
-  HRESULT GetDuration(LONGLONG* duration) override;
-  HRESULT GetStopPosition(LONGLONG* stop) override;
-  HRESULT GetCurrentPosition(LONGLONG* current) override;
-  HRESULT SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) override;
-  HRESULT SetRate(double rate) override;
-  HRESULT GetRate(double* rate) override;
-  HRESULT get_Duration(double* seconds) override;
-  HRESULT put_CurrentPosition(double seconds) override;
-  HRESULT get_CurrentPosition(double* seconds) override;
-  HRESULT get_StopTime(double* seconds) override;
-  HRESULT put_Rate(double rate) override { return SetRate(rate); }
-  HRESULT get_Rate(double* rate) override { return GetRate(rate); }
+  [[nodiscard]] HRESULT GetCapabilities(DWORD* caps) override;
+  [[nodiscard]] HRESULT IsFormatSupported(const GUID* format) override;
+  [[nodiscard]] HRESULT SetTimeFormat(const GUID* format) override;
+  [[nodiscard]] HRESULT GetTimeFormat(GUID* format) override;
+  [[nodiscard]] HRESULT GetDuration(LONGLONG* duration) override;
+  [[nodiscard]] HRESULT GetStopPosition(LONGLONG* stop) override;
+  [[nodiscard]] HRESULT GetCurrentPosition(LONGLONG* current) override;
+  [[nodiscard]] HRESULT SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) override;
+  [[nodiscard]] HRESULT SetRate(double rate) override;
+  [[nodiscard]] HRESULT GetRate(double* rate) override;
+  [[nodiscard]] HRESULT get_Duration(double* seconds) override;
+  [[nodiscard]] HRESULT put_CurrentPosition(double seconds) override;
+  [[nodiscard]] HRESULT get_CurrentPosition(double* seconds) override;
+  [[nodiscard]] HRESULT get_StopTime(double* seconds) override;
+  [[nodiscard]] HRESULT put_Rate(double rate) override { return SetRate(rate); }
+  [[nodiscard]] HRESULT get_Rate(double* rate) override { return GetRate(rate); }
 
   // IVideoWindow, IBasicVideo, IBasicAudio: passed to the first filter that offers them.
-  HRESULT put_Owner(OAHWND owner) override;
-  HRESULT get_Owner(OAHWND* owner) override;
-  HRESULT put_WindowStyle(long style) override;
-  HRESULT get_WindowStyle(long* style) override;
-  HRESULT put_Visible(long visible) override;
-  HRESULT get_Visible(long* visible) override;
-  HRESULT SetWindowPosition(long left, long top, long width, long height) override;
-  HRESULT GetWindowPosition(long* left, long* top, long* width, long* height) override;
-  HRESULT put_MessageDrain(OAHWND drain) override;
-  HRESULT get_MessageDrain(OAHWND* drain) override;
-  HRESULT put_FullScreenMode(long mode) override;
-  HRESULT get_FullScreenMode(long* mode) override;
-  HRESULT SetWindowForeground(long focus) override;
-  HRESULT get_VideoWidth(long* width) override;
-  HRESULT get_VideoHeight(long* height) override;
-  HRESULT SetSourcePosition(long left, long top, long width, long height) override;
-  HRESULT SetDefaultSourcePosition() override;
-  HRESULT SetDestinationPosition(long left, long top, long width, long height) override;
-  HRESULT GetDestinationPosition(long* left, long* top, long* width, long* height) override;
-  HRESULT GetCurrentImage(long* size, long* image) override;
-  HRESULT put_Volume(long volume) override;
-  HRESULT get_Volume(long* volume) override;
-  HRESULT put_Balance(long balance) override;
-  HRESULT get_Balance(long* balance) override;
+  [[nodiscard]] HRESULT put_Owner(OAHWND owner) override;
+  [[nodiscard]] HRESULT get_Owner(OAHWND* owner) override;
+  [[nodiscard]] HRESULT put_WindowStyle(long style) override;
+  [[nodiscard]] HRESULT get_WindowStyle(long* style) override;
+  [[nodiscard]] HRESULT put_Visible(long visible) override;
+  [[nodiscard]] HRESULT get_Visible(long* visible) override;
+  [[nodiscard]] HRESULT SetWindowPosition(long left, long top, long width, long height) override;
+  [[nodiscard]] HRESULT GetWindowPosition(long* left, long* top, long* width, long* height) override;
+  [[nodiscard]] HRESULT put_MessageDrain(OAHWND drain) override;
+  [[nodiscard]] HRESULT get_MessageDrain(OAHWND* drain) override;
+  [[nodiscard]] HRESULT put_FullScreenMode(long mode) override;
+  [[nodiscard]] HRESULT get_FullScreenMode(long* mode) override;
+  [[nodiscard]] HRESULT SetWindowForeground(long focus) override;
+  [[nodiscard]] HRESULT get_VideoWidth(long* width) override;
+  [[nodiscard]] HRESULT get_VideoHeight(long* height) override;
+  [[nodiscard]] HRESULT SetSourcePosition(long left, long top, long width, long height) override;
+  [[nodiscard]] HRESULT SetDefaultSourcePosition() override;
+  [[nodiscard]] HRESULT SetDestinationPosition(long left, long top, long width, long height) override;
+  [[nodiscard]] HRESULT GetDestinationPosition(long* left, long* top, long* width, long* height) override;
+  [[nodiscard]] HRESULT GetCurrentImage(long* size, long* image) override;
+  [[nodiscard]] HRESULT put_Volume(long volume) override;
+  [[nodiscard]] HRESULT get_Volume(long* volume) override;
+  [[nodiscard]] HRESULT put_Balance(long balance) override;
+  [[nodiscard]] HRESULT get_Balance(long* balance) override;
 
  private:
   struct Entry {
@@ -116,15 +116,15 @@ class FilterGraph : public com::Object<IGraphBuilder, IMediaControl, IMediaEvent
 
   std::vector<com::ComPtr<IBaseFilter>> filtersDownstreamFirst();
   std::vector<com::ComPtr<IBaseFilter>> filterList();
-  HRESULT connectVia(IPin* out, IPin* in, int depth);
-  HRESULT renderVia(IPin* out, int depth);
+  [[nodiscard]] HRESULT connectVia(IPin* out, IPin* in, int depth);
+  [[nodiscard]] HRESULT renderVia(IPin* out, int depth);
   void distributeClock();
   void queueEvent(const Event& e, bool completes = false);
   com::ComPtr<IMediaSeeking> seeker();
   REFERENCE_TIME clockNow();
   LONGLONG positionNow();  // 100-ns media time
   template <class I, class F>
-  HRESULT forward(F&& call);
+  [[nodiscard]] HRESULT forward(F&& call);
 
   std::recursive_mutex mutex_;
   std::vector<Entry> filters_;

@@ -9,7 +9,7 @@ HRESULT SourceStream::Active() {
   if (FAILED(h)) return h;
   // The thread holds the filter (and so this pin) while it runs.
   if (!thread_.Start([this, keep = ComPtr<IUnknown>(filter_->unknown())](const win::StopToken& stop) { threadBody(stop); })) {
-    BaseOutputPin::Inactive();
+    (void)BaseOutputPin::Inactive();  // undoes the commit above; the failure to report is ours
     return E_OUTOFMEMORY;
   }
   return S_OK;
@@ -37,16 +37,16 @@ void SourceStream::threadBody(const win::StopToken& stop) {
       if (h != S_OK) {
         // Stopping and flushing end the stream quietly; a filter that failed ends the playback.
         if (FAILED(h) && !stop.StopRequested() && h != VFW_E_WRONG_STATE && h != VFW_E_NOT_COMMITTED)
-          filter_->notifyEvent(EC_ERRORABORT, h, 0);
+          (void)filter_->notifyEvent(EC_ERRORABORT, h, 0);  // outside a graph no one is told
         break;
       }
     } else if (h == S_FALSE) {
-      DeliverEndOfStream();
+      (void)DeliverEndOfStream();  // the stream ends here whatever the peer says
       break;
     } else {
       if (!stop.StopRequested()) {
-        filter_->notifyEvent(EC_ERRORABORT, h, 0);
-        DeliverEndOfStream();
+        (void)filter_->notifyEvent(EC_ERRORABORT, h, 0);  // outside a graph no one is told
+        (void)DeliverEndOfStream();
       }
       break;
     }

@@ -15,13 +15,13 @@ class SourceStream : public BaseOutputPin {
   SourceStream(BaseFilter* filter, std::u16string name) : BaseOutputPin(filter, std::move(name)) {}
 
   // S_OK: deliver the sample; S_FALSE: end of stream; a failure stops the stream with an error event.
-  virtual HRESULT FillBuffer(IMediaSample* sample) = 0;
-  virtual HRESULT OnThreadCreate() { return com::S_OK; }
-  virtual HRESULT OnThreadDestroy() { return com::S_OK; }
-  virtual HRESULT OnThreadStartPlay() { return com::S_OK; }
+  [[nodiscard]] virtual HRESULT FillBuffer(IMediaSample* sample) = 0;
+  [[nodiscard]] virtual HRESULT OnThreadCreate() { return com::S_OK; }
+  [[nodiscard]] virtual HRESULT OnThreadDestroy() { return com::S_OK; }
+  [[nodiscard]] virtual HRESULT OnThreadStartPlay() { return com::S_OK; }
 
-  HRESULT Active() override;
-  HRESULT Inactive() override;
+  [[nodiscard]] HRESULT Active() override;
+  [[nodiscard]] HRESULT Inactive() override;
   // For FillBuffer loops that wait: true once the stream is asked to stop.
   bool stopRequested() const { return thread_.StopRequested(); }
 

@@ -8,7 +8,7 @@ namespace media {
 
 class SystemClock : public com::Object<IReferenceClock> {
  public:
-  HRESULT GetTime(REFERENCE_TIME* time) override;
+  [[nodiscard]] HRESULT GetTime(REFERENCE_TIME* time) override;
 };
 
 REFERENCE_TIME monotonicNow();

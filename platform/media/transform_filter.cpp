@@ -39,7 +39,7 @@ HRESULT TransformInputPin::EndOfStream() {
 }
 
 HRESULT TransformInputPin::BeginFlush() {
-  BaseInputPin::BeginFlush();
+  (void)BaseInputPin::BeginFlush();  // only marks the pin
   // Downstream first, so a delivery blocked there returns and frees the streaming lock.
   HRESULT h = owner_->output().isConnected() ? owner_->output().DeliverBeginFlush() : S_OK;
   std::lock_guard lock(owner_->streamLock_);
@@ -48,12 +48,12 @@ HRESULT TransformInputPin::BeginFlush() {
 }
 
 HRESULT TransformInputPin::EndFlush() {
-  BaseInputPin::EndFlush();
+  (void)BaseInputPin::EndFlush();  // only marks the pin
   return owner_->output().isConnected() ? owner_->output().DeliverEndFlush() : S_OK;
 }
 
 HRESULT TransformInputPin::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) {
-  BaseInputPin::NewSegment(start, stop, rate);
+  (void)BaseInputPin::NewSegment(start, stop, rate);  // only keeps the values
   return owner_->output().isConnected() ? owner_->output().DeliverNewSegment(start, stop, rate) : S_OK;
 }
 

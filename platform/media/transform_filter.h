@@ -13,15 +13,15 @@ class TransformFilter;
 class TransformInputPin : public BaseInputPin {
  public:
   explicit TransformInputPin(TransformFilter* f);
-  HRESULT CheckMediaType(const MediaType& mt) override;
-  HRESULT SetMediaType(const MediaType& mt) override;
-  HRESULT CompleteConnect(IPin* peer) override;
+  [[nodiscard]] HRESULT CheckMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT SetMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT CompleteConnect(IPin* peer) override;
   void BreakConnect() override;
-  HRESULT Receive(IMediaSample* sample) override;
-  HRESULT EndOfStream() override;
-  HRESULT BeginFlush() override;
-  HRESULT EndFlush() override;
-  HRESULT NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
+  [[nodiscard]] HRESULT Receive(IMediaSample* sample) override;
+  [[nodiscard]] HRESULT EndOfStream() override;
+  [[nodiscard]] HRESULT BeginFlush() override;
+  [[nodiscard]] HRESULT EndFlush() override;
+  [[nodiscard]] HRESULT NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
 
  private:
   TransformFilter* owner_;
@@ -30,11 +30,11 @@ class TransformInputPin : public BaseInputPin {
 class TransformOutputPin : public BaseOutputPin {
  public:
   explicit TransformOutputPin(TransformFilter* f);
-  HRESULT CheckMediaType(const MediaType& mt) override;
-  HRESULT GetMediaType(int position, MediaType* mt) override;
-  HRESULT SetMediaType(const MediaType& mt) override;
-  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) override;
-  HRESULT Connect(IPin* receive, const MediaType* mt) override;
+  [[nodiscard]] HRESULT CheckMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT GetMediaType(int position, MediaType* mt) override;
+  [[nodiscard]] HRESULT SetMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) override;
+  [[nodiscard]] HRESULT Connect(IPin* receive, const MediaType* mt) override;
 
  private:
   TransformFilter* owner_;
@@ -44,21 +44,21 @@ class TransformFilter : public BaseFilter {
  public:
   int pinCount() override { return 2; }
   BasePin* pin(int index) override;
-  HRESULT Stop() override;
+  [[nodiscard]] HRESULT Stop() override;
 
   // What a transform decides.
-  virtual HRESULT CheckInputType(const MediaType& in) = 0;
-  virtual HRESULT CheckTransform(const MediaType& in, const MediaType& out) = 0;
-  virtual HRESULT GetOutputType(int position, MediaType* out) = 0;
-  virtual HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) = 0;
+  [[nodiscard]] virtual HRESULT CheckInputType(const MediaType& in) = 0;
+  [[nodiscard]] virtual HRESULT CheckTransform(const MediaType& in, const MediaType& out) = 0;
+  [[nodiscard]] virtual HRESULT GetOutputType(int position, MediaType* out) = 0;
+  [[nodiscard]] virtual HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) = 0;
   // Called under the streaming lock for each input sample; delivers with deliver().
-  virtual HRESULT Transform(IMediaSample* in) = 0;
+  [[nodiscard]] virtual HRESULT Transform(IMediaSample* in) = 0;
   // Before end of stream goes downstream: give out what is held back.
-  virtual HRESULT Drain() { return com::S_OK; }
+  [[nodiscard]] virtual HRESULT Drain() { return com::S_OK; }
   // Forget what is held back (seeking, stopping).
   virtual void Discard() {}
   // The input type is set: open what the transform needs; a failure refuses the connection.
-  virtual HRESULT InputConnected() { return com::S_OK; }
+  [[nodiscard]] virtual HRESULT InputConnected() { return com::S_OK; }
   virtual void InputDisconnected() {}
 
   const MediaType& inputType() const { return input_.mediaType(); }
@@ -68,8 +68,8 @@ class TransformFilter : public BaseFilter {
 
  protected:
   explicit TransformFilter(const com::CLSID& clsid) : BaseFilter(clsid), input_(this), output_(this) {}
-  HRESULT getDeliveryBuffer(IMediaSample** sample) { return output_.GetDeliveryBuffer(sample); }
-  HRESULT deliver(IMediaSample* sample) { return output_.Deliver(sample); }
+  [[nodiscard]] HRESULT getDeliveryBuffer(IMediaSample** sample) { return output_.GetDeliveryBuffer(sample); }
+  [[nodiscard]] HRESULT deliver(IMediaSample* sample) { return output_.Deliver(sample); }
 
   friend class TransformInputPin;
   std::mutex streamLock_;  // Transform, Drain and Discard run under it

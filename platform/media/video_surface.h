@@ -35,7 +35,7 @@ class VideoSurface {
   virtual void setStyle(long style) = 0;
   virtual void setVisible(bool visible) = 0;
   virtual void setGeometry(int left, int top, int width, int height) = 0;
-  virtual bool setFullScreen(bool on) = 0;
+  [[nodiscard]] virtual bool setFullScreen(bool on) = 0;
   virtual void raise(bool focus) = 0;
   // A picture of width x height (32-bit BGRX rows top first, `stride` bytes apart) as it was
   // decoded, drawn scaled into `dest` (window coordinates). dest may start left of or above the
@@ -61,7 +61,7 @@ class HeadlessSurface : public VideoSurface {
   void setStyle(long style) override { style_ = style; }
   void setVisible(bool visible) override { visible_ = visible; }
   void setGeometry(int l, int t, int w, int h) override;
-  bool setFullScreen(bool on) override;
+  [[nodiscard]] bool setFullScreen(bool on) override;
   void raise(bool) override {}
   void present(const std::uint8_t* bgrx, int width, int height, int stride, const PictureRect& dest) override;
   void presentWritten(int width, int height, const PictureRect& dest, PictureWriter& writer) override;

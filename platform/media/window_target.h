@@ -15,6 +15,6 @@ using WindowPoster = std::function<bool(OAHWND window, unsigned message, std::ui
 
 // Returns the previous poster.
 WindowPoster setWindowPoster(WindowPoster poster);
-bool postToWindow(OAHWND window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+[[nodiscard]] bool postToWindow(OAHWND window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
 }  // namespace media

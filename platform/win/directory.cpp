@@ -73,11 +73,12 @@ bool makeFolderPath(const std::string& path) {
   bool first = true;
   for (size_t i = 0; i < path.size(); ++i) {
     if (path[i] != '\\' && path[i] != '/') continue;
-    if (!first && i > 0) createDirectory(path.substr(0, i));
+    // A prefix that exists already (or is the drive's root) gives an error here; the final check decides.
+    if (!first && i > 0) (void)createDirectory(path.substr(0, i));
     first = false;
   }
   char last = path.empty() ? '\\' : path.back();
-  if (last != '\\' && last != '/') createDirectory(path);
+  if (last != '\\' && last != '/') (void)createDirectory(path);  // checked just below
   return getFileAttributes(path) == FILE_ATTRIBUTE_DIRECTORY;
 }
 

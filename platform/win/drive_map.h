@@ -56,14 +56,14 @@ class DriveMap {
   std::uint32_t driveType(const std::string& root);
   // Space of the filesystem under any path of a drive: ERROR_PATH_NOT_FOUND
   // for an unknown letter, ERROR_NOT_READY for a missing one.
-  ErrorCode diskFreeSpace(const std::string& path, DiskSpace& out);
+  [[nodiscard]] ErrorCode diskFreeSpace(const std::string& path, DiskSpace& out);
 
   // "D:\QMXSave\2026\x.avi" -> "<D's directory>/QMXSave/2026/x.avi". Native
   // paths pass with backslashes turned into slashes.
-  ErrorCode toNative(const std::string& windowsPath, std::string& out);
+  [[nodiscard]] ErrorCode toNative(const std::string& windowsPath, std::string& out);
   // The reverse, through the present drive with the longest matching
   // directory; false when no drive holds the path.
-  bool toWindows(const std::string& nativePath, std::string& out);
+  [[nodiscard]] bool toWindows(const std::string& nativePath, std::string& out);
   // The directory of a letter ('A'..'Z'), empty when unknown.
   std::string directoryOf(char letter);
   // The mount behind a present drive (root "D:\" or any path on it); false for a missing or

@@ -54,7 +54,7 @@ constexpr std::uint32_t INFINITE = 0xFFFFFFFFu;
 constexpr std::uint32_t STILL_ACTIVE = 259;
 
 // The Windows error that stands for a POSIX errno value.
-ErrorCode errorFromErrno(int err);
+[[nodiscard]] ErrorCode errorFromErrno(int err);
 
 // Short English text for an error number ("The system cannot find the file specified.").
 std::string errorText(ErrorCode code);

@@ -33,12 +33,12 @@ bool wildcardMatch(const std::string& pattern, const std::string& name);
 // ("D:\save\2026\*.avi"), sorted by name without case. "." and ".." are never
 // listed. ERROR_PATH_NOT_FOUND when the folder is missing, ERROR_FILE_NOT_FOUND
 // when nothing matches.
-ErrorCode findFiles(const std::string& pattern, std::vector<FindData>& out);
+[[nodiscard]] ErrorCode findFiles(const std::string& pattern, std::vector<FindData>& out);
 
 // As findFiles, but only the names and the folder attribute, as the folder's entries tell them
 // (size and times stay 0; a link or an entry of unknown type is looked at): for a listing that
 // reads only a few of the files it finds, or many of them at once from several threads.
-ErrorCode findNames(const std::string& pattern, std::vector<FindData>& out);
+[[nodiscard]] ErrorCode findNames(const std::string& pattern, std::vector<FindData>& out);
 
 // Attributes of one path (GetFileAttributes); INVALID_FILE_ATTRIBUTES when it
 // cannot be read, with the reason in *error.

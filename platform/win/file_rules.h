@@ -20,25 +20,25 @@ enum class CreateMode {
 // Opens path for reading and writing and takes the writer's lock; a file that
 // another writer holds gives ERROR_SHARING_VIOLATION. On success fd is an
 // ordinary descriptor (close it to release the lock).
-ErrorCode openExclusiveWriter(const std::string& path, CreateMode mode, int& fd);
+[[nodiscard]] ErrorCode openExclusiveWriter(const std::string& path, CreateMode mode, int& fd);
 
 // Takes the writer's lock on a descriptor the caller opened itself;
 // ERROR_SHARING_VIOLATION when another writer holds it.
-ErrorCode lockExclusive(int fd);
+[[nodiscard]] ErrorCode lockExclusive(int fd);
 
 // DeleteFile: ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND (folder missing),
 // ERROR_ACCESS_DENIED (a folder, or a read-only file), ERROR_SHARING_VIOLATION
 // (a writer holds it).
-ErrorCode deleteFile(const std::string& path);
+[[nodiscard]] ErrorCode deleteFile(const std::string& path);
 
 // deleteFile for a name inside a folder the caller holds open (dirFd): the same rules, and the
 // name is never followed as a symbolic link (ERROR_ACCESS_DENIED), so a deleter that walks a
 // tree cannot be led outside it.
-ErrorCode deleteFileAt(int dirFd, const std::string& name);
+[[nodiscard]] ErrorCode deleteFileAt(int dirFd, const std::string& name);
 
 // MoveFile: renames a file or folder; never replaces an existing target
 // (ERROR_ALREADY_EXISTS); refuses a file a writer holds, or a folder with such
 // a file inside (ERROR_SHARING_VIOLATION); ERROR_NOT_SAME_DEVICE across filesystems.
-ErrorCode moveFile(const std::string& from, const std::string& to);
+[[nodiscard]] ErrorCode moveFile(const std::string& from, const std::string& to);
 
 }  // namespace win

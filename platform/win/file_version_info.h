@@ -20,11 +20,11 @@ class CFileVersionInfo {
   // When path is given (size > 0) it receives the module's full path once the module is
   // found, cut to size - 1 characters and always terminated ("" when it is not found). False
   // when the module cannot be found or has no version information or no translation.
-  bool Open(const char* module, char* path = nullptr, std::size_t size = 0);
+  [[nodiscard]] bool Open(const char* module, char* path = nullptr, std::size_t size = 0);
   // The module the registry store names for the class ("{...}", as com::guidToString writes
   // it): the default value of "CLSID\{...}\InprocServer32" under the classes root goes to
   // path (same cut), then it is opened as above.
-  bool OpenByClsid(std::string_view clsid, char* path = nullptr, std::size_t size = 0);
+  [[nodiscard]] bool OpenByClsid(std::string_view clsid, char* path = nullptr, std::size_t size = 0);
   void Close();
   bool IsOpen() const { return info_.IsOpen(); }
 

@@ -20,7 +20,7 @@ class InstanceListener {
 
   // Listens for knocks on the mutex's socket (one left by a crashed holder is replaced).
   // The caller holds the mutex, so no live instance owns the socket.
-  ErrorCode listen(const std::string& mutexName);
+  [[nodiscard]] ErrorCode listen(const std::string& mutexName);
   // Readable while a knock waits (for an event loop: AsyncSelect with FD_ACCEPT).
   int fd() const { return fd_; }
   // Takes every waiting knock of this user; how many there were.
@@ -34,9 +34,9 @@ class InstanceListener {
 
 // Knocks on the instance that holds the mutex: ERROR_SUCCESS once it has taken the knock,
 // ERROR_FILE_NOT_FOUND when nobody listens.
-ErrorCode knockInstance(const std::string& mutexName, int timeoutMs = 2000);
+[[nodiscard]] ErrorCode knockInstance(const std::string& mutexName, int timeoutMs = 2000);
 
 // The socket's path for a mutex name.
-ErrorCode instanceSocketPath(const std::string& mutexName, std::string& out);
+[[nodiscard]] ErrorCode instanceSocketPath(const std::string& mutexName, std::string& out);
 
 }  // namespace win

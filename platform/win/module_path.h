@@ -49,9 +49,9 @@ class Module {
   Module& operator=(Module&& other) noexcept;
 
   // Loads modulePath(windowsName) by its absolute path.
-  ErrorCode loadFromProgramFolder(const std::string& windowsName);
+  [[nodiscard]] ErrorCode loadFromProgramFolder(const std::string& windowsName);
   // Loads a library by absolute path; a relative path is refused.
-  ErrorCode load(const std::string& absolutePath);
+  [[nodiscard]] ErrorCode load(const std::string& absolutePath);
   void* symbol(const char* name) const;
   bool loaded() const { return handle_ != nullptr; }
   void unload();

@@ -25,7 +25,7 @@ enum class FsClass { Other, Fixed, Remote };
 // Lines that do not parse are skipped.
 std::vector<MountEntry> parseMountInfo(std::string_view text);
 // Reads and parses a mountinfo file; false when it cannot be read.
-bool readMountInfo(const std::string& path, std::vector<MountEntry>& out);
+[[nodiscard]] bool readMountInfo(const std::string& path, std::vector<MountEntry>& out);
 // ext4, xfs, btrfs, vfat, exfat, ntfs3 (and ntfs, fuseblk) fixed; nfs, nfs4, cifs, smb3, fuse.sshfs remote.
 FsClass classifyFs(const std::string& fsType);
 

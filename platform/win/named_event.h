@@ -26,16 +26,16 @@ class NamedEvent : public Waitable {
   // Creates the event, or opens it when it exists (then *existed is true and
   // reset and initialState are ignored, as on Windows). A mutex of that name
   // gives ERROR_INVALID_HANDLE.
-  ErrorCode create(const std::string& name, Reset reset, bool initialState, bool* existed = nullptr);
+  [[nodiscard]] ErrorCode create(const std::string& name, Reset reset, bool initialState, bool* existed = nullptr);
   // Opens an existing event; ERROR_FILE_NOT_FOUND when there is none.
-  ErrorCode open(const std::string& name);
+  [[nodiscard]] ErrorCode open(const std::string& name);
   void close();
   bool isOpen() const { return handle_.metaFd >= 0; }
 
   // Signals the event. An auto-reset event then releases exactly one waiter
   // (now or later); setting a signalled event changes nothing.
-  ErrorCode set();
-  ErrorCode reset();
+  [[nodiscard]] ErrorCode set();
+  [[nodiscard]] ErrorCode reset();
   std::uint32_t wait(std::uint32_t timeoutMs) { return waitForSingleObject(*this, timeoutMs); }
 
   int waitFd() const override { return handle_.fifoFd; }

@@ -24,9 +24,9 @@ class NamedMutex {
   // Creates the mutex, or opens it when a live one exists (*existed true;
   // initialOwner is then ignored, as on Windows). An event of that name gives
   // ERROR_INVALID_HANDLE.
-  ErrorCode create(const std::string& name, bool initialOwner, bool* existed = nullptr);
+  [[nodiscard]] ErrorCode create(const std::string& name, bool initialOwner, bool* existed = nullptr);
   // Opens an existing mutex; ERROR_FILE_NOT_FOUND when there is none.
-  ErrorCode open(const std::string& name);
+  [[nodiscard]] ErrorCode open(const std::string& name);
   // Closing a handle that still owns the mutex leaves it abandoned.
   void close();
   bool isOpen() const { return handle_.metaFd >= 0; }
@@ -35,11 +35,11 @@ class NamedMutex {
   // holding it), WAIT_TIMEOUT or WAIT_FAILED. Recursive for the owning thread.
   std::uint32_t lock(std::uint32_t timeoutMs);
   // ERROR_NOT_OWNER when the calling thread does not own it.
-  ErrorCode release();
+  [[nodiscard]] ErrorCode release();
   bool ownedByThisThread() const;
 
  private:
-  bool tryTake(bool& abandoned);
+  [[nodiscard]] bool tryTake(bool& abandoned);
 
   detail::ObjectHandle handle_;
   std::atomic<std::thread::id> owner_{};

@@ -27,14 +27,14 @@ constexpr long kObjectSetLockOffset = 8;   // events: byte locked while setting 
 
 // The per-user folder: /dev/shm/zpt-objects-<uid> (0700, ours), else
 // $XDG_RUNTIME_DIR/zpt-objects, else /tmp/zpt-objects-<uid>.
-ErrorCode objectFolder(std::string& out);
+[[nodiscard]] ErrorCode objectFolder(std::string& out);
 
 // Creates (when create is true) or opens the object. existed tells whether a
 // live object of that name was there already. An object of the other family
 // (event vs mutex) under the same name gives ERROR_INVALID_HANDLE; opening an
 // absent object gives ERROR_FILE_NOT_FOUND. ownIfNew takes a new mutex's
 // ownership before any other process can see it.
-ErrorCode openObject(const std::string& name, ObjectKind kind, bool create, ObjectHandle& out,
+[[nodiscard]] ErrorCode openObject(const std::string& name, ObjectKind kind, bool create, ObjectHandle& out,
                      bool* existed, bool* createdNew, bool ownIfNew = false);
 
 // The mutex owner lock (an open-file-description lock on byte 0): take

@@ -11,10 +11,10 @@ namespace win {
 // A path with a drive letter goes through the process-wide drive map
 // (ERROR_PATH_NOT_FOUND for an unknown letter, ERROR_NOT_READY for a missing
 // drive); any other path only has its backslashes turned into slashes.
-ErrorCode toNativePath(const std::string& path, std::string& out);
+[[nodiscard]] ErrorCode toNativePath(const std::string& path, std::string& out);
 
 // A native absolute path in Windows form through the drive map; false when
 // no present drive holds it.
-bool toWindowsPath(const std::string& nativePath, std::string& out);
+[[nodiscard]] bool toWindowsPath(const std::string& nativePath, std::string& out);
 
 }  // namespace win

@@ -34,7 +34,7 @@ class Process : public Waitable {
   // program is an absolute path, native or in Windows form (a drive letter or
   // backslashes); "X.exe" names the program "X". ERROR_FILE_NOT_FOUND when
   // the program is absent, ERROR_INVALID_PARAMETER for a relative path.
-  ErrorCode start(const std::string& program, const std::vector<std::string>& args = {},
+  [[nodiscard]] ErrorCode start(const std::string& program, const std::vector<std::string>& args = {},
                   const StartOptions& options = {});
 
   bool isStarted() const { return pid_ > 0; }
@@ -47,7 +47,7 @@ class Process : public Waitable {
   // number when a signal ended it.
   std::uint32_t exitCode();
   // Ends the process at once (TerminateProcess).
-  ErrorCode terminate();
+  [[nodiscard]] ErrorCode terminate();
   // Forgets the process without ending it (CloseHandle).
   void close();
 

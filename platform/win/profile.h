@@ -27,17 +27,17 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const ch
 
 // Exactly size bytes of a struct value; FALSE, and out untouched, when the value is missing, of
 // another length or carries a wrong sum.
-bool GetPrivateProfileStruct(const char* section, const char* key, void* out,
+[[nodiscard]] bool GetPrivateProfileStruct(const char* section, const char* key, void* out,
                              std::uint32_t size, const char* file);
 
 // Writes key=value (CRLF, the file created when missing). value null deletes the key, key null
 // deletes the whole section. FALSE when the file cannot be written or a name or value would not
 // fit on one line.
-bool WritePrivateProfileString(const char* section, const char* key, const char* value,
+[[nodiscard]] bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
 
 // Writes size bytes in the profile-struct form; data null deletes the key.
-bool WritePrivateProfileStruct(const char* section, const char* key, const void* data,
+[[nodiscard]] bool WritePrivateProfileStruct(const char* section, const char* key, const void* data,
                                std::uint32_t size, const char* file);
 
 }  // namespace win

@@ -29,7 +29,7 @@ class ProfileDocument {
                         std::string_view def = {}) const;
   int GetInt(std::string_view section, std::string_view key, int def) const;
   // Exactly size bytes in the profile-struct form; false (out untouched) when missing or corrupt.
-  bool GetStruct(std::string_view section, std::string_view key, void* out,
+  [[nodiscard]] bool GetStruct(std::string_view section, std::string_view key, void* out,
                  std::size_t size) const;
   // A struct value of whatever length it holds; nullopt when missing or corrupt.
   std::optional<std::vector<std::uint8_t>> GetStructBytes(std::string_view section,
@@ -42,9 +42,9 @@ class ProfileDocument {
 
   // Edits return false and change nothing when a name or value cannot be stored on one line
   // (line breaks, NUL, "=" in a key, "]" in a section name, an empty name).
-  bool SetString(std::string_view section, std::string_view key, std::string_view value);
-  bool SetInt(std::string_view section, std::string_view key, int value);
-  bool SetStruct(std::string_view section, std::string_view key, const void* data,
+  [[nodiscard]] bool SetString(std::string_view section, std::string_view key, std::string_view value);
+  [[nodiscard]] bool SetInt(std::string_view section, std::string_view key, int value);
+  [[nodiscard]] bool SetStruct(std::string_view section, std::string_view key, const void* data,
                  std::size_t size);
   // Return true when something was removed: every entry of the key in its section, or every
   // section of the name.

@@ -83,7 +83,8 @@ bool MakeFolders(const std::string& folder, mode_t mode) {
   struct stat st {};
   if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   const std::string parent = FolderOf(folder);
-  if (parent != folder && parent != "." && parent != "/") MakeFolders(parent, mode);
+  // A parent that cannot be made makes the mkdir below fail, which is what is reported.
+  if (parent != folder && parent != "." && parent != "/") (void)MakeFolders(parent, mode);
   if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) return false;
   return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }

@@ -28,7 +28,7 @@ ReadResult ReadWholeFile(const std::string& path, std::string& out, FileStamp* s
 // Writes data to a new file in the same folder, flushes it to disk and renames it over path, so
 // readers see either the old or the new content. A replaced file keeps its permission bits; a
 // new one gets `mode` (less the umask). False, with errno set and path untouched, on failure.
-bool WriteFileAtomically(const std::string& path, std::string_view data, mode_t mode = 0666,
+[[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view data, mode_t mode = 0666,
                          FileStamp* written = nullptr);
 
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
@@ -42,7 +42,7 @@ std::string WriteTargetOf(const std::string& path);
 // Folder of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);
 // Creates the folder and its missing parents with the given mode; true when it exists after.
-bool MakeFolders(const std::string& folder, mode_t mode);
+[[nodiscard]] bool MakeFolders(const std::string& folder, mode_t mode);
 
 // Exclusive advisory lock (flock) on the folder that holds a file: serialises read-modify-write
 // of the stores in that folder between processes and between threads. Blocks until taken.

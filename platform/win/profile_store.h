@@ -38,7 +38,7 @@ class ProfileEditor {
   bool ok() const { return ok_; }
   ProfileDocument& doc() { return doc_; }
   // Writes the document (CRLF); false on failure, the file then unchanged. May be called again.
-  bool Commit();
+  [[nodiscard]] bool Commit();
 
  private:
   std::string path_;

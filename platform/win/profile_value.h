@@ -23,6 +23,6 @@ std::string EncodeProfileStruct(const void* data, std::size_t size);
 // Any length; nullopt when the text is not whole hex byte pairs plus a matching sum.
 std::optional<std::vector<std::uint8_t>> DecodeProfileStruct(std::string_view text);
 // Exactly size bytes; false (out untouched) for another length or a wrong sum.
-bool DecodeProfileStruct(std::string_view text, void* out, std::size_t size);
+[[nodiscard]] bool DecodeProfileStruct(std::string_view text, void* out, std::size_t size);
 
 }  // namespace win

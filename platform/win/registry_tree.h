@@ -12,7 +12,7 @@
 namespace win {
 
 enum class RegRoot { ClassesRoot, CurrentUser, LocalMachine, Users };
-enum class RegStatus {
+enum class [[nodiscard]] RegStatus {
   Ok,
   NotFound,   // no such key or value
   WrongType,  // the value exists with the other type

@@ -9,7 +9,7 @@
 
 namespace win {
 
-enum class SecretStatus {
+enum class [[nodiscard]] SecretStatus {
   Ok,
   NotOurs,   // not a protected blob at all (e.g. a value stored in the older readable form)
   Damaged,   // looks like ours but does not open: altered, or sealed under another key

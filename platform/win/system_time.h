@@ -29,7 +29,7 @@ SystemTime getLocalTime();
 SystemTime localTimeFromTimeT(std::time_t t, std::uint16_t milliseconds = 0);
 // Local fields to seconds since 1970 through mktime (daylight saving decided
 // by the C library); false for fields out of range or a time mktime refuses.
-bool timeTFromLocalTime(const SystemTime& t, std::time_t& out);
+[[nodiscard]] bool timeTFromLocalTime(const SystemTime& t, std::time_t& out);
 
 // Milliseconds since an arbitrary start, monotonic; the 32-bit form wraps
 // after 49.7 days as GetTickCount does.

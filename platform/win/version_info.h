@@ -18,12 +18,12 @@ class VersionInfo {
  public:
   // Reads the values of an ELF file. False when the file cannot be read, is not ELF, carries no
   // version note or the note has no translation.
-  bool OpenFile(const std::string& path);
+  [[nodiscard]] bool OpenFile(const std::string& path);
   // The same for a module loaded in this process, named by its file name ("libTOPQM.so") or its
   // full path; the main program counts too. False when no such module is loaded.
-  bool OpenLoaded(std::string_view module);
+  [[nodiscard]] bool OpenLoaded(std::string_view module);
   // From the note's description bytes (tests, fuzzing).
-  bool OpenDescription(std::string_view desc);
+  [[nodiscard]] bool OpenDescription(std::string_view desc);
   void Close();
   bool IsOpen() const { return open_; }
   // Full path of the file read ("" for OpenDescription).
@@ -47,8 +47,8 @@ class VersionInfo {
 
   // The four numbers of FileVersion / ProductVersion ("4.1.2.3" or "4, 1, 2, 3"); false when
   // the value is not of that form.
-  bool FileVersionNumbers(std::array<std::uint16_t, 4>& parts) const;
-  bool ProductVersionNumbers(std::array<std::uint16_t, 4>& parts) const;
+  [[nodiscard]] bool FileVersionNumbers(std::array<std::uint16_t, 4>& parts) const;
+  [[nodiscard]] bool ProductVersionNumbers(std::array<std::uint16_t, 4>& parts) const;
 
  private:
   bool open_ = false;
@@ -62,6 +62,6 @@ class VersionInfo {
 std::string LoadedModulePath(std::string_view module);
 
 // Four numbers separated by "." or ",", blanks allowed around them.
-bool ParseVersionNumbers(std::string_view text, std::array<std::uint16_t, 4>& parts);
+[[nodiscard]] bool ParseVersionNumbers(std::string_view text, std::array<std::uint16_t, 4>& parts);
 
 }  // namespace win

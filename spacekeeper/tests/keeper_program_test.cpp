@@ -9,12 +9,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <new>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "keeper_tree.h"
 #include "manager/core/manager_events.h"
 #include "manager/core/recording_name.h"
+#include "spacekeeper/space_keeper.h"
 #include "win/file_rules.h"
 #include "win/named_event.h"
 #include "win/process.h"
@@ -71,6 +75,27 @@ class KeeperProgram : public ::testing::Test {
   bool root_ = false, isolated_ = false;
   std::string folder_, mnt_;
 };
+
+// A failure that escapes the run ends the program with 1 and its reason, never a silent 0.
+TEST(KeeperFailure, AnEscapingFailureIsReportedAndEndsWithOne) {
+  struct Row {
+    std::function<int()> body;
+    int code;
+    std::string said;
+  };
+  const Row rows[] = {
+      {[] { return 0; }, 0, ""},
+      {[] { return 3; }, 3, ""},
+      {[]() -> int { throw std::bad_alloc(); }, 1, "ZPTSpaceMgr: stopped: std::bad_alloc\n"},
+      {[]() -> int { throw std::runtime_error("Drives.ini unreadable"); }, 1, "ZPTSpaceMgr: stopped: Drives.ini unreadable\n"},
+      {[]() -> int { throw 7; }, 1, "ZPTSpaceMgr: stopped by an unknown failure\n"},
+  };
+  for (const Row& row : rows) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunReportingFailure(row.body), row.code) << row.said;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), row.said);
+  }
+}
 
 TEST_F(KeeperProgram, WithoutTheManagerItSaysSoAndEnds) {
   if (!isolated_) GTEST_SKIP() << "needs root for a private /dev/shm (the event names are shared)";

@@ -258,10 +258,10 @@ int RunDialogPage(const DialogOptions& o) {
       }
       PrintViews(main, o.views);
       PrintFilesAnew(folder, o.instance, main, p.host.KeeperStarts());
-      ui::PostMessage(main.hwnd(), ui::WM_CLOSE, 0, 0);
+      (void)ui::PostMessage(main.hwnd(), ui::WM_CLOSE, 0, 0);  // the page ends with its window either way
     });
     main.DoModal();
-    ui::UnhookWindow(main.hwnd(), hook);
+    (void)ui::UnhookWindow(main.hwnd(), hook);  // a window that is gone took its hook with it
     ui::SetMainWindow(nullptr);
   }
   mgr::FreeLanguageTable();

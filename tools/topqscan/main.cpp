@@ -122,13 +122,13 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "topqscan: %s failed: %s (%d)\n", options.remote.empty() ? "search" : "remote scan",
                  meaning(rc), rc);
     topqReleaseNotifyWindow();
-    ui::DestroyWindow(window);
+    (void)ui::DestroyWindow(window);  // destroyed already: nothing to do
     return 1;
   }
   QTimer::singleShot(static_cast<int>(options.seconds * 1000), &app, &QCoreApplication::quit);
   app.exec();
   topqReleaseNotifyWindow();
-  ui::DestroyWindow(window);
+  (void)ui::DestroyWindow(window);  // destroyed already: nothing to do
   std::printf("found=%d\n", found);
   return 0;
 }

@@ -46,7 +46,7 @@ struct NotifyWindow {
         })) {}
   ~NotifyWindow() {
     topqReleaseNotifyWindow();
-    ui::DestroyWindow(hwnd);
+    (void)ui::DestroyWindow(hwnd);  // the test may have destroyed it already
   }
   ui::HWND hwnd;
   std::vector<TopqNotifyRecord> records;
@@ -81,7 +81,7 @@ TEST(TopqmExports, DestroyedWindowFreesTheModule) {
   {
     NotifyWindow w;
     ASSERT_EQ(topqSetNotifyWindow(w.hwnd), -1);
-    ui::DestroyWindow(w.hwnd);
+    EXPECT_TRUE(ui::DestroyWindow(w.hwnd));
   }
   NotifyWindow other;
   EXPECT_EQ(topqSetNotifyWindow(other.hwnd), -1);

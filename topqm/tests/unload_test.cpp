@@ -76,7 +76,7 @@ TEST(TopqmUnload, ThreadEndKeepsTheWindowAndUnloadReleasesIt) {
   ASSERT_NE(again.handle, nullptr);
   EXPECT_EQ(again.set(window), -1);
   EXPECT_EQ(again.release(), -1);
-  ui::DestroyWindow(window);
+  EXPECT_TRUE(ui::DestroyWindow(window));
 }
 
 }  // namespace

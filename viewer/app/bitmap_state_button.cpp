@@ -66,7 +66,7 @@ void CBitmapStateButton::OnLButtonUp(ui::WPARAM, ui::Point) {
     held_ = 0;
     if (enabled_) showPicture(kHover);
     if (ui::Window* parent = ParentWindow())
-        ui::PostMessage(parent->hwnd(), WM_BITMAP_BUTTON_CLICKED, ui::WPARAM(id()), ui::LPARAM(hwnd()));
+        (void)ui::PostMessage(parent->hwnd(), WM_BITMAP_BUTTON_CLICKED, ui::WPARAM(id()), ui::LPARAM(hwnd()));  // a window that is gone hears nothing
 }
 
 void CBitmapStateButton::OnMouseMove(ui::WPARAM keys, ui::Point) {
@@ -82,7 +82,7 @@ void CBitmapStateButton::OnMouseLeave() {
     tracking_ = false;
     if (id() == IDC_PLAY) {
         if (ui::Window* parent = ParentWindow())
-            ui::PostMessage(parent->hwnd(), WM_BITMAP_BUTTON_LEAVE, ui::WPARAM(id()), ui::LPARAM(hwnd()));
+            (void)ui::PostMessage(parent->hwnd(), WM_BITMAP_BUTTON_LEAVE, ui::WPARAM(id()), ui::LPARAM(hwnd()));  // a window that is gone hears nothing
         return;
     }
     if (held_) showPicture(kDown);

@@ -34,10 +34,11 @@ bool CIndexScanDlg::OnInitDialog() {
     }
     const ui::HWND self = hwnd();
     // The worker only posts: its progress and its end reach the dialog on its own thread.
+    // A dialog that is gone hears nothing of the scan.
     const bool started = job_.start(
-        parser_, [self](int percent) { ui::PostMessage(self, WM_SCAN_PROGRESS, ui::WPARAM(percent), 0); },
-        [self](const viewer::RebuildResult&) { ui::PostMessage(self, WM_SCAN_DONE, 0, 0); });
-    if (!started) ui::PostMessage(self, WM_SCAN_DONE, 0, 0);
+        parser_, [self](int percent) { (void)ui::PostMessage(self, WM_SCAN_PROGRESS, ui::WPARAM(percent), 0); },
+        [self](const viewer::RebuildResult&) { (void)ui::PostMessage(self, WM_SCAN_DONE, 0, 0); });
+    if (!started) (void)ui::PostMessage(self, WM_SCAN_DONE, 0, 0);
     return true;
 }
 

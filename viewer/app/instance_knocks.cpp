@@ -24,8 +24,9 @@ bool InstanceKnocks::Listen(const char* mutexName, ui::Window* mainWindow) {
 
 InstanceKnocks::~InstanceKnocks() {
     if (main_ && !main_->IsDestroyed()) {
-        ui::AsyncSelect(listener_.fd(), main_->hwnd(), 0, 0);
-        if (hook_) ui::UnhookWindow(main_->hwnd(), hook_);
+        // On the live main window these cannot fail; the listener closes with this object anyway.
+        (void)ui::AsyncSelect(listener_.fd(), main_->hwnd(), 0, 0);
+        if (hook_) (void)ui::UnhookWindow(main_->hwnd(), hook_);
     }
     listener_.close();
 }

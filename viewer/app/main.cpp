@@ -84,6 +84,6 @@ int main(int argc, char** argv) {
         }
         ui::SetMainWindow(nullptr);
     }
-    mutex.release();
+    (void)mutex.release();  // the process ends: the mutex goes with it
     return rc;
 }

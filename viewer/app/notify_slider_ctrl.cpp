@@ -11,7 +11,7 @@ ui::LRESULT CNotifySliderCtrl::WindowProc(ui::UINT msg, ui::WPARAM wp, ui::LPARA
     else if (msg == ui::WM_LBUTTONUP) what = 1;
     else if (msg == ui::WM_MOUSEMOVE && (wp & (ui::MK_LBUTTON | ui::MK_RBUTTON | ui::MK_MBUTTON)) == ui::MK_LBUTTON) what = 2;
     if (what >= 0)
-        if (ui::Window* parent = ParentWindow()) ui::PostMessage(parent->hwnd(), WM_SLIDER_MOUSE, ui::WPARAM(what), 0);
+        if (ui::Window* parent = ParentWindow()) (void)ui::PostMessage(parent->hwnd(), WM_SLIDER_MOUSE, ui::WPARAM(what), 0);  // a window that is gone hears nothing
     return ui::Slider::WindowProc(msg, wp, lp);
 }
 

@@ -91,15 +91,15 @@ void CQMXScreen::NotifyParent(int code) {
     ui::Window* parent = ParentWindow();
     if (!parent) return;
     const ui::LPARAM lp = code == kNotifyClicked ? ui::LPARAM(id()) : ui::LPARAM(hwnd());
-    ui::PostMessage(parent->hwnd(), WM_SCREEN_NOTIFY, ui::WPARAM(code), lp);
+    (void)ui::PostMessage(parent->hwnd(), WM_SCREEN_NOTIFY, ui::WPARAM(code), lp);  // a window that is gone hears nothing
 }
 
 void CQMXScreen::SetTicking(bool on) {
-    if (on) SetTimer(kTickTimer, 200);
-    else KillTimer(kTickTimer);
+    if (on) (void)SetTimer(kTickTimer, 200);  // on our own window, or one already going
+    else (void)KillTimer(kTickTimer);
 }
 
-void CQMXScreen::PostTick() { Post(WM_SCREEN_TICK); }
+void CQMXScreen::PostTick() { (void)Post(WM_SCREEN_TICK); }  // a closing screen needs no tick
 
 void CQMXScreen::StateChanged(int state) {
     const bool loaded = state != viewer::MODE_IDLE;
@@ -123,7 +123,7 @@ std::shared_ptr<media::VideoSurface> CQMXScreen::MakeSurface() {
     const ui::HWND self = hwnd();
     surface_->setInputHandler([self](unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
         if ((msg >= ui::WM_MOUSEMOVE && msg <= ui::WM_RBUTTONDBLCLK) || msg == ui::WM_KEYDOWN)
-            ui::PostMessage(self, msg, ui::WPARAM(wp), ui::LPARAM(lp));
+            (void)ui::PostMessage(self, msg, ui::WPARAM(wp), ui::LPARAM(lp));  // a window that is gone hears nothing
     });
     placeVideo();
     surface_->setVisible(true);
@@ -132,7 +132,7 @@ std::shared_ptr<media::VideoSurface> CQMXScreen::MakeSurface() {
 
 unsigned CQMXScreen::GraphEventMessage() { return WM_GRAPH_NOTIFY; }
 
-void CQMXScreen::PostPlayerEnded() { ui::PostMessage(hwnd(), WM_PLAYER_ENDED, 0, 0); }
+void CQMXScreen::PostPlayerEnded() { (void)ui::PostMessage(hwnd(), WM_PLAYER_ENDED, 0, 0); }  // a window that is gone hears nothing
 
 void CQMXScreen::OnTimer(std::uint32_t id) {
     if (id == kTickTimer) model_.OnTimer();
@@ -174,7 +174,7 @@ void CQMXScreen::onCommand(int command) {
             if (parent) ui::SendMessage(parent->hwnd(), ui::WM_COMMAND, ui::WPARAM(ID_MENU_DELETE), 0);
             break;
         case ID_MENU_SNAPSHOT:
-            if (parent) ui::PostMessage(parent->hwnd(), ui::WM_KEYDOWN, ui::VK_F1 + 1, 0);
+            if (parent) (void)ui::PostMessage(parent->hwnd(), ui::WM_KEYDOWN, ui::VK_F1 + 1, 0);  // a window that is gone hears nothing
             break;
         default:
             if (command >= viewer::kZoom100 && command <= viewer::kZoom400) model_.SetZoomCommand(command);
@@ -217,7 +217,7 @@ void CQMXScreen::OnLButtonDown(ui::WPARAM, ui::Point p) {
     if (!dragState().dragging) {
         dragState().dragging = true;
         dragState().sourceScreen = hwnd();
-        ui::BeginDrag({this, kDragFromScreen, ui::WPARAM(id()), model_.path()},
+        (void)ui::BeginDrag({this, kDragFromScreen, ui::WPARAM(id()), model_.path()},
                       ui::DROPEFFECT_COPY | ui::DROPEFFECT_MOVE | ui::DROPEFFECT_LINK, [](unsigned) {
                           dragState().dragging = false;
                       });

@@ -72,7 +72,7 @@ void CQMXViewerDlg::OnCreate() {
     settings_ = viewer::loadViewerSettings(folder_, hwnd());
     storagePath_ = settings_.storagePath();
     wrapper_ = std::make_unique<CScreenWrapper>(this, *this);
-    SetTimer(kClockTimer, 500);
+    (void)SetTimer(kClockTimer, 500);  // on our own live window: it cannot fail
     layoutControls();
     keyFilter_ = ui::InstallKeyFilter([this](ui::UINT m, unsigned vk, ui::Window* t) { return FilterKey(m, vk, t); });
     mouseFilter_ = ui::InstallMouseReleaseFilter([this](ui::UINT, ui::Window*, ui::Point) {
@@ -179,7 +179,7 @@ void CQMXViewerDlg::SetStoragePath(const std::string& path) {
 }
 
 void CQMXViewerDlg::OnDestroy() {
-    KillTimer(kClockTimer);
+    (void)KillTimer(kClockTimer);  // on our own window, still live in OnDestroy
     for (int i = 0; i < 4; ++i) wrapper_->screen(i)->model().Close();
     viewer::saveStorageDrive(folder_, storagePath_);
 }
@@ -262,7 +262,7 @@ ui::LRESULT CQMXViewerDlg::OnNotify(int id, const ui::NotifyInfo& n) {
                 dragState().treeSource = tree_->hwnd();
                 const std::string path = tree_->GetPath(n.handle);
                 if (wrapper_->model().screenHolding(path) >= 0) dragState().treeSource = ui::kNoWindow;
-                ui::BeginDrag({tree_, 1, n.handle, path}, ui::DROPEFFECT_COPY | ui::DROPEFFECT_MOVE | ui::DROPEFFECT_LINK,
+                (void)ui::BeginDrag({tree_, 1, n.handle, path}, ui::DROPEFFECT_COPY | ui::DROPEFFECT_MOVE | ui::DROPEFFECT_LINK,
                               [](unsigned) { dragState().dragging = false; });
                 viewer::debugLine("CFileTreeList::OnBegindrag");
             }

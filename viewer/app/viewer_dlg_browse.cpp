@@ -204,7 +204,7 @@ void CQMXViewerDlg::PlayScreen(int i) { wrapper_->model().screen(i).Play(); }
 void CQMXViewerDlg::ReleaseScreen(int i) {
     viewer::ScreenModel& s = wrapper_->model().screen(i);
     s.Stop();
-    ui::PostMessage(hwnd(), WM_SCREEN_NOTIFY, viewer::kNotifyClicked, ui::LPARAM(32774 + i));
+    (void)ui::PostMessage(hwnd(), WM_SCREEN_NOTIFY, viewer::kNotifyClicked, ui::LPARAM(32774 + i));  // on our own live window: it cannot fail
     s.Close();
     bars_[std::size_t(i)]->Clear();
 }

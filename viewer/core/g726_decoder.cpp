@@ -2,7 +2,7 @@
 
 namespace viewer {
 
-void G726Decoder::reset() { codec::g726Reset(state_, 2, codec::G726Order::LowFirst); }
+void G726Decoder::reset() { (void)codec::g726Reset(state_, 2, codec::G726Order::LowFirst); }  // a valid size
 
 std::int16_t G726Decoder::decodeCode(std::uint8_t code) { return codec::g726DecodeSample(state_, code & 0x03); }
 

@@ -52,8 +52,9 @@ const char* GetLangText(int number, const char* defaultText) {
   const char* text = g_table->Text(number);
   if (*text) return text;
   if (g_table->path().size() > 3) {
-    win::WritePrivateProfileString(kSection, std::to_string(number).c_str(), defaultText,
-                                   g_table->path().c_str());
+    // Teaches the file the default for a translator; a file that cannot take it still shows it.
+    (void)win::WritePrivateProfileString(kSection, std::to_string(number).c_str(), defaultText,
+                                         g_table->path().c_str());
   }
   return defaultText;
 }

@@ -271,7 +271,7 @@ bool RecordingBrowser::listFolder() {
     counts_ = {};
     ++generation_;
     std::vector<win::FindData> files;
-    win::findNames(folder + "\\*.avi", files);
+    (void)win::findNames(folder + "\\*.avi", files);  // a folder that cannot be listed shows no takes
     std::string nativeFolder;
     if (win::toNativePath(folder, nativeFolder) != win::ERROR_SUCCESS) return false;
     auto look = std::make_shared<TakeLook>();

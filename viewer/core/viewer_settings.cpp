@@ -13,7 +13,9 @@ ViewerSettings loadViewerSettings(const std::string& programFolder, unsigned mai
     const std::string ini = managerIniPath(programFolder);
     char handle[16];
     std::snprintf(handle, sizeof handle, "%d", int(mainWindowHandle));
-    win::WritePrivateProfileString(kViewerSection, "HANDLE", handle, ini.c_str());
+    // The manager finds the viewer by this handle; a file it cannot write is named.
+    if (!win::WritePrivateProfileString(kViewerSection, "HANDLE", handle, ini.c_str()))
+        std::fprintf(stderr, "QMXViewer: %s cannot be written\n", ini.c_str());
     ViewerSettings s;
     char buf[300] = {};
     win::GetPrivateProfileString(kViewerSection, "STORAGE_PATH", "C:\\", buf, sizeof buf, ini.c_str());
@@ -27,7 +29,8 @@ ViewerSettings loadViewerSettings(const std::string& programFolder, unsigned mai
 
 void saveStorageDrive(const std::string& programFolder, const std::string& storagePath) {
     const std::string ini = managerIniPath(programFolder);
-    win::WritePrivateProfileString(kViewerSection, "STORAGE_PATH", storagePath.substr(0, 3).c_str(), ini.c_str());
+    if (!win::WritePrivateProfileString(kViewerSection, "STORAGE_PATH", storagePath.substr(0, 3).c_str(), ini.c_str()))
+        std::fprintf(stderr, "QMXViewer: %s cannot be written\n", ini.c_str());
 }
 
 bool setFfdshowValues() {
@@ -39,12 +42,15 @@ bool setFfdshowValues() {
     constexpr const char* kKey = "SOFTWARE\\GNU\\ffdshow";
     win::Registry reg;
     if (!reg.KeyExists(win::RegRoot::LocalMachine, kKey)) return false;
-    reg.Edit([&](win::RegistryTree& t) {
-        for (const char* v : kOne) t.SetDword(win::RegRoot::LocalMachine, kKey, v, 1);
-        for (const char* v : kFive) t.SetDword(win::RegRoot::LocalMachine, kKey, v, 5);
-        return win::RegStatus::Ok;
-    });
-    return true;
+    return reg.Edit([&](win::RegistryTree& t) {
+               for (const char* v : kOne)
+                   if (const win::RegStatus s = t.SetDword(win::RegRoot::LocalMachine, kKey, v, 1); s != win::RegStatus::Ok)
+                       return s;
+               for (const char* v : kFive)
+                   if (const win::RegStatus s = t.SetDword(win::RegRoot::LocalMachine, kKey, v, 5); s != win::RegStatus::Ok)
+                       return s;
+               return win::RegStatus::Ok;
+           }) == win::RegStatus::Ok;
 }
 
 }  // namespace viewer

@@ -23,7 +23,7 @@ ViewerSettings loadViewerSettings(const std::string& programFolder, unsigned mai
 void saveStorageDrive(const std::string& programFolder, const std::string& storagePath);
 
 // Under HKEY_LOCAL_MACHINE\SOFTWARE\GNU\ffdshow, when that key exists: 1 for the codings ffdshow
-// is to decode and its outputs, 5 for MPEG-1/2. Whether the key was there.
+// is to decode and its outputs, 5 for MPEG-1/2. Whether the key was there and took the values.
 bool setFfdshowValues();
 
 }  // namespace viewer

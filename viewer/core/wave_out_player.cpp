@@ -85,7 +85,7 @@ CWaveOutPlayer::CWaveOutPlayer() : state_(std::make_shared<State>()) {}
 
 CWaveOutPlayer::~CWaveOutPlayer() {
     Stop();
-    state_->device.close();  // breaks the callback's hold on the state
+    (void)state_->device.close();  // breaks the callback's hold on the state; closed already is fine
 }
 
 int CWaveOutPlayer::GetSlot(std::uint8_t** data, std::uint32_t** length) {
@@ -141,7 +141,7 @@ bool CWaveOutPlayer::Start() {
     if (state_->playing.load()) return true;
     if (!open()) return false;
     State& s = *state_;
-    s.device.reset();
+    (void)s.device.reset();  // just opened: it cannot be closed
     std::lock_guard lock(s.mutex);
     s.idle.clear();
     s.draining = false;
@@ -202,11 +202,11 @@ void CWaveOutPlayer::Stop() {
     if (!s.started.load()) return;
     s.started.store(false);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    s.device.reset();
+    (void)s.device.reset();  // fails only while closed: nothing plays
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     s.playing.store(false);
     s.open.store(false);
-    s.device.close();
+    (void)s.device.close();  // closed already is closed
 }
 
 bool CWaveOutPlayer::started() const { return state_->started.load(); }

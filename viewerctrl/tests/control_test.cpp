@@ -16,6 +16,7 @@
 #include "testing/commands.h"
 #include "testing/devsim.h"
 #include "testing/temp_dir.h"
+#include "com/class_table.h"
 #include "com/connection_point.h"
 #include "com/creation.h"
 #include "com/running_objects.h"
@@ -30,6 +31,7 @@
 #include "ui/window.h"
 #include "viewerctrl/about_dialog.h"
 #include "viewerctrl/registration.h"
+#include "viewerctrl/viewer_classes.h"
 #include "win/module_path.h"
 #include "win/registry.h"
 
@@ -58,8 +60,8 @@ public:
         for (unsigned i = p->cArgs; i-- > 0;) {
             f.args.emplace_back();
             // A by-reference argument lives only during the call: keep its value.
-            if (p->rgvarg[i].vt & VT_BYREF) VariantChangeType(&f.args.back(), &p->rgvarg[i], 0, VT_I4);
-            else VariantCopy(&f.args.back(), &p->rgvarg[i]);
+            if (p->rgvarg[i].vt & VT_BYREF) EXPECT_EQ(VariantChangeType(&f.args.back(), &p->rgvarg[i], 0, VT_I4), S_OK);
+            else EXPECT_EQ(VariantCopy(&f.args.back(), &p->rgvarg[i]), S_OK);
         }
         fired.push_back(std::move(f));
         return S_OK;
@@ -105,9 +107,9 @@ protected:
         registerLibrary("ZPTViewerCtrl.ocx");
     }
     void TearDown() override {
-        if (window_) window_->DestroyControlWindow();
+        if (window_) (void)window_->DestroyControlWindow();  // a test may have taken it down already
         window_ = {};
-        if (point_) point_->Unadvise(cookie_);
+        if (point_) (void)point_->Unadvise(cookie_);  // a test may have ended the advice already
         point_ = {};
         control_ = {};
     }
@@ -136,7 +138,7 @@ protected:
     // The text of the control's caption bar, "" without one.
     std::string captionText() {
         std::intptr_t hwnd = 0;
-        window_->GetControlWindow(&hwnd);
+        EXPECT_EQ(window_->GetControlWindow(&hwnd), S_OK);
         ui::Window* w = ui::Window::FromHandle(ui::HWND(hwnd));
         if (!w) return "";
         for (ui::Window* child : w->findChildren<ui::Window*>(Qt::FindDirectChildrenOnly))
@@ -179,12 +181,12 @@ protected:
     ComPtr<media::IMediaEventSink> graphEvents() { return queryInterface<media::IMediaEventSink>(graph().get()); }
     ComPtr<media::IGraphBuilder> graph() {
         ComPtr<IRunningObjectTable> table;
-        GetRunningObjectTable(0, table.put());
+        EXPECT_EQ(GetRunningObjectTable(0, table.put()), S_OK);
         for (const std::string& name : runningObjectNames()) {
             if (name.find("FilterGraph") == std::string::npos) continue;
             ComPtr<IMoniker> m;
             const std::u16string item = toUtf16(name.substr(1));
-            CreateItemMoniker(u"!", item.c_str(), m.put());
+            EXPECT_EQ(CreateItemMoniker(u"!", item.c_str(), m.put()), S_OK);
             ComPtr<IUnknown> object;
             if (SUCCEEDED(table->GetObject(m.get(), object.put()))) return queryInterface<media::IGraphBuilder>(object.get());
         }
@@ -410,12 +412,12 @@ TEST_F(ViewerControl, GraphEventsBecomeEventsAndProperties) {
     ASSERT_NO_FATAL_FAILURE(startPreview(sim.portNumber()));
     auto sink = graphEvents();
     ASSERT_TRUE(sink);
-    sink->Notify(EC_ZPT_MOTION_START, 5, 2);
-    sink->Notify(EC_ZPT_BITRATE_CHANGED, 0x12345, 0);
-    sink->Notify(EC_ZPT_NO_SIGNAL, 3, 1);
-    sink->Notify(EC_ERRORABORT, 0x1234, 0);
-    sink->Notify(EC_ERRORABORT, LONG_PTR(std::int32_t(0x80070070)), 0);
-    sink->Notify(EC_ZPT_FRAME_TYPE_CHANGED, 0x10002, 0);
+    EXPECT_EQ(sink->Notify(EC_ZPT_MOTION_START, 5, 2), S_OK);
+    EXPECT_EQ(sink->Notify(EC_ZPT_BITRATE_CHANGED, 0x12345, 0), S_OK);
+    EXPECT_EQ(sink->Notify(EC_ZPT_NO_SIGNAL, 3, 1), S_OK);
+    EXPECT_EQ(sink->Notify(EC_ERRORABORT, 0x1234, 0), S_OK);
+    EXPECT_EQ(sink->Notify(EC_ERRORABORT, LONG_PTR(std::int32_t(0x80070070)), 0), S_OK);
+    EXPECT_EQ(sink->Notify(EC_ZPT_FRAME_TYPE_CHANGED, 0x10002, 0), S_OK);
     ASSERT_TRUE(waitFor(ev::FrameTypeChanged));
     const Fired* motion = nullptr;
     for (auto& f : sink_->fired)
@@ -437,7 +439,7 @@ TEST_F(ViewerControl, GraphEventsBecomeEventsAndProperties) {
     EXPECT_EQ(number(d::MPEGFrameType), 2);
     EXPECT_EQ(sink_->count(ev::GetAudioVolume), 0);
 
-    sink->Notify(EC_STREAM_ERROR_STOPPED, 0, 0);
+    EXPECT_EQ(sink->Notify(EC_STREAM_ERROR_STOPPED, 0, 0), S_OK);
     ASSERT_TRUE(waitFor(ev::StreamStopped));
     EXPECT_EQ(number(d::OCXState), 0);
 }
@@ -503,7 +505,7 @@ TEST_F(ViewerControl, ControlsDestroyedWhileSerialDataArrivesAreNeverCalledAfter
         ASSERT_TRUE(call(d::Preview));
         ASSERT_TRUE(waitFor(ev::SerialDataReceived, 1, 10000));
         // Gone at once, with the session still streaming: no Stop first.
-        point_->Unadvise(cookie_);
+        EXPECT_EQ(point_->Unadvise(cookie_), S_OK);
         point_ = {};
         window_ = {};
         control_ = {};
@@ -539,7 +541,7 @@ TEST_F(ViewerControl, TheWindowShowsThePictureUnderTheCaptionBar) {
     put(d::BkColor, Variant(std::int32_t(0x0000FF)));  // red
     put(d::CaptionData, Variant(std::int16_t(0x21)));
     std::intptr_t hwnd = 0;
-    window_->GetControlWindow(&hwnd);
+    ASSERT_EQ(window_->GetControlWindow(&hwnd), S_OK);
     ui::Window* w = ui::Window::FromHandle(ui::HWND(hwnd));
     ASSERT_NE(w, nullptr);
     const QImage idle = w->grab().toImage();
@@ -579,16 +581,18 @@ TEST_F(ViewerControl, ControlsInOneHostKeepTheirStreamsApart) {
                                                                   "--camera", "Cam" + std::to_string(i)});
         ASSERT_GT(c.sim->portNumber(), 0);
         ASSERT_EQ(createInstance(CLSID_ZPTViewerCtrl, c.control), S_OK);
-        c.control.As<IConnectionPointContainer>()->FindConnectionPoint(DIID_DZPTViewerCtrlEvents, c.point.put());
+        ASSERT_EQ(c.control.As<IConnectionPointContainer>()->FindConnectionPoint(DIID_DZPTViewerCtrlEvents, c.point.put()), S_OK);
         c.sink = makeObject<Sink>();
-        c.point->Advise(c.sink.get(), &c.cookie);
+        ASSERT_EQ(c.point->Advise(c.sink.get(), &c.cookie), S_OK);
         std::intptr_t hwnd = 0;
         ASSERT_EQ(c.control.As<IZPTViewerWindow>()->CreateControlWindow(0, 0, 0, 176, 120, &hwnd), S_OK);
         Variant r;
-        invokeDispatch(c.control.get(), d::PutAddress, DISPATCH_METHOD,
-                       {Variant("127.0.0.1"), Variant(c.sim->portNumber()), Variant("")}, &r);
-        invokeDispatch(c.control.get(), d::PutAccount, DISPATCH_METHOD, {Variant("root"), Variant("wasp")}, &r);
-        invokeDispatch(c.control.get(), d::Preview, DISPATCH_METHOD, {}, &r);
+        EXPECT_EQ(invokeDispatch(c.control.get(), d::PutAddress, DISPATCH_METHOD,
+                                 {Variant("127.0.0.1"), Variant(c.sim->portNumber()), Variant("")}, &r),
+                  S_OK);
+        EXPECT_EQ(invokeDispatch(c.control.get(), d::PutAccount, DISPATCH_METHOD, {Variant("root"), Variant("wasp")}, &r),
+                  S_OK);
+        EXPECT_EQ(invokeDispatch(c.control.get(), d::Preview, DISPATCH_METHOD, {}, &r), S_OK);
     }
     ASSERT_TRUE(ui::RunMessagesUntil(
         [&] {
@@ -603,15 +607,15 @@ TEST_F(ViewerControl, ControlsInOneHostKeepTheirStreamsApart) {
         ASSERT_NE(name, nullptr) << i;
         EXPECT_EQ(bstrToUtf8(name->args[0].bstrVal), "Cam" + std::to_string(i));
         EXPECT_EQ(c.sink->count(ev::CameraName), 1) << i;
-        c.control.As<IZPTViewerWindow>()->DestroyControlWindow();
-        c.point->Unadvise(c.cookie);
+        EXPECT_EQ(c.control.As<IZPTViewerWindow>()->DestroyControlWindow(), S_OK);
+        EXPECT_EQ(c.point->Unadvise(c.cookie), S_OK);
     }
 }
 
 TEST_F(ViewerControl, KeysReachTheHostAsStockEvents) {
     ASSERT_NO_FATAL_FAILURE(openWindow());
     std::intptr_t hwnd = 0;
-    window_->GetControlWindow(&hwnd);
+    ASSERT_EQ(window_->GetControlWindow(&hwnd), S_OK);
     ui::SendMessage(ui::HWND(hwnd), ui::WM_KEYDOWN, 'F', 0);
     ui::SendMessage(ui::HWND(hwnd), ui::WM_KEYUP, 'F', 0);
     const Fired* up = sink_->first(ev::KeyUp);
@@ -714,6 +718,39 @@ TEST_F(ViewerControl, TheAboutBoxListsTheVersionsOfBothModules) {
     about.showTab(2);
     EXPECT_EQ(list->GetItemCount(), 0);
     about.EndDialog(ui::IDOK);
+}
+
+// The library's class table is what its registration wrote, makes the control, and names the
+// keys its unregistration removes.
+TEST_F(ViewerControl, TheClassTableMakesTheControlAndIsWhatRegistrationWrote) {
+    const auto table = viewerClasses();
+    ASSERT_EQ(table.size(), 1u);
+    const com::ClassEntry& e = table[0];
+    EXPECT_EQ(e.clsid, CLSID_ZPTViewerCtrl);
+    ComPtr<IClassFactory> factory;
+    ASSERT_EQ(com::getClassObject(table, e.clsid, IClassFactory::iid, factory.putVoid()), S_OK);
+    ComPtr<IDispatch> made;
+    EXPECT_EQ(factory->CreateInstance(nullptr, IDispatch::iid, made.putVoid()), S_OK);
+    EXPECT_TRUE(made);
+    made = {};
+    win::Registry reg(dir_ + "/registry");
+    std::string module;
+    ASSERT_EQ(reg.GetString(win::RegRoot::ClassesRoot, "CLSID\\" + guidToString(e.clsid) + "\\InprocServer32", "", module),
+              win::RegStatus::Ok);
+    for (const com::ClassValue& v : e.values) {
+        ASSERT_TRUE(v.text) << v.key;  // the control's values are all text
+        std::string got;
+        const std::string key = com::expandClassText(v.key, e, module);
+        EXPECT_EQ(reg.GetString(win::RegRoot::ClassesRoot, key, v.name, got), win::RegStatus::Ok) << key;
+        EXPECT_EQ(got, com::expandClassText(*v.text, e, module)) << key << " " << v.name;
+    }
+    void* lib = dlopen(win::modulePath("ZPTViewerCtrl.ocx").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr);
+    auto unregister = reinterpret_cast<HRESULT (*)()>(dlsym(lib, "DllUnregisterServer"));
+    ASSERT_EQ(unregister(), S_OK);
+    win::Registry after(dir_ + "/registry");
+    for (const std::string& k : e.ownedKeys)
+        EXPECT_FALSE(after.KeyExists(win::RegRoot::ClassesRoot, com::expandClassText(k, e, module))) << k;
 }
 
 TEST_F(ViewerControl, UnregisteringRemovesTheClassAndAnUnreadableModuleSaysSo) {

@@ -37,11 +37,12 @@ class FakeShell {
     port_ = freePort();
     const std::string exec = "EXEC:/bin/bash " + std::string(MQT_TEST_SOURCE_DIR) + "/fake_shell.sh " + capture_ +
                              " " + platform;
-    socat_.start("/usr/bin/socat",
-                 {"TCP-LISTEN:" + std::to_string(port_) + ",bind=127.0.0.1,reuseaddr", exec});
+    EXPECT_EQ(socat_.start("/usr/bin/socat",
+                 {"TCP-LISTEN:" + std::to_string(port_) + ",bind=127.0.0.1,reuseaddr", exec}),
+              win::ErrorCode{});
   }
   ~FakeShell() {
-    socat_.terminate();
+    (void)socat_.terminate();  // it may have ended already; wait() reaps it either way
     socat_.wait(3000);
     unlink(capture_.c_str());
   }

@@ -36,7 +36,7 @@ std::int32_t asI4(const com::VARIANT& v) {
 
 com::Variant get(com::IDispatch* c, com::DISPID id) {
   com::Variant v;
-  com::invokeDispatch(c, id, com::DISPATCH_PROPERTYGET, {}, &v);
+  EXPECT_TRUE(com::SUCCEEDED(com::invokeDispatch(c, id, com::DISPATCH_PROPERTYGET, {}, &v))) << id;
   return v;
 }
 

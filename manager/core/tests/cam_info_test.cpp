@@ -4,6 +4,7 @@
 #include <arpa/inet.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "manager/core/cam_info.h"
 #include "test_folder.h"
@@ -122,6 +123,21 @@ TEST_F(SavePath, NewRecordingNameAndFolders) {
   EXPECT_EQ(cam_.m_timeStart[0][0], static_cast<std::int32_t>(t_));  // not reserved
   EXPECT_EQ(cam_.MakeSavePath(nullptr, nullptr, 0, kNewRecordingPath, t_), base);
   EXPECT_EQ(cam_.MakeSavePath(nullptr, "x", 0, kCurrentRecordingPath, t_), base);
+}
+
+// A folder that cannot be made is named (and written to stderr); the next one made clears it.
+TEST_F(SavePath, AFolderThatCannotBeMadeIsNamed) {
+  std::ofstream(dir_.drive() + "/blocked") << "a file in the way";
+  ::testing::internal::CaptureStderr();
+  const std::string base = cam_.MakeSavePath("X:\\", "blocked", 0, kNewRecordingPath, t_);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(base, "X:\\blocked\\2012\\04\\12\\192.168.1.10-1852-1-20120412_181931");
+  EXPECT_EQ(cam_.FolderFailure(), "X:\\blocked\\2012\\04\\12\\");
+  EXPECT_NE(said.find("X:\\blocked\\2012\\04\\12\\ cannot be made"), std::string::npos) << said;
+  ::testing::internal::CaptureStderr();
+  (void)cam_.MakeSavePath("X:\\", nullptr, 2, kSnapshotPath, t_);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(cam_.FolderFailure(), "");
 }
 
 TEST_F(SavePath, ReservedChannelStoresItsTakeStart) {

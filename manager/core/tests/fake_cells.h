@@ -22,7 +22,7 @@ namespace mgr::test {
 
 inline std::string Native(const std::string& windowsPath) {
   std::string out;
-  win::toNativePath(windowsPath, out);
+  EXPECT_EQ(win::toNativePath(windowsPath, out), win::ERROR_SUCCESS) << windowsPath;
   return out;
 }
 inline bool Exists(const std::string& windowsPath) { return std::filesystem::exists(Native(windowsPath)); }

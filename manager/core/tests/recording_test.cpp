@@ -29,7 +29,7 @@ std::time_t LocalTime(int y, int mo, int d, int h, int mi, int s) {
 
 std::string Native(const std::string& windowsPath) {
   std::string out;
-  win::toNativePath(windowsPath, out);
+  EXPECT_EQ(win::toNativePath(windowsPath, out), win::ERROR_SUCCESS) << windowsPath;
   return out;
 }
 

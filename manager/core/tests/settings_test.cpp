@@ -326,7 +326,7 @@ TEST(SettingsFiles, BadCameraLosesOnlyThatCameraAndGapsEndTheList) {
   ASSERT_TRUE(SaveSettings(s, false));
   {
     win::ProfileEditor ed(dir.File("NodeInfo.mni"));
-    ed.doc().SetString(CameraSectionName(2), "Alias", "ZZ");  // corrupt struct
+    EXPECT_TRUE(ed.doc().SetString(CameraSectionName(2), "Alias", "ZZ"));  // corrupt struct
     ed.doc().DeleteSection(CameraSectionName(6));             // gap after 5
     ASSERT_TRUE(ed.Commit());
   }
@@ -354,9 +354,9 @@ TEST(SettingsFiles, CameraValuesOutOfRangeAreClamped) {
   std::uint8_t views[16];
   std::int32_t values[4] = {3, 99, -7, 15};
   for (int i = 0; i < 16; ++i) views[i] = std::uint8_t(values[i / 4] >> (8 * (i % 4)));
-  ed->doc().SetStruct(sec, "OCXIndex", views, 16);
-  ed->doc().SetString(sec, "Channel", Struct32(9));
-  ed->doc().SetString(sec, "CameraModel", Struct32(0x63000042));  // model number 99
+  EXPECT_TRUE(ed->doc().SetStruct(sec, "OCXIndex", views, 16));
+  EXPECT_TRUE(ed->doc().SetString(sec, "Channel", Struct32(9)));
+  EXPECT_TRUE(ed->doc().SetString(sec, "CameraModel", Struct32(0x63000042)));  // model number 99
   ASSERT_TRUE(ed->Commit());
   ed.reset();
   win::ClearProfileCache();

@@ -44,7 +44,7 @@ class ControlCell : public RecordingCell {
   int ViewNumber() const override { return view_; }
   int State() const override {
     Variant v;
-    invokeDispatch(control_.get(), d::OCXState, DISPATCH_PROPERTYGET, {}, &v);
+    EXPECT_EQ(invokeDispatch(control_.get(), d::OCXState, DISPATCH_PROPERTYGET, {}, &v), S_OK);
     return AsI4(v) & 0xFF;
   }
   CCamInfo* Camera() const override { return cam_; }
@@ -68,7 +68,7 @@ class ControlCell : public RecordingCell {
   }
   bool Running() const {
     Variant v;
-    invokeDispatch(control_.get(), d::OCXState, DISPATCH_PROPERTYGET, {}, &v);
+    EXPECT_EQ(invokeDispatch(control_.get(), d::OCXState, DISPATCH_PROPERTYGET, {}, &v), S_OK);
     return (AsI4(v) & zpt::kStateRunning) != 0;
   }
 
@@ -151,10 +151,10 @@ TEST(LiveDrop, ARecordingViewDroppedOnTheTreeLeavesAFinalRecordingWhoseIndexCoun
   std::string avi, idx;
   for (std::time_t at = dropped; at <= dropped + 2 && avi.empty(); ++at) {
     std::string native;
-    win::drives()->toNative(RecordingFileName(base, at, ".avi"), native);
+    if (win::drives()->toNative(RecordingFileName(base, at, ".avi"), native) != win::ERROR_SUCCESS) continue;
     if (std::filesystem::exists(native)) {
       avi = native;
-      win::drives()->toNative(RecordingFileName(base, at, ".idx"), idx);
+      EXPECT_EQ(win::drives()->toNative(RecordingFileName(base, at, ".idx"), idx), win::ERROR_SUCCESS);
     }
   }
   ASSERT_FALSE(avi.empty()) << "no final recording beside " << base;

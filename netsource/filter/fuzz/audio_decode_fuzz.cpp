@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t room = std::size_t(data[1]) * 41 + (data[2] & 1);  // small rooms find overruns
     HI_VOICE_DEC_STATE voice{};
     const std::int16_t mode = zpt::voiceModeFor(f, netlib::fourccOf(model3512 ? "3512" : "K84M"));
-    HI_VOICE_DecReset(&voice, mode ? mode : std::int16_t(HI_VOICE_G711A));
+    (void)HI_VOICE_DecReset(&voice, mode ? mode : std::int16_t(HI_VOICE_G711A));  // a mode of the kit's own table
     std::vector<std::uint8_t> out(room);
     const long n = silent ? zpt::AudioPin::decodeSilence(f, channels, voice, data + 3, size - 3, out.data(), room)
                           : zpt::AudioPin::decode(f, channels, &voice, data + 3, size - 3, out.data(), room);

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int channels = 1 + ((data[0] >> 3) & 1);
     const std::int16_t mode = zpt::voiceModeFor(f, netlib::fourccOf(data[0] & 0x20 ? "3512" : "K84M"));
     HI_VOICE_DEC_STATE voice{};
-    if (mode) HI_VOICE_DecReset(&voice, mode);
+    if (mode) (void)HI_VOICE_DecReset(&voice, mode);  // a mode of the kit's own table
     static std::vector<std::uint8_t> out(zpt::kAudioSampleBytes);
     std::size_t at = 1;
     while (at + 2 <= size) {

@@ -17,7 +17,7 @@ namespace {
 // A buffer of voice frames as the devices send them: 160 samples of a tone per frame.
 std::vector<std::uint8_t> voiceBuffer(int mode, int frames, std::vector<std::int16_t>* pcm) {
     HI_VOICE_ENC_STATE enc{};
-    HI_VOICE_EncReset(&enc, std::int16_t(mode));
+    EXPECT_EQ(HI_VOICE_EncReset(&enc, std::int16_t(mode)), 0);
     std::vector<std::uint8_t> out;
     for (int f = 0; f < frames; ++f) {
         std::int16_t samples[160];
@@ -41,7 +41,7 @@ TEST(AudioPinDecode, VoiceFramesDecodeOneAfterAnotherAsTheKitDoes) {
         const auto buffer = voiceBuffer(row.mode, 5, &pcm);
         // The kit's own decode, frame by frame.
         HI_VOICE_DEC_STATE ref{};
-        HI_VOICE_DecReset(&ref, std::int16_t(row.mode));
+        EXPECT_EQ(HI_VOICE_DecReset(&ref, std::int16_t(row.mode)), 0);
         std::vector<std::int16_t> expected;
         for (std::size_t at = 0; at < buffer.size();) {
             std::int16_t out[1024];
@@ -52,13 +52,13 @@ TEST(AudioPinDecode, VoiceFramesDecodeOneAfterAnotherAsTheKitDoes) {
             at += std::size_t(used);
         }
         HI_VOICE_DEC_STATE st{};
-        HI_VOICE_DecReset(&st, std::int16_t(row.mode));
+        EXPECT_EQ(HI_VOICE_DecReset(&st, std::int16_t(row.mode)), 0);
         std::vector<std::uint8_t> out(kAudioSampleBytes);
         const long n = AudioPin::decode(netlib::fourccOf(row.fourcc), 1, &st, buffer.data(), buffer.size(), out.data(), out.size());
         ASSERT_EQ(n, long(expected.size() * 2));
         EXPECT_EQ(0, std::memcmp(out.data(), expected.data(), std::size_t(n)));
         // A sample with room for two frames gets two frames, nothing past its end.
-        HI_VOICE_DecReset(&st, std::int16_t(row.mode));
+        EXPECT_EQ(HI_VOICE_DecReset(&st, std::int16_t(row.mode)), 0);
         std::vector<std::uint8_t> small(2 * 160 * 2 + 16, 0xEE);
         const long m = AudioPin::decode(netlib::fourccOf(row.fourcc), 1, &st, buffer.data(), buffer.size(), small.data(), 2 * 160 * 2);
         EXPECT_EQ(m, 2 * 160 * 2);
@@ -72,7 +72,7 @@ TEST(AudioPinDecode, AFrameWhoseLengthWordRunsPastTheDataStops) {
     buffer[2 + 164] = 0xFF;  // the second frame's length word claims far more than is there
     buffer[3 + 164] = 0x7F;
     HI_VOICE_DEC_STATE st{};
-    HI_VOICE_DecReset(&st, HI_VOICE_G711A);
+    EXPECT_EQ(HI_VOICE_DecReset(&st, HI_VOICE_G711A), 0);
     std::vector<std::uint8_t> out(kAudioSampleBytes);
     EXPECT_EQ(AudioPin::decode(netlib::fourcc("A711"), 1, &st, buffer.data(), buffer.size(), out.data(), out.size()), 320);
 }
@@ -101,7 +101,7 @@ TEST(AudioPinDecode, NoRoomWritesNothing) {
     // Found by fuzzing: PCM passed through to a sample without room copied from a null pointer.
     const std::uint8_t data[] = {0x41, 0x01};
     HI_VOICE_DEC_STATE st{};
-    HI_VOICE_DecReset(&st, HI_VOICE_G711A);
+    EXPECT_EQ(HI_VOICE_DecReset(&st, HI_VOICE_G711A), 0);
     for (const char* f : {"NPCM", "A711", "MPCM", "IPCM"})
         EXPECT_EQ(AudioPin::decode(netlib::fourccOf(f), 1, &st, data, sizeof data, nullptr, 0), 0) << f;
 }

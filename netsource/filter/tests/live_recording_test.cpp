@@ -43,16 +43,16 @@ void pumpEvents(IMediaEventEx* events, int ms) {
     while (std::chrono::steady_clock::now() < until) {
         long code = 0;
         LONG_PTR p1 = 0, p2 = 0;
-        if (events->GetEvent(&code, &p1, &p2, 50) == S_OK) events->FreeEventParams(code, p1, p2);
+        if (events->GetEvent(&code, &p1, &p2, 50) == S_OK) (void)events->FreeEventParams(code, p1, p2);  // frees what GetEvent gave
     }
 }
 
 enum class Start { ModeBeforeRun, BeforeRun, WhileStreaming };
 
 void startRecording(zpt::IZPTRecordControl* record, const std::string& file, bool start) {
-    record->SetSaveIndex(TRUE);
-    record->SetRecordAudio(TRUE);
-    record->SetRecordMode(TRUE);
+    EXPECT_TRUE(SUCCEEDED(record->SetSaveIndex(TRUE)));
+    EXPECT_TRUE(SUCCEEDED(record->SetRecordAudio(TRUE)));
+    EXPECT_TRUE(SUCCEEDED(record->SetRecordMode(TRUE)));
     ASSERT_EQ(record->SetRecordingFile(file.c_str()), S_OK);
     if (start) {
         ASSERT_EQ(record->StartRecording(), S_OK);
@@ -78,12 +78,12 @@ TEST_P(LiveRecording, TakeHoldsPicturesAndSound) {
         auto config = source.As<zpt::IZPTSourceConfig>();
         auto info = source.As<zpt::IZPTDeviceInfo>();
         auto record = source.As<zpt::IZPTRecordControl>();
-        config->SetAddress("127.0.0.1", sim.portNumber(), nullptr);
-        config->Connect(0);
+        EXPECT_TRUE(SUCCEEDED(config->SetAddress("127.0.0.1", sim.portNumber(), nullptr)));
+        EXPECT_TRUE(SUCCEEDED(config->Connect(0)));
         char model[8] = {};
         for (int i = 0; i < 500 && !model[0]; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            info->GetModel(model, sizeof model);
+            EXPECT_TRUE(SUCCEEDED(info->GetModel(model, sizeof model)));
         }
         ASSERT_TRUE(model[0]) << "the probe found no device";
         auto video = makeObject<CountingRenderer>();
@@ -94,14 +94,14 @@ TEST_P(LiveRecording, TakeHoldsPicturesAndSound) {
         auto control = graph.As<IMediaControl>();
         auto events = graph.As<IMediaEventEx>();
         if (when != Start::WhileStreaming) startRecording(record.get(), file, when == Start::BeforeRun);
-        control->Run();
+        EXPECT_TRUE(SUCCEEDED(control->Run()));
         if (when == Start::WhileStreaming) {
             pumpEvents(events.get(), 1500);
             startRecording(record.get(), file, true);
         }
         pumpEvents(events.get(), 2500);
-        record->StopRecording();
-        control->Stop();
+        EXPECT_TRUE(SUCCEEDED(record->StopRecording()));
+        EXPECT_TRUE(SUCCEEDED(control->Stop()));
     }
     sim.process().stop();
     const std::string streams = streamsOf(file);

@@ -44,7 +44,7 @@ TEST_F(PageModel, ReadsTheFilterAndEnablesOnlyChangedGroups) {
     ASSERT_EQ(model_.press(kSetResolution, 0), com::S_OK);
     EXPECT_FALSE(model_.setEnabled(kSetResolution));
     long h = 0, w = 0;
-    config_->GetResolution(&h, &w);
+    EXPECT_TRUE(com::SUCCEEDED(config_->GetResolution(&h, &w)));
     EXPECT_EQ(w, 352);
     EXPECT_EQ(h, 240);
 }
@@ -55,7 +55,7 @@ TEST_F(PageModel, GuestBoxFillsTheRestrictedLogin) {
     EXPECT_TRUE(model_.setEnabled(kSetAccount));
     ASSERT_EQ(model_.press(kSetAccount, 0), com::S_OK);
     char user[20], pass[40];
-    config_->GetAccount(user, sizeof user, pass, sizeof pass);
+    EXPECT_TRUE(com::SUCCEEDED(config_->GetAccount(user, sizeof user, pass, sizeof pass)));
     EXPECT_STREQ(user, "plumb");
     EXPECT_STREQ(pass, "");  // the guest login keeps no password
     model_.guestChanged(false);

@@ -311,7 +311,7 @@ TEST_F(PageObject, EnterAndEscapeInsideThePageAreTheFramesButtons) {
         });
     ui::SendMessage(dialog_->hwnd(), ui::WM_KEYDOWN, ui::VK_RETURN, 0);
     ui::SendMessage(dialog_->hwnd(), ui::WM_KEYDOWN, ui::VK_ESCAPE, 0);
-    ui::UnhookWindow(frame_->hwnd(), hook);
+    EXPECT_TRUE(ui::UnhookWindow(frame_->hwnd(), hook));
     EXPECT_EQ(frameButtons, (std::vector<int>{ui::IDOK, ui::IDCANCEL}));
     EXPECT_FALSE(dialog_->IsDestroyed());
     EXPECT_EQ(static_cast<PropertyPage*>(page_.get())->dialog(), dialog_);

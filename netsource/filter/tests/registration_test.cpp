@@ -145,8 +145,8 @@ TEST(Registration, ProbeStatusFromTheLoadedFilterReachesTheHostsWindow) {
         ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
         ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&a), &len), 0);
         ::close(probe);
-        config->SetAddress("127.0.0.1", ntohs(a.sin_port), nullptr);
-        config->SetAccount("root", "wasp");
+        EXPECT_TRUE(SUCCEEDED(config->SetAddress("127.0.0.1", ntohs(a.sin_port), nullptr)));
+        EXPECT_TRUE(SUCCEEDED(config->SetAccount("root", "wasp")));
         ASSERT_EQ(config->Connect(4242), S_OK);
         std::unique_lock<std::mutex> lock(m);
         EXPECT_TRUE(cv.wait_for(lock, std::chrono::seconds(20), [&] { return !statuses.empty(); }));

@@ -42,9 +42,9 @@ TEST(RunStopCycles, GraphAgainstDevsim) {
     ComPtr<IBaseFilter> source;
     ASSERT_EQ(zpt::CFilterBody::create(IBaseFilter::iid, reinterpret_cast<void**>(source.put())), S_OK);
     auto config = source.As<zpt::IZPTSourceConfig>();
-    config->SetAddress("127.0.0.1", port, nullptr);
-    config->SetResolution(352, 240);
-    config->SetInternalCodec(TRUE);
+    EXPECT_TRUE(SUCCEEDED(config->SetAddress("127.0.0.1", port, nullptr)));
+    EXPECT_TRUE(SUCCEEDED(config->SetResolution(352, 240)));
+    EXPECT_TRUE(SUCCEEDED(config->SetInternalCodec(TRUE)));
     auto* body = static_cast<zpt::CFilterBody*>(source.get());
 
     auto counter = makeObject<CountingRenderer>();

@@ -65,7 +65,7 @@ TEST(SilenceFill, FilledFramesAreValidSilenceAndThePinPlaysZeros) {
         makeSilence(f, row.bits, silence);
         HI_VOICE_DEC_STATE voice{};
         const std::int16_t mode = voiceModeFor(f, 0);
-        HI_VOICE_DecReset(&voice, mode ? mode : std::int16_t(HI_VOICE_G711A));
+        EXPECT_EQ(HI_VOICE_DecReset(&voice, mode ? mode : std::int16_t(HI_VOICE_G711A)), 0);
         // As sound of its coding (what a recording of it plays): silence or the coding's nearest to it.
         std::vector<std::uint8_t> out(kAudioSampleBytes, 0xEE);
         HI_VOICE_DEC_STATE fresh = voice;

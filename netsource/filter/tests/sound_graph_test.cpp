@@ -53,7 +53,7 @@ public:
     }
     HRESULT DoRenderSample(IMediaSample* sample) override {
         BYTE* p = nullptr;
-        sample->GetPointer(&p);
+        EXPECT_TRUE(SUCCEEDED(sample->GetPointer(&p)));
         const LONG n = sample->GetActualDataLength();
         std::lock_guard<std::mutex> lock(mutex_);
         samples_.emplace_back(p, p + std::max<LONG>(n, 0));
@@ -104,20 +104,20 @@ SoundRun runAgainstDevsim(std::vector<std::string> args, int ms,
         if (zpt::CFilterBody::create(IBaseFilter::iid, reinterpret_cast<void**>(source.put())) != S_OK) return run;
         auto config = source.As<zpt::IZPTSourceConfig>();
         auto info = source.As<zpt::IZPTDeviceInfo>();
-        config->SetAddress("127.0.0.1", run.port, nullptr);
-        config->Connect(0);
+        EXPECT_TRUE(SUCCEEDED(config->SetAddress("127.0.0.1", run.port, nullptr)));
+        EXPECT_TRUE(SUCCEEDED(config->Connect(0)));
         char model[8] = {};
         for (int i = 0; i < 500 && !model[0]; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            info->GetModel(model, sizeof model);
+            EXPECT_TRUE(SUCCEEDED(info->GetModel(model, sizeof model)));
         }
         ComPtr<IGraphBuilder> graph;
-        createInstance(CLSID_FilterGraph, graph);
+        EXPECT_EQ(createInstance(CLSID_FilterGraph, graph), com::S_OK);
         auto video = makeObject<CountingRenderer>();
         auto audio = makeObject<CapturingAudioRenderer>();
-        graph->AddFilter(source.get(), u"Source");
-        graph->AddFilter(video.get(), u"Video");
-        graph->AddFilter(audio.get(), u"Audio");
+        EXPECT_TRUE(SUCCEEDED(graph->AddFilter(source.get(), u"Source")));
+        EXPECT_TRUE(SUCCEEDED(graph->AddFilter(video.get(), u"Video")));
+        EXPECT_TRUE(SUCCEEDED(graph->AddFilter(audio.get(), u"Audio")));
         ComPtr<IPin> preview, listen;
         source->FindPin(u"Preview", preview.put());
         source->FindPin(u"Audio Listen", listen.put());
@@ -126,16 +126,16 @@ SoundRun runAgainstDevsim(std::vector<std::string> args, int ms,
         graph.As<IMediaFilter>()->SetSyncSource(nullptr);
         auto control = graph.As<IMediaControl>();
         auto events = graph.As<IMediaEventEx>();
-        control->Run();
+        EXPECT_TRUE(SUCCEEDED(control->Run()));
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (std::chrono::steady_clock::now() < until) {
             long code = 0;
             LONG_PTR p1 = 0, p2 = 0;
             if (events->GetEvent(&code, &p1, &p2, 50) != S_OK) continue;
             run.events.push_back(code);
-            events->FreeEventParams(code, p1, p2);
+            (void)events->FreeEventParams(code, p1, p2);  // frees what GetEvent gave
         }
-        control->Stop();
+        EXPECT_TRUE(SUCCEEDED(control->Stop()));
         run.samples = audio->samples();
         run.format = audio->format();
     }

@@ -63,8 +63,8 @@ TEST(StreamingCommands, CallsBecomeDeviceCommandsAndSerialDataReachesTheCallback
     ASSERT_EQ(zpt::CFilterBody::create(IBaseFilter::iid, reinterpret_cast<void**>(source.put())), S_OK);
     auto config = source.As<zpt::IZPTSourceConfig>();
     auto audio = source.As<zpt::IZPTAudioConfig>();
-    config->SetAddress("127.0.0.1", sim.portNumber(), nullptr);
-    config->SetResolution(352, 240);
+    EXPECT_TRUE(SUCCEEDED(config->SetAddress("127.0.0.1", sim.portNumber(), nullptr)));
+    EXPECT_TRUE(SUCCEEDED(config->SetResolution(352, 240)));
     SerialSink serial;
     ASSERT_EQ(source.As<zpt::IZPTSerialNotify>()->SetSerialCallback(&serial), S_OK);
     auto* body = static_cast<zpt::CFilterBody*>(source.get());

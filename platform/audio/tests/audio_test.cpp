@@ -118,7 +118,7 @@ TEST_P(WaveOutLevel, PlayedSoundIsReadBackFromTheMonitor) {
   }
   EXPECT_LE(out.playedBytes(), 16000u);
   EXPECT_GE(out.playedBytes(), 16000u - 8000u * 2 * 250 / 1000);  // at most the server's buffer behind
-  out.close();  // lets the last of it play out
+  EXPECT_EQ(audio::kOk, out.close());  // lets the last of it play out
   std::this_thread::sleep_for(300ms);
   rec->stop();
   const auto heard = readSamples(file("played.raw"));
@@ -146,7 +146,7 @@ TEST_F(Pulse, ResetHandsBackEveryBlockAndStopsTheSound) {
   ASSERT_EQ(audio::kOk, out.reset());
   EXPECT_EQ(20u, back.blocks.size());  // all back by the time reset returns
   EXPECT_EQ(0u, out.queued());
-  out.close();
+  EXPECT_EQ(audio::kOk, out.close());
   std::this_thread::sleep_for(200ms);
   rec->stop();
   const Level level = levelOf(readSamples(file("reset.raw")), 2000);
@@ -161,13 +161,15 @@ TEST_F(Pulse, DoneCallbackKeepsTheDeviceFed) {
   std::atomic<int> plays{0};
   audio::WaveOut out;
   ASSERT_EQ(audio::kOk, out.open({8000, 1, 16}, [&](audio::WaveBlock& b) {
-    if (++plays < 8) out.write(&b);
+    if (++plays < 8) {
+      EXPECT_EQ(audio::kOk, out.write(&b));
+    }
   }));
   auto rec = recordMonitor(8000, "fed.raw");
   ASSERT_EQ(audio::kOk, out.write(&block));
   for (int i = 0; i < 300 && plays < 8; ++i) std::this_thread::sleep_for(10ms);
   EXPECT_EQ(8, plays.load());
-  out.close();
+  EXPECT_EQ(audio::kOk, out.close());
   std::this_thread::sleep_for(300ms);
   rec->stop();
   const Level level = levelOf(readSamples(file("fed.raw")), 1500);
@@ -194,7 +196,7 @@ TEST_P(WaveInRates, CapturesWhatPaplayPlays) {
       const auto* p = reinterpret_cast<const int16_t*>(b.data);
       captured.insert(captured.end(), p, p + b.bytesRecorded / 2);
     }
-    in.addBuffer(&b);
+    EXPECT_EQ(audio::kOk, in.addBuffer(&b));
   }));
   for (size_t i = 0; i < blocks.size(); ++i) {
     blocks[i].data = memory[i].data();
@@ -205,8 +207,8 @@ TEST_P(WaveInRates, CapturesWhatPaplayPlays) {
   std::this_thread::sleep_for(300ms);
   ASSERT_EQ(0, run("paplay --device=zptnull " + file("tone.wav")));
   std::this_thread::sleep_for(500ms);
-  in.stop();
-  in.close();
+  EXPECT_EQ(audio::kOk, in.stop());
+  EXPECT_EQ(audio::kOk, in.close());
   std::lock_guard l(m);
   ASSERT_GE(sizes.size(), 4u);
   for (size_t i = 0; i + 1 < sizes.size(); ++i) EXPECT_EQ(blockBytes, sizes[i]) << i;  // the last may be cut by stop
@@ -242,7 +244,7 @@ TEST_F(Pulse, ContinuousCaptureGivesWholeBlocks) {
     captured.insert(captured.end(), p, p + n / 2);
   }
   player.join();
-  cap.stop();
+  EXPECT_EQ(audio::kOk, cap.stop());
   EXPECT_EQ(0u, cap.overruns());
   const Level level = levelOf(captured, 2000);
   EXPECT_NEAR(0.5 * 11025, double(level.loudSamples), 600.0);
@@ -257,7 +259,7 @@ TEST_F(Pulse, ContinuousCaptureOverwritesWhatTheReaderMisses) {
   std::vector<uint8_t> buf(320 * 10);
   EXPECT_EQ(0u, cap.read(buf.data(), 319));                // never part of a block
   EXPECT_EQ(320u * 4, cap.read(buf.data(), buf.size()));  // the newest four blocks
-  cap.stop();
+  EXPECT_EQ(audio::kOk, cap.stop());
   EXPECT_EQ(audio::kNotOpen, cap.stop());
 }
 

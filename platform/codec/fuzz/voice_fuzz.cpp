@@ -11,8 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int16_t mode = modes[data[0] % 7];
   HI_VOICE_DEC_STATE dec;
   HI_VOICE_TRANS_STATE trans;
-  HI_VOICE_DecReset(&dec, mode);
-  HI_VOICE_TransCodeReset(&trans, mode, modes[(data[0] / 7) % 7]);
+  // Modes from the kit's own table: the resets cannot refuse them.
+  (void)HI_VOICE_DecReset(&dec, mode);
+  (void)HI_VOICE_TransCodeReset(&trans, mode, modes[(data[0] / 7) % 7]);
   const uint8_t* p = data + 1;
   int32_t left = static_cast<int32_t>(size > 1 << 20 ? 1 << 20 : size - 1);
   static int16_t pcm[70000];
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t samples = data[0] & 0x80 ? 160 : static_cast<int32_t>(sizeof pcm / sizeof pcm[0]);
     const int32_t used = HI_VOICE_DecodeFrame(&dec, p, left, pcm, &samples);
     int32_t consumed = 0;
-    HI_VOICE_TransCodeFrame(&trans, p, left, out, sizeof out, &consumed);
+    (void)HI_VOICE_TransCodeFrame(&trans, p, left, out, sizeof out, &consumed);  // any answer will do: it must not crash
     if (used <= 0) break;
     p += used;
     left -= used;

@@ -114,7 +114,7 @@ TEST_P(G726FfmpegLe, OurLowFirstStreamDecodesWithG726le) {
                    dir.file("le.g726") + " -f s16le -acodec pcm_s16le " + dir.file("le.raw")));
   const auto ff = readSamples(dir.file("le.raw"));
   codec::G726State dec;
-  codec::g726Reset(dec, bits, codec::G726Order::LowFirst);
+  EXPECT_TRUE(codec::g726Reset(dec, bits, codec::G726Order::LowFirst));
   std::vector<int16_t> ours(codes.size() * 8 / size_t(bits));
   ASSERT_EQ(int(ours.size()), codec::g726Decode(dec, codes.data(), codes.size(), ours.data()));
   EXPECT_GT(snrDb(ff, ours, 0), 20.0);
@@ -133,8 +133,8 @@ struct Packing {
 void expectCodesInOrder(const std::vector<Packing>& rows, codec::G726Order order) {
   for (const Packing& row : rows) {
     codec::G726State packed, single;
-    codec::g726Reset(packed, row.bits, order);
-    codec::g726Reset(single, row.bits);
+    EXPECT_TRUE(codec::g726Reset(packed, row.bits, order));
+    EXPECT_TRUE(codec::g726Reset(single, row.bits));
     const size_t codes = size_t{1} << row.bits;
     std::vector<int16_t> fromBytes(codes);
     ASSERT_EQ(static_cast<int>(codes), codec::g726Decode(packed, row.bytes.data(), row.bytes.size(), fromBytes.data()));
@@ -146,7 +146,7 @@ void expectCodesInOrder(const std::vector<Packing>& rows, codec::G726Order order
 // The encoded bytes of three samples at 24 kbit/s: the second byte holds one bit of codes.
 std::vector<uint8_t> threeCodes(codec::G726Order order) {
   codec::G726State st;
-  codec::g726Reset(st, 3, order);
+  EXPECT_TRUE(codec::g726Reset(st, 3, order));
   const int16_t pcm[3] = {12000, -12000, 12000};
   std::vector<uint8_t> out = {0xFF, 0xFF};
   EXPECT_EQ(2, codec::g726Encode(st, pcm, 3, out.data()));
@@ -177,7 +177,7 @@ TEST(G726, ChunkSizesAndResetGiveRepeatableOutput) {
   EXPECT_EQ(1280u, first.size());
   EXPECT_EQ(first, decodeAll(2, codes));
   codec::G726State st;
-  codec::g726Reset(st, 2);
+  EXPECT_TRUE(codec::g726Reset(st, 2));
   int16_t out[4];
   EXPECT_EQ(0, codec::g726Decode(st, codes.data(), 0, out));
   EXPECT_EQ(-1, codec::g726Decode(st, nullptr, 1, out));

@@ -63,8 +63,8 @@ std::vector<Decoded> decodeAll(codec::VideoDecoder& d, const std::vector<Bytes>&
     if (calls) calls->push_back(call);
     return true;
   };
-  for (; call < units.size(); ++call) d.decode(units[call].data(), units[call].size(), int64_t(100 + call), false, keep);
-  if (drain) d.drain(keep);
+  for (; call < units.size(); ++call) (void)d.decode(units[call].data(), units[call].size(), int64_t(100 + call), false, keep);
+  if (drain) (void)d.drain(keep);  // the pictures are counted through keep
   return out;
 }
 
@@ -152,11 +152,11 @@ TEST(VideoDecoder, HeldPicturesStayWholeAndAStoppingSinkLosesNothing) {
   std::vector<codec::HeldPicture> held;
   std::vector<Bytes> seen;
   for (const auto& u : units)
-    d.decode(u.data(), u.size(), 0, false, [&](const codec::Picture& p) {
+    EXPECT_GE(d.decode(u.data(), u.size(), 0, false, [&](const codec::Picture& p) {
       held.emplace_back(p);
       seen.push_back(copyOfLuma(p));
       return true;
-    });
+    }), 0);
   ASSERT_EQ(held.size(), 4u);
   for (size_t i = 0; i < held.size(); ++i) EXPECT_EQ(copyOfLuma(held[i].picture()), seen[i]) << i;
   codec::HeldPicture moved = std::move(held[0]);
@@ -177,14 +177,14 @@ TEST(PictureConverter, PlaneCopyAndBottomUpRows) {
   codec::VideoDecoder d;
   ASSERT_TRUE(d.open({VideoCodec::Mpeg4, uint32_t(w), uint32_t(h)}));
   codec::HeldPicture held;
-  d.decode(units[0].data(), units[0].size(), 0, true, [&](const codec::Picture& p) {
+  EXPECT_GE(d.decode(units[0].data(), units[0].size(), 0, true, [&](const codec::Picture& p) {
     held = codec::HeldPicture(p);
     return true;
-  });
-  d.drain([&](const codec::Picture& p) {
+  }), 0);
+  EXPECT_GE(d.drain([&](const codec::Picture& p) {
     if (!held) held = codec::HeldPicture(p);
     return true;
-  });
+  }), 0);
   ASSERT_TRUE(held);
   const codec::Picture& p = held.picture();
   codec::PictureConverter c;

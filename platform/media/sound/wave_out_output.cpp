@@ -68,10 +68,10 @@ class WaveOutOutput : public AudioOutput {
 
   void setVolume(long hundredthsDb) override {
     auto v = std::uint32_t(volumeToGain(hundredthsDb) * 0xFFFF + 0.5);
-    out_.setVolume(v | (v << 16));
+    (void)out_.setVolume(v | (v << 16));  // fails only while closed: nothing plays
   }
   void flush() override {
-    out_.reset();
+    (void)out_.reset();  // fails only while closed: nothing to flush
     written_ = out_.playedBytes();
   }
   void waitPlayed(int timeoutMs) override {
@@ -89,7 +89,7 @@ class WaveOutOutput : public AudioOutput {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   void close() override {
-    out_.close();
+    (void)out_.close();  // closed already is closed
     std::lock_guard lock(mutex_);
     for (auto& s : slots_) s.busy = false;
     freed_.notify_all();

@@ -20,20 +20,20 @@ class AudioDecompressor : public TransformFilter {
   AudioDecompressor();
   ~AudioDecompressor() override;
 
-  HRESULT CheckInputType(const MediaType& in) override;
-  HRESULT CheckTransform(const MediaType& in, const MediaType& out) override;
-  HRESULT GetOutputType(int position, MediaType* out) override;
-  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) override;
-  HRESULT Transform(IMediaSample* in) override;
-  HRESULT Drain() override;
+  [[nodiscard]] HRESULT CheckInputType(const MediaType& in) override;
+  [[nodiscard]] HRESULT CheckTransform(const MediaType& in, const MediaType& out) override;
+  [[nodiscard]] HRESULT GetOutputType(int position, MediaType* out) override;
+  [[nodiscard]] HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) override;
+  [[nodiscard]] HRESULT Transform(IMediaSample* in) override;
+  [[nodiscard]] HRESULT Drain() override;
   void Discard() override;
-  HRESULT InputConnected() override;
+  [[nodiscard]] HRESULT InputConnected() override;
   void InputDisconnected() override;
 
  private:
-  HRESULT receiveFrames(const REFERENCE_TIME* start);
-  HRESULT deliverPcm(const std::uint8_t* data, std::size_t size, const REFERENCE_TIME* start);
-  HRESULT decodeOwn(const std::uint8_t* data, std::size_t size, const REFERENCE_TIME* start);
+  [[nodiscard]] HRESULT receiveFrames(const REFERENCE_TIME* start);
+  [[nodiscard]] HRESULT deliverPcm(const std::uint8_t* data, std::size_t size, const REFERENCE_TIME* start);
+  [[nodiscard]] HRESULT decodeOwn(const std::uint8_t* data, std::size_t size, const REFERENCE_TIME* start);
   bool passThrough() const;
 
   std::unique_ptr<codec::AudioDecoder> own_;  // the codec layer's decoder, for G.726

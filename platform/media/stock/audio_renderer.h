@@ -15,27 +15,27 @@ namespace media {
 class AudioRenderer : public BaseRenderer, public IBasicAudio, public IReferenceClock {
  public:
   explicit AudioRenderer(const com::CLSID& clsid);
-  HRESULT QueryInterface(REFIID iid, void** out) override { return BaseRenderer::QueryInterface(iid, out); }
+  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** out) override { return BaseRenderer::QueryInterface(iid, out); }
   ULONG AddRef() override { return BaseRenderer::AddRef(); }
   ULONG Release() override { return BaseRenderer::Release(); }
 
-  HRESULT CheckMediaType(const MediaType& mt) override;
-  HRESULT SetMediaType(const MediaType& mt) override;
-  HRESULT DoRenderSample(IMediaSample* sample) override;
+  [[nodiscard]] HRESULT CheckMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT SetMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT DoRenderSample(IMediaSample* sample) override;
   void OnStopStreaming() override;
   void OnDisconnected() override;
   void OnEndOfStream() override;
 
-  HRESULT put_Volume(long volume) override;
-  HRESULT get_Volume(long* volume) override;
-  HRESULT put_Balance(long balance) override;
-  HRESULT get_Balance(long* balance) override;
-  HRESULT GetTime(REFERENCE_TIME* time) override;
+  [[nodiscard]] HRESULT put_Volume(long volume) override;
+  [[nodiscard]] HRESULT get_Volume(long* volume) override;
+  [[nodiscard]] HRESULT put_Balance(long balance) override;
+  [[nodiscard]] HRESULT get_Balance(long* balance) override;
+  [[nodiscard]] HRESULT GetTime(REFERENCE_TIME* time) override;
   // Media time of the sound handed to the output so far, in milliseconds.
   std::uint64_t writtenMs() const;
 
  protected:
-  HRESULT queryExtra(REFIID iid, void** out) override;
+  [[nodiscard]] HRESULT queryExtra(REFIID iid, void** out) override;
 
  private:
   void followSegmentRate();

@@ -176,7 +176,7 @@ void SplitterOutputPin::deliveryBody() {
       if (queue_.size() == kQueueDepth - 1) changed_.notify_all();  // the reader waits only on a full queue
     }
     if (!packet) {
-      DeliverEndOfStream();
+      (void)DeliverEndOfStream();  // the stream ends here whatever the peer says
       return;
     }
     const AVStream* st = owner_->format_->streams[packet->stream_index];
@@ -219,7 +219,7 @@ void SplitterOutputPin::deliveryBody() {
         stopping = stopping_;
       }
       if (FAILED(h) && !stopping && h != VFW_E_WRONG_STATE && h != VFW_E_NOT_COMMITTED)
-        owner_->notifyEvent(EC_ERRORABORT, h, 0);
+        (void)owner_->notifyEvent(EC_ERRORABORT, h, 0);  // outside a graph no one is told
       return;
     }
   }
@@ -392,7 +392,7 @@ HRESULT AviSplitter::startStreaming() {
   bool started = true;
   for (auto& p : outputs_) {
     if (p->hidden || !p->isConnected()) continue;
-    p->DeliverNewSegment(segmentStart_, duration_, rate_);
+    (void)p->DeliverNewSegment(segmentStart_, duration_, rate_);  // a peer that refuses it refuses the samples too
     if (!p->startDelivery()) started = false;
   }
   streaming_ = true;
@@ -413,12 +413,12 @@ void AviSplitter::stopStreaming(bool flush) {
     if (!p->hidden && p->isConnected()) live.push_back(p.get());
   for (auto* p : live) p->stopDelivery();
   if (flush)
-    for (auto* p : live) p->DeliverBeginFlush();
+    for (auto* p : live) (void)p->DeliverBeginFlush();  // each peer flushes or is not connected
   reader_thread_.Stop(std::chrono::milliseconds(5000));
   for (auto* p : live) p->waitDelivery();
   for (auto* p : live) p->clearQueue();
   if (flush)
-    for (auto* p : live) p->DeliverEndFlush();
+    for (auto* p : live) (void)p->DeliverEndFlush();
   streaming_ = false;
 }
 

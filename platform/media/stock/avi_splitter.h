@@ -25,8 +25,8 @@ class AviSplitter;
 class SplitterInputPin : public BasePin {
  public:
   explicit SplitterInputPin(AviSplitter* owner);
-  HRESULT CheckMediaType(const MediaType& mt) override;
-  HRESULT CompleteConnect(IPin* peer) override;
+  [[nodiscard]] HRESULT CheckMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT CompleteConnect(IPin* peer) override;
   void BreakConnect() override;
 
  private:
@@ -36,11 +36,11 @@ class SplitterInputPin : public BasePin {
 class SplitterOutputPin : public BaseOutputPin {
  public:
   SplitterOutputPin(AviSplitter* owner, std::u16string name, int streamIndex, MediaType mt, LONG bufferSize);
-  HRESULT CheckMediaType(const MediaType& mt) override;
-  HRESULT GetMediaType(int position, MediaType* mt) override;
-  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) override;
-  HRESULT Active() override;
-  HRESULT Inactive() override;
+  [[nodiscard]] HRESULT CheckMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT GetMediaType(int position, MediaType* mt) override;
+  [[nodiscard]] HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) override;
+  [[nodiscard]] HRESULT Active() override;
+  [[nodiscard]] HRESULT Inactive() override;
 
   int streamIndex() const { return stream_; }
   // The reader's side: waits while the queue is full; false when stopping.
@@ -68,38 +68,38 @@ class AviSplitter : public BaseFilter, public IMediaSeeking {
  public:
   AviSplitter();
   ~AviSplitter() override;
-  HRESULT QueryInterface(REFIID iid, void** out) override { return BaseFilter::QueryInterface(iid, out); }
+  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** out) override { return BaseFilter::QueryInterface(iid, out); }
   ULONG AddRef() override { return BaseFilter::AddRef(); }
   ULONG Release() override { return BaseFilter::Release(); }
 
   int pinCount() override;
   BasePin* pin(int index) override;
-  HRESULT Stop() override;
-  HRESULT Pause() override;
+  [[nodiscard]] HRESULT Stop() override;
+  [[nodiscard]] HRESULT Pause() override;
 
-  HRESULT GetCapabilities(DWORD* caps) override;
-  HRESULT IsFormatSupported(const GUID* format) override;
-  HRESULT SetTimeFormat(const GUID* format) override;
-  HRESULT GetTimeFormat(GUID* format) override;
-  HRESULT GetDuration(LONGLONG* duration) override;
-  HRESULT GetStopPosition(LONGLONG* stop) override;
-  HRESULT GetCurrentPosition(LONGLONG* current) override;
-  HRESULT SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) override;
-  HRESULT SetRate(double rate) override;
-  HRESULT GetRate(double* rate) override;
+  [[nodiscard]] HRESULT GetCapabilities(DWORD* caps) override;
+  [[nodiscard]] HRESULT IsFormatSupported(const GUID* format) override;
+  [[nodiscard]] HRESULT SetTimeFormat(const GUID* format) override;
+  [[nodiscard]] HRESULT GetTimeFormat(GUID* format) override;
+  [[nodiscard]] HRESULT GetDuration(LONGLONG* duration) override;
+  [[nodiscard]] HRESULT GetStopPosition(LONGLONG* stop) override;
+  [[nodiscard]] HRESULT GetCurrentPosition(LONGLONG* current) override;
+  [[nodiscard]] HRESULT SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) override;
+  [[nodiscard]] HRESULT SetRate(double rate) override;
+  [[nodiscard]] HRESULT GetRate(double* rate) override;
 
   // libavformat's I/O callbacks.
   int ioRead(std::uint8_t* buf, int size);
   std::int64_t ioSeek(std::int64_t offset, int whence);
 
  protected:
-  HRESULT queryExtra(REFIID iid, void** out) override;
+  [[nodiscard]] HRESULT queryExtra(REFIID iid, void** out) override;
 
  private:
   friend class SplitterInputPin;
   friend class SplitterOutputPin;
-  HRESULT open(IAsyncReader* reader);
-  HRESULT openFormat();
+  [[nodiscard]] HRESULT open(IAsyncReader* reader);
+  [[nodiscard]] HRESULT openFormat();
   void closeFormat();
   REFERENCE_TIME scanDuration();
   void close();

@@ -107,7 +107,10 @@ HRESULT FileSource::GetCurFile(char16_t** fileName, MediaType* mt) {
   if (!copy) return E_OUTOFMEMORY;
   std::memcpy(copy, name_.c_str(), (name_.size() + 1) * sizeof(char16_t));
   *fileName = copy;
-  if (mt) pin_.GetMediaType(0, mt);
+  if (mt) {
+    const HRESULT h = pin_.GetMediaType(0, mt);
+    if (FAILED(h)) return h;
+  }
   return S_OK;
 }
 

@@ -13,16 +13,16 @@ class FileSource;
 class FileReaderPin : public BasePin, public IAsyncReader {
  public:
   explicit FileReaderPin(FileSource* owner);
-  HRESULT QueryInterface(REFIID iid, void** out) override { return BasePin::QueryInterface(iid, out); }
+  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** out) override { return BasePin::QueryInterface(iid, out); }
   ULONG AddRef() override { return BasePin::AddRef(); }
   ULONG Release() override { return BasePin::Release(); }
-  HRESULT CheckMediaType(const MediaType& mt) override;
-  HRESULT GetMediaType(int position, MediaType* mt) override;
-  HRESULT SyncRead(LONGLONG position, LONG length, BYTE* buffer) override;
-  HRESULT Length(LONGLONG* total, LONGLONG* available) override;
+  [[nodiscard]] HRESULT CheckMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT GetMediaType(int position, MediaType* mt) override;
+  [[nodiscard]] HRESULT SyncRead(LONGLONG position, LONG length, BYTE* buffer) override;
+  [[nodiscard]] HRESULT Length(LONGLONG* total, LONGLONG* available) override;
 
  protected:
-  HRESULT queryPinExtra(REFIID iid, void** out) override;
+  [[nodiscard]] HRESULT queryPinExtra(REFIID iid, void** out) override;
 
  private:
   FileSource* owner_;
@@ -32,17 +32,17 @@ class FileSource : public BaseFilter, public IFileSourceFilter {
  public:
   FileSource();
   ~FileSource() override;
-  HRESULT QueryInterface(REFIID iid, void** out) override { return BaseFilter::QueryInterface(iid, out); }
+  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** out) override { return BaseFilter::QueryInterface(iid, out); }
   ULONG AddRef() override { return BaseFilter::AddRef(); }
   ULONG Release() override { return BaseFilter::Release(); }
 
-  HRESULT Load(const char16_t* fileName, const MediaType* mt) override;
-  HRESULT GetCurFile(char16_t** fileName, MediaType* mt) override;
+  [[nodiscard]] HRESULT Load(const char16_t* fileName, const MediaType* mt) override;
+  [[nodiscard]] HRESULT GetCurFile(char16_t** fileName, MediaType* mt) override;
   int pinCount() override { return fd_ >= 0 ? 1 : 0; }
   BasePin* pin(int index) override { return index == 0 ? &pin_ : nullptr; }
 
  protected:
-  HRESULT queryExtra(REFIID iid, void** out) override;
+  [[nodiscard]] HRESULT queryExtra(REFIID iid, void** out) override;
 
  private:
   friend class FileReaderPin;

@@ -18,7 +18,7 @@ struct PictureLayout {
 };
 
 // Fails (false) for types the renderer does not take.
-bool layoutOf(const MediaType& mt, PictureLayout* layout);
+[[nodiscard]] bool layoutOf(const MediaType& mt, PictureLayout* layout);
 
 class PictureConverter {
  public:
@@ -31,7 +31,7 @@ class PictureConverter {
   ~PictureConverter();
   // dst rows top first; flipOut writes them bottom-up instead (for DIBs). The fourth byte of
   // every pixel written is 0xFF.
-  bool convert(const PictureLayout& in, const std::uint8_t* src, std::uint32_t srcLength, int dstWidth,
+  [[nodiscard]] bool convert(const PictureLayout& in, const std::uint8_t* src, std::uint32_t srcLength, int dstWidth,
                int dstHeight, std::uint8_t* dst, int dstStride, bool flipOut);
 
  private:

@@ -22,13 +22,13 @@ class PictureHandoff {
   ~PictureHandoff();
 
   // The thread runs between start and stop; it keeps `owner` alive while it runs.
-  com::HRESULT start(com::ComPtr<com::IUnknown> owner);
+  [[nodiscard]] com::HRESULT start(com::ComPtr<com::IUnknown> owner);
   void stop();
   // Queues a new reference to the picture; waits while two are waiting. Returns the first
   // failure the delivering side met since the last discard (then nothing is queued).
-  com::HRESULT push(const codec::Picture& picture);
+  [[nodiscard]] com::HRESULT push(const codec::Picture& picture);
   // Waits until every queued picture went out.
-  com::HRESULT waitIdle();
+  [[nodiscard]] com::HRESULT waitIdle();
   // Drops what waits and waits for the picture being delivered; forgets a failure.
   void discard();
 

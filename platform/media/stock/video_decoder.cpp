@@ -139,7 +139,7 @@ HRESULT VideoDecoder::Transform(IMediaSample* in) {
   const std::int64_t time = SUCCEEDED(in->GetTime(&start, &end)) ? start : codec::kNoTime;
   HRESULT h = S_OK;
   // A damaged picture is skipped, the stream goes on.
-  decoder_.decode(data, std::size_t(length), time, in->IsSyncPoint() == S_OK, [&](const codec::Picture& p) {
+  (void)decoder_.decode(data, std::size_t(length), time, in->IsSyncPoint() == S_OK, [&](const codec::Picture& p) {
     h = onPicture(p);
     return h == S_OK;
   });
@@ -196,7 +196,7 @@ HRESULT VideoDecoder::deliverPicture(const codec::Picture& f) {
 HRESULT VideoDecoder::Drain() {
   if (!decoder_.isOpen()) return S_OK;
   HRESULT h = S_OK;
-  decoder_.drain([&](const codec::Picture& p) {
+  (void)decoder_.drain([&](const codec::Picture& p) {  // what counts is each picture's delivery
     h = onPicture(p);
     return h == S_OK;
   });

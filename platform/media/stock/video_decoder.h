@@ -14,22 +14,22 @@ class VideoDecoder : public TransformFilter {
   explicit VideoDecoder(const com::CLSID& clsid);
   ~VideoDecoder() override;
 
-  HRESULT CheckInputType(const MediaType& in) override;
-  HRESULT CheckTransform(const MediaType& in, const MediaType& out) override;
-  HRESULT GetOutputType(int position, MediaType* out) override;
-  HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) override;
-  HRESULT Pause() override;
-  HRESULT Stop() override;
-  HRESULT Transform(IMediaSample* in) override;
-  HRESULT Drain() override;
+  [[nodiscard]] HRESULT CheckInputType(const MediaType& in) override;
+  [[nodiscard]] HRESULT CheckTransform(const MediaType& in, const MediaType& out) override;
+  [[nodiscard]] HRESULT GetOutputType(int position, MediaType* out) override;
+  [[nodiscard]] HRESULT DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* props) override;
+  [[nodiscard]] HRESULT Pause() override;
+  [[nodiscard]] HRESULT Stop() override;
+  [[nodiscard]] HRESULT Transform(IMediaSample* in) override;
+  [[nodiscard]] HRESULT Drain() override;
   void Discard() override;
-  HRESULT InputConnected() override;
+  [[nodiscard]] HRESULT InputConnected() override;
   void InputDisconnected() override;
 
  private:
-  HRESULT openCodec();
-  HRESULT onPicture(const codec::Picture& picture);
-  HRESULT deliverPicture(const codec::Picture& picture);
+  [[nodiscard]] HRESULT openCodec();
+  [[nodiscard]] HRESULT onPicture(const codec::Picture& picture);
+  [[nodiscard]] HRESULT deliverPicture(const codec::Picture& picture);
   MediaType outputTypeFor(int position, int width, int height) const;
 
   bool mjpegOnly_;

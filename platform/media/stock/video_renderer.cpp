@@ -20,7 +20,7 @@ VideoRenderer::VideoRenderer(const CLSID& clsid) : BaseRenderer(clsid), surface_
       std::lock_guard lock(mutex_);
       drain = drain_;
     }
-    if (input && drain) postToWindow(drain, msg, wp, lp);
+    if (input && drain) (void)postToWindow(drain, msg, wp, lp);  // a drain window that is gone hears nothing
   });
 }
 
@@ -45,7 +45,7 @@ HRESULT VideoRenderer::SetMediaType(const MediaType& mt) {
   std::lock_guard lock(mutex_);
   bool sizeChanged = l.width != layout_.width || l.height != layout_.height;
   // A new size in the middle of the stream is news for the owner, as the renderer reports it.
-  if (sizeChanged && state() != State_Stopped) notifyEvent(EC_VIDEO_SIZE_CHANGED, l.width + (l.height << 16), 0);
+  if (sizeChanged && state() != State_Stopped) (void)notifyEvent(EC_VIDEO_SIZE_CHANGED, l.width + (l.height << 16), 0);
   layout_ = l;
   lastLength_ = 0;
   if (width_ == 0 || height_ == 0) width_ = l.width, height_ = l.height;

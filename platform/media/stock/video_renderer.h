@@ -17,42 +17,42 @@ class VideoRenderer : public BaseRenderer, public IVideoWindow, public IBasicVid
  public:
   explicit VideoRenderer(const com::CLSID& clsid);
   ~VideoRenderer() override;
-  HRESULT QueryInterface(REFIID iid, void** out) override { return BaseRenderer::QueryInterface(iid, out); }
+  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** out) override { return BaseRenderer::QueryInterface(iid, out); }
   ULONG AddRef() override { return BaseRenderer::AddRef(); }
   ULONG Release() override { return BaseRenderer::Release(); }
 
-  HRESULT CheckMediaType(const MediaType& mt) override;
-  HRESULT SetMediaType(const MediaType& mt) override;
-  HRESULT DoRenderSample(IMediaSample* sample) override;
+  [[nodiscard]] HRESULT CheckMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT SetMediaType(const MediaType& mt) override;
+  [[nodiscard]] HRESULT DoRenderSample(IMediaSample* sample) override;
 
-  HRESULT put_Owner(OAHWND owner) override;
-  HRESULT get_Owner(OAHWND* owner) override;
-  HRESULT put_WindowStyle(long style) override;
-  HRESULT get_WindowStyle(long* style) override;
-  HRESULT put_Visible(long visible) override;
-  HRESULT get_Visible(long* visible) override;
-  HRESULT SetWindowPosition(long left, long top, long width, long height) override;
-  HRESULT GetWindowPosition(long* left, long* top, long* width, long* height) override;
-  HRESULT put_MessageDrain(OAHWND drain) override;
-  HRESULT get_MessageDrain(OAHWND* drain) override;
-  HRESULT put_FullScreenMode(long mode) override;
-  HRESULT get_FullScreenMode(long* mode) override;
-  HRESULT SetWindowForeground(long focus) override;
+  [[nodiscard]] HRESULT put_Owner(OAHWND owner) override;
+  [[nodiscard]] HRESULT get_Owner(OAHWND* owner) override;
+  [[nodiscard]] HRESULT put_WindowStyle(long style) override;
+  [[nodiscard]] HRESULT get_WindowStyle(long* style) override;
+  [[nodiscard]] HRESULT put_Visible(long visible) override;
+  [[nodiscard]] HRESULT get_Visible(long* visible) override;
+  [[nodiscard]] HRESULT SetWindowPosition(long left, long top, long width, long height) override;
+  [[nodiscard]] HRESULT GetWindowPosition(long* left, long* top, long* width, long* height) override;
+  [[nodiscard]] HRESULT put_MessageDrain(OAHWND drain) override;
+  [[nodiscard]] HRESULT get_MessageDrain(OAHWND* drain) override;
+  [[nodiscard]] HRESULT put_FullScreenMode(long mode) override;
+  [[nodiscard]] HRESULT get_FullScreenMode(long* mode) override;
+  [[nodiscard]] HRESULT SetWindowForeground(long focus) override;
 
-  HRESULT get_VideoWidth(long* width) override;
-  HRESULT get_VideoHeight(long* height) override;
-  HRESULT SetSourcePosition(long left, long top, long width, long height) override;
-  HRESULT SetDefaultSourcePosition() override;
-  HRESULT SetDestinationPosition(long left, long top, long width, long height) override;
-  HRESULT GetDestinationPosition(long* left, long* top, long* width, long* height) override;
-  HRESULT GetCurrentImage(long* size, long* image) override;
+  [[nodiscard]] HRESULT get_VideoWidth(long* width) override;
+  [[nodiscard]] HRESULT get_VideoHeight(long* height) override;
+  [[nodiscard]] HRESULT SetSourcePosition(long left, long top, long width, long height) override;
+  [[nodiscard]] HRESULT SetDefaultSourcePosition() override;
+  [[nodiscard]] HRESULT SetDestinationPosition(long left, long top, long width, long height) override;
+  [[nodiscard]] HRESULT GetDestinationPosition(long* left, long* top, long* width, long* height) override;
+  [[nodiscard]] HRESULT GetCurrentImage(long* size, long* image) override;
 
   VideoSurface* surface() { return surface_.get(); }
   // The media time of the picture last shown (what GetCurrentImage gives); -1 before one.
   REFERENCE_TIME lastPictureTime();
 
  protected:
-  HRESULT queryExtra(REFIID iid, void** out) override;
+  [[nodiscard]] HRESULT queryExtra(REFIID iid, void** out) override;
 
  private:
   void paintLocked();

@@ -23,13 +23,15 @@ struct FileGraph {
     EXPECT_EQ(com::createInstance(CLSID_FilterGraph, graph), com::S_OK);
     EXPECT_EQ(graph->AddSourceFilter(com::toUtf16(file).c_str(), u"File Source(Async) filter", source.put()),
               com::S_OK);
-    com::createInstance(CLSID_AviSplitter, splitter);
-    com::createInstance(CLSID_FfdshowVideoDecoder, decoder);
-    if (!r) com::createInstance(CLSID_VideoMixingRenderer9, r);
+    EXPECT_EQ(com::createInstance(CLSID_AviSplitter, splitter), com::S_OK);
+    EXPECT_EQ(com::createInstance(CLSID_FfdshowVideoDecoder, decoder), com::S_OK);
+    if (!r) {
+      EXPECT_EQ(com::createInstance(CLSID_VideoMixingRenderer9, r), com::S_OK);
+    }
     renderer = r;
-    graph->AddFilter(splitter.get(), u"AVI Splitter");
-    graph->AddFilter(decoder.get(), u"FFDSHOW MPEG-4 Video Decoder");
-    graph->AddFilter(renderer.get(), u"Video Mixing Renderer 9");
+    EXPECT_TRUE(com::SUCCEEDED(graph->AddFilter(splitter.get(), u"AVI Splitter")));
+    EXPECT_TRUE(com::SUCCEEDED(graph->AddFilter(decoder.get(), u"FFDSHOW MPEG-4 Video Decoder")));
+    EXPECT_TRUE(com::SUCCEEDED(graph->AddFilter(renderer.get(), u"Video Mixing Renderer 9")));
     EXPECT_EQ(graph->ConnectDirect(freePinOf(source.get(), PINDIR_OUTPUT).get(),
                                    freePinOf(splitter.get(), PINDIR_INPUT).get(), nullptr),
               com::S_OK);

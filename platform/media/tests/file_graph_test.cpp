@@ -143,8 +143,8 @@ TEST(FileGraph, AudioChainThroughTheDecompressorAndVolume) {
   EXPECT_EQ(audio->get_Volume(&v), com::E_NOINTERFACE);  // no audio renderer yet
 
   ComPtr<IBaseFilter> acm, sound;
-  com::createInstance(CLSID_ACMWrapper, acm);
-  com::createInstance(CLSID_DSoundRender, sound);
+  EXPECT_EQ(com::createInstance(CLSID_ACMWrapper, acm), com::S_OK);
+  EXPECT_EQ(com::createInstance(CLSID_DSoundRender, sound), com::S_OK);
   auto out = freePinOf(g.splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Audio);
   ASSERT_TRUE(out);
   g.graph->AddFilter(sound.get(), u"Default Sound Renderer");

@@ -171,8 +171,8 @@ TEST(Playback, SoundPlaysAtTheSegmentsRate) {
     auto counter = com::makeObject<CountingRenderer>();
     Playback p(file, ComPtr<IBaseFilter>(counter.get()));
     ComPtr<IBaseFilter> acm, sound;
-    com::createInstance(CLSID_ACMWrapper, acm);
-    com::createInstance(CLSID_DSoundRender, sound);
+    EXPECT_EQ(com::createInstance(CLSID_ACMWrapper, acm), com::S_OK);
+    EXPECT_EQ(com::createInstance(CLSID_DSoundRender, sound), com::S_OK);
     p.graph->AddFilter(acm.get(), u"ACM Wrapper");
     p.graph->AddFilter(sound.get(), u"Default Sound Renderer");
     ASSERT_EQ(p.graph->Render(freePinOf(p.splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Audio).get()), S_OK);

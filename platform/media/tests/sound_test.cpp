@@ -28,13 +28,13 @@ std::vector<int16_t> playAndRecord(zpt::test::PulseDaemon& pulse, const std::str
                              raw + "'");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ComPtr<IGraphBuilder> graph;
-  com::createInstance(CLSID_FilterGraph, graph);
+  EXPECT_EQ(com::createInstance(CLSID_FilterGraph, graph), com::S_OK);
   ComPtr<IBaseFilter> source, splitter, decoder, acm, sound;
   graph->AddSourceFilter(com::toUtf16(file).c_str(), u"src", source.put());
-  com::createInstance(CLSID_AviSplitter, splitter);
-  com::createInstance(CLSID_FfdshowVideoDecoder, decoder);
-  com::createInstance(CLSID_ACMWrapper, acm);
-  com::createInstance(CLSID_DSoundRender, sound);
+  EXPECT_EQ(com::createInstance(CLSID_AviSplitter, splitter), com::S_OK);
+  EXPECT_EQ(com::createInstance(CLSID_FfdshowVideoDecoder, decoder), com::S_OK);
+  EXPECT_EQ(com::createInstance(CLSID_ACMWrapper, acm), com::S_OK);
+  EXPECT_EQ(com::createInstance(CLSID_DSoundRender, sound), com::S_OK);
   auto counter = com::makeObject<CountingRenderer>();
   for (auto* f : std::initializer_list<IBaseFilter*>{splitter.get(), decoder.get(), counter.get(), acm.get(), sound.get()})
     graph->AddFilter(f, u"f");

@@ -162,7 +162,7 @@ void UiVideoSurface::present(const std::uint8_t* bgrx, int width, int height, in
     shared_->dest = QRect(dest.left, dest.top, dest.width, dest.height);
     target = shared_->hwnd;
   }
-  if (target != ui::kNoWindow) ui::PostMessage(target, kRepaint, 0, 0);
+  if (target != ui::kNoWindow) (void)ui::PostMessage(target, kRepaint, 0, 0);  // a window that is gone repaints nothing
 }
 
 void UiVideoSurface::presentWritten(int width, int height, const PictureRect& dest, PictureWriter& writer) {
@@ -177,7 +177,7 @@ void UiVideoSurface::presentWritten(int width, int height, const PictureRect& de
     shared_->dest = QRect(dest.left, dest.top, dest.width, dest.height);
     target = shared_->hwnd;
   }
-  if (target != ui::kNoWindow) ui::PostMessage(target, kRepaint, 0, 0);
+  if (target != ui::kNoWindow) (void)ui::PostMessage(target, kRepaint, 0, 0);  // a window that is gone repaints nothing
 }
 
 void UiVideoSurface::setInputHandler(InputHandler handler) {

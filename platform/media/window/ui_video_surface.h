@@ -26,7 +26,7 @@ class UiVideoSurface : public VideoSurface {
   void setStyle(long style) override;
   void setVisible(bool visible) override;
   void setGeometry(int left, int top, int width, int height) override;
-  bool setFullScreen(bool on) override;
+  [[nodiscard]] bool setFullScreen(bool on) override;
   void raise(bool focus) override;
   void present(const std::uint8_t* bgrx, int width, int height, int stride, const PictureRect& dest) override;
   void presentWritten(int width, int height, const PictureRect& dest, PictureWriter& writer) override;

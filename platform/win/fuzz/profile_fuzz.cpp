@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (win::ProfileDocument::Parse(once).Serialize() != once) std::abort();
   // Edits named from the input itself.
   const std::string_view name = bytes.substr(0, bytes.size() % 16);
-  doc.SetString(name, name, bytes.substr(bytes.size() / 2));
+  (void)doc.SetString(name, name, bytes.substr(bytes.size() / 2));  // a refused name is part of the input
   doc.DeleteKey("public", name);
   doc.DeleteSection(name);
   const std::string edited = doc.Serialize();

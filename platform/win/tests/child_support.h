@@ -53,14 +53,14 @@ class Helper {
   explicit Helper(const std::vector<std::string>& args) { error_ = process_.start(helperPath(), args); }
   ~Helper() {
     if (process_.running()) {
-      process_.terminate();
+      (void)process_.terminate();  // fails only when it has just ended; the wait reaps it
       process_.wait(5000);
     }
   }
   win::ErrorCode startError() const { return error_; }
   win::Process& process() { return process_; }
   void kill9() {
-    process_.terminate();
+    (void)process_.terminate();  // fails only when it has ended already; the wait reaps it
     process_.wait(5000);
   }
 

@@ -27,7 +27,10 @@ class FtpServer {
     const std::string text = wintest::waitReport(dir_ / "port");
     port_ = text.empty() ? 0 : std::stoi(text);
   }
-  ~FtpServer() { process_.terminate(); process_.wait(5000); }
+  ~FtpServer() {
+    (void)process_.terminate();  // it may have ended already; wait() reaps it either way
+    process_.wait(5000);
+  }
   std::uint16_t port() const { return static_cast<std::uint16_t>(port_); }
   std::string stored(const std::string& name) const { return (fs::path(dir_.path()) / "root/tmp" / name).string(); }
   std::string log() const {

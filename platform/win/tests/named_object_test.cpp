@@ -80,7 +80,7 @@ TEST(NamedMutex, RecursiveForTheOwnerAndRefusedToOthers) {
   EXPECT_EQ(a.release(), ERROR_SUCCESS);
   std::thread([&] {
     other = b.lock(1000);
-    b.release();  // from the owning thread
+    EXPECT_EQ(b.release(), ERROR_SUCCESS);  // from the owning thread
   }).join();
   EXPECT_EQ(other, WAIT_OBJECT_0);
 }
@@ -144,12 +144,12 @@ TEST(NamedEvent, AutoResetReleasesOneWaitPerSet) {
   ASSERT_EQ(ev.create(name, NamedEvent::Reset::Auto, true), ERROR_SUCCESS);
   EXPECT_EQ(ev.wait(0), WAIT_OBJECT_0);  // initially set
   EXPECT_EQ(ev.wait(0), WAIT_TIMEOUT);
-  ev.set();
-  ev.set();  // setting a set event changes nothing
+  EXPECT_EQ(ev.set(), ERROR_SUCCESS);
+  EXPECT_EQ(ev.set(), ERROR_SUCCESS);  // setting a set event changes nothing
   EXPECT_EQ(ev.wait(0), WAIT_OBJECT_0);
   EXPECT_EQ(ev.wait(20), WAIT_TIMEOUT);
-  ev.set();
-  ev.reset();
+  EXPECT_EQ(ev.set(), ERROR_SUCCESS);
+  EXPECT_EQ(ev.reset(), ERROR_SUCCESS);
   EXPECT_EQ(ev.wait(0), WAIT_TIMEOUT);
 }
 
@@ -162,11 +162,11 @@ TEST(NamedEvent, ManualResetStaysSetForEveryWaiter) {
   EXPECT_FALSE(existed);
   ASSERT_EQ(b.create(name, NamedEvent::Reset::Auto, false, &existed), ERROR_SUCCESS);
   EXPECT_TRUE(existed);  // opens the manual-reset event; the kind stays
-  a.set();
+  EXPECT_EQ(a.set(), ERROR_SUCCESS);
   EXPECT_EQ(a.wait(0), WAIT_OBJECT_0);
   EXPECT_EQ(b.wait(0), WAIT_OBJECT_0);
   EXPECT_EQ(b.wait(0), WAIT_OBJECT_0);
-  b.reset();
+  EXPECT_EQ(b.reset(), ERROR_SUCCESS);
   EXPECT_EQ(a.wait(0), WAIT_TIMEOUT);
 }
 
@@ -238,13 +238,13 @@ TEST(WaitForMultipleObjects, ReportsTheLowestSignalledIndex) {
 
   std::thread later([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    second.set();
+    EXPECT_EQ(second.set(), ERROR_SUCCESS);
   });
   EXPECT_EQ(waitForMultipleObjects(both, 10000), WAIT_OBJECT_0 + 1);
   later.join();
 
-  first.set();
-  second.set();
+  EXPECT_EQ(first.set(), ERROR_SUCCESS);
+  EXPECT_EQ(second.set(), ERROR_SUCCESS);
   EXPECT_EQ(waitForMultipleObjects(both, 0), WAIT_OBJECT_0);
   EXPECT_EQ(waitForMultipleObjects(both, 0), WAIT_OBJECT_0 + 1);
   EXPECT_EQ(waitForMultipleObjects(both, 0), WAIT_TIMEOUT);

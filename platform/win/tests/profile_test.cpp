@@ -157,7 +157,7 @@ TEST_F(ProfileFile, EditorSavesManyKeysInOneWrite) {
   for (int i = 0; i < 100; ++i) {
     std::string key = "k";
     key += std::to_string(i);
-    editor.doc().SetInt("caminfo - cam 1", key, i);
+    EXPECT_TRUE(editor.doc().SetInt("caminfo - cam 1", key, i));
   }
   ASSERT_TRUE(editor.Commit());
   EXPECT_EQ(GetPrivateProfileInt("CAMINFO - CAM 1", "K99", 0, ini.c_str()), 99);
@@ -168,7 +168,7 @@ TEST_F(ProfileFile, EditorCanWriteAFileAnew) {
   ProfileEditor editor(ini);
   ASSERT_TRUE(editor.ok());
   editor.doc() = {};
-  editor.doc().SetString("PASSWORD", "PASSWORD", "");
+  EXPECT_TRUE(editor.doc().SetString("PASSWORD", "PASSWORD", ""));
   EXPECT_EQ(ReadText(ini), "; old\n[PASSWORD]\nPASSWORD=abc\n[stale]\nx=1\n");  // until commit
   ASSERT_TRUE(editor.Commit());
   EXPECT_EQ(ReadText(ini), "[PASSWORD]\r\nPASSWORD=\r\n");
@@ -224,7 +224,7 @@ TEST(ProfileLock, ReentrantInAThreadExclusiveBetweenThreads) {
       if (inside) overlapped = true;
     });
     ASSERT_TRUE(WritePrivateProfileString("MONITOR1", "HANDLE", "1", b.c_str()));
-    outer.doc().SetString("public", "version", "2");
+    EXPECT_TRUE(outer.doc().SetString("public", "version", "2"));
     ASSERT_TRUE(outer.Commit());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     inside = false;
@@ -256,7 +256,7 @@ TEST(ProfileThreads, ReadersAndWritersShareOneFile) {
       for (int i = 0; i < kWrites; ++i) {
         std::string key = "w";
         key += std::to_string(w * 100 + i);
-        WritePrivateProfileString("cams", key.c_str(), "1", ini.c_str());
+        EXPECT_TRUE(WritePrivateProfileString("cams", key.c_str(), "1", ini.c_str()));
       }
     });
   }

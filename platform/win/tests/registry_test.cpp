@@ -154,7 +154,7 @@ TEST_F(RegistryStore, ChangesPersistAndAreSeenByOthers) {
   // A failed edit writes nothing.
   const std::string before = test::ReadText(file);
   EXPECT_EQ(writer.Edit([](RegistryTree& t) {
-              t.SetDword(HKCR, "half", "done", 1);
+              EXPECT_EQ(t.SetDword(HKCR, "half", "done", 1), RegStatus::Ok);
               return RegStatus::NotFound;
             }),
             RegStatus::NotFound);

@@ -94,8 +94,9 @@ TEST(VersionInfo, DamagedImagesAreSafe) {
       damaged[at] = static_cast<char>(seed >> 16);
     }
     std::string desc;
-    FindElfNote(damaged, kVersionNoteOwner, kVersionNoteType, desc);
-    FindElfNote(damaged.substr(0, seed % damaged.size()), kVersionNoteOwner, kVersionNoteType, desc);
+    // Found or not, the reader must only never read outside the image.
+    (void)FindElfNote(damaged, kVersionNoteOwner, kVersionNoteType, desc);
+    (void)FindElfNote(damaged.substr(0, seed % damaged.size()), kVersionNoteOwner, kVersionNoteType, desc);
   }
 }
 

@@ -103,7 +103,7 @@ TEST_F(ViewerLanguage, MissingFileFillsWithDefaultsForTheNextStart) {
 
   // A translator edits the file; the next start shows the edit.
   FreeLanguageTable();
-  win::WritePrivateProfileString("Language", "2022", "L\xc3\xb6schen", dir_.file("QMXLanguage.ini").c_str());
+  ASSERT_TRUE(win::WritePrivateProfileString("Language", "2022", "L\xc3\xb6schen", dir_.file("QMXLanguage.ini").c_str()));
   InitLanguageTable(dir_.path());
   EXPECT_STREQ(ViewerText(text::kDelete), "L\xc3\xb6schen");
   EXPECT_STREQ(ViewerText(text::kSnapShot), "SnapShot");

@@ -61,9 +61,9 @@ TEST(VideoWindow, PaintsIntoAChildOfTheOwnerAndForwardsClicks) {
   ASSERT_EQ(com::createInstance(CLSID_FilterGraph, graph), com::S_OK);
   ComPtr<IBaseFilter> source, splitter, decoder, renderer;
   ASSERT_EQ(graph->AddSourceFilter(com::toUtf16(file).c_str(), u"src", source.put()), com::S_OK);
-  com::createInstance(CLSID_AviSplitter, splitter);
-  com::createInstance(CLSID_MjpegDec, decoder);
-  com::createInstance(CLSID_VideoRenderer, renderer);
+  EXPECT_EQ(com::createInstance(CLSID_AviSplitter, splitter), com::S_OK);
+  EXPECT_EQ(com::createInstance(CLSID_MjpegDec, decoder), com::S_OK);
+  EXPECT_EQ(com::createInstance(CLSID_VideoRenderer, renderer), com::S_OK);
   graph->AddFilter(splitter.get(), u"AVI Splitter");
   graph->AddFilter(decoder.get(), u"MS MJPEG Decompressor");
   graph->AddFilter(renderer.get(), u"Legacy Video Renderer");
@@ -97,7 +97,7 @@ TEST(VideoWindow, PaintsIntoAChildOfTheOwnerAndForwardsClicks) {
   EXPECT_LT(centre.blue(), 60);
 
   // A click in the picture reaches the owner through the message drain.
-  ui::PostMessage(child->hwnd(), ui::WM_LBUTTONDOWN, 1, 0x00100010);
+  EXPECT_TRUE(ui::PostMessage(child->hwnd(), ui::WM_LBUTTONDOWN, 1, 0x00100010));
   pump(100);
   EXPECT_EQ(owner.clicks, 1);
   control->Stop();

@@ -27,7 +27,7 @@ TEST(CloseSignals, TermAndIntPostOneCloseEachToTheWindow) {
   struct sigaction now {};
   sigaction(SIGTERM, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL);
-  DestroyWindow(w);
+  EXPECT_TRUE(DestroyWindow(w));
 }
 
 }  // namespace

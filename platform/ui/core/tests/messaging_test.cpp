@@ -74,7 +74,7 @@ TEST(Posting, HeapBlockOfADroppedPostIsHandedBack) {
   };
   {
     RecordingWindow w;
-    PostMessage(w.hwnd(), WM_USER, 0, reinterpret_cast<LPARAM>(new Block{1}), onDrop);
+    EXPECT_TRUE(PostMessage(w.hwnd(), WM_USER, 0, reinterpret_cast<LPARAM>(new Block{1}), onDrop));
   }  // destroyed before the loop ran
   HWND dead;
   {
@@ -91,7 +91,7 @@ TEST(Posting, ManyThreadsPostEverythingArrivesInPerThreadOrder) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
-      for (int i = 0; i < kEach; ++i) PostMessage(w.hwnd(), WM_USER + static_cast<UINT>(t), static_cast<WPARAM>(i), 0);
+      for (int i = 0; i < kEach; ++i) EXPECT_TRUE(PostMessage(w.hwnd(), WM_USER + static_cast<UINT>(t), static_cast<WPARAM>(i), 0));
     });
   ASSERT_TRUE(RunUntil([&] { return w.seen.size() == kThreads * kEach; }));
   for (auto& t : threads) t.join();
@@ -211,7 +211,7 @@ TEST(Sending, TwoThreadsSendingToEachOtherDoNotDeadlock) {
     theirs = own;
     answer = SendMessage(mine.hwnd(), WM_USER, 0, 0);
     done = true;
-    DestroyWindow(own);
+    EXPECT_TRUE(DestroyWindow(own));
   });
   ASSERT_TRUE(RunUntil([&] { return done.load(); }));
   worker.join();
@@ -221,8 +221,8 @@ TEST(Sending, TwoThreadsSendingToEachOtherDoNotDeadlock) {
 TEST(Pumping, ReportsAWindowGoingAwayWithoutSwallowingTheClose) {
   RecordingWindow w;
   EXPECT_EQ(PumpMessages(w.hwnd()), 0);  // nothing pending
-  PostMessage(w.hwnd(), WM_USER + 1, 0, 0);
-  PostMessage(w.hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(PostMessage(w.hwnd(), WM_USER + 1, 0, 0));
+  EXPECT_TRUE(PostMessage(w.hwnd(), WM_CLOSE, 0, 0));
   EXPECT_EQ(PumpMessages(w.hwnd()), 0);
   EXPECT_EQ(w.Messages(), std::vector<UINT>{WM_USER + 1});
   EXPECT_EQ(PumpMessages(w.hwnd()), 1);
@@ -272,7 +272,7 @@ TEST(Hooks, SeeTheDestroyOfTheWindowTheyHook) {
     if (m == WM_DESTROY) hookSawDestroy = true;
     return next(m, wp, lp);
   });
-  DestroyWindow(h);
+  EXPECT_TRUE(DestroyWindow(h));
   EXPECT_TRUE(hookSawDestroy);
   EXPECT_EQ(HookWindow(h, [](HWND, UINT, WPARAM, LPARAM, const NextHandler&) -> LRESULT { return 0; }), 0u);
 }

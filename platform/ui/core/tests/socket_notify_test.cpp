@@ -97,8 +97,8 @@ TEST(SocketNotify, StreamGivesAcceptConnectWriteAndClose) {
   EXPECT_EQ(Events(w, client.fd).back(), FD_CLOSE);
   RunMessagesFor(50);
   EXPECT_EQ(Events(w, client.fd).size(), 3u);  // close is reported once
-  AsyncSelect(client.fd, w.hwnd(), 0, 0);
-  AsyncSelect(listener.fd, w.hwnd(), 0, 0);
+  EXPECT_TRUE(AsyncSelect(client.fd, w.hwnd(), 0, 0));
+  EXPECT_TRUE(AsyncSelect(listener.fd, w.hwnd(), 0, 0));
 }
 
 TEST(SocketNotify, RefusesBadDescriptorsForeignThreadsAndEndsWithTheWindow) {

@@ -28,7 +28,7 @@ class RecordingWindow {
           seen.push_back({h, m, w, l});
           return onMessage ? onMessage(h, m, w, l) : 0;
         })) {}
-  ~RecordingWindow() { DestroyWindow(hwnd_); }
+  ~RecordingWindow() { (void)DestroyWindow(hwnd_); }  // the test may have destroyed it already
   HWND hwnd() const { return hwnd_; }
   std::vector<UINT> Messages(UINT from = WM_USER) const {
     std::vector<UINT> out;

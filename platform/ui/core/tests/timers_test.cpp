@@ -47,7 +47,7 @@ TEST_F(TimerTest, TicksFollowTheTestClockInDeadlineOrder) {
 TEST_F(TimerTest, KillStopsAndSetAgainRestartsFromNow) {
   RecordingWindow w;
   Record(w);
-  SetTimer(w.hwnd(), 4, 1000);
+  EXPECT_TRUE(SetTimer(w.hwnd(), 4, 1000));
   clock.Advance(1500);
   EXPECT_TRUE(SetTimer(w.hwnd(), 4, 1000));  // restart: next tick 1000 ms from now
   clock.Advance(900);
@@ -64,10 +64,12 @@ TEST_F(TimerTest, HandlerKillingItsOwnTimerGetsNoFurtherTicks) {
   RecordingWindow w;
   int count = 0;
   w.onMessage = [&](HWND h, UINT m, WPARAM wp, LPARAM) -> LRESULT {
-    if (m == WM_TIMER && ++count == 2) KillTimer(h, static_cast<std::uint32_t>(wp));
+    if (m == WM_TIMER && ++count == 2) {
+      EXPECT_TRUE(KillTimer(h, static_cast<std::uint32_t>(wp)));
+    }
     return 0;
   };
-  SetTimer(w.hwnd(), 1, 100);
+  EXPECT_TRUE(SetTimer(w.hwnd(), 1, 100));
   clock.Advance(1000);
   EXPECT_EQ(count, 2);
 }
@@ -76,7 +78,7 @@ TEST_F(TimerTest, WindowDestructionEndsItsTimersAndOtherThreadsCannotSetThem) {
   auto w = std::make_unique<RecordingWindow>();
   HWND h = w->hwnd();
   Record(*w);
-  SetTimer(h, 1, 100);
+  EXPECT_TRUE(SetTimer(h, 1, 100));
   bool fromOther = true;
   std::thread([&] { fromOther = SetTimer(h, 2, 100); }).join();
   EXPECT_FALSE(fromOther);
@@ -93,7 +95,7 @@ TEST(RealClockTimer, FiresFromTheEventLoop) {
     if (m == WM_TIMER) ++count;
     return 0;
   };
-  SetTimer(w.hwnd(), 9, 10);
+  EXPECT_TRUE(SetTimer(w.hwnd(), 9, 10));
   EXPECT_TRUE(test::RunUntil([&] { return count >= 3; }));
 }
 

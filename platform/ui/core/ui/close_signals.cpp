@@ -63,7 +63,7 @@ bool PostCloseOnSignals(HWND target) {
     char buf[64];
     while (read(raw->fds[0], buf, sizeof buf) > 0) {
     }
-    PostMessage(raw->target, WM_CLOSE, 0, 0);
+    (void)PostMessage(raw->target, WM_CLOSE, 0, 0);  // a target that is gone is closed already
   });
   current() = std::move(w);
   return true;

@@ -9,7 +9,7 @@ namespace ui {
 
 // Owner thread of target. Replaces an earlier watch; false when the pipe or the handlers
 // cannot be set up.
-bool PostCloseOnSignals(HWND target);
+[[nodiscard]] bool PostCloseOnSignals(HWND target);
 // Restores the previous handlers and ends the watch.
 void StopCloseOnSignals();
 

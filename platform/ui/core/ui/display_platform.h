@@ -13,7 +13,7 @@ namespace ui {
 // already. Returns false, with the reason in one line, when no display can be reached: no
 // platform named that needs none (offscreen, minimal, vnc), no WAYLAND_DISPLAY, and no
 // DISPLAY whose X server accepts a connection (a server on another host is taken on trust).
-bool ChooseDisplayPlatform(std::string* reason);
+[[nodiscard]] bool ChooseDisplayPlatform(std::string* reason);
 
 // For main(), before the application object: 0 when ChooseDisplayPlatform succeeds, else
 // prints "<program>: <reason>" on standard error and gives 2, the exit status of a windowed

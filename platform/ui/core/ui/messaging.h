@@ -30,7 +30,7 @@ HWND CreateMessageWindow(WindowProc proc);
 // through the hooks and the procedure, kills its timers and socket notices, drops its
 // queued posts, and frees the handle. Returns false for a dead handle, a call from
 // another thread, or a nested call during the window's own WM_DESTROY.
-bool DestroyWindow(HWND hwnd);
+[[nodiscard]] bool DestroyWindow(HWND hwnd);
 
 bool IsWindow(HWND hwnd);
 // True from the start of DestroyWindow until the handle is freed.
@@ -39,7 +39,7 @@ bool IsWindowClosing(HWND hwnd);
 bool IsOwnerThread(HWND hwnd);
 
 // Any thread. False when the window is dead or closing (nothing queued, onDrop runs).
-bool PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, DropHandler onDrop = {});
+[[nodiscard]] bool PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, DropHandler onDrop = {});
 
 // Synchronous delivery. Returns the procedure's result, 0 when the send failed.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -48,7 +48,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // thread gone, or when timeoutMs (negative: no limit) ran out first. While a thread
 // waits it still handles messages sent to its own windows, so two threads that send
 // to each other do not deadlock.
-bool TrySendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result = nullptr,
+[[nodiscard]] bool TrySendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result = nullptr,
                     int timeoutMs = -1);
 
 // Shutdown of the calling thread's windows: while refused, sends from other threads to

@@ -20,6 +20,6 @@ constexpr long FD_CLOSE = 0x20;
 // events 0 (or msg 0) cancels. False for a dead window, a call from another thread or
 // a bad descriptor. Registrations end with the window. The socket itself stays the
 // caller's; cancel before closing it.
-bool AsyncSelect(int fd, HWND hwnd, UINT msg, long events);
+[[nodiscard]] bool AsyncSelect(int fd, HWND hwnd, UINT msg, long events);
 
 }  // namespace ui

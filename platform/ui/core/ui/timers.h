@@ -11,8 +11,8 @@ namespace ui {
 
 // Owner thread only. Starts the timer, or restarts it with the new period when the id
 // is already running. False for a dead or closing window or a call from another thread.
-bool SetTimer(HWND hwnd, std::uint32_t id, std::uint32_t periodMs);
+[[nodiscard]] bool SetTimer(HWND hwnd, std::uint32_t id, std::uint32_t periodMs);
 // False when no such timer runs. A WM_TIMER not yet delivered is withdrawn.
-bool KillTimer(HWND hwnd, std::uint32_t id);
+[[nodiscard]] bool KillTimer(HWND hwnd, std::uint32_t id);
 
 }  // namespace ui

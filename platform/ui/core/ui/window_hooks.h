@@ -17,6 +17,6 @@ using HookId = std::uint64_t;
 // Owner thread or any thread; 0 for a dead or closing window.
 HookId HookWindow(HWND hwnd, MessageHook hook);
 // Removes a hook wherever it sits in the chain. False when it is not there.
-bool UnhookWindow(HWND hwnd, HookId id);
+[[nodiscard]] bool UnhookWindow(HWND hwnd, HookId id);
 
 }  // namespace ui

@@ -166,7 +166,7 @@ TEST_F(Desktop, SleepWaitsForTheWindowsAnswerThenTheInhibitorGoesAndComesBackAft
   logind.Signal(peer_, false);
   ASSERT_TRUE(RunMessagesUntil([&] { return logind.inhibits == 2 && notice.Holding(); }, 5000));
   EXPECT_EQ(got, (std::vector<WPARAM>{PBT_APMQUERYSUSPEND, PBT_APMRESUMEAUTOMATIC}));
-  DestroyWindow(w);
+  EXPECT_TRUE(DestroyWindow(w));
 }
 
 }  // namespace

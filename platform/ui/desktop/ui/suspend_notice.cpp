@@ -48,7 +48,7 @@ class SuspendNotice::Listener : public QObject {
       SendMessage(target_, WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 0);
       Release();
     } else {
-      PostMessage(target_, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+      (void)PostMessage(target_, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);  // a target that is gone hears nothing
       TakeInhibitor();
     }
   }

@@ -74,13 +74,13 @@ TEST_F(DragTest, DragFromOneWidgetDropsOnTheTargetWithItsPointAndEffect) {
 TEST_F(DragTest, RefusedOrCancelledDragsDropNothing) {
   target->answer = DROPEFFECT_LINK;  // not among the allowed effects
   unsigned result = 99;
-  BeginDrag({source, 1, 1, {}}, DROPEFFECT_COPY, [&](unsigned e) { result = e; });
+  EXPECT_TRUE(BeginDrag({source, 1, 1, {}}, DROPEFFECT_COPY, [&](unsigned e) { result = e; }));
   EXPECT_EQ(DragDropAt(target->ClientToScreen({5, 5})), DROPEFFECT_NONE);
   EXPECT_EQ(result, DROPEFFECT_NONE);
   EXPECT_EQ(target->dropped, 0u);
 
   target->answer = DROPEFFECT_COPY;
-  BeginDrag({source, 1, 2, {}}, DROPEFFECT_COPY, [&](unsigned e) { result = e + 10; });
+  EXPECT_TRUE(BeginDrag({source, 1, 2, {}}, DROPEFFECT_COPY, [&](unsigned e) { result = e + 10; }));
   DragMoveTo(target->ClientToScreen({5, 5}));
   QTest::keyClick(&top, Qt::Key_Escape);
   EXPECT_FALSE(IsDragging());
@@ -345,7 +345,7 @@ TEST(DisplayChanges, AScreenOfANewSizeIsPostedToTheWindow) {
   emit s->geometryChanged(QRect(0, 0, 1920, 1080));  // what the platform raises on a new mode
   DispatchPending();
   EXPECT_EQ(got, std::vector<UINT>{WM_DISPLAYCHANGE});
-  DestroyWindow(w);
+  EXPECT_TRUE(DestroyWindow(w));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ class WindowTest : public ::testing::Test {
 TEST_F(WindowTest, RealInputAndPostedMessagesReachTheSameHandlers) {
   top.log.clear();
   QTest::mouseClick(&top, Qt::LeftButton, {}, QPoint(10, 20));
-  top.Post(WM_LBUTTONUP, 0, PointToLParam(-3, 7));  // what a "press this button" post does
+  EXPECT_TRUE(top.Post(WM_LBUTTONUP, 0, PointToLParam(-3, 7)));  // what a "press this button" post does
   EXPECT_EQ(top.Send(WM_USER + 1200, 1073, 0), 5);
   DispatchPending();
   EXPECT_EQ(top.log, (std::vector<std::string>{"down 10,20 L", "up 10,20", "msg 1200 1073", "up -3,7"}));
@@ -83,7 +83,7 @@ TEST_F(WindowTest, HookSubclassesRealInput) {
   QTest::mouseClick(&top, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(seen, 1);
   EXPECT_EQ(top.log, std::vector<std::string>{"up 5,5"});
-  UnhookWindow(top.hwnd(), id);
+  EXPECT_TRUE(UnhookWindow(top.hwnd(), id));
 }
 
 TEST_F(WindowTest, MouseLeaveComesOnlyWhenAsked) {
@@ -101,11 +101,11 @@ TEST_F(WindowTest, TimersRunOnTheTestClock) {
   ManualClock clock(0);
   SetClock(&clock);
   top.log.clear();
-  top.SetTimer(1, 10);
-  top.SetTimer(2, 25);
+  EXPECT_TRUE(top.SetTimer(1, 10));
+  EXPECT_TRUE(top.SetTimer(2, 25));
   clock.Advance(50);
-  top.KillTimer(1);
-  top.KillTimer(2);
+  EXPECT_TRUE(top.KillTimer(1));
+  EXPECT_TRUE(top.KillTimer(2));
   SetClock(nullptr);
   EXPECT_EQ(top.log, (std::vector<std::string>{"timer 1", "timer 1", "timer 2", "timer 1", "timer 1", "timer 1", "timer 2"}));
 }

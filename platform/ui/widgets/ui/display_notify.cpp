@@ -13,7 +13,7 @@ HWND& target() {
   return t;
 }
 
-void Changed() { PostMessage(target(), WM_DISPLAYCHANGE, 0, 0); }
+void Changed() { (void)PostMessage(target(), WM_DISPLAYCHANGE, 0, 0); }  // a target that is gone hears nothing
 
 void Watch(QScreen* s) {
   QObject::connect(s, &QScreen::geometryChanged, qApp, [] { Changed(); });

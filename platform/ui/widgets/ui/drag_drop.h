@@ -20,7 +20,7 @@ struct DragData {
 };
 
 // allowed: DROPEFFECT_* bits. False when a drag is already running.
-bool BeginDrag(const DragData& data, unsigned allowed, std::function<void(unsigned effect)> done = {});
+[[nodiscard]] bool BeginDrag(const DragData& data, unsigned allowed, std::function<void(unsigned effect)> done = {});
 bool IsDragging();
 // What the pointer events do, callable directly: move to a screen point (returns the
 // target's effect there), drop at a point (returns the effect, NONE when refused),

@@ -31,7 +31,7 @@ Rect VirtualScreen();
 
 // A top-level window covers the monitor without a frame; EndFullScreen restores the
 // frame and the given rectangle.
-bool ShowFullScreen(Window* w, std::uint32_t monitorId);
+[[nodiscard]] bool ShowFullScreen(Window* w, std::uint32_t monitorId);
 void EndFullScreen(Window* w, const Rect& restore);
 
 }  // namespace ui

@@ -29,7 +29,8 @@ void AppendSystemMenuItem(Window* window, UINT id, const std::string& text) {
   if (!m->isEmpty()) m->addSeparator();
   QAction* a = m->addAction(QString::fromStdString(text));
   const HWND hwnd = window->hwnd();
-  QObject::connect(a, &QAction::triggered, window, [hwnd, id] { PostMessage(hwnd, WM_SYSCOMMAND, id, 0); });
+  // A window that is gone hears nothing.
+  QObject::connect(a, &QAction::triggered, window, [hwnd, id] { (void)PostMessage(hwnd, WM_SYSCOMMAND, id, 0); });
 }
 
 void ShowSystemMenu(Window* window) {

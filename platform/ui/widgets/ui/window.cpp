@@ -74,7 +74,7 @@ void Window::Destroy() {
   if (destroyed_) return;
   destroyed_ = true;
   LoseCapture(kNoWindow);
-  DestroyWindow(hwnd_);
+  (void)DestroyWindow(hwnd_);  // destroyed already: nothing to do
   for (QObject* child : children())
     if (auto* w = dynamic_cast<Window*>(child)) w->Destroy();
   windows().erase(hwnd_);

@@ -46,7 +46,7 @@ class Window : public QWidget {
   bool IsDestroyed() const { return destroyed_; }
 
   LRESULT Send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
-  bool Post(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
+  [[nodiscard]] bool Post(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const;
 
   // Geometry in the parent's client coordinates (top-level: screen).
   void MoveWindow(int x, int y, int width, int height);
@@ -72,8 +72,8 @@ class Window : public QWidget {
   void SetBackgroundColor(COLORREF colour);
   void ClearBackgroundColor();
 
-  bool SetTimer(std::uint32_t id, std::uint32_t periodMs);
-  bool KillTimer(std::uint32_t id);
+  [[nodiscard]] bool SetTimer(std::uint32_t id, std::uint32_t periodMs);
+  [[nodiscard]] bool KillTimer(std::uint32_t id);
 
   // The mouse goes to this window until released. The window losing the capture gets
   // WM_CAPTURECHANGED (lParam: the window gaining it, or 0): on ReleaseCapture, when another
