@@ -233,6 +233,11 @@ int RunDialogPage(const DialogOptions& o) {
       return 3;
     }
     ui::SetMainWindow(&main);
+    // As the program's start does: the password store reads its file from the program folder.
+    if (main.Secure().InitQlvSecure) {
+      std::string copy = folder;
+      main.Secure().InitQlvSecure(copy.c_str());
+    }
     const ui::HookId hook = ui::HookWindow(main.hwnd(), [](ui::HWND, ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp,
                                                             const ui::NextHandler& next) {
       if (msg >= mgr::WM_CTRL_CLICKED && msg <= mgr::WM_CTRL_HOVER && msg != mgr::WM_CTRL_HOVER)

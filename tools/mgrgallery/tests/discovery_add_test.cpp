@@ -3,6 +3,7 @@
 // the PC namespace over a program folder of the build's deliverables. The rows it lists, the
 // device added to NodeInfo.mni, then a login to devsim with what the file holds.
 #include <gtest/gtest.h>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,43 @@ TEST_F(DiscoveredDevice, ALanAnswerAndARemoteScanOfTheSameDeviceMakeOneRowAndThe
   EXPECT_NE(ReadFile(prog_ / "NodeInfo2.mni").find(Hex(NetnsPair::kDeviceAddress)), std::string::npos);
   EXPECT_FALSE(fs::exists(prog_ / "NodeInfo.mni") &&
                ReadFile(prog_ / "NodeInfo.mni").find(Hex(NetnsPair::kDeviceAddress)) != std::string::npos);
+}
+
+// The settings page's password through the real store in the PC namespace, the adapter named in
+// ZPTSecure.ini: password.ini holds the MD5 of the store's text computed here independently
+// (md5sum), the switch is on, and a fresh password prompt accepts it.
+TEST_F(DiscoveredDevice, ThePasswordSetInTheSettingsIsTheStoresDigestAndAFreshPromptAcceptsIt) {
+  std::ofstream(prog_ / "ZPTSecure.ini") << "[ZPTSecure]\r\nAdapter=" << NetnsPair::kPcInterface << "\r\n";
+  int status = -1;
+  std::string out = Gallery({"--page", "settings", "--do", "click:1085", "--do", "click:1230", "--do", "type:1172:abcd12",
+                             "--do", "type:1175:abcd12", "--do", "click:1"},
+                            status);
+  ASSERT_EQ(status, 0) << out;
+  const auto settings = LinesOf(out, "settings ");
+  ASSERT_FALSE(settings.empty()) << out;
+  EXPECT_EQ(Field(settings.back(), "password_enabled"), "1") << out;
+  // The adapter address as the store reads it, then the text it digests for an even length.
+  auto link = pair_->spawn(pair_->pc(), {"/bin/cat", "/sys/class/net/" + std::string(NetnsPair::kPcInterface) + "/address"});
+  ASSERT_TRUE(link);
+  link->wait(5000);
+  std::string mac;
+  for (char c : link->output())
+    if (std::isxdigit(static_cast<unsigned char>(c))) mac += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  ASSERT_EQ(mac.size(), 12u) << link->output();
+  const std::string p = "abcd12";  // L 6, h 3: p[0:2] + A + p[2:4] + fixed + p[4:6]
+  const std::string text = p.substr(0, 2) + mac + p.substr(2, 2) + " Tuxedo walks at Qemlar-Vix, Dornbeck Fjallsy. ku Z8" +
+                           p.substr(4);
+  ChildProcess md5({"/bin/sh", "-c", "printf %s \"$1\" | md5sum", "sh", text});
+  md5.wait(5000);
+  const std::string digest = md5.output().substr(0, 32);
+  const std::string ini = ReadFile(prog_ / "password.ini");
+  EXPECT_NE(ini.find("PASSWORD=" + digest), std::string::npos) << ini << " " << digest;
+  EXPECT_EQ(ini.find("abcd12"), std::string::npos);
+  out = Gallery({"--page", "password", "--do", "type:1000:abcd12", "--do", "click:1"}, status);
+  ASSERT_EQ(status, 0) << out;
+  const auto result = LinesOf(out, "result=");
+  ASSERT_FALSE(result.empty()) << out;
+  EXPECT_EQ(Field(result.back(), "result"), "1") << out;
 }
 
 }  // namespace
