@@ -17,16 +17,6 @@ std::vector<std::string> driverCommands(const char* model);
 
 namespace {
 
-std::string applet(int (*fn)(int, char**), std::vector<std::string> args, int* rc = nullptr) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  testing::internal::CaptureStdout();
-  int r = fn(static_cast<int>(args.size()), argv.data());
-  if (rc) *rc = r;
-  return testing::internal::GetCapturedStdout();
-}
-
 // A boot environment as U-Boot keeps it, made by mkenvimage, at 0x40000 of the boot partition.
 void placeEnvironment(Device& d, const std::string& text) {
   writeText(d.host("/env.txt"), text);

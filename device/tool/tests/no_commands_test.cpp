@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "sandbox_fixture.h"
+#include "testing/commands.h"
 
 using namespace mqttest;
 
@@ -12,13 +13,7 @@ namespace {
 
 // The applet names the build itself lists in its banner.
 std::vector<std::string> appletsOf(const std::string& tool) {
-  std::string out;
-  if (FILE* p = popen(("bash -c 'exec -a notanapplet " + tool + "' 2>&1").c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
+  const std::string out = zpt::test::commandOutput("bash -c 'exec -a notanapplet " + tool + "' 2>&1");
   std::vector<std::string> names;
   const auto at = out.find("currently defined functions:\n");
   if (at == std::string::npos) return names;

@@ -18,22 +18,14 @@
 #include "device/tool/audio_bridge.h"
 #include "device/tool/audio_media.h"
 #include "sandbox_fixture.h"
+#include "testing/commands.h"
 #include "bytes/little_endian.h"
 
 using namespace mqttest;
 
 namespace {
 
-std::string capture(const std::string& cmd) {
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
+std::string capture(const std::string& cmd) { return zpt::test::commandOutput(cmd); }
 
 long fileSize(const std::string& path) {
   struct stat st {};

@@ -2,6 +2,7 @@
 // One scratch device for a test: a tree under MQT_ROOT, three simulated NOR partitions (and the
 // boot partition), a command recorder, no pauses and a recorded /etc unmount; and packages built
 // from real images (mkimage, mkfs.jffs2, random data).
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,16 @@ inline Bytes readFile(const std::string& p) {
 inline void writeFile(const std::string& p, const Bytes& b) {
   std::filesystem::create_directories(std::filesystem::path(p).parent_path());
   std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+// Runs an applet's main with args (args[0] its name) and gives what it printed; its status in rc.
+inline std::string applet(int (*fn)(int, char**), std::vector<std::string> args, int* rc = nullptr) {
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  testing::internal::CaptureStdout();
+  int r = fn(static_cast<int>(args.size()), argv.data());
+  if (rc) *rc = r;
+  return testing::internal::GetCapturedStdout();
 }
 inline void writeText(const std::string& p, const std::string& t) { writeFile(p, Bytes(t.begin(), t.end())); }
 inline std::string readText(const std::string& p) {

@@ -13,12 +13,7 @@ namespace {
 
 std::string xupgrade(std::vector<std::string> args) {
   args.insert(args.begin(), "xupgrade");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  testing::internal::CaptureStdout();
-  mqt::xupgrade_main(static_cast<int>(args.size()), argv.data());
-  return testing::internal::GetCapturedStdout();
+  return applet(mqt::xupgrade_main, std::move(args));
 }
 
 TEST(Xupgrade, KicksTheWatchdogAtLeastEvery1100MsWhileFlashingWithTheFixedPauses) {
@@ -106,12 +101,7 @@ namespace {
 
 std::string upgrade(std::vector<std::string> args) {
   args.insert(args.begin(), "upgrade");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  testing::internal::CaptureStdout();
-  mqt::upgrade_main(static_cast<int>(args.size()), argv.data());
-  return testing::internal::GetCapturedStdout();
+  return applet(mqt::upgrade_main, std::move(args));
 }
 
 TEST(UpgradeDaemon, APackagePathAloneInstallsThatFileAndNoArgumentsInstallsFlash3) {

@@ -7,28 +7,23 @@
 
 #include "netsource/filter/filter_body.h"
 #include "netsource/filter/property_page_model.h"
-#include "testing/temp_dir.h"
+#include "registry_config_fixture.h"
 
 using namespace zpt;
 using namespace zpt::page_id;
 
 namespace {
-class PageModel : public ::testing::Test {
+class PageModel : public filtertest::RegistryConfigTest {
 protected:
+    PageModel() : RegistryConfigTest("zpt_filter_page") {}
     void SetUp() override {
-        ASSERT_TRUE(folder_.ok());
-        dir_ = folder_.path();
-        setenv("ZPT_REGISTRY_FILE", (dir_ + "/registry").c_str(), 1);
-        ASSERT_EQ(CFilterBody::create(IZPTSourceConfig::iid, reinterpret_cast<void**>(config_.put())), com::S_OK);
+        ASSERT_NO_FATAL_FAILURE(RegistryConfigTest::SetUp());
         ASSERT_EQ(model_.connect(config_.get()), com::S_OK);
     }
     void TearDown() override {
         model_.disconnect();
-        config_ = {};
+        RegistryConfigTest::TearDown();
     }
-    zpt::test::TempDir folder_{"zpt_filter_page"};
-    std::string dir_;
-    com::ComPtr<IZPTSourceConfig> config_;
     PropertyPageModel model_;
 };
 }  // namespace

@@ -10,24 +10,22 @@
 #include "netsource/filter/filter_body.h"
 #include "netsource/filter/source_codes.h"
 #include "netsource/netlib/qlv_api.h"
-#include "testing/temp_dir.h"
+#include "registry_config_fixture.h"
 
 using namespace zpt;
 
 namespace {
 
-class SourceConfig : public ::testing::Test {
+class SourceConfig : public filtertest::RegistryConfigTest {
 protected:
+    SourceConfig() : RegistryConfigTest("zpt_filter_cfg") {}
     void SetUp() override {
-        ASSERT_TRUE(folder_.ok());
-        dir_ = folder_.path();
-        setenv("ZPT_REGISTRY_FILE", (dir_ + "/registry").c_str(), 1);
-        ASSERT_EQ(CFilterBody::create(IZPTSourceConfig::iid, reinterpret_cast<void**>(config_.put())), com::S_OK);
+        ASSERT_NO_FATAL_FAILURE(RegistryConfigTest::SetUp());
         audio_ = config_.As<IZPTAudioConfig>();
         ASSERT_TRUE(audio_);
     }
     void TearDown() override {
-        config_ = {};
+        RegistryConfigTest::TearDown();
         audio_ = {};
     }
     std::string account(std::string* password) {
@@ -36,9 +34,6 @@ protected:
         *password = pass;
         return user;
     }
-    zpt::test::TempDir folder_{"zpt_filter_cfg"};
-    std::string dir_;
-    com::ComPtr<IZPTSourceConfig> config_;
     com::ComPtr<IZPTAudioConfig> audio_;
 };
 
