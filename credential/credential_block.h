@@ -21,8 +21,7 @@ using Block = std::array<std::uint8_t, kBlockSize>;
 
 // Plain block from head, caller bytes (null: zeros) and password. -1 when the password is
 // missing or longer than 15 characters, else 0.
-int buildPlainBlock(const char* password, std::uint16_t head, const std::uint8_t* caller,
-                    Block& out);
+int buildPlainBlock(const char* password, std::uint16_t head, const std::uint8_t* caller, Block& out);
 
 // In place: XOR bytes 2..31 with byte 0, then reverse the byte order.
 void scramble(Block& block);
@@ -30,8 +29,7 @@ void scramble(Block& block);
 void unscramble(Block& block);
 
 // Scrambled block of a password with the given head. -1 on a missing or too long password.
-int makeBlockWithHead(const char* password, std::uint16_t head, const std::uint8_t* caller,
-                      Block& out);
+int makeBlockWithHead(const char* password, std::uint16_t head, const std::uint8_t* caller, Block& out);
 // Scrambled block with a fresh head from the process-wide generator.
 int makeBlock(const char* password, const std::uint8_t* caller, Block& out);
 

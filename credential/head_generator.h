@@ -10,13 +10,13 @@ std::uint16_t nextHead();
 
 // A small deterministic generator (splitmix64); the process-wide one is an instance of it.
 class HeadGenerator {
-public:
-    explicit HeadGenerator(std::uint64_t seed) : state_(seed) {}
-    std::uint16_t next();
-    std::uint64_t next64();
+ public:
+  explicit HeadGenerator(std::uint64_t seed) : state_(seed) {}
+  std::uint16_t next();
+  std::uint64_t next64();
 
-private:
-    std::uint64_t state_;
+ private:
+  std::uint64_t state_;
 };
 
 }  // namespace credential

@@ -2,10 +2,10 @@
 
 namespace zptsecure {
 
-std::optional<std::string> chooseAdapterAddress(const std::vector<win::AdapterInfo> &adapters,
-                                                const std::string &named) {
-  const win::AdapterInfo *chosen = nullptr;
-  for (const auto &a : adapters) {
+std::optional<std::string> chooseAdapterAddress(const std::vector<win::AdapterInfo>& adapters,
+                                                const std::string& named) {
+  const win::AdapterInfo* chosen = nullptr;
+  for (const auto& a : adapters) {
     if (!a.hasMac) continue;
     if (named.empty() ? (!a.isVirtual && !a.loopback && (!chosen || a.index > chosen->index)) : a.name == named)
       chosen = &a;
@@ -14,7 +14,7 @@ std::optional<std::string> chooseAdapterAddress(const std::vector<win::AdapterIn
   return chosen->macText();
 }
 
-std::optional<std::string> adapterAddress(const std::string &named) {
+std::optional<std::string> adapterAddress(const std::string& named) {
   return chooseAdapterAddress(win::listAdapters(), named);
 }
 

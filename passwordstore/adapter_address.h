@@ -13,10 +13,10 @@ namespace zptsecure {
 
 // 12 upper-case hex digits of the chosen adapter's address, or nothing when none qualifies.
 // named may be empty.
-std::optional<std::string> chooseAdapterAddress(const std::vector<win::AdapterInfo> &adapters,
-                                                const std::string &named);
+std::optional<std::string> chooseAdapterAddress(const std::vector<win::AdapterInfo>& adapters,
+                                                const std::string& named);
 
 // The same over this PC's adapters.
-std::optional<std::string> adapterAddress(const std::string &named);
+std::optional<std::string> adapterAddress(const std::string& named);
 
 }  // namespace zptsecure

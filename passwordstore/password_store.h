@@ -10,21 +10,21 @@ namespace zptsecure {
 inline constexpr int kBadLength = 11;
 
 class PasswordStore {
-public:
+ public:
   // Reads the adapter address for the settings in force; the default reads sysfs.
-  using AdapterReader = std::function<std::optional<std::string>(const std::string &named)>;
+  using AdapterReader = std::function<std::optional<std::string>(const std::string& named)>;
   explicit PasswordStore(AdapterReader reader = {});
 
-  int init(const char *folder);
+  int init(const char* folder);
   int isEnabled() const { return enabled_; }
   int enable(int on);
-  int isAdmin(const char *password) const;
-  int write(const char *password, const char *confirmation);
+  int isAdmin(const char* password) const;
+  int write(const char* password, const char* confirmation);
   int hasAdapter() const;
 
-private:
-  std::optional<std::string> digestOf(const std::string &password) const;
-  bool save(const std::string &digest, int enabled);
+ private:
+  std::optional<std::string> digestOf(const std::string& password) const;
+  bool save(const std::string& digest, int enabled);
 
   AdapterReader reader_;
   std::string folder_;

@@ -4,7 +4,7 @@
 
 namespace zptsecure {
 
-SecureSettings readSecureSettings(const std::string &folder) {
+SecureSettings readSecureSettings(const std::string& folder) {
   SecureSettings s;
   if (folder.empty()) return s;
   const std::string file = folder + "/ZPTSecure.ini";

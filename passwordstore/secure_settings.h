@@ -7,7 +7,7 @@
 
 namespace zptsecure {
 
-inline constexpr const char *kDefaultFixedText = " Tuxedo walks at Qemlar-Vix, Dornbeck Fjallsy. ku Z8";
+inline constexpr const char* kDefaultFixedText = " Tuxedo walks at Qemlar-Vix, Dornbeck Fjallsy. ku Z8";
 
 struct SecureSettings {
   std::string adapter;
@@ -15,6 +15,6 @@ struct SecureSettings {
 };
 
 // Defaults for what the file does not set; folder empty gives the defaults.
-SecureSettings readSecureSettings(const std::string &folder);
+SecureSettings readSecureSettings(const std::string& folder);
 
 }  // namespace zptsecure

@@ -26,15 +26,15 @@ enum ZptSecureResult {
   ZPTSECURE_BAD_LENGTH = 11 /* a password length outside 4 to 12 characters */
 };
 
-ZPT_EXPORT int InitQlvSecure(const char *folder) ZPT_NOEXCEPT;
+ZPT_EXPORT int InitQlvSecure(const char* folder) ZPT_NOEXCEPT;
 ZPT_EXPORT int IsEnablePasswd(void) ZPT_NOEXCEPT;
 ZPT_EXPORT int EnablePasswd(int on) ZPT_NOEXCEPT;
-ZPT_EXPORT int IsAdmin(const char *password) ZPT_NOEXCEPT;
-ZPT_EXPORT int WritePasswd(const char *password, const char *confirmation) ZPT_NOEXCEPT;
+ZPT_EXPORT int IsAdmin(const char* password) ZPT_NOEXCEPT;
+ZPT_EXPORT int WritePasswd(const char* password, const char* confirmation) ZPT_NOEXCEPT;
 ZPT_EXPORT int IsLanCard(void) ZPT_NOEXCEPT;
 
 /* A result in words (English, never null). In the header: the library's exports stay its six. */
-static inline const char *ZptSecureResultText(int result) {
+static inline const char* ZptSecureResultText(int result) {
   switch (result) {
     case ZPTSECURE_NO: return "no, or failed";
     case ZPTSECURE_YES: return "yes, or done";

@@ -4,7 +4,7 @@
 #include "zptsecure.h"
 
 namespace {
-zptsecure::PasswordStore &store() {
+zptsecure::PasswordStore& store() {
   static zptsecure::PasswordStore s;
   return s;
 }
@@ -12,24 +12,25 @@ zptsecure::PasswordStore &store() {
 // A call that cannot finish gives `failed`, chosen so that a failure never lets a caller past
 // the password.
 template <class Body>
-int guarded(const char *name, Body &&body, int failed = ZPTSECURE_NO) noexcept {
+int guarded(const char* name, Body&& body, int failed = ZPTSECURE_NO) noexcept {
   return win::guardExport(name, failed, failed, body);
 }
 }  // namespace
 
-extern "C" int InitQlvSecure(const char *folder) noexcept {
+extern "C" int InitQlvSecure(const char* folder) noexcept {
   return guarded("InitQlvSecure", [&] { return store().init(folder); });
 }
 extern "C" int IsEnablePasswd(void) noexcept {
-  return guarded("IsEnablePasswd", [] { return store().isEnabled(); }, ZPTSECURE_YES);  // failing: asked for
+  return guarded(
+      "IsEnablePasswd", [] { return store().isEnabled(); }, ZPTSECURE_YES);  // failing: asked for
 }
 extern "C" int EnablePasswd(int on) noexcept {
   return guarded("EnablePasswd", [&] { return store().enable(on); });
 }
-extern "C" int IsAdmin(const char *password) noexcept {
+extern "C" int IsAdmin(const char* password) noexcept {
   return guarded("IsAdmin", [&] { return store().isAdmin(password); });
 }
-extern "C" int WritePasswd(const char *password, const char *confirmation) noexcept {
+extern "C" int WritePasswd(const char* password, const char* confirmation) noexcept {
   return guarded("WritePasswd", [&] { return store().write(password, confirmation); });
 }
 extern "C" int IsLanCard(void) noexcept {

@@ -103,8 +103,8 @@ ScheduleResult ApplySchedule(const DllScheduleForm& f, SaveScheduleRecord& r) {
     }
   } else {
     std::time_t s = 0, e = 0;
-    if (!Compose(f.startDate, f.startHour, f.startMinute, s) || !Compose(f.finishDate, f.finishHour, f.finishMinute, e) ||
-        e < s + 1)
+    if (!Compose(f.startDate, f.startHour, f.startMinute, s) ||
+        !Compose(f.finishDate, f.finishHour, f.finishMinute, e) || e < s + 1)
       return {ScheduleRefusal::kInvalidRange};
     r.start[0] = {static_cast<std::uint8_t>(f.startHour), static_cast<std::uint8_t>(f.startMinute), f.startDate.year,
                   static_cast<std::uint8_t>(f.startDate.month), static_cast<std::uint8_t>(f.startDate.day)};

@@ -15,10 +15,8 @@ CFlatHoverButton::CFlatHoverButton(ui::Window* parent, int id, const std::string
 void CFlatHoverButton::OnPaint(ui::Painter& p) {
   const ui::Rect r = ClientRect();
   p.FillRect(r, ui::GetSysColor(ui::COLOR_BTNFACE));
-  if (pressed_ && hot_)
-    p.DrawEdge(r, ui::Edge::SunkenThin);
-  else if (hot_ || hasFocus())
-    p.DrawEdge(r, ui::Edge::RaisedThin);
+  if (pressed_ && hot_) p.DrawEdge(r, ui::Edge::SunkenThin);
+  else if (hot_ || hasFocus()) p.DrawEdge(r, ui::Edge::RaisedThin);
   p.SetFont(ui::MenuFont());
   p.SetTransparent(true);
   p.SetTextColor(ui::GetSysColor(isEnabled() ? ui::COLOR_BTNTEXT : ui::COLOR_GRAYTEXT));

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "dialog_ids.h"
-#include "pane_layout.h"
 #include "drive_pane.h"
+#include "pane_layout.h"
 #include "ui/buttons.h"
 #include "ui/choice_controls.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "dialog_ids.h"
-#include "pane_layout.h"
 #include "dll_schedule.h"
+#include "pane_layout.h"
 #include "ui/buttons.h"
 #include "ui/keys.h"
 #include "ui/message_box.h"

@@ -42,8 +42,13 @@ class EtchedLine : public ui::Window {
 }  // namespace
 
 CSaveDialog::CSaveDialog(unsigned mode, bool viewOnly, const DllLanguageTable& texts, std::vector<CamOverview> cams)
-    : ui::Dialog(Template(texts), nullptr), mode_(mode), layout_(mode <= 4 ? mode : 2), viewOnly_(viewOnly),
-      texts_(texts), cams_(std::move(cams)), now_([] { return std::time(nullptr); }) {
+    : ui::Dialog(Template(texts), nullptr),
+      mode_(mode),
+      layout_(mode <= 4 ? mode : 2),
+      viewOnly_(viewOnly),
+      texts_(texts),
+      cams_(std::move(cams)),
+      now_([] { return std::time(nullptr); }) {
   SetId(kDialogId);
   record_.assign(layout_ == 1 ? kOptionRecordBytes : kScheduleRecordBytes, 0);
   Attach(kSeparator, new EtchedLine(this, kSeparator));
@@ -63,7 +68,9 @@ void CSaveDialog::PlaceButtons(int separatorY, int okX, int cancelX, int okY) {
 }
 
 void CSaveDialog::BuildPanes() {
-  const int kind = layout_ == 1 ? kOptionPaneMode1 : (layout_ == 2 || layout_ == 4) ? kOptionPaneModes24 : kOptionPaneModes03;
+  const int kind = layout_ == 1                     ? kOptionPaneMode1
+                   : (layout_ == 2 || layout_ == 4) ? kOptionPaneModes24
+                                                    : kOptionPaneModes03;
   options_ = new COptionPane(this, kind, layout_, viewOnly_, texts_);
   if (layout_ == 1) {
     resize(454, 460);
@@ -170,7 +177,8 @@ bool CSaveDialog::CommitSchedule(SaveScheduleRecord& r) {
   switch (result.refusal) {
     case ScheduleRefusal::kNone: return true;
     case ScheduleRefusal::kNoWeekday:
-      ui::MessageBox(this, texts_.Text(529, "At least, you check a day of week."), "ERROR", ui::MB_OK | ui::MB_ICONERROR);
+      ui::MessageBox(this, texts_.Text(529, "At least, you check a day of week."), "ERROR",
+                     ui::MB_OK | ui::MB_ICONERROR);
       return false;
     case ScheduleRefusal::kInvalidRange:
       ui::MessageBox(this, texts_.Text(521, "Invalid Start, Finish Time. Take a look at carefully once more"), "ERROR",

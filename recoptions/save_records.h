@@ -22,26 +22,26 @@ struct TimeSlot {
 };
 
 struct SaveOptionRecord {
-  std::string cameraName;   // 128 bytes at 0
-  std::string channelName;  // 64 bytes at 128
-  std::string driveRoot;    // 5 bytes at 192
-  std::int32_t fps = 0;     // 197
-  std::uint8_t eventFlags = 0;  // 201: bit 1 digital input, bit 0 motion; 0xFF none offered
-  std::uint8_t dioSeconds = 0;     // 202
-  std::uint8_t motionSeconds = 0;  // 203
-  std::int32_t manual = 0;         // 204: 1 manual saving, 0 scheduled
+  std::string cameraName;                         // 128 bytes at 0
+  std::string channelName;                        // 64 bytes at 128
+  std::string driveRoot;                          // 5 bytes at 192
+  std::int32_t fps = 0;                           // 197
+  std::uint8_t eventFlags = 0;                    // 201: bit 1 digital input, bit 0 motion; 0xFF none offered
+  std::uint8_t dioSeconds = 0;                    // 202
+  std::uint8_t motionSeconds = 0;                 // 203
+  std::int32_t manual = 0;                        // 204: 1 manual saving, 0 scheduled
   std::uint8_t startHour = 0, startMinute = 0;    // 208
   std::uint8_t finishHour = 0, finishMinute = 0;  // 210
 };
 
 struct SaveScheduleRecord {
   SaveOptionRecord option;
-  std::array<TimeSlot, 7> start{};         // 212 + 8d
-  std::array<TimeSlot, 7> finish{};        // 268 + 8d
-  std::array<TimeSlot, 7> carriedOver{};   // 324 + 8d: the previous day's finish past midnight
+  std::array<TimeSlot, 7> start{};             // 212 + 8d
+  std::array<TimeSlot, 7> finish{};            // 268 + 8d
+  std::array<TimeSlot, 7> carriedOver{};       // 324 + 8d: the previous day's finish past midnight
   std::array<std::uint8_t, 7> pastMidnight{};  // 380 + d
-  std::uint8_t weekdayMask = 0;            // 387
-  std::uint8_t weekdayMode = 0;            // 388: 1 day of week, 0 date to date
+  std::uint8_t weekdayMask = 0;                // 387
+  std::uint8_t weekdayMode = 0;                // 388: 1 day of week, 0 date to date
 };
 
 // Whole records as the host's bytes: reading keeps the unknown bytes to write back unchanged.
@@ -59,10 +59,10 @@ struct CamOverview {
   std::string deviceName;  // at 8, up to 1048 bytes
   struct Channel {
     std::array<std::int32_t, 7> start{}, finish{};  // 1056 / 1168 + 28 ch + 4 d, local time
-    std::int32_t displayed = 0;    // 2504 + 4 ch
-    std::int32_t recorded = 0;     // 2520 + 4 ch
-    std::uint8_t weekdayMask = 0;  // 2576 + 2 ch
-    std::uint8_t reserved = 0;     // 2584 + ch
+    std::int32_t displayed = 0;                     // 2504 + 4 ch
+    std::int32_t recorded = 0;                      // 2520 + 4 ch
+    std::uint8_t weekdayMask = 0;                   // 2576 + 2 ch
+    std::uint8_t reserved = 0;                      // 2584 + ch
   };
   std::array<Channel, 4> channels{};
 };

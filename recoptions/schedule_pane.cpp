@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "dialog_ids.h"
-#include "pane_layout.h"
 #include "flat_hover_button.h"
+#include "pane_layout.h"
 #include "ui/buttons.h"
 #include "ui/choice_controls.h"
 #include "ui/value_controls.h"
@@ -93,7 +93,8 @@ void CSchedulePane::Load(const SaveScheduleRecord& r, std::time_t now) {
     SetItemText(kDayDuring + d, texts_.Enabled() ? "24.0 " + texts_.Text(530, "Hrs") : std::string("during 24.0Hrs"));
     if (w.checked) UpdateDuration(d);
   }
-  for (int id : {kRangeRadio, kWeekdayRadio, kStartDate, kFinishDate, kStartHour, kStartMinute, kFinishHour, kFinishMinute})
+  for (int id :
+       {kRangeRadio, kWeekdayRadio, kStartDate, kFinishDate, kStartHour, kStartMinute, kFinishHour, kFinishMinute})
     EnableItem(id, !viewOnly_);
   ShowMode(f.mode);
 }
@@ -120,7 +121,8 @@ DllScheduleForm CSchedulePane::Read() const {
 
 void CSchedulePane::ShowMode(int mode) {
   const bool range = mode == 0;
-  for (int id : {kStartGroup, kStartDate, kStartHour, kStartMinute, kFinishGroup, kFinishDate, kFinishHour, kFinishMinute})
+  for (int id :
+       {kStartGroup, kStartDate, kStartHour, kStartMinute, kFinishGroup, kFinishDate, kFinishHour, kFinishMinute})
     Item(id)->ShowWindow(range);
   for (int d = 0; d < 7; ++d)
     for (int id : {kDayCheck, kDayStartHour, kDayStartHalf, kDayTilde, kDayFinishHour, kDayFinishHalf, kDayDuring})
@@ -130,10 +132,8 @@ void CSchedulePane::ShowMode(int mode) {
 void CSchedulePane::UpdateDuration(int d) {
   const double hours = WeekdayHours(Read().days[d], now_);
   char t[160];
-  if (texts_.Enabled())
-    std::snprintf(t, sizeof t, "%2.1f %s", hours, texts_.Text(530, "Hrs").c_str());
-  else
-    std::snprintf(t, sizeof t, "during %2.1fHrs", hours);
+  if (texts_.Enabled()) std::snprintf(t, sizeof t, "%2.1f %s", hours, texts_.Text(530, "Hrs").c_str());
+  else std::snprintf(t, sizeof t, "during %2.1fHrs", hours);
   SetItemText(kDayDuring + d, t);
 }
 
@@ -150,7 +150,8 @@ void CSchedulePane::OnCommand(int id, int code, ui::HWND) {
     if (onWiden_) onWiden_();
     return;
   }
-  if ((id == kRangeRadio || id == kWeekdayRadio) && code == ui::BN_CLICKED) return ShowMode(id == kWeekdayRadio ? 1 : 0);
+  if ((id == kRangeRadio || id == kWeekdayRadio) && code == ui::BN_CLICKED)
+    return ShowMode(id == kWeekdayRadio ? 1 : 0);
   if (id >= kDayCheck && id < kDayCheck + 7) {
     const int d = id - kDayCheck;
     const bool on = IsChecked(id) != 0;

@@ -10,7 +10,8 @@ extern "C" {
 // modes 2 and 4; nothing with viewOnly or another mode).
 ZPTDLL_EXPORT int fnShowSaveDialog(unsigned mode, int viewOnly, void* in, void* out) noexcept;
 // The same with the overview list's camera records (2588 bytes each; null ends; at most 50).
-ZPTDLL_EXPORT int fnShowSaveDialogEx(unsigned mode, int viewOnly, void* in, void* out, const void* const* cams, int count) noexcept;
+ZPTDLL_EXPORT int fnShowSaveDialogEx(unsigned mode, int viewOnly, void* in, void* out, const void* const* cams,
+                                     int count) noexcept;
 ZPTDLL_EXPORT unsigned long long GetBuildNumber(const char* time, const char* date, int base) noexcept;
 ZPTDLL_EXPORT unsigned long long GetDllBuildNumber() noexcept;
 ZPTDLL_EXPORT int udp_printf(const char* host, const char* format, ...) noexcept __attribute__((format(printf, 2, 3)));

@@ -17,49 +17,49 @@
 namespace recording {
 
 class CEventIndexWriter {
-public:
-    static constexpr int kStateOpen = 1;
-    static constexpr int kStateClosed = 2;
-    static constexpr std::size_t kMaxPending = 64;
+ public:
+  static constexpr int kStateOpen = 1;
+  static constexpr int kStateClosed = 2;
+  static constexpr std::size_t kMaxPending = 64;
 
-    CEventIndexWriter() = default;
-    ~CEventIndexWriter();
-    CEventIndexWriter(const CEventIndexWriter&) = delete;
-    CEventIndexWriter& operator=(const CEventIndexWriter&) = delete;
+  CEventIndexWriter() = default;
+  ~CEventIndexWriter();
+  CEventIndexWriter(const CEventIndexWriter&) = delete;
+  CEventIndexWriter& operator=(const CEventIndexWriter&) = delete;
 
-    // Closes an open file first, then creates path (replacing a file nobody writes) under the
-    // writer's exclusive lock. 0; -1 null path; -2 creation failed (lastError()).
-    int open(const char* path);
-    // One call per video frame written to the recording, with its event marks (0x08 digital
-    // input, 0x20 and above motion). 0; -1 not open; -2 a record could not be written and waits.
-    int writeFrame(std::uint8_t eventMarks);
-    // Writes what waits, rewrites the header with the frame count and closes. 0; -1 not open;
-    // -2 a write failed (the file still holds whole records only).
-    int close();
-    int state() const { return state_; }
+  // Closes an open file first, then creates path (replacing a file nobody writes) under the
+  // writer's exclusive lock. 0; -1 null path; -2 creation failed (lastError()).
+  int open(const char* path);
+  // One call per video frame written to the recording, with its event marks (0x08 digital
+  // input, 0x20 and above motion). 0; -1 not open; -2 a record could not be written and waits.
+  int writeFrame(std::uint8_t eventMarks);
+  // Writes what waits, rewrites the header with the frame count and closes. 0; -1 not open;
+  // -2 a write failed (the file still holds whole records only).
+  int close();
+  int state() const { return state_; }
 
-    std::uint32_t frameCount() const { return frameCount_; }
-    std::size_t pendingRecords() const { return pendingCount_; }
-    std::uint32_t droppedRecords() const { return dropped_; }
-    win::ErrorCode lastError() const { return lastError_; }
+  std::uint32_t frameCount() const { return frameCount_; }
+  std::size_t pendingRecords() const { return pendingCount_; }
+  std::uint32_t droppedRecords() const { return dropped_; }
+  win::ErrorCode lastError() const { return lastError_; }
 
-private:
-    struct Pending {
-        std::uint32_t frame;
-        std::uint8_t flags;
-    };
-    bool writeRecord(const Pending& p);
-    bool flushPending();
-    bool writeHeader(std::uint32_t count);
+ private:
+  struct Pending {
+    std::uint32_t frame;
+    std::uint8_t flags;
+  };
+  bool writeRecord(const Pending& p);
+  bool flushPending();
+  bool writeHeader(std::uint32_t count);
 
-    int fd_ = -1;
-    int state_ = kStateClosed;
-    std::uint32_t frameCount_ = 0;
-    std::uint64_t end_ = 0;  // end of the last whole record
-    Pending pending_[kMaxPending] = {};
-    std::size_t pendingCount_ = 0;
-    std::uint32_t dropped_ = 0;
-    win::ErrorCode lastError_ = win::ERROR_SUCCESS;
+  int fd_ = -1;
+  int state_ = kStateClosed;
+  std::uint32_t frameCount_ = 0;
+  std::uint64_t end_ = 0;  // end of the last whole record
+  Pending pending_[kMaxPending] = {};
+  std::size_t pendingCount_ = 0;
+  std::uint32_t dropped_ = 0;
+  win::ErrorCode lastError_ = win::ERROR_SUCCESS;
 };
 
 }  // namespace recording

@@ -11,8 +11,6 @@ inline constexpr win::ErrorCode kErrorFileTooLarge = 223;   // ERROR_FILE_TOO_LA
 // went away gives on Linux (stale handle, lost connection) as a deleted network name.
 win::ErrorCode fileErrorFromErrno(int err);
 
-inline bool isDiskFull(win::ErrorCode e) {
-    return e == win::ERROR_DISK_FULL || e == win::ERROR_HANDLE_DISK_FULL;
-}
+inline bool isDiskFull(win::ErrorCode e) { return e == win::ERROR_DISK_FULL || e == win::ERROR_HANDLE_DISK_FULL; }
 
 }  // namespace recording

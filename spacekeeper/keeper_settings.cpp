@@ -23,8 +23,7 @@ SpaceKeeperSettings ReadSpaceKeeperSettings(const std::string& programFolder, in
   s.saveFolderUsable = IsPlainFolderName(s.saveFolder);
   auto node = win::LoadProfile(programFolder + "/" + mgr::NodeInfoFileName(instance));
   std::uint8_t b[4];
-  if (node->GetStruct("public", "storage limit", b, 4))
-    s.limitIndex = mgr::StructReader(b, 4).I32();
+  if (node->GetStruct("public", "storage limit", b, 4)) s.limitIndex = mgr::StructReader(b, 4).I32();
   s.limitIndex = mgr::ClampStorageLimitIndex(s.limitIndex);
   s.floorMb = mgr::StorageFloorMegabytes(s.limitIndex);
   return s;

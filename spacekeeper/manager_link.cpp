@@ -9,14 +9,15 @@ namespace keeper {
 ManagerLink::Open ManagerLink::OpenManagerEvents(int instance) {
   mgr::ManagerEventNames names = mgr::EventNamesForInstance(instance);
   bool existed = false;
-  if (settingChanged_.create(names.settingChanged, win::NamedEvent::Reset::Auto, false,
-                             &existed) != win::ERROR_SUCCESS || !existed) {
+  if (settingChanged_.create(names.settingChanged, win::NamedEvent::Reset::Auto, false, &existed) !=
+          win::ERROR_SUCCESS ||
+      !existed) {
     settingChanged_.close();
     return Open::NoManager;
   }
   existed = false;
-  if (terminating_.create(names.terminating, win::NamedEvent::Reset::Auto, false, &existed) !=
-          win::ERROR_SUCCESS || !existed) {
+  if (terminating_.create(names.terminating, win::NamedEvent::Reset::Auto, false, &existed) != win::ERROR_SUCCESS ||
+      !existed) {
     Close();
     return Open::NoTerminateEvent;
   }

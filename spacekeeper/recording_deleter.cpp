@@ -14,10 +14,13 @@ std::optional<std::int64_t> FreeMegabytes(const std::string& root) {
   return static_cast<std::int64_t>(space.freeToCaller >> 20);
 }
 
-RecordingDeleter::RecordingDeleter(std::string root, std::string recordingRoot,
-                                   std::int64_t floorMb, StopCheck stop, FreeSpaceFn freeSpace)
-    : root_(std::move(root)), recordingRoot_(std::move(recordingRoot)), floorMb_(floorMb),
-      stop_(std::move(stop)), freeSpace_(std::move(freeSpace)) {}
+RecordingDeleter::RecordingDeleter(std::string root, std::string recordingRoot, std::int64_t floorMb, StopCheck stop,
+                                   FreeSpaceFn freeSpace)
+    : root_(std::move(root)),
+      recordingRoot_(std::move(recordingRoot)),
+      floorMb_(floorMb),
+      stop_(std::move(stop)),
+      freeSpace_(std::move(freeSpace)) {}
 
 bool RecordingDeleter::DeleteFileIn(const std::string& folder, const std::string& name) {
   int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -26,8 +26,8 @@ class RecordingDeleter {
   };
 
   // root: "X:\"; recordingRoot: native path of the drive's recording folder.
-  RecordingDeleter(std::string root, std::string recordingRoot, std::int64_t floorMb,
-                   StopCheck stop, FreeSpaceFn freeSpace = FreeMegabytes);
+  RecordingDeleter(std::string root, std::string recordingRoot, std::int64_t floorMb, StopCheck stop,
+                   FreeSpaceFn freeSpace = FreeMegabytes);
 
   Result Serve();
   int deletedFiles() const { return deletedFiles_; }

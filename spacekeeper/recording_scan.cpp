@@ -18,7 +18,7 @@ Kind KindOf(int dirFd, const dirent* e) {
   if (e->d_type == DT_DIR) return Kind::Dir;
   if (e->d_type == DT_REG) return Kind::File;
   if (e->d_type != DT_UNKNOWN) return Kind::Other;
-  struct stat st{};
+  struct stat st {};
   if (fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return Kind::Other;
   if (S_ISDIR(st.st_mode)) return Kind::Dir;
   return S_ISREG(st.st_mode) ? Kind::File : Kind::Other;
@@ -69,8 +69,7 @@ std::vector<Numbered> DateFolders(const std::string& parent, std::size_t digits,
     int v = DateNumber(name, digits, lo, hi);
     if (v >= 0) out.push_back({v, parent + "/" + std::string(name)});
   });
-  std::sort(out.begin(), out.end(),
-            [](const Numbered& a, const Numbered& b) { return a.number < b.number; });
+  std::sort(out.begin(), out.end(), [](const Numbered& a, const Numbered& b) { return a.number < b.number; });
   return out;
 }
 
@@ -80,8 +79,7 @@ std::vector<DayFolder> ListDayFolders(const std::string& root, const StopCheck& 
   std::vector<DayFolder> out;
   for (const auto& y : DateFolders(root, 4, 1970, 9999, stop))
     for (const auto& m : DateFolders(y.path, 2, 1, 12, stop))
-      for (const auto& d : DateFolders(m.path, 2, 1, 31, stop))
-        out.push_back({y.number, m.number, d.number, d.path});
+      for (const auto& d : DateFolders(m.path, 2, 1, 31, stop)) out.push_back({y.number, m.number, d.number, d.path});
   return out;
 }
 
@@ -100,9 +98,7 @@ std::vector<RecordingEntry> ListRecordings(const std::string& folder, const Stop
   return out;
 }
 
-std::string IndexNameOf(const std::string& aviName) {
-  return aviName.substr(0, aviName.size() - 3) + "idx";
-}
+std::string IndexNameOf(const std::string& aviName) { return aviName.substr(0, aviName.size() - 3) + "idx"; }
 
 std::vector<std::string> ListOrphanIndexes(const std::string& folder) {
   std::vector<std::string> indexes;

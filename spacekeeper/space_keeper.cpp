@@ -49,13 +49,9 @@ int RunSpaceKeeper(int instance) {
   SpaceKeeperSettings settings = ReadSpaceKeeperSettings(win::programFolder(), instance);
   ManagerLink link;
   switch (link.OpenManagerEvents(instance)) {
-    case ManagerLink::Open::NoManager:
-      ShowMessageBox(kCaption, kNoManager);
-      return 0;
-    case ManagerLink::Open::NoTerminateEvent:
-      return 0;
-    case ManagerLink::Open::Ok:
-      break;
+    case ManagerLink::Open::NoManager: ShowMessageBox(kCaption, kNoManager); return 0;
+    case ManagerLink::Open::NoTerminateEvent: return 0;
+    case ManagerLink::Open::Ok: break;
   }
   auto map = win::drives();
   std::vector<std::string> roots;
@@ -71,8 +67,8 @@ int RunSpaceKeeper(int instance) {
   StopCheck stop = [&link] { return link.WaitManagerEvents(0); };
   std::vector<std::unique_ptr<RecordingDeleter>> deleters;
   for (const auto& root : roots)
-    deleters.push_back(std::make_unique<RecordingDeleter>(
-        root, RecordingRootOf(root, settings.saveFolder), settings.floorMb, stop));
+    deleters.push_back(
+        std::make_unique<RecordingDeleter>(root, RecordingRootOf(root, settings.saveFolder), settings.floorMb, stop));
   for (std::size_t next = 0;; ++next) {
     if (link.WaitManagerEvents(5000)) break;
     if (deleters.empty()) continue;

@@ -18,7 +18,7 @@ std::atomic<int> g_counter{0};
 
 }  // namespace
 
-std::unique_ptr<NetnsPair> NetnsPair::create(std::string &whyNot, NetnsLayout layout) {
+std::unique_ptr<NetnsPair> NetnsPair::create(std::string& whyNot, NetnsLayout layout) {
   if (geteuid() != 0) {
     whyNot = "network namespaces need root (CI runs as root)";
     return nullptr;
@@ -30,9 +30,9 @@ std::unique_ptr<NetnsPair> NetnsPair::create(std::string &whyNot, NetnsLayout la
   return pair;
 }
 
-bool NetnsPair::build(std::string &why, const NetnsLayout &layout) {
+bool NetnsPair::build(std::string& why, const NetnsLayout& layout) {
   const std::string p = "ip netns exec " + pc_ + " ", d = "ip netns exec " + dev_ + " ";
-  const char *noDad = "sysctl -qw net.ipv6.conf.all.accept_dad=0 net.ipv6.conf.default.accept_dad=0";
+  const char* noDad = "sysctl -qw net.ipv6.conf.all.accept_dad=0 net.ipv6.conf.default.accept_dad=0";
   std::vector<std::string> steps = {
       "ip netns add " + pc_,
       "ip netns add " + dev_,
@@ -52,13 +52,13 @@ bool NetnsPair::build(std::string &why, const NetnsLayout &layout) {
   }
   if (!dev2_.empty()) {
     const std::string d2 = "ip netns exec " + dev2_ + " ";
-    steps.insert(steps.end(), {"ip netns add " + dev2_, d2 + noDad, d2 + "ip link set lo up",
-                               "ip -n " + pc_ + " link add vpc2 type veth peer name vdev2 netns " + dev2_,
-                               p + "ip addr add 10.201.0.1/24 dev vpc2", d2 + "ip addr add 10.201.0.2/24 dev vdev2",
-                               p + "ip link set vpc2 up", d2 + "ip link set vdev2 up",
-                               d2 + "ip route add default dev vdev2"});
+    steps.insert(steps.end(),
+                 {"ip netns add " + dev2_, d2 + noDad, d2 + "ip link set lo up",
+                  "ip -n " + pc_ + " link add vpc2 type veth peer name vdev2 netns " + dev2_,
+                  p + "ip addr add 10.201.0.1/24 dev vpc2", d2 + "ip addr add 10.201.0.2/24 dev vdev2",
+                  p + "ip link set vpc2 up", d2 + "ip link set vdev2 up", d2 + "ip route add default dev vdev2"});
   }
-  for (const auto &step : steps) {
+  for (const auto& step : steps) {
     if (run(step + " >/dev/null 2>&1") != 0) {
       why = "could not set up the test namespaces: " + step;
       return false;
@@ -92,11 +92,11 @@ bool NetnsPair::enterPc() {
   return ok;
 }
 
-int NetnsPair::shell(const std::string &ns, const std::string &command) const {
+int NetnsPair::shell(const std::string& ns, const std::string& command) const {
   return run("ip netns exec " + ns + " sh -c '" + command + "'");
 }
 
-std::unique_ptr<ChildProcess> NetnsPair::spawn(const std::string &ns, const std::vector<std::string> &argv) const {
+std::unique_ptr<ChildProcess> NetnsPair::spawn(const std::string& ns, const std::vector<std::string>& argv) const {
   auto child = std::make_unique<ChildProcess>(argv, ns, ChildProcess::Output::StdoutAndStderr);
   if (!child->started()) return nullptr;
   return child;

@@ -22,7 +22,9 @@ class PulseDaemon {
   const std::string& why() const { return why_; }
   std::string file(const std::string& name) const { return dir_ + "/" + name; }
   // Environment prefix for tool command lines (paplay, parec, pactl).
-  std::string env() const { return "PULSE_SERVER=unix:" + dir_ + "/native PULSE_RUNTIME_PATH=" + dir_ + " HOME=" + dir_ + " "; }
+  std::string env() const {
+    return "PULSE_SERVER=unix:" + dir_ + "/native PULSE_RUNTIME_PATH=" + dir_ + " HOME=" + dir_ + " ";
+  }
 
  private:
   std::string dir_;

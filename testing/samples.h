@@ -20,12 +20,11 @@ std::vector<std::int16_t> speechLike(std::size_t samples, double peak = 12000.0)
 
 // Signal-to-noise ratio in dB of `actual` against `reference`, over the common length after
 // dropping `skip` leading samples.
-double snrDb(const std::vector<std::int16_t>& reference, const std::vector<std::int16_t>& actual,
-             std::size_t skip = 0);
+double snrDb(const std::vector<std::int16_t>& reference, const std::vector<std::int16_t>& actual, std::size_t skip = 0);
 // Root mean square over the samples whose magnitude shows sound, and their count.
 struct Level {
-    double rms = 0;
-    std::size_t loudSamples = 0;
+  double rms = 0;
+  std::size_t loudSamples = 0;
 };
 Level levelOf(const std::vector<std::int16_t>& s, int threshold = 500);
 // Sign changes a second over the loud part: twice the frequency of a pure tone.

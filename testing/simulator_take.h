@@ -8,10 +8,10 @@
 namespace zpt::test {
 
 struct SimulatorTake {
-    int status = -1;                               // the recording program's exit status
-    std::string output;                            // what it printed
-    std::map<std::string, std::string> recorded;   // its "recorded_video=..." line
-    std::map<std::string, std::string> sent;       // devsim's summary ("video_frames=...")
+  int status = -1;                              // the recording program's exit status
+  std::string output;                           // what it printed
+  std::map<std::string, std::string> recorded;  // its "recorded_video=..." line
+  std::map<std::string, std::string> sent;      // devsim's summary ("video_frames=...")
 };
 
 // Starts devsim with simArgs, runs `program --port P programArgs...` against it until it ends

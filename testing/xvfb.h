@@ -8,21 +8,21 @@
 namespace zpt::test {
 
 class XvfbDisplay {
-public:
-    explicit XvfbDisplay(int width = 1280, int height = 1024);
-    ~XvfbDisplay();
-    XvfbDisplay(const XvfbDisplay&) = delete;
-    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+ public:
+  explicit XvfbDisplay(int width = 1280, int height = 1024);
+  ~XvfbDisplay();
+  XvfbDisplay(const XvfbDisplay&) = delete;
+  XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
-    bool started() const { return !display_.empty(); }
-    // ":N"
-    const std::string& display() const { return display_; }
+  bool started() const { return !display_.empty(); }
+  // ":N"
+  const std::string& display() const { return display_; }
 
-private:
-    bool start(int width, int height);
-    void end();
-    pid_t pid_ = -1;
-    std::string display_;
+ private:
+  bool start(int width, int height);
+  void end();
+  pid_t pid_ = -1;
+  std::string display_;
 };
 
 }  // namespace zpt::test

@@ -39,7 +39,7 @@ int bindV4(int fd, std::uint16_t port) {
   a.sin_family = AF_INET;
   a.sin_port = htons(port);
   a.sin_addr.s_addr = htonl(INADDR_ANY);
-  return bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+  return bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
 }
 
 int bindV6(int fd, std::uint16_t port) {
@@ -50,17 +50,17 @@ int bindV6(int fd, std::uint16_t port) {
   a.sin6_family = AF_INET6;
   a.sin6_port = htons(port);
   a.sin6_addr = in6addr_any;
-  return bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+  return bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
 }
 
 }  // namespace
 
-DiscoveryModule::DiscoveryModule(NotifyHost &host, std::vector<unsigned> ipv6Interfaces, DiscoveryConfig config)
+DiscoveryModule::DiscoveryModule(NotifyHost& host, std::vector<unsigned> ipv6Interfaces, DiscoveryConfig config)
     : host_(host), interfaces_(std::move(ipv6Interfaces)), config_(config) {}
 
 DiscoveryModule::~DiscoveryModule() { closeSockets(); }
 
-void DiscoveryModule::closeSocket(int &fd) {
+void DiscoveryModule::closeSocket(int& fd) {
   if (fd < 0) return;
   host_.unwatchSocket(fd);
   close(fd);
@@ -75,10 +75,8 @@ void DiscoveryModule::closeSockets() {
 int DiscoveryModule::setUpV4() {
   const int on = 1;
   int err = 0;
-  if (setsockopt(v4_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0)
-    err = errno;
-  else if (!host_.watchSocket(v4_))
-    err = ENOBUFS;
+  if (setsockopt(v4_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) err = errno;
+  else if (!host_.watchSocket(v4_)) err = ENOBUFS;
   if (err != 0) closeSocket(v4_);
   return err;
 }
@@ -102,10 +100,8 @@ int DiscoveryModule::setUpV6() {
   } else {
     bool joined = joinAllNodes(first);
     for (unsigned i = first; !joined && i > 1; --i) joined = joinAllNodes(i - 1);
-    if (!joined)
-      err = errno;
-    else if (!host_.watchSocket(v6_))
-      err = ENOBUFS;
+    if (!joined) err = errno;
+    else if (!host_.watchSocket(v6_)) err = ENOBUFS;
   }
   if (err != 0) closeSocket(v6_);
   return err;
@@ -142,7 +138,7 @@ int DiscoveryModule::openSockets() {
   return TOPQ_OK;
 }
 
-DiscoveryModule::SendTally DiscoveryModule::sendV4Searches(const std::uint8_t *request, std::size_t size) {
+DiscoveryModule::SendTally DiscoveryModule::sendV4Searches(const std::uint8_t* request, std::size_t size) {
   SendTally tally;
   sockaddr_in to{};
   to.sin_family = AF_INET;
@@ -152,15 +148,15 @@ DiscoveryModule::SendTally DiscoveryModule::sendV4Searches(const std::uint8_t *r
   if (adapters.empty()) {
     // Nothing to choose from: the routing table decides, as a plain broadcast does.
     ++tally.tried;
-    if (sendto(v4_, request, size, 0, reinterpret_cast<sockaddr *>(&to), sizeof to) >= 0) ++tally.sent;
+    if (sendto(v4_, request, size, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) >= 0) ++tally.sent;
     else tally.error = errno;
     return tally;
   }
   // The limited broadcast leaves by the route to 255.255.255.255 (the default route) unless
   // the interface is named: name each one, with its address as the source.
-  for (const Ipv4Adapter &adapter : adapters) {
+  for (const Ipv4Adapter& adapter : adapters) {
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
-    iovec data{const_cast<std::uint8_t *>(request), size};
+    iovec data{const_cast<std::uint8_t*>(request), size};
     msghdr m{};
     m.msg_name = &to;
     m.msg_namelen = sizeof to;
@@ -168,7 +164,7 @@ DiscoveryModule::SendTally DiscoveryModule::sendV4Searches(const std::uint8_t *r
     m.msg_iovlen = 1;
     m.msg_control = control;
     m.msg_controllen = sizeof control;
-    cmsghdr *c = CMSG_FIRSTHDR(&m);
+    cmsghdr* c = CMSG_FIRSTHDR(&m);
     c->cmsg_level = IPPROTO_IP;
     c->cmsg_type = IP_PKTINFO;
     c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
@@ -187,7 +183,7 @@ DiscoveryModule::SendTally DiscoveryModule::sendV4Searches(const std::uint8_t *r
   return tally;
 }
 
-DiscoveryModule::SendTally DiscoveryModule::sendV6Searches(const std::uint8_t *request, std::size_t size) {
+DiscoveryModule::SendTally DiscoveryModule::sendV6Searches(const std::uint8_t* request, std::size_t size) {
   SendTally tally;
   sockaddr_in6 to{};
   to.sin6_family = AF_INET6;
@@ -200,7 +196,7 @@ DiscoveryModule::SendTally DiscoveryModule::sendV6Searches(const std::uint8_t *r
       continue;
     }
     joinAllNodes(index);
-    if (sendto(v6_, request, size, 0, reinterpret_cast<sockaddr *>(&to), sizeof to) >= 0) ++tally.sent;
+    if (sendto(v6_, request, size, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) >= 0) ++tally.sent;
     else tally.error = errno;
     std::this_thread::sleep_for(std::chrono::milliseconds(config_.interfacePauseMilliseconds));
   }
@@ -227,13 +223,13 @@ int DiscoveryModule::search(int parameter) {
   return TOPQ_OK;
 }
 
-int DiscoveryModule::remoteScan(const char *host, int port) {
+int DiscoveryModule::remoteScan(const char* host, int port) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_DGRAM;
-  addrinfo *found = nullptr;
-  if (host == nullptr || *host == '\0' || port < 0 || port > 0xFFFF ||
-      getaddrinfo(host, "3324", &hints, &found) != 0 || found == nullptr)
+  addrinfo* found = nullptr;
+  if (host == nullptr || *host == '\0' || port < 0 || port > 0xFFFF || getaddrinfo(host, "3324", &hints, &found) != 0 ||
+      found == nullptr)
     return TOPQ_ERR_BAD_HOST;
   sockaddr_storage to{};
   socklen_t toLen = 0;
@@ -248,13 +244,11 @@ int DiscoveryModule::remoteScan(const char *host, int port) {
   if (opened != TOPQ_OK) return opened;
   const int fd = family == AF_INET ? v4_ : v6_;
   if (fd < 0) return TOPQ_ERR_BAD_HOST;
-  if (family == AF_INET)
-    reinterpret_cast<sockaddr_in *>(&to)->sin_port = htons(static_cast<std::uint16_t>(port));
-  else
-    reinterpret_cast<sockaddr_in6 *>(&to)->sin6_port = htons(static_cast<std::uint16_t>(port));
+  if (family == AF_INET) reinterpret_cast<sockaddr_in*>(&to)->sin_port = htons(static_cast<std::uint16_t>(port));
+  else reinterpret_cast<sockaddr_in6*>(&to)->sin6_port = htons(static_cast<std::uint16_t>(port));
   const auto request = topq::buildSearchRequest(topq::TOPQ_CMD_REMOTE_SEARCH, 0xFF);
   host_.armSearchTimer(config_.searchMilliseconds);
-  if (sendto(fd, request.data(), request.size(), 0, reinterpret_cast<sockaddr *>(&to), toLen) < 0)
+  if (sendto(fd, request.data(), request.size(), 0, reinterpret_cast<sockaddr*>(&to), toLen) < 0)
     return socketResult(errno);
   return TOPQ_OK;
 }
@@ -265,11 +259,11 @@ void DiscoveryModule::onSocketReadable(int fd) {
   for (int i = 0; i < kAnswersPerWakeup; ++i) {
     sockaddr_storage from{};
     socklen_t fromLen = sizeof from;
-    const ssize_t n = recvfrom(fd, buffer, sizeof buffer, MSG_TRUNC, reinterpret_cast<sockaddr *>(&from), &fromLen);
+    const ssize_t n = recvfrom(fd, buffer, sizeof buffer, MSG_TRUNC, reinterpret_cast<sockaddr*>(&from), &fromLen);
     if (n < 0) return;  // drained (or a transient error); the next wake-up reads on
     if (static_cast<std::size_t>(n) > sizeof buffer) continue;  // longer than any answer
     topq::TopqPeer peer;
-    if (!topq::TopqPeer::fromSockaddr(reinterpret_cast<sockaddr *>(&from), peer)) continue;
+    if (!topq::TopqPeer::fromSockaddr(reinterpret_cast<sockaddr*>(&from), peer)) continue;
     const auto record = topq::parseSearchReply({buffer, static_cast<std::size_t>(n)}, peer);
     if (record) host_.notify(record->encode());
     // The notify handler may have released the window and with it this module's sockets.

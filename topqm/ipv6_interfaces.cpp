@@ -12,7 +12,7 @@ namespace topqm {
 namespace {
 
 // Hardware type of an interface from sysfs; -1 when unknown.
-int linkType(const char *name) {
+int linkType(const char* name) {
   std::ifstream in(std::string("/sys/class/net/") + name + "/type");
   int type = -1;
   in >> type;
@@ -27,10 +27,8 @@ bool isTunnel(int type) {
     case ARPHRD_IPGRE:
     case 823:  // ip6gre
     case ARPHRD_NONE:
-    case ARPHRD_VOID:
-      return true;
-    default:
-      return false;
+    case ARPHRD_VOID: return true;
+    default: return false;
   }
 }
 
@@ -38,9 +36,9 @@ bool isTunnel(int type) {
 
 std::vector<unsigned> listIpv6Interfaces() {
   std::vector<unsigned> out;
-  ifaddrs *list = nullptr;
+  ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return out;
-  for (const ifaddrs *a = list; a != nullptr && out.size() < kMaxIpv6Interfaces; a = a->ifa_next) {
+  for (const ifaddrs* a = list; a != nullptr && out.size() < kMaxIpv6Interfaces; a = a->ifa_next) {
     if (a->ifa_addr == nullptr || a->ifa_addr->sa_family != AF_INET6 || a->ifa_name == nullptr) continue;
     const unsigned flags = a->ifa_flags;
     if (!(flags & IFF_UP) || !(flags & IFF_MULTICAST) || (flags & (IFF_LOOPBACK | IFF_POINTOPOINT))) continue;

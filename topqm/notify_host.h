@@ -8,7 +8,7 @@
 namespace topqm {
 
 class NotifyHost {
-public:
+ public:
   virtual ~NotifyHost() = default;
   // Starts and stops readiness reports for a socket (DiscoveryModule::onSocketReadable).
   virtual bool watchSocket(int fd) = 0;
@@ -17,7 +17,7 @@ public:
   virtual void armSearchTimer(unsigned milliseconds) = 0;
   virtual void killSearchTimer() = 0;
   // Hands one found device to the window, synchronously; the bytes live only for the call.
-  virtual void notify(const topq::TopqNotifyRecord::Bytes &record) = 0;
+  virtual void notify(const topq::TopqNotifyRecord::Bytes& record) = 0;
 };
 
 }  // namespace topqm

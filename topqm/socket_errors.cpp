@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-
 namespace topqm {
 
 int wsaErrorOf(int e) {

@@ -21,7 +21,7 @@ struct TopqDeviceRecord {
   std::array<std::uint8_t, 4> ip{}, netmask{}, gateway{}, dns{};
   TopqPppoeSettings pppoe;
   std::uint32_t audio = 0;
-  std::uint16_t webPort = 0;                 // 0 = not given
+  std::uint16_t webPort = 0;                   // 0 = not given
   std::array<std::uint16_t, 3> streamPorts{};  // 0 = not given
 };
 
@@ -34,7 +34,6 @@ inline constexpr int kBadLength = -3;
 // Reads an answer by the layout its flags byte announces (bits 0, 1 and 4). Tag, kind and
 // length are tested in that order. A field that runs past the received bytes ends the parse;
 // what follows stays zero or empty.
-int parseDeviceReply(std::span<const std::uint8_t> datagram, std::array<std::uint8_t, 4> sender,
-                     TopqDeviceRecord &out);
+int parseDeviceReply(std::span<const std::uint8_t> datagram, std::array<std::uint8_t, 4> sender, TopqDeviceRecord& out);
 
 }  // namespace topq

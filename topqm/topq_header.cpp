@@ -5,7 +5,7 @@
 
 namespace topq {
 
-void writeRequestHeader(ByteWriter &out, std::uint8_t command) {
+void writeRequestHeader(ByteWriter& out, std::uint8_t command) {
   out.bytes("ADCT", 4);
   out.u8(kRequestVersion);
   out.u16le(0);
@@ -15,8 +15,7 @@ void writeRequestHeader(ByteWriter &out, std::uint8_t command) {
 std::optional<TopqHeader> readHeader(std::span<const std::uint8_t> datagram) {
   ByteReader in(datagram);
   TopqHeader h;
-  if (!in.bytes(h.tag.data(), 4) || !in.u8(h.version) || !in.u16le(h.length) || !in.u8(h.command))
-    return std::nullopt;
+  if (!in.bytes(h.tag.data(), 4) || !in.u8(h.version) || !in.u16le(h.length) || !in.u8(h.command)) return std::nullopt;
   return h;
 }
 

@@ -20,7 +20,7 @@ struct TopqHeader {
 };
 
 // Appends a request header ("ADCT", version 2); the length is patched by the builder.
-void writeRequestHeader(ByteWriter &out, std::uint8_t command);
+void writeRequestHeader(ByteWriter& out, std::uint8_t command);
 
 // Reads the header; nothing when fewer than 8 bytes arrived.
 std::optional<TopqHeader> readHeader(std::span<const std::uint8_t> datagram);

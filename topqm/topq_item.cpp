@@ -4,7 +4,7 @@
 
 namespace topq {
 
-bool TopqItemWalker::next(TopqItem &out) {
+bool TopqItemWalker::next(TopqItem& out) {
   if (pos_ >= data_.size() || data_.size() - pos_ < 2) return false;
   const std::size_t length = data_[pos_ + 1];
   if (length > data_.size() - pos_ - 2) return false;
@@ -14,7 +14,7 @@ bool TopqItemWalker::next(TopqItem &out) {
   return true;
 }
 
-bool itemU16(const TopqItem &item, std::uint16_t &out) {
+bool itemU16(const TopqItem& item, std::uint16_t& out) {
   if (item.value.size() < 2) return false;
   out = bytes::load16(item.value.data());
   return true;

@@ -10,13 +10,13 @@ constexpr std::size_t kOffIpv4 = 0, kOffType = 4, kOffMac = 5, kOffNet = 11, kOf
                       kOffModel = 144, kOffIpv6 = 176, kOffScope = 192;
 constexpr std::size_t kServerField = 128, kModelField = 32;
 
-void putName(TopqNotifyRecord::Bytes &out, std::size_t off, const std::string &s, std::size_t max) {
+void putName(TopqNotifyRecord::Bytes& out, std::size_t off, const std::string& s, std::size_t max) {
   const std::size_t n = std::min(s.size(), max);
   std::memcpy(out.data() + off, s.data(), n);  // the rest of the field stays zero
 }
 
 std::string getName(std::span<const std::uint8_t, kNotifyRecordSize> in, std::size_t off, std::size_t field) {
-  const char *p = reinterpret_cast<const char *>(in.data() + off);
+  const char* p = reinterpret_cast<const char*>(in.data() + off);
   return std::string(p, strnlen(p, field - 1));
 }
 

@@ -33,7 +33,7 @@ struct TopqNotifyRecord {
   // Reads a record that encode() wrote; names stop at their first NUL.
   static TopqNotifyRecord decode(std::span<const std::uint8_t, kNotifyRecordSize> bytes);
 
-  bool operator==(const TopqNotifyRecord &) const = default;
+  bool operator==(const TopqNotifyRecord&) const = default;
 };
 
 }  // namespace topq

@@ -7,7 +7,7 @@
 
 namespace topq {
 
-bool TopqPeer::fromSockaddr(const sockaddr *sa, TopqPeer &out) {
+bool TopqPeer::fromSockaddr(const sockaddr* sa, TopqPeer& out) {
   out = TopqPeer{};
   if (sa == nullptr) return false;
   if (sa->sa_family == AF_INET) {

@@ -9,7 +9,7 @@ namespace topq {
 
 struct TopqPeer {
   bool ipv6 = false;
-  std::array<std::uint8_t, 4> v4{};   // network order
+  std::array<std::uint8_t, 4> v4{};  // network order
   std::array<std::uint8_t, 16> v6{};
   std::uint32_t scope = 0;  // the IPv6 sender's scope id (its interface for a link-local one)
 
@@ -18,7 +18,7 @@ struct TopqPeer {
     p.v4 = a;
     return p;
   }
-  static TopqPeer fromV6(const std::array<std::uint8_t, 16> &a, std::uint32_t scope = 0) {
+  static TopqPeer fromV6(const std::array<std::uint8_t, 16>& a, std::uint32_t scope = 0) {
     TopqPeer p;
     p.ipv6 = true;
     p.v6 = a;
@@ -26,7 +26,7 @@ struct TopqPeer {
     return p;
   }
   // From an AF_INET or AF_INET6 socket address; an IPv4-mapped IPv6 address counts as IPv4.
-  static bool fromSockaddr(const sockaddr *sa, TopqPeer &out);
+  static bool fromSockaddr(const sockaddr* sa, TopqPeer& out);
 };
 
 }  // namespace topq

@@ -19,11 +19,11 @@ struct TopqPppoeSettings {
 
 // Reads the group and cuts each text to its field. False when the group runs past the data;
 // texts read before that point are kept.
-bool readPppoeSettings(ByteReader &in, TopqPppoeSettings &out);
+bool readPppoeSettings(ByteReader& in, TopqPppoeSettings& out);
 
 // Skips the group (three texts and 9 bytes); false when it runs past the data.
-bool skipPppoeSettings(ByteReader &in);
+bool skipPppoeSettings(ByteReader& in);
 
-void writePppoeSettings(ByteWriter &out, const TopqPppoeSettings &s);
+void writePppoeSettings(ByteWriter& out, const TopqPppoeSettings& s);
 
 }  // namespace topq

@@ -20,7 +20,7 @@ bool isSearchAnswer(std::span<const std::uint8_t> d) {
 }
 
 // Moves the reader over everything between the names and the items; false when it runs out.
-bool skipToItems(ByteReader &in, std::uint8_t flags, bool ipv6) {
+bool skipToItems(ByteReader& in, std::uint8_t flags, bool ipv6) {
   if ((flags & TOPQ_FLAG_THIRD_TEXT) && !in.skipText()) return false;
   if (ipv6) {
     if (!in.skip(kIpv6Block)) return false;
@@ -43,15 +43,13 @@ std::uint32_t audioFlag(std::span<const std::uint8_t> d, std::size_t start) {
 
 }  // namespace
 
-std::optional<TopqNotifyRecord> parseSearchReply(std::span<const std::uint8_t> d, const TopqPeer &from) {
+std::optional<TopqNotifyRecord> parseSearchReply(std::span<const std::uint8_t> d, const TopqPeer& from) {
   if (!isSearchAnswer(d)) return std::nullopt;
   TopqNotifyRecord r;
   if (from.ipv6) {
     r.ipv6 = from.v6;
     r.ipv6Scope = from.scope;
-  }
-  else
-    r.ipv4 = from.v4;
+  } else r.ipv4 = from.v4;
   const std::uint8_t version = d[4];
   r.streamerType = d[8];
   std::copy_n(d.begin() + 9, 6, r.mac.begin());

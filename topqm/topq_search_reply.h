@@ -12,7 +12,7 @@ namespace topq {
 // Nothing when the datagram is not a search answer (tag, kind, length field, or shorter than
 // the fixed fields). A text or block that runs past the received bytes ends the parse there:
 // the record keeps what was read and the rest stays zero.
-std::optional<TopqNotifyRecord> parseSearchReply(std::span<const std::uint8_t> datagram, const TopqPeer &from);
+std::optional<TopqNotifyRecord> parseSearchReply(std::span<const std::uint8_t> datagram, const TopqPeer& from);
 
 // Bytes 0..16: header, type, MAC, network type, flags.
 inline constexpr std::size_t kReplyFixedSize = 17;

@@ -8,7 +8,7 @@
 
 namespace topq {
 
-std::optional<std::vector<std::uint8_t>> buildSetNetworkRequest(const TopqSetNetworkParams &p) {
+std::optional<std::vector<std::uint8_t>> buildSetNetworkRequest(const TopqSetNetworkParams& p) {
   if (p.networkType < TOPQ_NET_DHCP || p.networkType > TOPQ_NET_PPPOE) return std::nullopt;
   ByteWriter w;
   writeRequestHeader(w, TOPQ_CMD_SET_NETWORK);
@@ -20,7 +20,7 @@ std::optional<std::vector<std::uint8_t>> buildSetNetworkRequest(const TopqSetNet
   w.bytes(user.data(), user.size());
   w.bytes(p.credential.data(), p.credential.size());
   if (p.networkType == TOPQ_NET_STATIC) {
-    for (const auto *a : {&p.ip, &p.netmask, &p.gateway, &p.dns}) w.bytes(a->data(), 4);
+    for (const auto* a : {&p.ip, &p.netmask, &p.gateway, &p.dns}) w.bytes(a->data(), 4);
   } else if (p.networkType == TOPQ_NET_PPPOE) {
     writePppoeSettings(w, p.pppoe);
   }

@@ -16,7 +16,7 @@ inline constexpr std::size_t kUserNameField = 8;
 struct TopqSetNetworkParams {
   std::array<std::uint8_t, 6> mac{};
   std::uint8_t streamerType = 0;
-  int networkType = 0;  // 0 DHCP, 1 static, 2 PPPoE
+  int networkType = 0;   // 0 DHCP, 1 static, 2 PPPoE
   std::string userName;  // at most 8 bytes are sent
   // Bytes 0..21 of the scrambled credential block of the administrator password.
   std::array<std::uint8_t, kCredentialPrefixSize> credential{};
@@ -25,6 +25,6 @@ struct TopqSetNetworkParams {
 };
 
 // Nothing for a network type other than 0, 1 or 2.
-std::optional<std::vector<std::uint8_t>> buildSetNetworkRequest(const TopqSetNetworkParams &p);
+std::optional<std::vector<std::uint8_t>> buildSetNetworkRequest(const TopqSetNetworkParams& p);
 
 }  // namespace topq

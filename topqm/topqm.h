@@ -42,10 +42,10 @@ enum TopqResult {
 ZPT_EXPORT int topqSetNotifyWindow(TopqWindow hwnd) ZPT_NOEXCEPT;
 ZPT_EXPORT int topqReleaseNotifyWindow(void) ZPT_NOEXCEPT;
 ZPT_EXPORT int topqSearch(int parameter) ZPT_NOEXCEPT;
-ZPT_EXPORT int topqRemoteScan(const char *host, int port) ZPT_NOEXCEPT;
+ZPT_EXPORT int topqRemoteScan(const char* host, int port) ZPT_NOEXCEPT;
 
 /* A result in words (English, never null). In the header: the library's exports stay its four. */
-static inline const char *topqResultText(int result) {
+static inline const char* topqResultText(int result) {
   switch (result) {
     case TOPQ_OK: return "success";
     case TOPQ_ERR_NO_WINDOW_SET: return "no notify window to release";

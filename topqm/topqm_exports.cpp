@@ -38,8 +38,8 @@ void release() {
   (void)ui::UnhookWindow(w->hwnd, w->hook);  // a window destroyed already took its hook with it
 }
 
-ui::LRESULT onMessage(const std::shared_ptr<NotifyWindow> &w, ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp,
-                      const ui::NextHandler &next) {
+ui::LRESULT onMessage(const std::shared_ptr<NotifyWindow>& w, ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp,
+                      const ui::NextHandler& next) {
   if (msg == WM_TOPQ_SOCKET) {
     if (ui::LoWord(static_cast<std::uintptr_t>(lp)) & ui::FD_READ) w->module.onSocketReadable(static_cast<int>(wp));
     return 0;
@@ -69,8 +69,9 @@ extern "C" int topqSetNotifyWindow(TopqWindow hwnd) noexcept {
     if (!ui::IsWindow(hwnd) || ui::IsWindowClosing(hwnd)) return int(TOPQ_ERR_NO_WINDOW);
     if (g_interfaces.empty()) g_interfaces = listIpv6Interfaces();
     auto w = std::make_shared<NotifyWindow>(hwnd, g_interfaces);
-    w->hook = ui::HookWindow(hwnd, [held = w](ui::HWND, ui::UINT m, ui::WPARAM wp, ui::LPARAM lp,
-                                              const ui::NextHandler &next) { return onMessage(held, m, wp, lp, next); });
+    w->hook =
+        ui::HookWindow(hwnd, [held = w](ui::HWND, ui::UINT m, ui::WPARAM wp, ui::LPARAM lp,
+                                        const ui::NextHandler& next) { return onMessage(held, m, wp, lp, next); });
     if (w->hook == 0) return int(TOPQ_ERR_NO_WINDOW);
     g_window = std::move(w);
     return int(TOPQ_OK);
@@ -92,7 +93,7 @@ extern "C" int topqSearch(int parameter) noexcept {
   });
 }
 
-extern "C" int topqRemoteScan(const char *host, int port) noexcept {
+extern "C" int topqRemoteScan(const char* host, int port) noexcept {
   return guarded("topqRemoteScan", [host, port] {
     if (!g_window) return int(TOPQ_ERR_NO_WINDOW);
     return g_window->module.remoteScan(host, port);
@@ -103,8 +104,6 @@ extern "C" int topqRemoteScan(const char *host, int port) noexcept {
 // do not.
 __attribute__((destructor)) static void onUnload() {
   if (!g_window) return;
-  if (ui::IsWindow(g_window->hwnd) && ui::IsOwnerThread(g_window->hwnd))
-    release();
-  else
-    g_window->module.closeSockets();
+  if (ui::IsWindow(g_window->hwnd) && ui::IsOwnerThread(g_window->hwnd)) release();
+  else g_window->module.closeSockets();
 }

@@ -11,13 +11,19 @@ bool UiNotifyHost::watchSocket(int fd) {
   return ui::AsyncSelect(fd, hwnd_, WM_TOPQ_SOCKET, ui::FD_READ | ui::FD_OOB | ui::FD_ACCEPT | ui::FD_CLOSE);
 }
 
-void UiNotifyHost::unwatchSocket(int fd) { (void)ui::AsyncSelect(fd, hwnd_, 0, 0); }  // the notify window is gone: the module is released with it
+void UiNotifyHost::unwatchSocket(int fd) {
+  (void)ui::AsyncSelect(fd, hwnd_, 0, 0);
+}  // the notify window is gone: the module is released with it
 
-void UiNotifyHost::armSearchTimer(unsigned milliseconds) { (void)ui::SetTimer(hwnd_, TOPQ_SEARCH_TIMER, milliseconds); }  // the notify window is gone: the module is released with it
+void UiNotifyHost::armSearchTimer(unsigned milliseconds) {
+  (void)ui::SetTimer(hwnd_, TOPQ_SEARCH_TIMER, milliseconds);
+}  // the notify window is gone: the module is released with it
 
-void UiNotifyHost::killSearchTimer() { (void)ui::KillTimer(hwnd_, TOPQ_SEARCH_TIMER); }  // the notify window is gone: the module is released with it
+void UiNotifyHost::killSearchTimer() {
+  (void)ui::KillTimer(hwnd_, TOPQ_SEARCH_TIMER);
+}  // the notify window is gone: the module is released with it
 
-void UiNotifyHost::notify(const topq::TopqNotifyRecord::Bytes &record) {
+void UiNotifyHost::notify(const topq::TopqNotifyRecord::Bytes& record) {
   ui::SendMessage(hwnd_, WM_TOPQ_NOTIFY, 1, reinterpret_cast<ui::LPARAM>(record.data()));
 }
 

@@ -7,15 +7,15 @@
 namespace topqm {
 
 class UiNotifyHost : public NotifyHost {
-public:
+ public:
   explicit UiNotifyHost(ui::HWND hwnd) : hwnd_(hwnd) {}
   bool watchSocket(int fd) override;
   void unwatchSocket(int fd) override;
   void armSearchTimer(unsigned milliseconds) override;
   void killSearchTimer() override;
-  void notify(const topq::TopqNotifyRecord::Bytes &record) override;
+  void notify(const topq::TopqNotifyRecord::Bytes& record) override;
 
-private:
+ private:
   ui::HWND hwnd_;
 };
 

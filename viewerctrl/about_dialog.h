@@ -6,13 +6,13 @@
 namespace zpt {
 
 class AboutDialog : public ui::Dialog {
-public:
-    explicit AboutDialog(ui::Window* parent = nullptr);
-    void showTab(int tab);
+ public:
+  explicit AboutDialog(ui::Window* parent = nullptr);
+  void showTab(int tab);
 
-protected:
-    bool OnInitDialog() override;
-    ui::LRESULT OnNotify(int id, const ui::NotifyInfo& info) override;
+ protected:
+  bool OnInitDialog() override;
+  ui::LRESULT OnNotify(int id, const ui::NotifyInfo& info) override;
 };
 
 inline constexpr int IDC_ABOUT_TAB = 1040;

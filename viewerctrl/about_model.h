@@ -7,8 +7,8 @@
 namespace zpt {
 
 struct AboutRow {
-    std::string label;
-    std::string value;
+  std::string label;
+  std::string value;
 };
 
 inline constexpr const char* kAboutTabs[3] = {"ZPTViewerCtrl.ocx", "ZPTNetSource.ax", "avcodec.dll"};

@@ -16,25 +16,25 @@ inline constexpr int kCaptionViewNumber = 0x40;
 inline constexpr int kCaptionStatusLetters = 0x100;
 
 struct CaptionInputs {
-    int captionData = 0;
-    int viewNum = 0;
-    int fps = 0;
-    std::string cameraName;
-    int width = 0, height = 0;
-    std::string cameraModel;
-    std::int32_t motion[4] = {};
-    std::int32_t signal[4] = {};
-    std::int32_t input = 0;
+  int captionData = 0;
+  int viewNum = 0;
+  int fps = 0;
+  std::string cameraName;
+  int width = 0, height = 0;
+  std::string cameraModel;
+  std::int32_t motion[4] = {};
+  std::int32_t signal[4] = {};
+  std::int32_t input = 0;
 };
 
 struct CaptionView {
-    std::string text;
-    bool lamps = false;
-    // Lamps 2 to 4 only for a four-channel device; the others stay as they are.
-    int lampChannels = 1;
-    bool motionLamp[4] = {};
-    bool signalLamp[4] = {};
-    bool inputLamp = false;
+  std::string text;
+  bool lamps = false;
+  // Lamps 2 to 4 only for a four-channel device; the others stay as they are.
+  int lampChannels = 1;
+  bool motionLamp[4] = {};
+  bool signalLamp[4] = {};
+  bool inputLamp = false;
 };
 
 CaptionView composeCaption(const CaptionInputs& in);
@@ -45,13 +45,13 @@ int captionBarHeight(int width);
 inline bool isFourChannelModel(const std::string& model) { return model.rfind("K79M", 0) == 0; }
 
 struct LampRect {
-    int left, top, right, bottom;  // right and bottom exclusive
+  int left, top, right, bottom;  // right and bottom exclusive
 };
 struct LampBlock {
-    int left = 0;                  // the block's left edge
-    std::vector<LampRect> motion;  // one per column
-    std::vector<LampRect> signal;
-    LampRect input{};
+  int left = 0;                  // the block's left edge
+  std::vector<LampRect> motion;  // one per column
+  std::vector<LampRect> signal;
+  LampRect input{};
 };
 // The block at the right end of a bar of the given size, with four columns for a "K79M" model
 // code, else one.

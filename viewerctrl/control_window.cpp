@@ -12,7 +12,7 @@ unsigned buttonsOf(ui::WPARAM keys) { return (keys & ui::MK_LBUTTON ? 1u : 0u) |
 }  // namespace
 
 ControlWindow::ControlWindow(CZPTViewerCtrlCtrl* control, ui::Window* parent) : ui::Window(parent), control_(control) {
-    Create();
+  Create();
 }
 
 ControlWindow::~ControlWindow() { Destroy(); }
@@ -26,23 +26,23 @@ void ControlWindow::OnKeyDown(unsigned key) { control_->onKeyDown(key, 0); }
 void ControlWindow::OnKeyUp(unsigned key) { control_->onKeyUp(key, 0); }
 
 void ControlWindow::OnMouseMove(ui::WPARAM keys, ui::Point at) {
-    control_->onMouse(viewer_event::MouseMove, buttonsOf(keys), shiftOf(keys), at.x, at.y);
+  control_->onMouse(viewer_event::MouseMove, buttonsOf(keys), shiftOf(keys), at.x, at.y);
 }
 void ControlWindow::OnLButtonDown(ui::WPARAM keys, ui::Point at) {
-    control_->onMouse(viewer_event::MouseDown, 1, shiftOf(keys), at.x, at.y);
+  control_->onMouse(viewer_event::MouseDown, 1, shiftOf(keys), at.x, at.y);
 }
 void ControlWindow::OnLButtonUp(ui::WPARAM keys, ui::Point at) {
-    control_->onMouse(viewer_event::MouseUp, 1, shiftOf(keys), at.x, at.y);
+  control_->onMouse(viewer_event::MouseUp, 1, shiftOf(keys), at.x, at.y);
 }
 void ControlWindow::OnRButtonDown(ui::WPARAM keys, ui::Point at) {
-    control_->onMouse(viewer_event::MouseDown, 2, shiftOf(keys), at.x, at.y);
+  control_->onMouse(viewer_event::MouseDown, 2, shiftOf(keys), at.x, at.y);
 }
 void ControlWindow::OnRButtonUp(ui::WPARAM keys, ui::Point at) {
-    control_->onMouse(viewer_event::MouseUp, 2, shiftOf(keys), at.x, at.y);
+  control_->onMouse(viewer_event::MouseUp, 2, shiftOf(keys), at.x, at.y);
 }
 
 ui::LRESULT ControlWindow::OnMessage(ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp) {
-    return ui::LRESULT(control_->onWindowMessage(msg, wp, lp));
+  return ui::LRESULT(control_->onWindowMessage(msg, wp, lp));
 }
 
 }  // namespace zpt

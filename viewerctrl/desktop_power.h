@@ -25,14 +25,14 @@ void setScreenSaverMutexName(std::string name);
 
 // One per control, from construction to destruction.
 class DesktopPowerHold {
-public:
-    DesktopPowerHold();
-    ~DesktopPowerHold();
-    DesktopPowerHold(const DesktopPowerHold&) = delete;
-    DesktopPowerHold& operator=(const DesktopPowerHold&) = delete;
+ public:
+  DesktopPowerHold();
+  ~DesktopPowerHold();
+  DesktopPowerHold(const DesktopPowerHold&) = delete;
+  DesktopPowerHold& operator=(const DesktopPowerHold&) = delete;
 
-private:
-    win::NamedMutex mutex_;
+ private:
+  win::NamedMutex mutex_;
 };
 
 }  // namespace zpt

@@ -10,22 +10,22 @@
 using namespace zpt;
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllGetClassObject(com::REFCLSID clsid, com::REFIID iid,
-                                                                                  void** out) noexcept {
-    return win::guardExport("DllGetClassObject", com::E_UNEXPECTED, com::E_OUTOFMEMORY,
-                            [&] { return com::getClassObject(viewerClasses(), clsid, iid, out); });
+                                                                                 void** out) noexcept {
+  return win::guardExport("DllGetClassObject", com::E_UNEXPECTED, com::E_OUTOFMEMORY,
+                          [&] { return com::getClassObject(viewerClasses(), clsid, iid, out); });
 }
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() noexcept {
-    return liveViewerControls() == 0 ? com::S_OK : com::S_FALSE;
+  return liveViewerControls() == 0 ? com::S_OK : com::S_FALSE;
 }
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllRegisterServer() noexcept {
-    return win::guardExport("DllRegisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY, [] {
-        return registerViewerServer(win::moduleFileNameOf(reinterpret_cast<const void*>(&DllRegisterServer)));
-    });
+  return win::guardExport("DllRegisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY, [] {
+    return registerViewerServer(win::moduleFileNameOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+  });
 }
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllUnregisterServer() noexcept {
-    return win::guardExport("DllUnregisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY,
-                            [] { return unregisterViewerServer(); });
+  return win::guardExport("DllUnregisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY,
+                          [] { return unregisterViewerServer(); });
 }

@@ -7,7 +7,7 @@
 namespace zpt {
 
 struct ScreenModeRequest {
-    long mode = 0, a = 0, b = 0, c = 0, d = 0;
+  long mode = 0, a = 0, b = 0, c = 0, d = 0;
 };
 
 // Empty when any part is out of range.

@@ -29,85 +29,84 @@ std::atomic<int> liveControls{0};
 int liveViewerControls() { return liveControls.load(); }
 
 HRESULT CZPTViewerCtrlCtrl::create(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    auto* control = new (std::nothrow) CZPTViewerCtrlCtrl();
-    if (!control) return E_OUTOFMEMORY;
-    HRESULT h = control->QueryInterface(iid, out);
-    control->Release();
-    return h;
+  if (!out) return E_POINTER;
+  auto* control = new (std::nothrow) CZPTViewerCtrlCtrl();
+  if (!control) return E_OUTOFMEMORY;
+  HRESULT h = control->QueryInterface(iid, out);
+  control->Release();
+  return h;
 }
 
 CZPTViewerCtrlCtrl::CZPTViewerCtrlCtrl() {
-    ++liveControls;
-    power_ = std::make_unique<DesktopPowerHold>();
-    events_ = makeObject<ConnectionPoint>(this, DIID_DZPTViewerCtrlEvents);
-    restricted_ = loadViewerAccountDefaults();
-    props_.id = restricted_.id;
-    props_.password = restricted_.password;
+  ++liveControls;
+  power_ = std::make_unique<DesktopPowerHold>();
+  events_ = makeObject<ConnectionPoint>(this, DIID_DZPTViewerCtrlEvents);
+  restricted_ = loadViewerAccountDefaults();
+  props_.id = restricted_.id;
+  props_.password = restricted_.password;
 }
 
 CZPTViewerCtrlCtrl::~CZPTViewerCtrlCtrl() {
-    detachSerialCallback();
-    TeardownGraph();
-    power_.reset();  // the screen saver comes back once the last control has gone
-    revokeRot();
-    config_ = {};
-    audioConfig_ = {};
-    if (graph_ && source_) (void)graph_->RemoveFilter(source_.get());  // the graph goes with the control
-    source_ = {};
-    graph_ = {};
-    caption_.reset();
-    window_.reset();
-    serialQueue_.clear();
-    events_->detachOwner();
-    --liveControls;
+  detachSerialCallback();
+  TeardownGraph();
+  power_.reset();  // the screen saver comes back once the last control has gone
+  revokeRot();
+  config_ = {};
+  audioConfig_ = {};
+  if (graph_ && source_) (void)graph_->RemoveFilter(source_.get());  // the graph goes with the control
+  source_ = {};
+  graph_ = {};
+  caption_.reset();
+  window_.reset();
+  serialQueue_.clear();
+  events_->detachOwner();
+  --liveControls;
 }
 
 // ---- IDispatch ----
 
 HRESULT CZPTViewerCtrlCtrl::GetTypeInfoCount(unsigned* count) {
-    if (!count) return E_POINTER;
-    *count = 0;  // the table is compiled in; there is no type information object
-    return S_OK;
+  if (!count) return E_POINTER;
+  *count = 0;  // the table is compiled in; there is no type information object
+  return S_OK;
 }
 
 HRESULT CZPTViewerCtrlCtrl::GetIDsOfNames(REFIID, const OLECHAR* const* names, unsigned count, LCID, DISPID* ids) {
-    return idsFromTable(viewerDispatchTable(), names, count, ids);
+  return idsFromTable(viewerDispatchTable(), names, count, ids);
 }
 
 HRESULT CZPTViewerCtrlCtrl::Invoke(DISPID id, REFIID, LCID, std::uint16_t flags, DISPPARAMS* params, VARIANT* result,
                                    EXCEPINFO*, unsigned* argError) {
-    ComPtr<IUnknown> hold(unknown());  // a handler may make the host drop the control
-    return invokeFromTable(viewerDispatchTable(), id, flags, params, result, argError,
-                           [this](const DispatchMember& m, std::uint16_t f, std::vector<Variant>& args, VARIANT* r) {
-                               return handle(m, f, args, r);
-                           });
+  ComPtr<IUnknown> hold(unknown());  // a handler may make the host drop the control
+  return invokeFromTable(viewerDispatchTable(), id, flags, params, result, argError,
+                         [this](const DispatchMember& m, std::uint16_t f, std::vector<Variant>& args, VARIANT* r) {
+                           return handle(m, f, args, r);
+                         });
 }
 
 HRESULT CZPTViewerCtrlCtrl::FindConnectionPoint(REFIID iid, IConnectionPoint** point) {
-    if (!point) return E_POINTER;
-    *point = nullptr;
-    if (iid != DIID_DZPTViewerCtrlEvents && iid != IDispatch::iid) return CONNECT_E_NOCONNECTION;
-    *point = events_.get();
-    (*point)->AddRef();
-    return S_OK;
+  if (!point) return E_POINTER;
+  *point = nullptr;
+  if (iid != DIID_DZPTViewerCtrlEvents && iid != IDispatch::iid) return CONNECT_E_NOCONNECTION;
+  *point = events_.get();
+  (*point)->AddRef();
+  return S_OK;
 }
 
 void CZPTViewerCtrlCtrl::fire(DISPID id, std::initializer_list<Variant> args) {
-    ComPtr<IUnknown> hold(unknown());
-    events_->fire(id, args);
+  ComPtr<IUnknown> hold(unknown());
+  events_->fire(id, args);
 }
 
-HRESULT CZPTViewerCtrlCtrl::handle(const DispatchMember& m, std::uint16_t flags, std::vector<Variant>& a,
-                                   VARIANT* r) {
-    if (m.kind == MemberKind::Property)
-        return flags == DISPATCH_PROPERTYPUT ? putProperty(m.id, a[0]) : getProperty(m.id, r);
-    auto answer = [r](bool ok) {
-        r->vt = VT_BOOL;
-        r->boolVal = ok ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
-    };
-    switch (m.id) {
+HRESULT CZPTViewerCtrlCtrl::handle(const DispatchMember& m, std::uint16_t flags, std::vector<Variant>& a, VARIANT* r) {
+  if (m.kind == MemberKind::Property)
+    return flags == DISPATCH_PROPERTYPUT ? putProperty(m.id, a[0]) : getProperty(m.id, r);
+  auto answer = [r](bool ok) {
+    r->vt = VT_BOOL;
+    r->boolVal = ok ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  };
+  switch (m.id) {
     case d::Capture: return answer(Capture(textOf(a[0])));
     case d::Stop: return answer(Stop());
     case d::Preview: return answer(Preview());
@@ -120,8 +119,8 @@ HRESULT CZPTViewerCtrlCtrl::handle(const DispatchMember& m, std::uint16_t flags,
     case d::FileSnapShot: return answer(FileSnapShot(textOf(a[0])));
     case d::BufSnapShot: return answer(BufSnapShot(a[0].plVal, a[1].plVal));
     case d::PutCamCtlString: {
-        const std::string text = textOf(a[1]);
-        return answer(PutCamCtlStringEx(1, a[0].iVal, a[1].bstrVal ? text.c_str() : nullptr, a[2].iVal));
+      const std::string text = textOf(a[1]);
+      return answer(PutCamCtlStringEx(1, a[0].iVal, a[1].bstrVal ? text.c_str() : nullptr, a[2].iVal));
     }
     case d::PutCamCtl: return answer(PutCamCtlEx(1, a[0].iVal, a[1].lVal, a[2].iVal));
     case d::PutServerFPS: return answer(PutServerFPS(a[0].iVal));
@@ -129,26 +128,38 @@ HRESULT CZPTViewerCtrlCtrl::handle(const DispatchMember& m, std::uint16_t flags,
     case d::SetScreenUserMode: return answer(true);
     case d::PutCamCtlEx: return answer(PutCamCtlEx(a[0].iVal, a[1].iVal, a[2].lVal, a[3].iVal));
     case d::PutCamCtlStringEx: {
-        const std::string text = textOf(a[2]);
-        return answer(PutCamCtlStringEx(a[0].iVal, a[1].iVal, a[2].bstrVal ? text.c_str() : nullptr, a[3].iVal));
+      const std::string text = textOf(a[2]);
+      return answer(PutCamCtlStringEx(a[0].iVal, a[1].iVal, a[2].bstrVal ? text.c_str() : nullptr, a[3].iVal));
     }
     case d::SelectChannel: return answer(SelectChannel(a[0].iVal));
     case d::AboutBox: {
-        AboutDialog about(window_.get());
-        about.DoModal();
-        return S_OK;
+      AboutDialog about(window_.get());
+      about.DoModal();
+      return S_OK;
     }
     default: return DISP_E_MEMBERNOTFOUND;
-    }
+  }
 }
 
 HRESULT CZPTViewerCtrlCtrl::getProperty(DISPID id, VARIANT* r) {
-    const ViewerProperties& p = props_;
-    auto i2 = [r](std::int16_t v) { r->vt = VT_I2, r->iVal = v; return S_OK; };
-    auto i4 = [r](std::int32_t v) { r->vt = VT_I4, r->lVal = v; return S_OK; };
-    auto flag = [r](std::int32_t v) { r->vt = VT_BOOL, r->boolVal = v ? VARIANT_TRUE : VARIANT_FALSE; return S_OK; };
-    auto text = [r](const std::string& v) { r->vt = VT_BSTR, r->bstrVal = allocBstr(v); return S_OK; };
-    switch (id) {
+  const ViewerProperties& p = props_;
+  auto i2 = [r](std::int16_t v) {
+    r->vt = VT_I2, r->iVal = v;
+    return S_OK;
+  };
+  auto i4 = [r](std::int32_t v) {
+    r->vt = VT_I4, r->lVal = v;
+    return S_OK;
+  };
+  auto flag = [r](std::int32_t v) {
+    r->vt = VT_BOOL, r->boolVal = v ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  };
+  auto text = [r](const std::string& v) {
+    r->vt = VT_BSTR, r->bstrVal = allocBstr(v);
+    return S_OK;
+  };
+  switch (id) {
     case d::CameraName: return text(p.cameraName);
     case d::CaptionData: return i2(p.captionData);
     case d::Channel: return i4(p.channel);
@@ -185,12 +196,12 @@ HRESULT CZPTViewerCtrlCtrl::getProperty(DISPID id, VARIANT* r) {
     case d::CameraModel: return text(p.cameraModel);
     case d::hWnd: r->vt = VT_INT_PTR, r->intPtrVal = windowHandle(); return S_OK;
     default: return DISP_E_MEMBERNOTFOUND;
-    }
+  }
 }
 
 HRESULT CZPTViewerCtrlCtrl::putProperty(DISPID id, const Variant& v) {
-    ViewerProperties& p = props_;
-    switch (id) {
+  ViewerProperties& p = props_;
+  switch (id) {
     case d::CameraName: p.cameraName = textOf(v); break;
     case d::CaptionData: p.captionData = v.iVal; break;
     case d::Channel: p.channel = v.lVal; break;
@@ -226,141 +237,169 @@ HRESULT CZPTViewerCtrlCtrl::putProperty(DISPID id, const Variant& v) {
     case d::RelayAlias: p.relayAlias = textOf(v); break;
     case d::CameraModel: p.cameraModel = textOf(v); break;
     default: return DISP_E_MEMBERNOTFOUND;
-    }
-    onPropertyChanged(id);
-    return S_OK;
+  }
+  onPropertyChanged(id);
+  return S_OK;
 }
 
 // What a change does on the filter; without the filter's interface the value is only stored.
 void CZPTViewerCtrlCtrl::onPropertyChanged(DISPID id) {
-    ViewerProperties& p = props_;
-    IZPTSourceConfig* c = config_.get();
-    HRESULT h = S_OK;
-    switch (id) {
+  ViewerProperties& p = props_;
+  IZPTSourceConfig* c = config_.get();
+  HRESULT h = S_OK;
+  switch (id) {
     case d::CaptionData:
-        if (p.captionData) UpdateCaption();
-        else caption_.reset();
-        break;
-    case d::Channel: if (c) h = c->SetChannel(p.channel); break;
+      if (p.captionData) UpdateCaption();
+      else caption_.reset();
+      break;
+    case d::Channel:
+      if (c) h = c->SetChannel(p.channel);
+      break;
     case d::ID:
-    case d::Password: if (c) h = c->SetAccount(p.id.c_str(), p.password.c_str()); break;
+    case d::Password:
+      if (c) h = c->SetAccount(p.id.c_str(), p.password.c_str());
+      break;
     case d::IPAddress:
     case d::Port:
-    case d::RelayAlias: if (c) h = c->SetAddress(p.ipAddress.c_str(), p.port, p.relayAlias.c_str()); break;
-    case d::OutputType: if (c) h = c->SetVideoEncoder(p.outputType & 0xFF); break;
-    case d::EnableMotionEvent: if (c) h = c->SetEnableMotionEvent(p.enableMotionEvent & 0xFF); break;
-    case d::EnableDIOEvent: if (c) h = c->SetEnableDIOEvent(p.enableDIOEvent & 0xFF); break;
-    case d::BkColor: if (window_) window_->Invalidate(); break;
+    case d::RelayAlias:
+      if (c) h = c->SetAddress(p.ipAddress.c_str(), p.port, p.relayAlias.c_str());
+      break;
+    case d::OutputType:
+      if (c) h = c->SetVideoEncoder(p.outputType & 0xFF);
+      break;
+    case d::EnableMotionEvent:
+      if (c) h = c->SetEnableMotionEvent(p.enableMotionEvent & 0xFF);
+      break;
+    case d::EnableDIOEvent:
+      if (c) h = c->SetEnableDIOEvent(p.enableDIOEvent & 0xFF);
+      break;
+    case d::BkColor:
+      if (window_) window_->Invalidate();
+      break;
     case d::ListenAudioVolume:
-        if (audioRenderer_)
-            if (auto basic = audioRenderer_.As<media::IBasicAudio>()) h = basic->put_Volume(p.listenAudioVolume);
-        break;
-    case d::CameraDigitalOutput: if (c) h = c->SetDigitalOutput(p.cameraDigitalOutput & 0xFF); break;
+      if (audioRenderer_)
+        if (auto basic = audioRenderer_.As<media::IBasicAudio>()) h = basic->put_Volume(p.listenAudioVolume);
+      break;
+    case d::CameraDigitalOutput:
+      if (c) h = c->SetDigitalOutput(p.cameraDigitalOutput & 0xFF);
+      break;
     case d::ViewNum: redrawCaption(); break;
-    case d::AudioOutType: if (audioConfig_) h = audioConfig_->SetAudioEncoder(p.audioOutType & 0xFF); break;
-    case d::CaptureFrame: if (c) h = c->SetCaptureFrame(p.captureFrame); break;
-    case d::EnableCaptureFrame: if (c) h = c->SetEnableCaptureFrame(p.enableCaptureFrame & 0xFF); break;
+    case d::AudioOutType:
+      if (audioConfig_) h = audioConfig_->SetAudioEncoder(p.audioOutType & 0xFF);
+      break;
+    case d::CaptureFrame:
+      if (c) h = c->SetCaptureFrame(p.captureFrame);
+      break;
+    case d::EnableCaptureFrame:
+      if (c) h = c->SetEnableCaptureFrame(p.enableCaptureFrame & 0xFF);
+      break;
     case d::MPEG4BitRate:
-        if (c) {
-            h = c->SetBitrate(p.mpeg4BitRate);
-            std::uint16_t back = 0;
-            if (SUCCEEDED(c->GetBitrate(&back))) p.mpeg4BitRate = std::int16_t(back);
-        }
-        break;
+      if (c) {
+        h = c->SetBitrate(p.mpeg4BitRate);
+        std::uint16_t back = 0;
+        if (SUCCEEDED(c->GetBitrate(&back))) p.mpeg4BitRate = std::int16_t(back);
+      }
+      break;
     case d::EnableSaveIDX:
-        if (auto record = sourceAs<IZPTRecordControl>()) h = record->SetSaveIndex(p.enableSaveIDX & 0xFF);
-        break;
-    case d::MPEGFrameType: if (c) h = c->SetFrameType(p.mpegFrameType & 0xFF); break;
-    case d::MPEGIFrameInterval: if (c) h = c->SetGOP(p.mpegIFrameInterval); break;
-    case d::EnableInternalCodec: if (c) h = c->SetInternalCodec(p.enableInternalCodec & 0xFF); break;
+      if (auto record = sourceAs<IZPTRecordControl>()) h = record->SetSaveIndex(p.enableSaveIDX & 0xFF);
+      break;
+    case d::MPEGFrameType:
+      if (c) h = c->SetFrameType(p.mpegFrameType & 0xFF);
+      break;
+    case d::MPEGIFrameInterval:
+      if (c) h = c->SetGOP(p.mpegIFrameInterval);
+      break;
+    case d::EnableInternalCodec:
+      if (c) h = c->SetInternalCodec(p.enableInternalCodec & 0xFF);
+      break;
     case d::MotionEventPostRecSec:
     case d::DIOEventPostRecSec:
-        // The filter takes the digital-input seconds first.
-        if (c) h = c->SetPostRecordSec(p.dioEventPostRecSec, p.motionEventPostRecSec);
-        break;
+      // The filter takes the digital-input seconds first.
+      if (c) h = c->SetPostRecordSec(p.dioEventPostRecSec, p.motionEventPostRecSec);
+      break;
     default: break;
-    }
-    // The property keeps its value; the filter's refusal is logged (its own range checks decide).
-    if (FAILED(h)) UdpDebugPrintf("ZPTViewerCtrl: the filter refused property %ld (0x%08x)", long(id), unsigned(h));
+  }
+  // The property keeps its value; the filter's refusal is logged (its own range checks decide).
+  if (FAILED(h)) UdpDebugPrintf("ZPTViewerCtrl: the filter refused property %ld (0x%08x)", long(id), unsigned(h));
 }
 
 // ---- the window ----
 
 HRESULT CZPTViewerCtrlCtrl::CreateControlWindow(std::intptr_t parent, int x, int y, int width, int height,
                                                 std::intptr_t* window) {
-    if (window) *window = 0;
-    if (window_) return E_FAIL;
-    media::installWindowSupport();
-    window_ = std::make_unique<ControlWindow>(this, ui::Window::FromHandle(ui::HWND(parent)));
-    window_->MoveWindow(x, y, width, height);
-    if (!createGraphAndSource()) {
-        window_.reset();
-        return E_FAIL;
-    }
-    window_->ShowWindow(true);
-    serialCallback_.target = windowHandle();
-    if (window) *window = windowHandle();
-    return S_OK;
+  if (window) *window = 0;
+  if (window_) return E_FAIL;
+  media::installWindowSupport();
+  window_ = std::make_unique<ControlWindow>(this, ui::Window::FromHandle(ui::HWND(parent)));
+  window_->MoveWindow(x, y, width, height);
+  if (!createGraphAndSource()) {
+    window_.reset();
+    return E_FAIL;
+  }
+  window_->ShowWindow(true);
+  serialCallback_.target = windowHandle();
+  if (window) *window = windowHandle();
+  return S_OK;
 }
 
 HRESULT CZPTViewerCtrlCtrl::DestroyControlWindow() {
-    if (!window_) return S_FALSE;
-    TeardownGraph();
-    serialCallback_.target = 0;
-    caption_.reset();
-    window_.reset();
-    return S_OK;
+  if (!window_) return S_FALSE;
+  TeardownGraph();
+  serialCallback_.target = 0;
+  caption_.reset();
+  window_.reset();
+  return S_OK;
 }
 
 HRESULT CZPTViewerCtrlCtrl::GetControlWindow(std::intptr_t* window) {
-    if (!window) return E_POINTER;
-    *window = windowHandle();
-    return window_ ? S_OK : S_FALSE;
+  if (!window) return E_POINTER;
+  *window = windowHandle();
+  return window_ ? S_OK : S_FALSE;
 }
 
 std::intptr_t CZPTViewerCtrlCtrl::windowHandle() const { return window_ ? std::intptr_t(window_->hwnd()) : 0; }
 
 std::intptr_t CZPTViewerCtrlCtrl::onWindowMessage(unsigned msg, std::uintptr_t wp, std::intptr_t) {
-    ComPtr<IUnknown> hold(unknown());
-    switch (msg) {
+  ComPtr<IUnknown> hold(unknown());
+  switch (msg) {
     case WM_GRAPHNOTIFY: OnGraphNotify(); return 0;
     case WM_ZPT_SESSION_STATUS: onSessionStatus(long(wp)); return 0;
     case WM_ZPT_SERIAL_DATA: onSerialDataMessage(); return 0;
     default: return 0;
-    }
+  }
 }
 
 void CZPTViewerCtrlCtrl::onResize() {
-    if (!graph_ || !window_) return;
-    if (auto video = graph_.As<media::IVideoWindow>()) {
-        const ui::Rect r = window_->ClientRect();
-        (void)video->SetWindowPosition(0, 0, r.Width(), r.Height());  // a renderer without a window has none to move
-    }
-    redrawCaption();
+  if (!graph_ || !window_) return;
+  if (auto video = graph_.As<media::IVideoWindow>()) {
+    const ui::Rect r = window_->ClientRect();
+    (void)video->SetWindowPosition(0, 0, r.Width(), r.Height());  // a renderer without a window has none to move
+  }
+  redrawCaption();
 }
 
 void CZPTViewerCtrlCtrl::onKeyDown(unsigned key, unsigned shift) {
-    ComPtr<IUnknown> hold(unknown());
-    std::int16_t code = std::int16_t(key);
-    fire(viewer_event::KeyDown, {Variant::byRef(&code), Variant(std::int16_t(shift))});
+  ComPtr<IUnknown> hold(unknown());
+  std::int16_t code = std::int16_t(key);
+  fire(viewer_event::KeyDown, {Variant::byRef(&code), Variant(std::int16_t(shift))});
 }
 
 void CZPTViewerCtrlCtrl::onKeyUp(unsigned key, unsigned shift) {
-    ComPtr<IUnknown> hold(unknown());
-    if (key == 0x1B) {  // Escape leaves full screen
-        if (fullScreen_) ToggleFullScreen();
-    } else if (key == 'F' || key == 'f') {
-        ToggleFullScreen();
-    }
-    redrawCaption();
-    std::int16_t code = std::int16_t(key);
-    fire(viewer_event::KeyUp, {Variant::byRef(&code), Variant(std::int16_t(shift))});
+  ComPtr<IUnknown> hold(unknown());
+  if (key == 0x1B) {  // Escape leaves full screen
+    if (fullScreen_) ToggleFullScreen();
+  } else if (key == 'F' || key == 'f') {
+    ToggleFullScreen();
+  }
+  redrawCaption();
+  std::int16_t code = std::int16_t(key);
+  fire(viewer_event::KeyUp, {Variant::byRef(&code), Variant(std::int16_t(shift))});
 }
 
 void CZPTViewerCtrlCtrl::onMouse(DISPID event, unsigned button, unsigned shift, int x, int y) {
-    ComPtr<IUnknown> hold(unknown());
-    fire(event, {Variant(std::int16_t(button)), Variant(std::int16_t(shift)), Variant(std::int32_t(x)),
-                 Variant(std::int32_t(y))});
+  ComPtr<IUnknown> hold(unknown());
+  fire(event, {Variant(std::int16_t(button)), Variant(std::int16_t(shift)), Variant(std::int32_t(x)),
+               Variant(std::int32_t(y))});
 }
 
 }  // namespace zpt

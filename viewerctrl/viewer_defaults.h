@@ -6,8 +6,8 @@
 namespace zpt {
 
 struct ViewerAccountDefaults {
-    std::string id;
-    std::string password;
+  std::string id;
+  std::string password;
 };
 
 // HKEY_LOCAL_MACHINE "Software\ZPT\ZPTViewerCtrl": "DefaultID" ("plumb"), "DefaultPassword"

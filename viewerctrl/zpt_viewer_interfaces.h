@@ -15,8 +15,8 @@ inline constexpr const char* kViewerProgId = "ZPTVIEWERCTRL.ZPTViewerCtrlCtrl.1"
 
 // _DZPTViewerCtrl: a pure dispatch interface (IDispatch's slots only).
 struct DZPTViewerCtrl : com::IDispatch {
-    ZPT_INTERFACE("{C140F898-EBC4-496C-8DB4-BE5CF9FE2376}");
-    ZPT_INTERFACE_BASE(com::IDispatch);
+  ZPT_INTERFACE("{C140F898-EBC4-496C-8DB4-BE5CF9FE2376}");
+  ZPT_INTERFACE_BASE(com::IDispatch);
 };
 // _DZPTViewerCtrlEvents: the event interface a host's sink answers (by dispatch id).
 inline constexpr com::IID DIID_DZPTViewerCtrlEvents = com::makeGuid("{CEAA517B-EA53-4CBC-A1E6-59567E7DE6A4}");
@@ -25,36 +25,104 @@ inline constexpr com::IID DIID_DZPTViewerCtrlEvents = com::makeGuid("{CEAA517B-E
 // window (0: a top-level window) and takes it down again. Window handles are platform/ui
 // handles as integers.
 struct IZPTViewerWindow : com::IUnknown {
-    ZPT_INTERFACE("{0BB6891B-268C-46A8-BE2D-2143C412BB9E}");
-    // E_FAIL when the graph or the source filter cannot be made (the window is not kept).
-    [[nodiscard]] virtual com::HRESULT CreateControlWindow(std::intptr_t parent, int x, int y, int width, int height,
-                                             std::intptr_t* window) = 0;
-    [[nodiscard]] virtual com::HRESULT DestroyControlWindow() = 0;
-    [[nodiscard]] virtual com::HRESULT GetControlWindow(std::intptr_t* window) = 0;
+  ZPT_INTERFACE("{0BB6891B-268C-46A8-BE2D-2143C412BB9E}");
+  // E_FAIL when the graph or the source filter cannot be made (the window is not kept).
+  [[nodiscard]] virtual com::HRESULT CreateControlWindow(std::intptr_t parent, int x, int y, int width, int height,
+                                                         std::intptr_t* window) = 0;
+  [[nodiscard]] virtual com::HRESULT DestroyControlWindow() = 0;
+  [[nodiscard]] virtual com::HRESULT GetControlWindow(std::intptr_t* window) = 0;
 };
 
 namespace viewer_dispid {
 enum : com::DISPID {
-    CameraName = 1, CaptionData, Channel, FileName, OCXState, ID, IPAddress, OutputType, Password, Port,
-    SocketType, FPSEvent, EnableMotionEvent, EnableDIOEvent, BkColor, ListenAudioVolume, EnableAudio,
-    CameraDigitalOutput, ViewNum, AudioOutType, CaptureFrame, EnableCaptureFrame, MPEG4BitRate, FrameHeight,
-    FrameWidth, EnableSaveIDX, MPEGFrameType, MPEGIFrameInterval, EnableInternalCodec, MotionEventPostRecSec,
-    DIOEventPostRecSec, EnableCenterPosition, RelayAlias, CameraModel,
-    Capture = 35, Stop, Preview, PreviewCapture, ToggleFullScreen, PutFrameResolution, PutAccount, PutAddress,
-    PutOSD, FileSnapShot, BufSnapShot, PutCamCtlString, PutCamCtl, PutServerFPS, SetScreenMode,
-    SetScreenUserMode, PutCamCtlEx, PutCamCtlStringEx, SelectChannel,
-    hWnd = -515,
-    AboutBox = -552,
+  CameraName = 1,
+  CaptionData,
+  Channel,
+  FileName,
+  OCXState,
+  ID,
+  IPAddress,
+  OutputType,
+  Password,
+  Port,
+  SocketType,
+  FPSEvent,
+  EnableMotionEvent,
+  EnableDIOEvent,
+  BkColor,
+  ListenAudioVolume,
+  EnableAudio,
+  CameraDigitalOutput,
+  ViewNum,
+  AudioOutType,
+  CaptureFrame,
+  EnableCaptureFrame,
+  MPEG4BitRate,
+  FrameHeight,
+  FrameWidth,
+  EnableSaveIDX,
+  MPEGFrameType,
+  MPEGIFrameInterval,
+  EnableInternalCodec,
+  MotionEventPostRecSec,
+  DIOEventPostRecSec,
+  EnableCenterPosition,
+  RelayAlias,
+  CameraModel,
+  Capture = 35,
+  Stop,
+  Preview,
+  PreviewCapture,
+  ToggleFullScreen,
+  PutFrameResolution,
+  PutAccount,
+  PutAddress,
+  PutOSD,
+  FileSnapShot,
+  BufSnapShot,
+  PutCamCtlString,
+  PutCamCtl,
+  PutServerFPS,
+  SetScreenMode,
+  SetScreenUserMode,
+  PutCamCtlEx,
+  PutCamCtlStringEx,
+  SelectChannel,
+  hWnd = -515,
+  AboutBox = -552,
 };
 }  // namespace viewer_dispid
 
 namespace viewer_event {
 enum : com::DISPID {
-    MouseUp = -607, MouseMove = -606, KeyUp = -604, KeyDown = -602, MouseDown = -605,
-    ChangeOutputType = 1, DIOEnd, DIOStart, DiskFull, FPSChanged, InvalidMessage, MotionEnd, MotionStart,
-    ServerError, SocketError, StreamStopped, VideoSizeChanged, CameraName, GetAudioVolume, MPEG4BitRateChanged,
-    AudioFormatChanged, FrameTypeChanged, LoginSuccess, LoginFail, RecordingFailed, NoSignal, WindowPosChanged,
-    SerialDataReceived,
+  MouseUp = -607,
+  MouseMove = -606,
+  KeyUp = -604,
+  KeyDown = -602,
+  MouseDown = -605,
+  ChangeOutputType = 1,
+  DIOEnd,
+  DIOStart,
+  DiskFull,
+  FPSChanged,
+  InvalidMessage,
+  MotionEnd,
+  MotionStart,
+  ServerError,
+  SocketError,
+  StreamStopped,
+  VideoSizeChanged,
+  CameraName,
+  GetAudioVolume,
+  MPEG4BitRateChanged,
+  AudioFormatChanged,
+  FrameTypeChanged,
+  LoginSuccess,
+  LoginFail,
+  RecordingFailed,
+  NoSignal,
+  WindowPosChanged,
+  SerialDataReceived,
 };
 }  // namespace viewer_event
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "bytes/little_endian.h"
 #include "codec/g711.h"
 #include "codec/g726.h"
 #include "codec/h264_kit.h"
-#include "bytes/little_endian.h"
 
 namespace {
 

@@ -195,13 +195,15 @@ bool Mounted(const std::string& dir) {
 // The dialog on a channel whose drive is a FUSE mount with its daemon stopped (a program folder
 // of its own, so the drive map is made for it).
 void DialogWithHungDrive(benchmark::State& state) {
-  if (!TwentyFourDrives().ok || access("/usr/bin/bindfs", X_OK) != 0) return state.SkipWithError("needs root and bindfs");
+  if (!TwentyFourDrives().ok || access("/usr/bin/bindfs", X_OK) != 0)
+    return state.SkipWithError("needs root and bindfs");
   const std::string prog = Folder() + "/hung_prog", src = Folder() + "/fuse_src", dst = Folder() + "/fuse";
   for (const std::string& d : {prog, src, dst}) std::filesystem::create_directories(d);
   pid_t daemon = -1;
   char* argv[] = {const_cast<char*>("bindfs"), const_cast<char*>("-f"), const_cast<char*>(src.c_str()),
                   const_cast<char*>(dst.c_str()), nullptr};
-  if (posix_spawn(&daemon, "/usr/bin/bindfs", nullptr, nullptr, argv, environ) != 0) return state.SkipWithError("bindfs");
+  if (posix_spawn(&daemon, "/usr/bin/bindfs", nullptr, nullptr, argv, environ) != 0)
+    return state.SkipWithError("bindfs");
   for (int i = 0; i < 500 && !Mounted(dst); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::ofstream(prog + "/Drives.ini") << "[Drives]\nC=" << Folder() << "/drive0\nZ=" << dst << "\n";
   setenv("ZPT_PROGRAM_DIR", prog.c_str(), 1);

@@ -27,8 +27,8 @@ std::string makeDocument(size_t bytes) {
     d += "{\"id\": " + std::to_string(i) + ", \"name\": \"camera-" + std::to_string(rng() % 10000) +
          "\", \"ip\": \"10.0." + std::to_string(rng() % 256) + "." + std::to_string(rng() % 256) +
          "\", \"fps\": " + std::to_string(rng() % 30 + 1) + ".5, \"enabled\": " + (rng() % 2 ? "true" : "false") +
-         ", \"tags\": [\"a\\u00e9\", \"b\\n\", null, -1.25e-3], \"motion\": {\"sens\": " +
-         std::to_string(rng() % 100) + ", \"areas\": [1, 2, 3, 4]}}";
+         ", \"tags\": [\"a\\u00e9\", \"b\\n\", null, -1.25e-3], \"motion\": {\"sens\": " + std::to_string(rng() % 100) +
+         ", \"areas\": [1, 2, 3, 4]}}";
   }
   return d + "]";
 }

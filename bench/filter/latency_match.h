@@ -15,13 +15,13 @@
 inline constexpr std::int64_t kStampSlackNs = 20'000'000;
 
 struct ChannelLatency {
-    std::vector<double> ms;  // one per paired delivery
-    int unreadable = 0;      // deliveries whose picture did not say which it was
-    int unpaired = 0;        // no frame of that phase was sent before the delivery
-    int reordered = 0;       // paired with a frame not newer than the one delivered before
-    int sent = 0;            // frames sent inside the window
-    int delivered = 0;       // deliveries inside the window
-    double framesBehind = 0; // sum over paired deliveries: newer frames already sent at delivery
+  std::vector<double> ms;   // one per paired delivery
+  int unreadable = 0;       // deliveries whose picture did not say which it was
+  int unpaired = 0;         // no frame of that phase was sent before the delivery
+  int reordered = 0;        // paired with a frame not newer than the one delivered before
+  int sent = 0;             // frames sent inside the window
+  int delivered = 0;        // deliveries inside the window
+  double framesBehind = 0;  // sum over paired deliveries: newer frames already sent at delivery
 };
 
 // Deliveries in [fromNs, toNs]; a frame counts as sent when its send time lies in the window.

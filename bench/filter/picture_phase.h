@@ -6,8 +6,8 @@
 #include <cstdint>
 
 struct PicturePhase {
-    int phase = -1;          // i modulo 64, -1 when unreadable
-    double agreement = 0;    // share of sample pixels that voted for it
+  int phase = -1;        // i modulo 64, -1 when unreadable
+  double agreement = 0;  // share of sample pixels that voted for it
 };
 
 PicturePhase picturePhaseOfYuy2(const std::uint8_t* pixels, std::size_t length, int width, int height);

@@ -5,8 +5,8 @@
 #include <vector>
 
 struct SentFrame {
-    std::uint32_t frameNumber = 0;
-    std::int64_t ns = 0;
+  std::uint32_t frameNumber = 0;
+  std::int64_t ns = 0;
 };
 
 // The frames of the file's last session: the filter's streaming session logs in after its probe.

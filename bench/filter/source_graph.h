@@ -17,22 +17,22 @@ bool registerSourceFilter(std::string* error);
 enum class Pacing { Device, None };
 
 class SourceGraph {
-public:
-    explicit SourceGraph(Pacing pacing = Pacing::Device) : pacing_(pacing) {}
-    // Creates and configures the filter; probes the device (Connect) until its model is known.
-    bool probe(const std::string& host, int port, std::string* error);
-    // Builds the graph and connects the pins (not running); `keep` deliveries are recorded.
-    bool connect(std::size_t keep, std::string* error);
-    bool run();
-    void stop();
-    TimedRenderer& renderer() { return *renderer_; }
-    long width() const { return width_; }
-    long height() const { return height_; }
+ public:
+  explicit SourceGraph(Pacing pacing = Pacing::Device) : pacing_(pacing) {}
+  // Creates and configures the filter; probes the device (Connect) until its model is known.
+  bool probe(const std::string& host, int port, std::string* error);
+  // Builds the graph and connects the pins (not running); `keep` deliveries are recorded.
+  bool connect(std::size_t keep, std::string* error);
+  bool run();
+  void stop();
+  TimedRenderer& renderer() { return *renderer_; }
+  long width() const { return width_; }
+  long height() const { return height_; }
 
-private:
-    Pacing pacing_;
-    com::ComPtr<media::IBaseFilter> source_;
-    com::ComPtr<media::IGraphBuilder> graph_;
-    com::ComPtr<TimedRenderer> renderer_;
-    long width_ = 0, height_ = 0;
+ private:
+  Pacing pacing_;
+  com::ComPtr<media::IBaseFilter> source_;
+  com::ComPtr<media::IGraphBuilder> graph_;
+  com::ComPtr<TimedRenderer> renderer_;
+  long width_ = 0, height_ = 0;
 };

@@ -54,10 +54,8 @@ std::string MakeDayFolder() {
   for (int i = 0; i < 5000; ++i) {
     int s = (i * 7919) % 86400;  // names in no particular order on disk
     char name[96];
-    std::snprintf(name, sizeof name,
-                  "192.168.10.%d-1852-%d-20261219_%02d%02d%02d-20261219_%02d%02d%02d.avi",
-                  i % 50 + 1, i % 4 + 1, s / 3600, s / 60 % 60, s % 60, s / 3600,
-                  s / 60 % 60, s % 60);
+    std::snprintf(name, sizeof name, "192.168.10.%d-1852-%d-20261219_%02d%02d%02d-20261219_%02d%02d%02d.avi",
+                  i % 50 + 1, i % 4 + 1, s / 3600, s / 60 % 60, s % 60, s / 3600, s / 60 % 60, s % 60);
     std::ofstream(day + "/" + name);
   }
   return day;

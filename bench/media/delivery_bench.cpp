@@ -13,8 +13,8 @@
 
 using namespace media;
 using com::ComPtr;
-using com::S_OK;
 using com::FAILED;
+using com::S_OK;
 
 namespace {
 
@@ -57,7 +57,9 @@ class Frames : public SourceStream {
 
 class Source : public SourceFilter {
  public:
-  Source(MediaType mt, long count) : SourceFilter(kBenchSource) { streams_.push_back(std::make_unique<Frames>(this, mt, count)); }
+  Source(MediaType mt, long count) : SourceFilter(kBenchSource) {
+    streams_.push_back(std::make_unique<Frames>(this, mt, count));
+  }
 };
 
 class Copy : public TransformFilter {

@@ -18,7 +18,8 @@ class ProgramFolder {
     setenv("ZPT_PROGRAM_DIR", dir.c_str(), 1);
   }
   ~ProgramFolder() {
-    if (had_) setenv("ZPT_PROGRAM_DIR", old_.c_str(), 1); else unsetenv("ZPT_PROGRAM_DIR");
+    if (had_) setenv("ZPT_PROGRAM_DIR", old_.c_str(), 1);
+    else unsetenv("ZPT_PROGRAM_DIR");
   }
 
  private:

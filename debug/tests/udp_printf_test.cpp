@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <ctime>
 
 #include "debug/udp_printf.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-constexpr size_t CCONF_BUFFER_SIZE = 1 << 20;               // one reply, head included
+constexpr size_t CCONF_BUFFER_SIZE = 1 << 20;                // one reply, head included
 constexpr uint32_t CCONF_MAX_REPLY = CCONF_BUFFER_SIZE - 8;  // reply data
 constexpr uint32_t CCONF_CMD_PROBE = 3, CCONF_CODE_PROBE_OK = 4, CCONF_CMD_CLOSE = 10;
 

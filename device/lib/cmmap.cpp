@@ -31,7 +31,8 @@ void initLock(CMMAP* m) {
   }
   if (errno == EEXIST) m->semid = semget(m->key, 1, 0);
   if (m->semid < 0)
-    std::printf("[%s] error, reason(%s,%d,%d)\n", "CMMAP_InitLock", std::strerror(errno), errno, static_cast<int>(m->key));
+    std::printf("[%s] error, reason(%s,%d,%d)\n", "CMMAP_InitLock", std::strerror(errno), errno,
+                static_cast<int>(m->key));
 }
 
 int semStep(CMMAP* m, short delta, const char* who) {
@@ -46,7 +47,7 @@ int semStep(CMMAP* m, short delta, const char* who) {
 }
 
 int fileLock(CMMAP* m, short type, const char* who) {
-  struct flock fl{};
+  struct flock fl {};
   fl.l_type = type;
   fl.l_whence = SEEK_SET;
   fl.l_start = 0;

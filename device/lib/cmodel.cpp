@@ -120,7 +120,9 @@ int CMODEL_IsFamilyF(const char* name) { return has(name, CMODEL_F_F); }
 int CMODEL_IsNotFamilyE(const char* name) { return has(name, CMODEL_F_NOT_E) ? 0 : 1; }
 int CMODEL_IsNotFamilyG(const char* name) { return has(name, CMODEL_F_NOT_G) ? 0 : 1; }
 
-int CMODEL_HasGpioSpi(const char* name, char* path) { return withPath(has(name, CMODEL_F_GPIOSPI), path, "/dev/gpiospi"); }
+int CMODEL_HasGpioSpi(const char* name, char* path) {
+  return withPath(has(name, CMODEL_F_GPIOSPI), path, "/dev/gpiospi");
+}
 
 int CMODEL_HasTW9910(const char* name, char* path) {
   return withPath(!has(name, CMODEL_F_NO_TW9910), path, "/dev/misc/tw9910");

@@ -33,7 +33,14 @@ struct CMODEL_Row {
   unsigned flags;       // CMODEL_F_*
 };
 enum : unsigned {
-  CMODEL_F_A = 1, CMODEL_F_B = 2, CMODEL_F_C = 4, CMODEL_F_D = 8, CMODEL_F_F = 16,
-  CMODEL_F_NOT_E = 32, CMODEL_F_NOT_G = 64, CMODEL_F_GPIOSPI = 128, CMODEL_F_NO_TW9910 = 256
+  CMODEL_F_A = 1,
+  CMODEL_F_B = 2,
+  CMODEL_F_C = 4,
+  CMODEL_F_D = 8,
+  CMODEL_F_F = 16,
+  CMODEL_F_NOT_E = 32,
+  CMODEL_F_NOT_G = 64,
+  CMODEL_F_GPIOSPI = 128,
+  CMODEL_F_NO_TW9910 = 256
 };
 const CMODEL_Row* CMODEL_Table(int* count);

@@ -2,7 +2,7 @@
 // Readers and defaults of the device's settings files. Each *_Default fills a record; each reader
 // then overwrites what its file holds (1 after reading, 0 when the file cannot be opened, which
 // is logged to syslog). Numbers are read with atoi, flags are 1 when the value begins with "true".
-constexpr int CONF_CHANNELS = 4;   // per-channel keys carry the suffixes "", "_2", "_3", "_4"
+constexpr int CONF_CHANNELS = 4;  // per-channel keys carry the suffixes "", "_2", "_3", "_4"
 constexpr int CONF_TEXT = 64;
 constexpr int CONF_PATH = 128;
 
@@ -63,11 +63,24 @@ struct NetworkInfo {
 };
 
 struct EventControlInfo {
-  struct { int enable, detect_area, sensitivity, period; } input;
-  struct { int enable, out_time; } dio_output;
-  struct { int enable, port, which_cam; char server[CONF_TEXT], user[CONF_TEXT], user_pw[CONF_TEXT], image_name[CONF_TEXT]; } ftp;
-  struct { int enable, port, which_cam; char server[CONF_TEXT], to[CONF_TEXT], subject[CONF_TEXT], from[CONF_TEXT]; } email;
-  struct { int enable, which_cam; char server[CONF_TEXT]; } notify;
+  struct {
+    int enable, detect_area, sensitivity, period;
+  } input;
+  struct {
+    int enable, out_time;
+  } dio_output;
+  struct {
+    int enable, port, which_cam;
+    char server[CONF_TEXT], user[CONF_TEXT], user_pw[CONF_TEXT], image_name[CONF_TEXT];
+  } ftp;
+  struct {
+    int enable, port, which_cam;
+    char server[CONF_TEXT], to[CONF_TEXT], subject[CONF_TEXT], from[CONF_TEXT];
+  } email;
+  struct {
+    int enable, which_cam;
+    char server[CONF_TEXT];
+  } notify;
 };
 
 struct GeneralInfo {
@@ -88,9 +101,16 @@ struct AudioInfo {
   int ptoc_port, ptoc_volume, stop_volume, stop_rate, stop_bit, stop_mode, stop_gain, max_connect;
 };
 
-struct TcpInfo { int server_port, max_connect, i_frame_interval, sb_size, ib_count; };
-struct UdpInfo { int server_port, max_connect, i_frame_interval, fragment_size, bandwidth; };
-struct WebInfo { int port; char web_dir[CONF_PATH]; };
+struct TcpInfo {
+  int server_port, max_connect, i_frame_interval, sb_size, ib_count;
+};
+struct UdpInfo {
+  int server_port, max_connect, i_frame_interval, fragment_size, bandwidth;
+};
+struct WebInfo {
+  int port;
+  char web_dir[CONF_PATH];
+};
 
 struct StreamInfo {
   char encode_type[5];

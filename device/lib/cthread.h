@@ -3,7 +3,14 @@
 // block the worker co-owns, so a stop that times out and a record freed afterwards never leave
 // the worker reading freed memory. The argument itself stays the caller's to keep alive.
 
-enum CTHREAD_State { CTHREAD_NEW, CTHREAD_STARTING, CTHREAD_RUNNING, CTHREAD_STOPPING, CTHREAD_STOPPED, CTHREAD_FAILED };
+enum CTHREAD_State {
+  CTHREAD_NEW,
+  CTHREAD_STARTING,
+  CTHREAD_RUNNING,
+  CTHREAD_STOPPING,
+  CTHREAD_STOPPED,
+  CTHREAD_FAILED
+};
 
 struct CTHREAD_Shared;
 using CTHREAD_Fn = int (*)(void*);

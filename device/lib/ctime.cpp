@@ -11,11 +11,10 @@
 #include "device/platform/device_io.h"
 #include "device/platform/system_clock.h"
 
-const int CTIME_ZONE_OFFSET[CTIME_ZONES] = {
-    -11, -10, -9, -8, -7, -7, -6, -6, -5, -5, -4, -4, -4, -3,  //
-    -3,  -3,  -2, -1, 0,  0,  1,  1,  1,  1,  2,  2,  2,  2,   //
-    2,   2,   3,  3,  3,  3,  4,  4,  4,  5,  5,  6,  6,  7,   //
-    8,   8,   8,  9,  9,  9,  9,  10, 10, 10, 10, 11, 12, 12};
+const int CTIME_ZONE_OFFSET[CTIME_ZONES] = {-11, -10, -9, -8, -7, -7, -6, -6, -5, -5, -4, -4, -4, -3,  //
+                                            -3,  -3,  -2, -1, 0,  0,  1,  1,  1,  1,  2,  2,  2,  2,   //
+                                            2,   2,   3,  3,  3,  3,  4,  4,  4,  5,  5,  6,  6,  7,   //
+                                            8,   8,   8,  9,  9,  9,  9,  10, 10, 10, 10, 11, 12, 12};
 
 namespace {
 
@@ -123,7 +122,8 @@ namespace {
 constexpr uint64_t kNtpToUnix = 2208988800ULL;
 
 uint32_t be32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+         p[3];
 }
 
 void putBe32(unsigned char* p, uint32_t v) {

@@ -30,8 +30,8 @@ char* stripQuote(char* s) {
 
 enum class Match { Prefix, Exact };
 
-int lookup(const char* path, const char* key, char* value, size_t size, char sep, int lineLimit,
-           size_t keyLimit, Match match) {
+int lookup(const char* path, const char* key, char* value, size_t size, char sep, int lineLimit, size_t keyLimit,
+           Match match) {
   if (path == nullptr || key == nullptr || value == nullptr || size == 0) return -1;
   size_t keyLen = std::strlen(key);
   if (keyLen > keyLimit) return -1;
@@ -129,7 +129,8 @@ Rewrite rewrite(const char* path, const char* tempPath, char sep, const char* ke
   }
   std::free(line);
   ok = ok && !std::ferror(in);
-  if (ok && !matched) ok = (endsWithBreak || devplat::writeAll(out, "\n", 1)) && devplat::writeAll(out, pair.data(), pair.size());
+  if (ok && !matched)
+    ok = (endsWithBreak || devplat::writeAll(out, "\n", 1)) && devplat::writeAll(out, pair.data(), pair.size());
   struct stat st;
   mode_t mode = fstat(fileno(in), &st) == 0 ? (st.st_mode & 07777) : 0644;
   if (secretKey(key)) mode &= 0600;

@@ -10,21 +10,87 @@ namespace {
 
 // Character classes.
 enum Class : int8_t {
-  C_SPACE, C_WHITE, C_LCURB, C_RCURB, C_LSQRB, C_RSQRB, C_COLON, C_COMMA, C_QUOTE, C_BACKS, C_SLASH,
-  C_PLUS, C_MINUS, C_POINT, C_ZERO, C_DIGIT, C_LOW_A, C_LOW_B, C_LOW_C, C_LOW_D, C_LOW_E, C_LOW_F,
-  C_LOW_L, C_LOW_N, C_LOW_R, C_LOW_S, C_LOW_T, C_LOW_U, C_ABCDF, C_E, C_ETC, NR_CLASSES
+  C_SPACE,
+  C_WHITE,
+  C_LCURB,
+  C_RCURB,
+  C_LSQRB,
+  C_RSQRB,
+  C_COLON,
+  C_COMMA,
+  C_QUOTE,
+  C_BACKS,
+  C_SLASH,
+  C_PLUS,
+  C_MINUS,
+  C_POINT,
+  C_ZERO,
+  C_DIGIT,
+  C_LOW_A,
+  C_LOW_B,
+  C_LOW_C,
+  C_LOW_D,
+  C_LOW_E,
+  C_LOW_F,
+  C_LOW_L,
+  C_LOW_N,
+  C_LOW_R,
+  C_LOW_S,
+  C_LOW_T,
+  C_LOW_U,
+  C_ABCDF,
+  C_E,
+  C_ETC,
+  NR_CLASSES
 };
 
 // States. FS (a point seen, no fraction digit yet) keeps "1." from passing as a number.
 enum State : int8_t {
-  GO, OK, OB, KE, CO, VA, AR, ST, ES, U1, U2, U3, U4, MI, ZE, IN, FS, FR, E1, E2, E3,
-  T1, T2, T3, F1, F2, F3, F4, N1, N2, N3, NR_STATES
+  GO,
+  OK,
+  OB,
+  KE,
+  CO,
+  VA,
+  AR,
+  ST,
+  ES,
+  U1,
+  U2,
+  U3,
+  U4,
+  MI,
+  ZE,
+  IN,
+  FS,
+  FR,
+  E1,
+  E2,
+  E3,
+  T1,
+  T2,
+  T3,
+  F1,
+  F2,
+  F3,
+  F4,
+  N1,
+  N2,
+  N3,
+  NR_STATES
 };
 
 // Actions on the mode stack, stored as negative table entries.
 enum Action : int8_t {
-  REJECT = -1, COLON = -2, COMMA = -3, STRING_END = -4, ARRAY_BEGIN = -5, OBJECT_BEGIN = -6,
-  ARRAY_END = -7, OBJECT_END = -8, EMPTY_OBJECT_END = -9
+  REJECT = -1,
+  COLON = -2,
+  COMMA = -3,
+  STRING_END = -4,
+  ARRAY_BEGIN = -5,
+  OBJECT_BEGIN = -6,
+  ARRAY_END = -7,
+  OBJECT_END = -8,
+  EMPTY_OBJECT_END = -9
 };
 
 enum Mode { MODE_ARRAY, MODE_DONE, MODE_KEY, MODE_OBJECT };
@@ -34,13 +100,32 @@ constexpr std::array<int8_t, 128> makeClasses() {
   for (int i = 0; i < 128; ++i) c[i] = i < 32 ? -1 : C_ETC;  // control characters are refused
   c[' '] = C_SPACE;
   c['\t'] = c['\n'] = c['\r'] = C_WHITE;
-  c['{'] = C_LCURB; c['}'] = C_RCURB; c['['] = C_LSQRB; c[']'] = C_RSQRB;
-  c[':'] = C_COLON; c[','] = C_COMMA; c['"'] = C_QUOTE; c['\\'] = C_BACKS; c['/'] = C_SLASH;
-  c['+'] = C_PLUS; c['-'] = C_MINUS; c['.'] = C_POINT; c['0'] = C_ZERO;
+  c['{'] = C_LCURB;
+  c['}'] = C_RCURB;
+  c['['] = C_LSQRB;
+  c[']'] = C_RSQRB;
+  c[':'] = C_COLON;
+  c[','] = C_COMMA;
+  c['"'] = C_QUOTE;
+  c['\\'] = C_BACKS;
+  c['/'] = C_SLASH;
+  c['+'] = C_PLUS;
+  c['-'] = C_MINUS;
+  c['.'] = C_POINT;
+  c['0'] = C_ZERO;
   for (int d = '1'; d <= '9'; ++d) c[d] = C_DIGIT;
-  c['a'] = C_LOW_A; c['b'] = C_LOW_B; c['c'] = C_LOW_C; c['d'] = C_LOW_D; c['e'] = C_LOW_E;
-  c['f'] = C_LOW_F; c['l'] = C_LOW_L; c['n'] = C_LOW_N; c['r'] = C_LOW_R; c['s'] = C_LOW_S;
-  c['t'] = C_LOW_T; c['u'] = C_LOW_U;
+  c['a'] = C_LOW_A;
+  c['b'] = C_LOW_B;
+  c['c'] = C_LOW_C;
+  c['d'] = C_LOW_D;
+  c['e'] = C_LOW_E;
+  c['f'] = C_LOW_F;
+  c['l'] = C_LOW_L;
+  c['n'] = C_LOW_N;
+  c['r'] = C_LOW_R;
+  c['s'] = C_LOW_S;
+  c['t'] = C_LOW_T;
+  c['u'] = C_LOW_U;
   for (int h = 'A'; h <= 'F'; ++h) c[h] = C_ABCDF;
   c['E'] = C_E;
   return c;
@@ -55,28 +140,47 @@ constexpr Table makeTable() {
   for (auto& row : t)
     for (auto& cell : row) cell = REJECT;
   auto on = [&t](State s, Class c, int next) { t[s][c] = static_cast<int8_t>(next); };
-  auto blanks = [&](State s) { on(s, C_SPACE, s); on(s, C_WHITE, s); };
+  auto blanks = [&](State s) {
+    on(s, C_SPACE, s);
+    on(s, C_WHITE, s);
+  };
   auto valueStart = [&](State s) {
     blanks(s);
-    on(s, C_LCURB, OBJECT_BEGIN); on(s, C_LSQRB, ARRAY_BEGIN); on(s, C_QUOTE, ST);
-    on(s, C_MINUS, MI); on(s, C_ZERO, ZE); on(s, C_DIGIT, IN);
-    on(s, C_LOW_T, T1); on(s, C_LOW_F, F1); on(s, C_LOW_N, N1);
+    on(s, C_LCURB, OBJECT_BEGIN);
+    on(s, C_LSQRB, ARRAY_BEGIN);
+    on(s, C_QUOTE, ST);
+    on(s, C_MINUS, MI);
+    on(s, C_ZERO, ZE);
+    on(s, C_DIGIT, IN);
+    on(s, C_LOW_T, T1);
+    on(s, C_LOW_F, F1);
+    on(s, C_LOW_N, N1);
   };
   auto valueEnd = [&](State s) {  // what may follow a complete value
-    on(s, C_SPACE, OK); on(s, C_WHITE, OK);
-    on(s, C_RCURB, OBJECT_END); on(s, C_RSQRB, ARRAY_END); on(s, C_COMMA, COMMA);
+    on(s, C_SPACE, OK);
+    on(s, C_WHITE, OK);
+    on(s, C_RCURB, OBJECT_END);
+    on(s, C_RSQRB, ARRAY_END);
+    on(s, C_COMMA, COMMA);
   };
   auto hex = [&](State s, State next) {
-    on(s, C_ZERO, next); on(s, C_DIGIT, next); on(s, C_ABCDF, next); on(s, C_E, next);
+    on(s, C_ZERO, next);
+    on(s, C_DIGIT, next);
+    on(s, C_ABCDF, next);
+    on(s, C_E, next);
     for (Class c : {C_LOW_A, C_LOW_B, C_LOW_C, C_LOW_D, C_LOW_E, C_LOW_F}) on(s, c, next);
   };
 
   blanks(GO);
-  on(GO, C_LCURB, OBJECT_BEGIN); on(GO, C_LSQRB, ARRAY_BEGIN);  // a text is an object or array
+  on(GO, C_LCURB, OBJECT_BEGIN);
+  on(GO, C_LSQRB, ARRAY_BEGIN);  // a text is an object or array
   blanks(OK);
-  on(OK, C_RCURB, OBJECT_END); on(OK, C_RSQRB, ARRAY_END); on(OK, C_COMMA, COMMA);
+  on(OK, C_RCURB, OBJECT_END);
+  on(OK, C_RSQRB, ARRAY_END);
+  on(OK, C_COMMA, COMMA);
   blanks(OB);
-  on(OB, C_RCURB, EMPTY_OBJECT_END); on(OB, C_QUOTE, ST);
+  on(OB, C_RCURB, EMPTY_OBJECT_END);
+  on(OB, C_QUOTE, ST);
   blanks(KE);
   on(KE, C_QUOTE, ST);
   blanks(CO);
@@ -91,24 +195,50 @@ constexpr Table makeTable() {
   on(ST, C_BACKS, ES);
   for (Class c : {C_QUOTE, C_BACKS, C_SLASH, C_LOW_B, C_LOW_F, C_LOW_N, C_LOW_R, C_LOW_T}) on(ES, c, ST);
   on(ES, C_LOW_U, U1);
-  hex(U1, U2); hex(U2, U3); hex(U3, U4); hex(U4, ST);
+  hex(U1, U2);
+  hex(U2, U3);
+  hex(U3, U4);
+  hex(U4, ST);
 
-  on(MI, C_ZERO, ZE); on(MI, C_DIGIT, IN);
+  on(MI, C_ZERO, ZE);
+  on(MI, C_DIGIT, IN);
   valueEnd(ZE);
-  on(ZE, C_POINT, FS); on(ZE, C_LOW_E, E1); on(ZE, C_E, E1);
+  on(ZE, C_POINT, FS);
+  on(ZE, C_LOW_E, E1);
+  on(ZE, C_E, E1);
   valueEnd(IN);
-  on(IN, C_ZERO, IN); on(IN, C_DIGIT, IN); on(IN, C_POINT, FS); on(IN, C_LOW_E, E1); on(IN, C_E, E1);
-  on(FS, C_ZERO, FR); on(FS, C_DIGIT, FR);
+  on(IN, C_ZERO, IN);
+  on(IN, C_DIGIT, IN);
+  on(IN, C_POINT, FS);
+  on(IN, C_LOW_E, E1);
+  on(IN, C_E, E1);
+  on(FS, C_ZERO, FR);
+  on(FS, C_DIGIT, FR);
   valueEnd(FR);
-  on(FR, C_ZERO, FR); on(FR, C_DIGIT, FR); on(FR, C_LOW_E, E1); on(FR, C_E, E1);
-  on(E1, C_PLUS, E2); on(E1, C_MINUS, E2); on(E1, C_ZERO, E3); on(E1, C_DIGIT, E3);
-  on(E2, C_ZERO, E3); on(E2, C_DIGIT, E3);
+  on(FR, C_ZERO, FR);
+  on(FR, C_DIGIT, FR);
+  on(FR, C_LOW_E, E1);
+  on(FR, C_E, E1);
+  on(E1, C_PLUS, E2);
+  on(E1, C_MINUS, E2);
+  on(E1, C_ZERO, E3);
+  on(E1, C_DIGIT, E3);
+  on(E2, C_ZERO, E3);
+  on(E2, C_DIGIT, E3);
   valueEnd(E3);
-  on(E3, C_ZERO, E3); on(E3, C_DIGIT, E3);
+  on(E3, C_ZERO, E3);
+  on(E3, C_DIGIT, E3);
 
-  on(T1, C_LOW_R, T2); on(T2, C_LOW_U, T3); on(T3, C_LOW_E, OK);
-  on(F1, C_LOW_A, F2); on(F2, C_LOW_L, F3); on(F3, C_LOW_S, F4); on(F4, C_LOW_E, OK);
-  on(N1, C_LOW_U, N2); on(N2, C_LOW_L, N3); on(N3, C_LOW_L, OK);
+  on(T1, C_LOW_R, T2);
+  on(T2, C_LOW_U, T3);
+  on(T3, C_LOW_E, OK);
+  on(F1, C_LOW_A, F2);
+  on(F2, C_LOW_L, F3);
+  on(F3, C_LOW_S, F4);
+  on(F4, C_LOW_E, OK);
+  on(N1, C_LOW_U, N2);
+  on(N2, C_LOW_L, N3);
+  on(N3, C_LOW_L, OK);
   return t;
 }
 
@@ -179,8 +309,7 @@ inline bool step(JSONCHK* jc, unsigned char ch) {
       jc->stack[jc->top] = MODE_OBJECT;
       jc->state = VA;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

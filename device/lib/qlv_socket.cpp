@@ -279,8 +279,8 @@ int QLV_RecvUDPData(int sock, void* buffer, int length, sockaddr_in* sender, int
   int ms = seconds * 1000 + (microseconds + 999) / 1000;
   if (devlib::waitFd(sock, POLLIN, ms) <= 0) return 0;
   socklen_t len = sizeof(sockaddr_in);
-  return static_cast<int>(recvfrom(sock, buffer, static_cast<size_t>(length), 0,
-                                   reinterpret_cast<sockaddr*>(sender), sender ? &len : nullptr));
+  return static_cast<int>(recvfrom(sock, buffer, static_cast<size_t>(length), 0, reinterpret_cast<sockaddr*>(sender),
+                                   sender ? &len : nullptr));
 }
 
 int QLV_ConnectUDSSocket(const char* path) {

@@ -163,8 +163,8 @@ int BoardSimulator::rtcRequest(Node node, unsigned long request, void* arg) {
   }
   if (write) {
     std::memcpy(f, arg, sizeof f);
-    if (f[1] < 1 || f[1] > 12 || f[2] < 1 || f[2] > 31 || f[3] < 0 || f[3] > 23 || f[4] < 0 ||
-        f[4] > 59 || f[5] < 0 || f[5] > 60) {
+    if (f[1] < 1 || f[1] > 12 || f[2] < 1 || f[2] > 31 || f[3] < 0 || f[3] > 23 || f[4] < 0 || f[4] > 59 || f[5] < 0 ||
+        f[5] > 60) {
       errno = EINVAL;
       return -1;
     }

@@ -32,7 +32,7 @@ class BoardSimulator : public DeviceIo {
 
   // GPIO pins (group 1..10, bit 0..7).
   bool isOutput(int group, int bit) const;
-  int level(int group, int bit) const;  // what the pin carries now (an LED is lit at 1)
+  int level(int group, int bit) const;           // what the pin carries now (an LED is lit at 1)
   void setInput(int group, int bit, int level);  // an outside level on an input pin
   void pressKey(int group, int bit, bool pressed) { setInput(group, bit, pressed ? 0 : 1); }
   void plugLoopback(int groupA, int bitA, int groupB, int bitB);

@@ -22,9 +22,7 @@ DeviceIo& deviceIo() {
 
 void setDeviceIo(DeviceIo* io) { installed.store(io); }
 
-int RealDeviceIo::open(const char* path, int flags) {
-  return ::open(devicePath(path).c_str(), flags | O_CLOEXEC);
-}
+int RealDeviceIo::open(const char* path, int flags) { return ::open(devicePath(path).c_str(), flags | O_CLOEXEC); }
 
 int RealDeviceIo::close(int fd) { return ::close(fd); }
 

@@ -112,11 +112,18 @@ bool FlashSimulator::loadConfig(const std::string& hostPath) {
     std::string kind, node, a, b, c, d;
     w >> kind >> node >> a >> b >> c >> d;
     if (kind == "nor") addNor(node, a, number(b), number(c));
-    else if (kind == "nand") addNand(node, a, number(b), number(c), number(d), [&] { std::string e; w >> e; return number(e); }());
+    else if (kind == "nand")
+      addNand(node, a, number(b), number(c), number(d), [&] {
+        std::string e;
+        w >> e;
+        return number(e);
+      }());
     else if (kind == "bad") markBad(node, number(a));
     else if (kind == "fault")
       inject(node, number(a), static_cast<int>(number(b)),
-             c == "erase" ? Fault::EraseFails : c == "write" ? Fault::WriteFails : Fault::StuckBits);
+             c == "erase"   ? Fault::EraseFails
+             : c == "write" ? Fault::WriteFails
+                            : Fault::StuckBits);
   }
   return true;
 }
@@ -273,7 +280,8 @@ off_t FlashSimulator::lseek(int fd, off_t offset, int whence) {
 }
 
 int FlashSimulator::erase(Part& p, uint32_t start, uint32_t length) {
-  if (start % p.eraseSize != 0 || length % p.eraseSize != 0 || length == 0 || start + static_cast<uint64_t>(length) > p.size) {
+  if (start % p.eraseSize != 0 || length % p.eraseSize != 0 || length == 0 ||
+      start + static_cast<uint64_t>(length) > p.size) {
     errno = EINVAL;
     return -1;
   }

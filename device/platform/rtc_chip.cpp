@@ -45,7 +45,10 @@ void RtcChip::writeRegister(uint8_t reg, uint8_t value) {
     case 2: t_.hour = fromBcd(value & 0x3F); break;
     case 3: t_.weekday = (value & 7) - 1; break;
     case 4: t_.day = fromBcd(value & 0x3F); break;
-    case 5: t_.month = fromBcd(value & 0x1F); t_.year = (value & 0x80 ? 2100 : 2000) + t_.year % 100; break;
+    case 5:
+      t_.month = fromBcd(value & 0x1F);
+      t_.year = (value & 0x80 ? 2100 : 2000) + t_.year % 100;
+      break;
     case 6: t_.year = (t_.year / 100) * 100 + fromBcd(value); break;
     default: other_[reg] = value; return;
   }

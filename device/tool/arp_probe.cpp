@@ -27,12 +27,12 @@ void buildRequest(unsigned char f[kFrame], const unsigned char mac[6], in_addr t
   std::memset(f, 0, kFrame);
   std::memset(f, 0xFF, 6);
   std::memcpy(f + 6, mac, 6);
-  f[12] = 0x08, f[13] = 0x06;              // ARP
-  f[14] = 0, f[15] = 1;                    // Ethernet
-  f[16] = 0x08, f[17] = 0x00;              // IPv4
+  f[12] = 0x08, f[13] = 0x06;                  // ARP
+  f[14] = 0, f[15] = 1;                        // Ethernet
+  f[16] = 0x08, f[17] = 0x00;                  // IPv4
   f[18] = 6, f[19] = 4, f[20] = 0, f[21] = 1;  // request
-  std::memcpy(f + 22, mac, 6);             // sender MAC; sender IP stays 0.0.0.0
-  std::memcpy(f + 38, &target, 4);         // target MAC zero, target IP
+  std::memcpy(f + 22, mac, 6);                 // sender MAC; sender IP stays 0.0.0.0
+  std::memcpy(f + 38, &target, 4);             // target MAC zero, target IP
 }
 
 // -1 conflict, 0 nothing to see. Frames from our own MAC (our probes looped back) are ignored.

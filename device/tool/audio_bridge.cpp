@@ -17,13 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "bytes/little_endian.h"
 #include "device/lib/qlv_socket.h"
 #include "device/platform/path_root.h"
 #include "device/tool/applets.h"
 #include "device/tool/audio_bridge.h"
 #include "device/tool/audio_media.h"
 #include "device/tool/traits.h"
-#include "bytes/little_endian.h"
 
 namespace mqt {
 
@@ -31,7 +31,11 @@ namespace {
 std::atomic<bool> stopBridge{false};
 void onTerm(int) { stopBridge = true; }
 
-uint32_t rd32(const uint8_t* p) { uint32_t v; std::memcpy(&v, p, 4); return v; }  // host order, as the peer sends
+uint32_t rd32(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}  // host order, as the peer sends
 void wr32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
 
 int listenOn(const char* address, int port) {
@@ -157,7 +161,8 @@ bool receive(Client* c, DecoderQueue* q, bool* encoding) {
     uint32_t hl = 0, dl = 0;
     int rc = checkBridgeHeader(c->buf.data(), &hl, &dl);
     if (rc == -2) {
-      std::printf("recv size(%llu) is exeed RECV_BUFFER_SIZE(%d)\n", static_cast<unsigned long long>(hl) + dl, kBridgeMax);
+      std::printf("recv size(%llu) is exeed RECV_BUFFER_SIZE(%d)\n", static_cast<unsigned long long>(hl) + dl,
+                  kBridgeMax);
       return false;
     }
     if (rc == -1) {
@@ -232,8 +237,8 @@ int test_audio_main(int argc, char** argv) {
       if (n < sizeof b) std::rewind(source);
       if (n > 0) {
         q->push(b, n);
-        std::printf("SEND %8d [%02X-%02X-%02X-%02X  %02X-%02X-%02X]\n", static_cast<int>(n), b[0], b[1], b[2], b[3], b[4],
-                    b[5], b[6]);
+        std::printf("SEND %8d [%02X-%02X-%02X-%02X  %02X-%02X-%02X]\n", static_cast<int>(n), b[0], b[1], b[2], b[3],
+                    b[4], b[5], b[6]);
       }
     }
     if (encoding && (p[2].revents & POLLIN)) {

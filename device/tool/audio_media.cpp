@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <mutex>
 
+#include "bytes/little_endian.h"
 #include "device/platform/command_runner.h"
 #include "device/platform/path_root.h"
-#include "bytes/little_endian.h"
 
 namespace mqt {
 

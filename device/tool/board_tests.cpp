@@ -28,8 +28,14 @@ struct Regs {
   ~Regs() {
     if (fd >= 0) devplat::deviceIo().close(fd);
   }
-  void set(uint32_t a, uint32_t v) { GPIO_RegRequest r{a, v}; devplat::deviceIo().ioctl(fd, GPIO_REG_SET, &r); }
-  void clear(uint32_t a, uint32_t v) { GPIO_RegRequest r{a, v}; devplat::deviceIo().ioctl(fd, GPIO_REG_CLEAR, &r); }
+  void set(uint32_t a, uint32_t v) {
+    GPIO_RegRequest r{a, v};
+    devplat::deviceIo().ioctl(fd, GPIO_REG_SET, &r);
+  }
+  void clear(uint32_t a, uint32_t v) {
+    GPIO_RegRequest r{a, v};
+    devplat::deviceIo().ioctl(fd, GPIO_REG_CLEAR, &r);
+  }
   uint32_t read(uint32_t a) {
     GPIO_RegRequest r{a, 0};
     devplat::deviceIo().ioctl(fd, GPIO_REG_READ, &r);
@@ -190,8 +196,8 @@ int test_rtc_main(int argc, char** argv) {
   } else {
     int r[7];
     for (int i = 0; i < 7; ++i) r[i] = read_gpioi2c(fd, chip, i) & 0xFF;
-    std::printf("READ RTC TIME : %d/%d/%d %d:%d:%d\n", 1970 + unbcd(r[6]), unbcd(r[5] & 0x7F), unbcd(r[4]),
-                unbcd(r[2]), unbcd(r[1]), unbcd(r[0]));
+    std::printf("READ RTC TIME : %d/%d/%d %d:%d:%d\n", 1970 + unbcd(r[6]), unbcd(r[5] & 0x7F), unbcd(r[4]), unbcd(r[2]),
+                unbcd(r[1]), unbcd(r[0]));
   }
   close_gpioi2c(fd);
   return 0;

@@ -72,7 +72,8 @@ int CFlash_QLVWrite(const char* package, const char* device1, const char* device
   if (checkPackageForInstall(package, (flags & FLASH_CHECK_MARKER) != 0, devices, &p) != 0) return FLASH_REFUSED;
 
   SavedSettings saved;
-  if (!(flags & FLASH_FACTORY_DEFAULT)) saved = saveSettings(access(devplat::devicePath("/bin/webs").c_str(), R_OK) == 0);
+  if (!(flags & FLASH_FACTORY_DEFAULT))
+    saved = saveSettings(access(devplat::devicePath("/bin/webs").c_str(), R_OK) == 0);
   if (releaseEtc() != 0) return FLASH_REFUSED;
 
   bool allWritten = true;

@@ -4,15 +4,15 @@
 #include <syslog.h>
 #include <cstdlib>
 
-#include <cstring>
 #include <mtd/mtd-user.h>
 #include <sys/ioctl.h>
+#include <cstring>
 
+#include "bytes/little_endian.h"
 #include "device/lib/cutil_conf.h"
-#include "device/tool/crc32.h"
 #include "device/platform/flash.h"
 #include "device/platform/path_root.h"
-#include "bytes/little_endian.h"
+#include "device/tool/crc32.h"
 
 namespace mqt {
 
@@ -49,7 +49,8 @@ UpgradeDescriptor readUpgradeDescriptor() {
   std::snprintf(d.marker, sizeof d.marker, "%s", kDefaultMarker);
   std::snprintf(d.model, sizeof d.model, "%s", kDefaultModel);
   d.version = 1;
-  if (CUTIL_GetConfValue("/usr/upgrade", "MARKER", value, sizeof value) == 0) std::snprintf(d.marker, sizeof d.marker, "%.4s", value);
+  if (CUTIL_GetConfValue("/usr/upgrade", "MARKER", value, sizeof value) == 0)
+    std::snprintf(d.marker, sizeof d.marker, "%.4s", value);
   if (CUTIL_GetConfValue("/etc/oem_marker.conf", "MARKER", value, sizeof value) == 0)
     std::snprintf(d.marker, sizeof d.marker, "%.4s", value);
   if (CUTIL_GetConfValue("/usr/upgrade", "VERSION", value, sizeof value) == 0) d.version = std::atoi(value);
@@ -247,7 +248,9 @@ int CFlash_CheckPackageV1(const char* path) {
   bool whole = std::fread(h, 1, 64, f) == 64;
   off_t size = (fseeko(f, 0, SEEK_END) == 0) ? ftello(f) : -1;
   std::fclose(f);
-  if (!whole || bytes::load32(h) != markerWord(d.marker) || static_cast<int>(bytes::load32(h + 4)) != d.version || bytes::load32(h + 4) != 1) return -1;
+  if (!whole || bytes::load32(h) != markerWord(d.marker) || static_cast<int>(bytes::load32(h + 4)) != d.version ||
+      bytes::load32(h + 4) != 1)
+    return -1;
   uint64_t total = 64ull + bytes::load32(h + 8) + bytes::load32(h + 12) + bytes::load32(h + 16);
   if (size < 0 || total != static_cast<uint64_t>(size)) return -1;
   if (CFlash_CheckImage(path, 64) != 0) {

@@ -98,8 +98,8 @@ namespace {
 // Opens the package at `offset` and the device, then hands the package's next `size` bytes to
 // `chunk` 512 at a time with the device's descriptor (false from it stops); 0, or -1 once
 // anything failed.
-int eachPackageChunk(const char* fn, const char* package, const char* device, int flags, mode_t mode,
-                     long long offset, long long size, const std::function<bool(int, const unsigned char*, size_t)>& chunk) {
+int eachPackageChunk(const char* fn, const char* package, const char* device, int flags, mode_t mode, long long offset,
+                     long long size, const std::function<bool(int, const unsigned char*, size_t)>& chunk) {
   toolSleepMs(1000);
   syslog(LOG_ALERT, "[%s] offset : %lld, size : %lld", fn, offset, size);
   FILE* f = openAt(package, offset, fn);

@@ -38,14 +38,14 @@ std::vector<std::string> driverCommands(const char* model) {
       if (std::strcmp(model, kFourChannelUsb) == 0) mod("hiusb.ko");
       return c;
     }
-    if (is(model, {"QZ8110"})) {                       // class A
+    if (is(model, {"QZ8110"})) {  // class A
       mod("tw_9910.ko");
-    } else if (is(model, {"QC1000"})) {                // class B
+    } else if (is(model, {"QC1000"})) {  // class B
       for (const char* m : {"tw_9910.ko", "tlv_320.ko", "ise_2010.ko", "hiusb.ko"}) mod(m);
-    } else if (is(model, {"QC2100", "QC2110"})) {      // class C
+    } else if (is(model, {"QC2100", "QC2110"})) {  // class C
       mod("tlv_320.ko");
       mod("ov_2643.ko");
-    } else if (is(model, {"QD6100"})) {                // class D
+    } else if (is(model, {"QD6100"})) {                      // class D
     } else if (is(model, {"QC3100", "QC3110", "QB7100"})) {  // class E
       mod("tw_9910.ko");
       mod("tlv_320.ko");

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bytes/little_endian.h"
 #include "device/platform/command_runner.h"
 #include "device/platform/flash.h"
 #include "device/platform/path_root.h"
@@ -20,7 +21,6 @@
 #include "device/tool/settings_keeper.h"
 #include "device/tool/tool_env.h"
 #include "device/tool/traits.h"
-#include "bytes/little_endian.h"
 
 namespace mqt {
 
@@ -33,7 +33,8 @@ struct Nand {
   }
   bool open(const char* device) {
     fd = devplat::flashIo().open(device, O_RDWR, 0);
-    return fd >= 0 && devplat::flashIo().ioctl(fd, MEMGETINFO, &info) == 0 && info.erasesize != 0 && info.writesize != 0;
+    return fd >= 0 && devplat::flashIo().ioctl(fd, MEMGETINFO, &info) == 0 && info.erasesize != 0 &&
+           info.writesize != 0;
   }
   // 1 bad, 0 good, -1 no bad-block support.
   int bad(uint32_t at) {
@@ -110,7 +111,7 @@ int CFlash_Nand_Write(const char* package, const char* device, long long offset,
       break;
     }
     bool ok = devplat::flashIo().lseek(n.fd, at, SEEK_SET) == static_cast<off_t>(at) &&
-               devplat::flashIo().write(n.fd, buf.data(), page) == static_cast<ssize_t>(page);
+              devplat::flashIo().write(n.fd, buf.data(), page) == static_cast<ssize_t>(page);
     if (ok && withOob) {
       mtd_oob_buf o{at, oob, buf.data() + page};
       ok = devplat::flashIo().ioctl(n.fd, MEMWRITEOOB, &o) == 0;

@@ -137,14 +137,18 @@ int get_cb_cam_info_main(int argc, char** argv) {
   if (verbose) std::printf("\n");
   std::printf("VERSION=%02X\n", answer[2]);
   int model = answer[0], resolution = answer[1];
-  const char* name = model == 0x26 ? "2M Panasonic" : model == 0x16 ? "1.3M Panasonic" : model == 0x36 ? "2M OmniVision"
-                     : model == 0x46 ? "2M Sony" : nullptr;
+  const char* name = model == 0x26   ? "2M Panasonic"
+                     : model == 0x16 ? "1.3M Panasonic"
+                     : model == 0x36 ? "2M OmniVision"
+                     : model == 0x46 ? "2M Sony"
+                                     : nullptr;
   if (name == nullptr) {
     std::printf("MODEL=Unknown %02X\n", model);
     std::printf("RESOLUTION=\n");
   } else {
     std::printf("MODEL=%s\n", name);
-    std::printf("RESOLUTION=%s\n", model == 0x16 ? (resolution ? "1280x1024" : "720p") : (resolution == 0 ? "1080p" : "720p"));
+    std::printf("RESOLUTION=%s\n",
+                model == 0x16 ? (resolution ? "1280x1024" : "720p") : (resolution == 0 ? "1080p" : "720p"));
   }
   closePort(&p);
   return 0;

@@ -87,7 +87,8 @@ SavedSettings saveSettings(bool webFromWebs) {
   for (int i = 0; i < 5; ++i) s.saved[i] = copyKeepingAttributes(kKeptFiles[i], tmpCopyOf(kKeptFiles[i]).c_str()) == 0;
   s.serverPort = intValue("/etc/tcp_server.conf", "server_port", 1852);
   s.webFromWebs = webFromWebs;
-  s.webPort = webFromWebs ? intValue("/etc/web.conf", "port", 80) : intValue("/etc/lighttpd/lighttpd.conf", "server.port", 80);
+  s.webPort =
+      webFromWebs ? intValue("/etc/web.conf", "port", 80) : intValue("/etc/lighttpd/lighttpd.conf", "server.port", 80);
   static const char* const keys[3] = {"stream_1_port", "stream_2_port", "stream_3_port"};
   for (int i = 0; i < 3; ++i) s.stream[i] = intValue("/etc/stream.conf", keys[i], 1852 + i);
   s.videoType = intValue("/etc/videodecoder.conf", "video_type", 0);

@@ -21,7 +21,8 @@ namespace mqt {
 namespace {
 int storageTest(int argc, char** argv, const char* device, const char* mountPoint) {
   bool verbose = argc > 1 && std::strcmp(argv[1], "-v") == 0;
-  if (toolMount(device, mountPoint, "vfat") != 0 && verbose) std::printf("mount, errno : %d, %s\n", errno, std::strerror(errno));
+  if (toolMount(device, mountPoint, "vfat") != 0 && verbose)
+    std::printf("mount, errno : %d, %s\n", errno, std::strerror(errno));
   std::string file = std::string(mountPoint) + "test.txt";
   FILE* f = std::fopen(devplat::devicePath(file).c_str(), "re");
   bool ok = false;

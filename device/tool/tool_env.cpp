@@ -8,8 +8,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 #include <cstring>
+#include <set>
 #include <utility>
 
 #include "device/platform/path_root.h"
@@ -90,8 +90,8 @@ bool eachOtherProcess(F visit) {
 }
 
 bool under(const std::string& target, const std::string& mount) {
-  return target == mount || (target.size() > mount.size() && target.compare(0, mount.size(), mount) == 0 &&
-                             target[mount.size()] == '/');
+  return target == mount ||
+         (target.size() > mount.size() && target.compare(0, mount.size(), mount) == 0 && target[mount.size()] == '/');
 }
 
 std::string linkOf(const std::string& path) {

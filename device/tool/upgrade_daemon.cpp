@@ -21,8 +21,9 @@
 namespace mqt {
 
 namespace {
-const char* const kTerm[] = {"/bin/confd", "/bin/webs", "/bin/lighttpd", "/bin/AVServer", "/bin/ucftpd",
-                             "/bin/topqd", "/bin/onvif_discovery", "/bin/onvif_server", "/bin/genetec_discovery",
+const char* const kTerm[] = {"/bin/confd",           "/bin/webs",         "/bin/lighttpd",
+                             "/bin/AVServer",        "/bin/ucftpd",       "/bin/topqd",
+                             "/bin/onvif_discovery", "/bin/onvif_server", "/bin/genetec_discovery",
                              "/bin/RTSPServer"};
 const char* const kKill[] = {"/bin/confd", "/bin/AVServer", "/bin/genetec_discovery"};
 }  // namespace

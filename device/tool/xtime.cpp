@@ -1,6 +1,6 @@
 // xtime: the system clock from the battery-backed clock chip, through the platform's clock seam.
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 
 #include "device/lib/ctime.h"
 #include "device/platform/system_clock.h"
@@ -14,7 +14,8 @@ int xtime_main(int, char**) {
     std::printf("\033[1;31mGET RTC ERROR !\n\033[0;39m");
     return 0;
   }
-  std::printf("\033[1;32mREAD RTC TIME : %04d/%02d/%02d %02d:%02d:%02d\n\033[0;39m", t[5], t[4], t[3], t[2], t[1], t[0]);
+  std::printf("\033[1;32mREAD RTC TIME : %04d/%02d/%02d %02d:%02d:%02d\n\033[0;39m", t[5], t[4], t[3], t[2], t[1],
+              t[0]);
   tm when{};
   when.tm_sec = t[0];
   when.tm_min = t[1];

@@ -51,11 +51,14 @@ struct Service {
   int signal;
 };
 const Service kServices[] = {
-    {"/bin/topqd", SIGKILL},          {"/bin/genetec_discovery", SIGKILL}, {"/bin/QLVNetManager", SIGKILL},
-    {"/bin/sh", SIGKILL},             {"/bin/AVServer", SIGTERM},          {"/bin/AVClient", SIGTERM},
-    {"/bin/RecordDaemon", SIGTERM},   {"/bin/RTSPServer", SIGTERM},        {"/bin/RTSPClient", SIGTERM},
-    {"/bin/onvif_discovery", SIGTERM}, {"/bin/onvif_server", SIGTERM},     {"/bin/web", SIGTERM},
-    {"/bin/webs", SIGKILL},           {"/bin/lighttpd", SIGKILL},          {"/bin/confd", SIGKILL},
+    {"/bin/topqd", SIGKILL},         {"/bin/genetec_discovery", SIGKILL},
+    {"/bin/QLVNetManager", SIGKILL}, {"/bin/sh", SIGKILL},
+    {"/bin/AVServer", SIGTERM},      {"/bin/AVClient", SIGTERM},
+    {"/bin/RecordDaemon", SIGTERM},  {"/bin/RTSPServer", SIGTERM},
+    {"/bin/RTSPClient", SIGTERM},    {"/bin/onvif_discovery", SIGTERM},
+    {"/bin/onvif_server", SIGTERM},  {"/bin/web", SIGTERM},
+    {"/bin/webs", SIGKILL},          {"/bin/lighttpd", SIGKILL},
+    {"/bin/confd", SIGKILL},
 };
 }  // namespace
 
@@ -66,7 +69,8 @@ int xupgrade_main(int argc, char** argv) {
     if (std::strcmp(argv[i], "-f") == 0) flags |= FLASH_FACTORY_DEFAULT;
     else if (std::strcmp(argv[i], "-b") == 0) reboot = true;
     else if (std::strcmp(argv[i], "-i") == 0) flags |= FLASH_CHECK_MARKER;
-    else if (std::strcmp(argv[i], "-r") == 0 && i + 1 < argc) (void)std::atoi(argv[++i]);  // the log port: nothing uses it
+    else if (std::strcmp(argv[i], "-r") == 0 && i + 1 < argc)
+      (void)std::atoi(argv[++i]);  // the log port: nothing uses it
     else if (std::strcmp(argv[i], "-h") == 0) {
       usage(argv[0]);
       help = true;

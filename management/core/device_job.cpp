@@ -21,7 +21,7 @@ struct Work {
   int status = status::kInit;
   bool missedCycle = false;  // a whole search cycle passed without its answer
   bool seenThisCycle = false;
-  bool confirmed = false;    // the upgrade tool said "Upgrade complete."
+  bool confirmed = false;  // the upgrade tool said "Upgrade complete."
   std::string detail;
   std::unique_ptr<CTelnetSession> upgrade;  // kept open while the device flashes
 };
@@ -73,10 +73,8 @@ class Job {
     DeviceJobResult r;
     for (auto& w : work_) {
       if (w->upgrade) w->upgrade->Close();
-      if (w->status == status::kComplete)
-        ++r.completed;
-      else
-        ++r.failed;
+      if (w->status == status::kComplete) ++r.completed;
+      else ++r.failed;
     }
     events_.JobDone(c_.kind, r.completed, r.failed);
     return r;
@@ -353,9 +351,7 @@ bool DeviceTypePrompt(int projectCode, std::string& prompt) {
   return true;
 }
 
-const char* DeviceTypeName(int projectCode) {
-  return projectCode == 0 ? "TUVA" : projectCode == 1 ? "KIRVAN" : "";
-}
+const char* DeviceTypeName(int projectCode) { return projectCode == 0 ? "TUVA" : projectCode == 1 ? "KIRVAN" : ""; }
 
 std::string UpgradeCommand(bool factory) { return std::string("/tmp/xupgrade -b") + (factory ? " -f " : "") + " &"; }
 

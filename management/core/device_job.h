@@ -29,10 +29,10 @@ struct DeviceJobConfig {
   // means the device's own FTP server is kept: no swap.
   std::string serverPath, toolPath, packagePath, factoryToolPath;
   std::uint16_t ftpPort = 21, telnetPort = 23;
-  int tickMs = 8000;         // one progress step; 1000 in the factory-default job
-  int limitTicks = 99;       // a device not back after this many ticks fails
-  int cycleMs = 3000;        // search cycle of the come-back wait
-  int settleMs = 3000;       // pause between the command phase and the wait
+  int tickMs = 8000;          // one progress step; 1000 in the factory-default job
+  int limitTicks = 99;        // a device not back after this many ticks fails
+  int cycleMs = 3000;         // search cycle of the come-back wait
+  int settleMs = 3000;        // pause between the command phase and the wait
   int serverRetryMs = 10000;  // uploads after the server swap are retried this long
   int commandMs = 10000;      // one shell command
   TelnetTimeouts telnet;

@@ -10,7 +10,7 @@ enum class JobKind { Update, Factory };
 
 namespace status {
 constexpr int kInit = 0;
-constexpr int kSent = 1;         // command sent, waiting for the device to come back
+constexpr int kSent = 1;  // command sent, waiting for the device to come back
 constexpr int kComplete = 100;
 constexpr int kUploadTool1 = -1;
 constexpr int kUploadTool2 = -2;

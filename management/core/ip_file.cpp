@@ -61,10 +61,8 @@ std::vector<IpFileLine> ReadIpFile(const std::string& path, bool* opened) {
     bool tooLong = false;
     char c;
     while (in.get(c) && c != '\n') {
-      if (line.size() <= kIpFileLineMax)
-        line += c;
-      else
-        tooLong = true;
+      if (line.size() <= kIpFileLineMax) line += c;
+      else tooLong = true;
     }
     if (tooLong || line.size() > kIpFileLineMax) continue;
     IpFileLine l;

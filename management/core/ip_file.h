@@ -10,8 +10,8 @@
 namespace mqt {
 
 struct IpFileLine {
-  std::string mac;  // as written
-  bool isStatic = false;  // "STATIC" (in any case); otherwise "DHCP"
+  std::string mac;                                        // as written
+  bool isStatic = false;                                  // "STATIC" (in any case); otherwise "DHCP"
   std::string ipText, netmaskText, gatewayText, dnsText;  // as written
   Ipv4 ip{}, netmask{}, gateway{}, dns{};
 };

@@ -28,7 +28,8 @@ bool ParseMac(const std::string& text, Mac& out) {
     }
   }
   if (digits.size() != 12) return false;
-  for (std::size_t i = 0; i < 6; ++i) out[i] = static_cast<std::uint8_t>(std::stoul(digits.substr(i * 2, 2), nullptr, 16));
+  for (std::size_t i = 0; i < 6; ++i)
+    out[i] = static_cast<std::uint8_t>(std::stoul(digits.substr(i * 2, 2), nullptr, 16));
   return true;
 }
 

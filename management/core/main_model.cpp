@@ -69,10 +69,8 @@ int MainModel::rowOfMac(const Mac& mac) const {
 }
 
 void MainModel::Select(int row) {
-  if (row < 0 || row >= static_cast<int>(rows_.size()))
-    selectedMac_.reset();
-  else
-    selectedMac_ = rows_[static_cast<std::size_t>(row)].record.mac;
+  if (row < 0 || row >= static_cast<int>(rows_.size())) selectedMac_.reset();
+  else selectedMac_ = rows_[static_cast<std::size_t>(row)].record.mac;
   markSelection();
 }
 
@@ -231,10 +229,10 @@ void MainModel::OnSettingResult(const SettingOutcome& o) {
     return;
   }
   if (row < 0) return;
-  std::string text = o.result == topq::TOPQ_RESULT_AUTH ? LangText(37)
+  std::string text = o.result == topq::TOPQ_RESULT_AUTH                         ? LangText(37)
                      : o.result == kSettingNoAck || o.result == kSettingNotSent ? LangText(36)
-                     : o.result == kSettingRefusedHere ? o.detail
-                                                       : LangText(38);
+                     : o.result == kSettingRefusedHere                          ? o.detail
+                                                                                : LangText(38);
   const auto nl = text.find('\n');
   state(row, nl == std::string::npos ? text : text.substr(0, nl), kWhite, kRed, o.detail);
 }

@@ -50,7 +50,7 @@ std::string readSecret(const win::ProfileDocument& d, const char* section, const
   switch (win::UnprotectSecretText(stored, plain)) {
     case win::SecretStatus::Ok: return plain;
     case win::SecretStatus::NotOurs: return stored;  // the older readable form
-    default: return {};  // damaged or sealed under another key: never shown as a password
+    default: return {};                              // damaged or sealed under another key: never shown as a password
   }
 }
 

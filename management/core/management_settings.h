@@ -15,19 +15,19 @@ struct ManagementSettings {
   Ipv4 startIp{}, endIp{}, netmask{}, gateway{}, dns{};
   std::string beforeId, beforePassword, afterId, afterPassword;
   int factoryDefaultEnable = 0;
-  int projectCode = 0;  // device type: 0 "TUVA", 1 "KIRVAN"; anything else none chosen
+  int projectCode = 0;          // device type: 0 "TUVA", 1 "KIRVAN"; anything else none chosen
   std::string fileName;         // firmware package, up to 1023 characters
   std::string firmwareVersion;  // expected version text, up to 255 characters
 
   // Values that the original program had built in, kept as settings with the same values
   // (section "DEFAULTS"; passwords protected like the others).
-  std::string deviceId = "root";         // the devices' administrator
+  std::string deviceId = "root";  // the devices' administrator
   std::string devicePassword = "wasp";
-  std::string guestId = "plumb";         // the restricted login of the live view
+  std::string guestId = "plumb";  // the restricted login of the live view
   std::string guestPassword = "plumb";
-  std::string defaultDns = "8.8.8.8";    // IP_SETTING_DEFAULT_DNS when the key is absent
-  int updateTimeoutTicks = 99;           // come-back limit of an update, in 8 s ticks
-  int factoryTimeoutTicks = 99;          // of a factory default, in 1 s ticks
+  std::string defaultDns = "8.8.8.8";  // IP_SETTING_DEFAULT_DNS when the key is absent
+  int updateTimeoutTicks = 99;         // come-back limit of an update, in 8 s ticks
+  int factoryTimeoutTicks = 99;        // of a factory default, in 1 s ticks
 };
 
 // "<program folder>/MQTManagement.ini"

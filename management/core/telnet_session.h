@@ -15,8 +15,8 @@ namespace mqt {
 
 struct TelnetTimeouts {
   int connectMs = 5000;
-  int promptMs = 5000;   // for "login:" and for "Password:"
-  int shellMs = 10000;   // for the shell's prompt after the password
+  int promptMs = 5000;  // for "login:" and for "Password:"
+  int shellMs = 10000;  // for the shell's prompt after the password
 };
 
 class CTelnetSession {

@@ -172,8 +172,7 @@ int TopqClient::SetNetwork(const topq::TopqSetNetworkParams& params) {
   return 0;
 }
 
-int TopqClient::AwaitAck(const Ipv4& oldAddress, const Ipv4& newAddress, int timeoutMs,
-                         const std::atomic<bool>* stop) {
+int TopqClient::AwaitAck(const Ipv4& oldAddress, const Ipv4& newAddress, int timeoutMs, const std::atomic<bool>* stop) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   std::uint8_t buffer[topq::kMaxDatagram + 1];
   while (!(stop && stop->load())) {

@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
   if (scripted) ui::SetPrompter(&prompter);
   mqtui::MainDialog window(folder);
   if (!window.CreateModeless()) return 1;
-  if (!ui::PostCloseOnSignals(window.hwnd())) std::fprintf(stderr, "MQTManagement: SIGTERM and SIGINT will not close the window\n");
+  if (!ui::PostCloseOnSignals(window.hwnd()))
+    std::fprintf(stderr, "MQTManagement: SIGTERM and SIGINT will not close the window\n");
   if (scripted) {
     const int rc = mqtprogram::RunScript(window, o, prompter);
     if (o.report) mqtprogram::PrintReport(window, prompter);

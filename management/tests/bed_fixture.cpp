@@ -131,8 +131,8 @@ static RunResult capture(const std::string& command) {
 }
 
 RunResult Bed::run(const std::string& program, const std::vector<std::string>& args, int timeoutS) const {
-  std::string cmd = "timeout " + std::to_string(timeoutS) + " ip netns exec " + pc_ + " " +
-                    shellQuote(programDir() + "/" + program);
+  std::string cmd =
+      "timeout " + std::to_string(timeoutS) + " ip netns exec " + pc_ + " " + shellQuote(programDir() + "/" + program);
   for (const auto& a : args) cmd += " " + shellQuote(a);
   return capture(cmd);
 }

@@ -92,10 +92,10 @@ TEST(BedApply, OneDeviceMovesRefusalsAndSilenceFail) {
   const std::string conf = bed.deviceFile(0, "/etc/network/network.conf");
   EXPECT_TRUE(has(conf, "IP=10.210.1.100\n")) << conf;
   EXPECT_TRUE(has(conf, "NAMESERVER=10.210.0.53\n")) << conf;
-  EXPECT_TRUE(has(bed.inDevice(0, "ip -4 addr show dev eth0").out, "inet 10.210.1.100/16")) ;
+  EXPECT_TRUE(has(bed.inDevice(0, "ip -4 addr show dev eth0").out, "inet 10.210.1.100/16"));
 
-  const RunResult refused = bed.run("mqtjob", {"--apply", bed.devices()[1].mac, "--ip", "10.210.1.101",
-                                               "--password", "nope"});
+  const RunResult refused =
+      bed.run("mqtjob", {"--apply", bed.devices()[1].mac, "--ip", "10.210.1.101", "--password", "nope"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_TRUE(has(refused.out, "ack=2\n")) << refused.out;
   EXPECT_TRUE(has(statusOf(refused, bed.devices()[1].mac), "code=2 text=\"Invalid Athentication")) << refused.out;
@@ -135,8 +135,8 @@ TEST(BedUpdate, KeepsTheSettingsAndChecksTheVersion) {
   Bed bed({"--devices", "1", "--platform", "KIRVAN"});
   NEED_BED(bed);
   const std::string pkg = makePackage(bed, "fw.bin", "2.0.1");
-  const RunResult r = bed.run("mqtjob", {"--update", "--package", pkg, "--type", "KIRVAN", "--version", "2.0.1",
-                                         "--limit", "90"});
+  const RunResult r =
+      bed.run("mqtjob", {"--update", "--package", pkg, "--type", "KIRVAN", "--version", "2.0.1", "--limit", "90"});
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(has(statusOf(r, bed.devices()[0].mac), "code=100 text=\"update complete.\"")) << r.out;
   EXPECT_TRUE(has(r.out, "done completed=1 failed=0")) << r.out;
@@ -157,8 +157,8 @@ TEST(BedUpdate, FactorySettingsAfterTheUpdateAtTheNewAddress) {
   fs::remove_all(etc);
   NEED_BED(bed);
   const std::string pkg = makePackage(bed, "fw.bin", "3.1.4");
-  const RunResult r = bed.run("mqtjob", {"--update", "--package", pkg, "--type", "TUVA", "--version", "3.1.4",
-                                         "--factory", "--limit", "90"});
+  const RunResult r = bed.run(
+      "mqtjob", {"--update", "--package", pkg, "--type", "TUVA", "--version", "3.1.4", "--factory", "--limit", "90"});
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_TRUE(has(r.out, "device mac=00:1A:2B:10:00:00 ip=10.210.3.10")) << r.out;
   EXPECT_TRUE(has(statusOf(r, bed.devices()[0].mac), "code=100")) << r.out;
@@ -174,8 +174,7 @@ TEST(BedUpdate, RefusedPackageWrongPasswordAndOneOfTwoFailingAreNeverComplete) {
   std::ofstream(bad) << "MQTV\x07\x00\x00\x00 not a package";
   RunResult r = bed.run("mqtjob", {"--update", "--package", bad, "--type", "KIRVAN", "--limit", "20"});
   EXPECT_EQ(r.status, 1) << r.out;
-  for (const auto& d : bed.devices())
-    EXPECT_TRUE(has(statusOf(r, d.mac), "UPGRADE_FAIL")) << r.out;
+  for (const auto& d : bed.devices()) EXPECT_TRUE(has(statusOf(r, d.mac), "UPGRADE_FAIL")) << r.out;
   EXPECT_TRUE(has(r.out, "done completed=0 failed=2"));
 
   r = bed.run("mqtjob", {"--update", "--package", bad, "--type", "KIRVAN", "--password", "nope", "--limit", "20"});

@@ -28,8 +28,8 @@ class Xvfb {
     if (pid_ == 0) {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
-      execlp("ip", "ip", "netns", "exec", ns.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
-             "1280x800x24", "-nolisten", "tcp", static_cast<char*>(nullptr));
+      execlp("ip", "ip", "netns", "exec", ns.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
+             "-nolisten", "tcp", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -82,12 +82,14 @@ TEST(BedWindow, DiscoveryApplyIpSettingAndFactoryDefaultShowRedYellowGreen) {
   // for the other windowed programs under Xvfb, the checks stay off for it.
   const std::string env = "env DISPLAY=" + x.display() +
                           " QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1"
-                          " LSAN_OPTIONS=suppressions=" + std::string(MQT_TEST_SOURCE_DIR) + "/lsan.supp ";
+                          " LSAN_OPTIONS=suppressions=" +
+                          std::string(MQT_TEST_SOURCE_DIR) + "/lsan.supp ";
   const std::string cmd = "timeout 200 ip netns exec " + bed.pcNamespace() + " " + env + mqtbed::programDir() +
                           "/MQTManagement --folder " + folder +
                           " --type KIRVAN --do discover --do sort:2 --do check:0 --do ipsetting --do select:1"
                           " --do apply:10.210.1.99 --do uncheck:0 --do check:2 --do firmware --do '&factory'"
-                          " --do '&wait:300' --do screenshot:" + mid + " --report --screenshot " + end + " 2>&1";
+                          " --do '&wait:300' --do screenshot:" +
+                          mid + " --report --screenshot " + end + " 2>&1";
   std::string out;
   if (FILE* p = popen(cmd.c_str(), "r")) {
     char buf[4096];
@@ -96,11 +98,15 @@ TEST(BedWindow, DiscoveryApplyIpSettingAndFactoryDefaultShowRedYellowGreen) {
     EXPECT_EQ(pclose(p), 0) << out;
   }
   EXPECT_NE(out.find("row=0 mac=00:1A:2B:10:00:00 ip=10.210.1.60 web=80 state=\"IP address has changed.\" "
-                     "state_bg=00FF00"), std::string::npos) << out;
+                     "state_bg=00FF00"),
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("row=1 mac=00:1A:2B:10:00:01 ip=10.210.1.11 web=80 state=\"Invalid Athentication"),
-            std::string::npos) << out;
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("row=2 mac=00:1A:2B:10:00:02 ip=10.210.9.12 web=80 state=\"factorydefault complete.\""),
-            std::string::npos) << out;
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("box=\"FactoryDefault complete.\""), std::string::npos) << out;
   // A person sees the three colours (Windows colour references 0x00BBGGRR as RGB here).
   EXPECT_GT(pixelsOf(mid, "FF0000"), 500) << "red";
@@ -124,7 +130,8 @@ TEST(BedWindow, UpdateFromTheFirmwarePanelAndIpSettingFromAFile) {
   ASSERT_EQ(std::system((mqtbed::programDir() + "/mqtbed-package --out " + pkg + " --version 4.0.1").c_str()), 0);
   const std::string env = "env DISPLAY=" + x.display() +
                           " QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1"
-                          " LSAN_OPTIONS=suppressions=" + std::string(MQT_TEST_SOURCE_DIR) + "/lsan.supp ";
+                          " LSAN_OPTIONS=suppressions=" +
+                          std::string(MQT_TEST_SOURCE_DIR) + "/lsan.supp ";
   const std::string cmd = "timeout 200 ip netns exec " + bed.pcNamespace() + " " + env + mqtbed::programDir() +
                           "/MQTManagement --folder " + folder + " --type TUVA --package " + pkg +
                           " --version 4.0.1 --ip-file " + file +
@@ -137,10 +144,11 @@ TEST(BedWindow, UpdateFromTheFirmwarePanelAndIpSettingFromAFile) {
     while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
     EXPECT_EQ(pclose(p), 0) << out;
   }
-  EXPECT_NE(out.find("row=0 mac=00:1A:2B:10:00:00 ip=10.210.1.10 web=80 state=\"update complete.\""),
-            std::string::npos) << out;
+  EXPECT_NE(out.find("row=0 mac=00:1A:2B:10:00:00 ip=10.210.1.10 web=80 state=\"update complete.\""), std::string::npos)
+      << out;
   EXPECT_NE(out.find("row=1 mac=00:1A:2B:10:00:01 ip=10.210.1.70 web=80 state=\"IP address has changed.\""),
-            std::string::npos) << out;
+            std::string::npos)
+      << out;
   EXPECT_NE(out.find("box=\"Update complete.\""), std::string::npos) << out;
   EXPECT_EQ(bed.deviceFile(0, "/usr/version"), "4.0.1\n");
 }

@@ -39,7 +39,7 @@ bool DbViewerDialog::OnInitDialog() {
     char no[16];
     std::snprintf(no, sizeof no, "%4d", ++n);
     const int row = list->InsertItem(list->GetItemCount(), no);
-    const std::string cells[] = {l.mac, l.isStatic ? "STATIC" : "DHCP", l.ipText, l.netmaskText, l.gatewayText,
+    const std::string cells[] = {l.mac,    l.isStatic ? "STATIC" : "DHCP", l.ipText, l.netmaskText, l.gatewayText,
                                  l.dnsText};
     for (int c = 0; c < 6; ++c) list->SetItemText(row, c + 1, cells[c]);
   }

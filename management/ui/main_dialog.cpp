@@ -2,13 +2,13 @@
 
 #include "management/core/language_table.h"
 #include "ui/choice_controls.h"
-#include "ui/message_box.h"
-#include "ui/text_controls.h"
-#include "win/module_path.h"
 #include "ui/ip_address_control.h"
+#include "ui/message_box.h"
 #include "ui/report_list.h"
 #include "ui/system_menu.h"
+#include "ui/text_controls.h"
 #include "win/adapter.h"
+#include "win/module_path.h"
 #include "win/version_info.h"
 
 namespace mqtui {
@@ -20,9 +20,9 @@ using ui::Rect;
 
 // The controls of the network side panel and of the firmware panel (shown by mode).
 constexpr int kNetworkPanel[] = {1006, 1007, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1008, 1009, 1018, 1019,
-                                 1020, 1010, 1021, 1022, 1023, 1024, 1025, 1026, 102, 103, 104, 105, 1027};
-constexpr int kFirmwarePanel[] = {1028, 1029, 1030, 1055, 1056, 1032, 1068, 1062, 1031, 1065, 1066,
-                                  1058, 1057, 1059, 1060, 1061, 1067, 1063, 1064};
+                                 1020, 1010, 1021, 1022, 1023, 1024, 1025, 1026, 102,  103,  104,  105,  1027};
+constexpr int kFirmwarePanel[] = {1028, 1029, 1030, 1055, 1056, 1032, 1068, 1062, 1031, 1065,
+                                  1066, 1058, 1057, 1059, 1060, 1061, 1067, 1063, 1064};
 
 ui::DialogTemplate mainTemplate() {
   auto label = [](int id, int x, int y, int text) {
@@ -36,7 +36,10 @@ ui::DialogTemplate mainTemplate() {
       {1005, ControlKind::Button, Rect::FromXYWH(650, 10, 150, 55), LangText(7), 0},
       {1002, ControlKind::ReportList, Rect::FromXYWH(10, 85, 740, 460), "", 0},
       {1006, ControlKind::GroupBox, Rect::FromXYWH(760, 85, 250, 130), LangText(15), 0},
-      label(1007, 770, 108, 16), label(1011, 770, 132, 17), label(1012, 770, 156, 18), label(1013, 770, 180, 19),
+      label(1007, 770, 108, 16),
+      label(1011, 770, 132, 17),
+      label(1012, 770, 156, 18),
+      label(1013, 770, 180, 19),
       {1014, ControlKind::Static, Rect::FromXYWH(880, 108, 125, 20), "", 0},
       {1015, ControlKind::Static, Rect::FromXYWH(880, 132, 125, 20), "", 0},
       {1016, ControlKind::Static, Rect::FromXYWH(880, 156, 125, 20), "", 0},
@@ -47,7 +50,10 @@ ui::DialogTemplate mainTemplate() {
       {1019, ControlKind::Radio, Rect::FromXYWH(855, 264, 65, 22), LangText(23), 0},
       {1020, ControlKind::Radio, Rect::FromXYWH(922, 264, 70, 22), LangText(24), 0},
       {1010, ControlKind::GroupBox, Rect::FromXYWH(770, 300, 230, 190), LangText(25), 0},
-      label(1021, 778, 322, 10), label(1023, 778, 354, 11), label(1024, 778, 386, 17), label(1025, 778, 418, 18),
+      label(1021, 778, 322, 10),
+      label(1023, 778, 354, 11),
+      label(1024, 778, 386, 17),
+      label(1025, 778, 418, 18),
       label(1026, 778, 450, 19),
       {1022, ControlKind::Edit, Rect::FromXYWH(868, 318, 127, 24), "", ui::ES_READONLY},
       {102, ControlKind::Custom, Rect::FromXYWH(868, 350, 127, 24), "", 0},
@@ -56,7 +62,8 @@ ui::DialogTemplate mainTemplate() {
       {105, ControlKind::Custom, Rect::FromXYWH(868, 446, 127, 24), "", 0},
       {1027, ControlKind::Button, Rect::FromXYWH(880, 500, 120, 30), LangText(26), 0},
       {1028, ControlKind::GroupBox, Rect::FromXYWH(760, 85, 250, 90), LangText(30), 0},
-      label(1029, 770, 108, 31), label(1030, 770, 140, 32),
+      label(1029, 770, 108, 31),
+      label(1030, 770, 140, 32),
       {1055, ControlKind::Edit, Rect::FromXYWH(865, 104, 135, 24), "", 0},
       {1056, ControlKind::Edit, Rect::FromXYWH(865, 136, 135, 24), "", ui::ES_PASSWORD},
       {1032, ControlKind::GroupBox, Rect::FromXYWH(760, 180, 250, 75), LangText(54), 0},

@@ -6,6 +6,7 @@
 #include "management/core/language_table.h"
 #include "monitoring_dialog.h"
 #include "setting_dialog.h"
+#include "topqm/topq_constants.h"
 #include "ui/choice_controls.h"
 #include "ui/ip_address_control.h"
 #include "ui/message_box.h"
@@ -15,7 +16,6 @@
 #include "ui/system_menu.h"
 #include "win/browser.h"
 #include "win/neighbours.h"
-#include "topqm/topq_constants.h"
 
 namespace mqtui {
 
@@ -60,10 +60,8 @@ void MainDialog::onClear() {
 
 void MainDialog::onDeleteArp() {
   const win::NeighbourFlush r = win::FlushNeighbours();
-  if (r.code == 0)
-    ui::MessageBox(this, LangText(27), kCaption, ui::MB_OK | ui::MB_ICONINFORMATION);
-  else
-    ui::MessageBox(this, r.reason, kCaption, ui::MB_OK | ui::MB_ICONERROR);
+  if (r.code == 0) ui::MessageBox(this, LangText(27), kCaption, ui::MB_OK | ui::MB_ICONINFORMATION);
+  else ui::MessageBox(this, r.reason, kCaption, ui::MB_OK | ui::MB_ICONERROR);
 }
 
 bool MainDialog::askLogin(bool offerGuest, std::string& id, std::string& password) {
@@ -119,10 +117,8 @@ void MainDialog::onApply() {
   } else {
     model_.OnSettingResult(outcome);  // refused or silent: red
     refreshRows();
-    if (ack == topq::TOPQ_RESULT_AUTH)
-      ui::MessageBox(this, LangText(37), kCaption, ui::MB_OK | ui::MB_ICONERROR);
-    else if (ack != mqt::kNoAck)
-      ui::MessageBox(this, LangText(38), kCaption, ui::MB_OK | ui::MB_ICONERROR);
+    if (ack == topq::TOPQ_RESULT_AUTH) ui::MessageBox(this, LangText(37), kCaption, ui::MB_OK | ui::MB_ICONERROR);
+    else if (ack != mqt::kNoAck) ui::MessageBox(this, LangText(38), kCaption, ui::MB_OK | ui::MB_ICONERROR);
   }
 }
 
@@ -232,10 +228,8 @@ void MainDialog::onAbout() {
 }
 
 void MainDialog::OnSysCommand(ui::WPARAM command) {
-  if (command == ui::IDM_ABOUTBOX)
-    onAbout();
-  else
-    ui::Dialog::OnSysCommand(command);
+  if (command == ui::IDM_ABOUTBOX) onAbout();
+  else ui::Dialog::OnSysCommand(command);
 }
 
 void MainDialog::SetScriptedLogin(std::string id, std::string password) {

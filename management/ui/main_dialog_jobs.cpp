@@ -36,9 +36,7 @@ bool MainDialog::startScan() {
   scan_->Stop(std::chrono::milliseconds(3000));
   auto events = std::make_shared<WindowEvents>(hwnd());
   return scan_->Start(guarded(events, "[ERROR] TopqThreadProc : TopqThreadProcRun",
-                              [](WindowEvents& ev, const win::StopToken& stop) {
-                                mqt::RunScanPass(ev, stop.Flag());
-                              }));
+                              [](WindowEvents& ev, const win::StopToken& stop) { mqt::RunScanPass(ev, stop.Flag()); }));
 }
 
 bool MainDialog::WorkersIdle() const {
@@ -85,16 +83,18 @@ void MainDialog::onIpSetting() {
     return;
   }
   for (int row : plan.noAddress)
-    model_.OnSettingResult({row, model_.rows()[static_cast<std::size_t>(row)].record, {},
-                            mqt::kSettingRefusedHere, "no address left in the range"});
+    model_.OnSettingResult({row,
+                            model_.rows()[static_cast<std::size_t>(row)].record,
+                            {},
+                            mqt::kSettingRefusedHere,
+                            "no address left in the range"});
   job.targets = plan.targets;
   if (scan_) scan_->Stop(std::chrono::milliseconds(3000));
   if (!setting_) setting_ = std::make_unique<win::Worker>("mqt-setting");
   auto events = std::make_shared<WindowEvents>(hwnd());
-  const bool started = setting_->Start(guarded(events, "[ERROR] MqtSettingThreadProc : MqtSettingThreadProcRun",
-                                               [job](WindowEvents& ev, const win::StopToken& stop) {
-                                                 mqt::RunSettingJob(job, ev, stop.Flag());
-                                               }));
+  const bool started = setting_->Start(
+      guarded(events, "[ERROR] MqtSettingThreadProc : MqtSettingThreadProcRun",
+              [job](WindowEvents& ev, const win::StopToken& stop) { mqt::RunSettingJob(job, ev, stop.Flag()); }));
   if (!started) {
     ui::MessageBox(this, "Error, internal", kCaption, ui::MB_OKCANCEL | ui::MB_ICONERROR);
     return;
@@ -114,8 +114,7 @@ void MainDialog::onStartJob(bool update) {
   }
   const std::string id = GetItemText(1055), password = GetItemText(1056);
   if (id.empty()) return void(ui::MessageBox(this, LangText(34), kCaption, ui::MB_OK)), Item(1055)->setFocus();
-  if (password.empty())
-    return void(ui::MessageBox(this, LangText(35), kCaption, ui::MB_OK)), Item(1056)->setFocus();
+  if (password.empty()) return void(ui::MessageBox(this, LangText(35), kCaption, ui::MB_OK)), Item(1056)->setFocus();
   if (update && packagePath_.empty()) return void(ui::MessageBox(this, LangText(56), kCaption, ui::MB_OK));
   const int type = ItemAs<ui::ComboBox>(1066)->GetCurSel();
   mqt::DeviceJobConfig c;
@@ -182,8 +181,8 @@ ui::LRESULT MainDialog::onWorkerMessage(ui::UINT msg, ui::WPARAM wp, ui::LPARAM 
     case WM_MQT_UPDATE_STATUS:
     case WM_MQT_FACTORY_STATUS: {
       std::unique_ptr<JobNotice> n(reinterpret_cast<JobNotice*>(lp));
-      model_.OnJobStatus(msg == WM_MQT_UPDATE_STATUS ? mqt::JobKind::Update : mqt::JobKind::Factory, n->mac,
-                         n->status, n->detail);
+      model_.OnJobStatus(msg == WM_MQT_UPDATE_STATUS ? mqt::JobKind::Update : mqt::JobKind::Factory, n->mac, n->status,
+                         n->detail);
       break;
     }
     case WM_MQT_DEVICE_BACK: {

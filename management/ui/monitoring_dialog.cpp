@@ -27,8 +27,8 @@ bool MonitoringDialog::OnInitDialog() {
     return true;
   }
   window_ = control_.As<zpt::IZPTViewerWindow>();
-  if (!window_ || com::FAILED(window_->CreateControlWindow(static_cast<std::intptr_t>(hwnd()), 5, 5, 397, 270,
-                                                      &controlHwnd_))) {
+  if (!window_ ||
+      com::FAILED(window_->CreateControlWindow(static_cast<std::intptr_t>(hwnd()), 5, 5, 397, 270, &controlHwnd_))) {
     failure_ = "the viewer control's window cannot be made";
     return true;
   }
@@ -38,10 +38,10 @@ bool MonitoringDialog::OnInitDialog() {
     if (com::FAILED(h) && failure_.empty()) failure_ = std::string("the viewer control refused ") + name;
   };
   com::IDispatch* c = control_.get();
-  check(com::invokeDispatch(c, PutAddress, com::DISPATCH_METHOD,
-                            {com::Variant(target_.address), com::Variant(static_cast<std::int32_t>(target_.port)),
-                             com::Variant()},
-                            nullptr),
+  check(com::invokeDispatch(
+            c, PutAddress, com::DISPATCH_METHOD,
+            {com::Variant(target_.address), com::Variant(static_cast<std::int32_t>(target_.port)), com::Variant()},
+            nullptr),
         "PutAddress");
   check(com::invokeDispatch(c, PutAccount, com::DISPATCH_METHOD,
                             {com::Variant(target_.id), com::Variant(target_.password)}, nullptr),

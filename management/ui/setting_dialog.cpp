@@ -4,8 +4,8 @@
 #include "management/core/language_table.h"
 #include "ui/ip_address_control.h"
 #include "ui/message_box.h"
-#include "ui/text_controls.h"
 #include "ui/open_file_dialog.h"
+#include "ui/text_controls.h"
 
 namespace mqtui {
 namespace {

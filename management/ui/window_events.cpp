@@ -8,7 +8,7 @@ template <class T>
 void WindowEvents::post(ui::UINT msg, ui::WPARAM wp, T* block) {
   // A window that is gone hears nothing; the drop handler frees the block then.
   (void)ui::PostMessage(window_, msg, wp, reinterpret_cast<ui::LPARAM>(block),
-                  [block](ui::UINT, ui::WPARAM, ui::LPARAM) { delete block; });
+                        [block](ui::UINT, ui::WPARAM, ui::LPARAM) { delete block; });
 }
 
 void WindowEvents::DeviceFound(const topq::TopqDeviceRecord& r) {
@@ -28,7 +28,7 @@ void WindowEvents::DeviceBack(mqt::JobKind kind, const topq::TopqDeviceRecord& r
 }
 void WindowEvents::JobDone(mqt::JobKind kind, int completed, int failed) {
   (void)ui::PostMessage(window_, kind == mqt::JobKind::Update ? WM_MQT_UPDATE_DONE : WM_MQT_FACTORY_DONE,
-                  static_cast<ui::WPARAM>(completed), static_cast<ui::LPARAM>(failed));
+                        static_cast<ui::WPARAM>(completed), static_cast<ui::LPARAM>(failed));
 }
 void WindowEvents::WorkerError(const std::string& text) { post(WM_MQT_WORKER_ERROR, 0, new std::string(text)); }
 

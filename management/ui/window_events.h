@@ -7,7 +7,7 @@
 
 namespace mqtui {
 
-constexpr ui::UINT WM_MQT_DEVICE_FOUND = 1025;   // lParam: topq::TopqDeviceRecord*
+constexpr ui::UINT WM_MQT_DEVICE_FOUND = 1025;  // lParam: topq::TopqDeviceRecord*
 constexpr ui::UINT WM_MQT_SCAN_DONE = 1026;
 constexpr ui::UINT WM_MQT_SETTING_DONE = 1027;
 constexpr ui::UINT WM_MQT_UPDATE_STATUS = 1028;  // lParam: JobNotice*

@@ -18,9 +18,10 @@ namespace mgr {
 std::function<std::array<int, 4>()> CAboutDlg::sendAudioVersion;
 
 namespace {
-constexpr const char* kTabs[] = {"ZPTViewerCtrl.ocx", "ZPTNetSource.ax", "TOPQM.dll", "avcodec.dll", "ZPTSendAudio.lib"};
-constexpr const char* kRows[] = {"File Name", "Original File Name", "Product Name", "Internal Name",
-                                 "File Version", "Product Version", "Path"};
+constexpr const char* kTabs[] = {"ZPTViewerCtrl.ocx", "ZPTNetSource.ax", "TOPQM.dll", "avcodec.dll",
+                                 "ZPTSendAudio.lib"};
+constexpr const char* kRows[] = {"File Name",    "Original File Name", "Product Name", "Internal Name",
+                                 "File Version", "Product Version",    "Path"};
 }  // namespace
 
 ui::DialogTemplate CAboutDlg::Template() {
@@ -78,7 +79,12 @@ bool CAboutDlg::ValuesOfTab(int tab, std::array<std::string, 7>& out) const {
     const std::array<int, 4> n = sendAudioVersion ? sendAudioVersion() : std::array<int, 4>{};
     char version[64];
     std::snprintf(version, sizeof version, "%d. %d. %d. %d", n[0], n[1], n[2], n[3]);
-    out = {"Unspecified", "ZPTSendAudio", "ZPTSendAudio.lib", "ZPTSendAudio.lib", version, version,
+    out = {"Unspecified",
+           "ZPTSendAudio",
+           "ZPTSendAudio.lib",
+           "ZPTSendAudio.lib",
+           version,
+           version,
            "This library is a build-in library of QMXManager4.1"};
     return true;
   }
@@ -89,8 +95,13 @@ bool CAboutDlg::ValuesOfTab(int tab, std::array<std::string, 7>& out) const {
   else if (tab == 1) ok = info.OpenByClsid(com::guidToString(zpt::CLSID_ZPTNetSource), path, sizeof path);
   else if (tab == 2) ok = info.Open(win::modulePath("TOPQM.dll").c_str(), path, sizeof path);
   if (!ok) return false;
-  out = {info.GetFileDescription(), info.GetOriginalFileName(), info.GetProductName(), info.GetInternalName(),
-         info.GetFileVersion(), info.GetProductVersion(), path};
+  out = {info.GetFileDescription(),
+         info.GetOriginalFileName(),
+         info.GetProductName(),
+         info.GetInternalName(),
+         info.GetFileVersion(),
+         info.GetProductVersion(),
+         path};
   return true;
 }
 

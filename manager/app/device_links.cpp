@@ -34,7 +34,9 @@ class WindowOwner : public SerialOwner {
   bool DeliverSerialData(int count, int timeoutMs) override {
     return ui::TrySendMessage(hwnd_, WM_SERIAL_DATA, 0, count, nullptr, timeoutMs);
   }
-  void SerialHangUp() override { (void)ui::PostMessage(hwnd_, kSerialHangUp, 0, 0); }  // a window that is gone hears nothing
+  void SerialHangUp() override {
+    (void)ui::PostMessage(hwnd_, kSerialHangUp, 0, 0);
+  }  // a window that is gone hears nothing
 
  private:
   ui::HWND hwnd_;
@@ -51,11 +53,9 @@ void ForEachPlacedView(CQMXManagerDlg& dlg, F f) {
 
 }  // namespace
 
-CDeviceLinks::CDeviceLinks(CQMXManagerDlg& dlg)
-    : dlg_(dlg), sender_(std::make_unique<LibrarySender>()) {
-  talkBack_ = std::make_unique<TalkBackControl>(*sender_, dlg_, [&dlg](std::function<void()> f) {
-    dlg.PostToWindow(std::move(f));
-  });
+CDeviceLinks::CDeviceLinks(CQMXManagerDlg& dlg) : dlg_(dlg), sender_(std::make_unique<LibrarySender>()) {
+  talkBack_ = std::make_unique<TalkBackControl>(*sender_, dlg_,
+                                                [&dlg](std::function<void()> f) { dlg.PostToWindow(std::move(f)); });
   dlg_.sendTimeHook = [this](CLiveViewCell& cell) { SendTimeSync(&cell, dlg_.Now()); };
   dlg_.talkBackHook = [this](CCamInfo* cam) { StartTalkBack(cam); };
   dlg_.outputRefreshHook = [this] { RefreshOutputs(); };

@@ -127,8 +127,9 @@ void CDeviceTreeCtrl::BackgroundCommand(CCamInfo& cam, int c, int command) {
     return;
   }
   const bool started = logic_->StartBackground(*recorder, cam, c, command);
-  main_.Trace(recorder->ViewNumber(), command == kCmdStartRecording ? "background" : "reserved",
-              "cam=" + std::to_string(main_.SlotOf(&cam)) + " ch=" + std::to_string(c + 1) + (started ? " ok=1" : " ok=0"));
+  main_.Trace(
+      recorder->ViewNumber(), command == kCmdStartRecording ? "background" : "reserved",
+      "cam=" + std::to_string(main_.SlotOf(&cam)) + " ch=" + std::to_string(c + 1) + (started ? " ok=1" : " ok=0"));
   main_.SaveSettings();
 }
 
@@ -144,7 +145,8 @@ void CDeviceTreeCtrl::RecorderCommand(CCamInfo& cam, int c, int command) {
     return;
   }
   main_.Recording().CloseChannel(*recorder, command);
-  main_.Trace(recorder->ViewNumber(), "closed", "cam=" + std::to_string(main_.SlotOf(&cam)) + " ch=" + std::to_string(c + 1));
+  main_.Trace(recorder->ViewNumber(), "closed",
+              "cam=" + std::to_string(main_.SlotOf(&cam)) + " ch=" + std::to_string(c + 1));
   main_.SaveSettings();
 }
 

@@ -39,7 +39,7 @@ void CDeviceTreeCtrl::OnDestroy() {
 
 void CDeviceTreeCtrl::StartSchedule() {
   (void)SetTimer(kScheduleTimer, kSchedulePeriodMs);  // on our own live window: it cannot fail
-  (void)Post(ui::WM_TIMER, kScheduleTimer, 0);  // on our own live window: it cannot fail
+  (void)Post(ui::WM_TIMER, kScheduleTimer, 0);        // on our own live window: it cannot fail
 }
 
 void CDeviceTreeCtrl::StopTimers() {

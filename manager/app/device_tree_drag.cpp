@@ -86,8 +86,9 @@ void CDeviceTreeCtrl::ServerDrop(ui::Point client) {
   cam->m_treeItem = reinterpret_cast<void*>(moved);
   Retag();
   main_.SaveSettings();
-  main_.Trace(-1, "server_moved", "from=" + std::to_string(from) + " before=" + std::to_string(before) +
-                                      " slot=" + std::to_string(main_.SlotOf(cam)));
+  main_.Trace(-1, "server_moved",
+              "from=" + std::to_string(from) + " before=" + std::to_string(before) +
+                  " slot=" + std::to_string(main_.SlotOf(cam)));
 }
 
 }  // namespace mgr

@@ -42,8 +42,9 @@ int CQMXManagerDlg::RunSystemSettings() {
 int CQMXManagerDlg::RunTalkChannel(const TalkChannelChoice& setup) {
   std::string views;
   for (int v = 0; v < 16; ++v) views += setup.talk[static_cast<std::size_t>(v)] ? '1' : '0';
-  Trace(-1, "talkchannels", std::string("single=") + (setup.single ? "1" : "0") + " views=" + views +
-                                " division=" + std::to_string(setup.division));
+  Trace(-1, "talkchannels",
+        std::string("single=") + (setup.single ? "1" : "0") + " views=" + views +
+            " division=" + std::to_string(setup.division));
   TalkChannelSetup s;
   s.single = setup.single;
   s.talk = setup.talk;

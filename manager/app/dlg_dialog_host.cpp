@@ -1,12 +1,12 @@
 // The main window as the dialogs' host (DialogHost): camera commands on a view, the camera
 // panel's choices and apply buttons, the wait box, the cells' pop-ups, the companion libraries'
 // tables, and the serial port of the remote controller.
+#include "device_links.h"
 #include "manager/core/camera_panel_commands.h"
 #include "manager/core/camera_panel_texts.h"
 #include "manager/ui/camera_control_dlg.h"
 #include "manager/ui/ctrl_messages.h"
 #include "manager/ui/indicator_dlg.h"
-#include "device_links.h"
 #include "qmx_manager_dlg.h"
 #include "ui/cursors.h"
 #include "ui/message_box.h"
@@ -69,8 +69,9 @@ void CQMXManagerDlg::HideIndicatorLater(int view) {
 
 bool CQMXManagerDlg::PutCamCtlEx(int view, int channel, int control, int value, int size) {
   CLiveViewCell* cell = Cell(view);
-  return cell && cell->CZPTViewerCtrl::PutCamCtlEx(static_cast<std::int16_t>(channel), static_cast<std::int16_t>(control),
-                                                   value, static_cast<std::int16_t>(size));
+  return cell &&
+         cell->CZPTViewerCtrl::PutCamCtlEx(static_cast<std::int16_t>(channel), static_cast<std::int16_t>(control),
+                                           value, static_cast<std::int16_t>(size));
 }
 
 bool CQMXManagerDlg::PutFrameResolution(int view, int height, int width) {

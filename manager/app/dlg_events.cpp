@@ -34,7 +34,8 @@ void CQMXManagerDlg::OnCellEvent(CLiveViewCell& cell, com::DISPID id, const std:
     case ev::SocketError: events_.SocketError(cell); break;
     case ev::StreamStopped: events_.StreamStopped(cell); break;
     case ev::VideoSizeChanged:
-      Trace(cell.ViewNumber(), "size", "width=" + std::to_string(ArgI4(a, 0)) + " height=" + std::to_string(ArgI4(a, 1)));
+      Trace(cell.ViewNumber(), "size",
+            "width=" + std::to_string(ArgI4(a, 0)) + " height=" + std::to_string(ArgI4(a, 1)));
       if (visible) Parts().ClosePleaseWait();  // the new size has come
       events_.VideoSizeChanged(cell);
       if (visible && cell.ViewNumber() == selectedView_) SelectViewByIndexNoPanel(selectedView_);

@@ -265,7 +265,8 @@ void CQMXManagerDlg::RecordingCommand(int command) {
       if (cam == nullptr || c < 0) return;
       const bool reserved = cam->m_reserved[c] != 0;
       if (!((state == kCellPreviewCapture && cell->ReconnectReason() == 0) || reserved)) return;
-      if (Parts().RunRecordingOptions(this, *cam, c, command, reserved) == ui::IDOK) control_.ApplyRecordingOptions(*cell);
+      if (Parts().RunRecordingOptions(this, *cam, c, command, reserved) == ui::IDOK)
+        control_.ApplyRecordingOptions(*cell);
       SelectViewByIndexNoPanel(cell->ViewNumber());
       break;
     }
@@ -277,7 +278,7 @@ void CQMXManagerDlg::TakeSnapshot() {
   CLiveViewCell* cell = Cell(selectedView_);
   if (cell == nullptr || cell->Camera() == nullptr || cell->State() == kCellIdle) return;
   const std::string name = cell->Camera()->MakeSavePath(options_.driveName.c_str(), options_.saveFolder.c_str(),
-                                                         cell->GetChannel(), kSnapshotPath, Now());
+                                                        cell->GetChannel(), kSnapshotPath, Now());
   const bool ok = cell->FileSnapShot(name);
   Trace(cell->ViewNumber(), "snapshot", "name=" + Quoted(name) + (ok ? " ok=1" : " ok=0"));
 }

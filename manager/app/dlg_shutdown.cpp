@@ -2,13 +2,13 @@
 // folder, and the window's background.
 #include <filesystem>
 
+#include "device_tree_ctrl.h"
+#include "main_commands.h"
 #include "manager/core/cam_info.h"
 #include "manager/core/manager_ini.h"
 #include "manager/core/save_folder.h"
 #include "manager_report.h"
 #include "qmx_manager_dlg.h"
-#include "device_tree_ctrl.h"
-#include "main_commands.h"
 #include "ui/close_signals.h"
 #include "ui/drive_notify.h"
 #include "ui/painter.h"
@@ -71,7 +71,8 @@ void CQMXManagerDlg::ShutdownWindow() {
   shutdown_.saved = SaveSettings();
   if (run_.report) {
     char line[200];
-    std::snprintf(line, sizeof line, "shutdown finalised=%d tmp_left=%d saved=%d keeper_ms=%ld tick_p99_ms=%.1f tick_max_ms=%.1f",
+    std::snprintf(line, sizeof line,
+                  "shutdown finalised=%d tmp_left=%d saved=%d keeper_ms=%ld tick_p99_ms=%.1f tick_max_ms=%.1f",
                   shutdown_.finalised, LeftTemporaryFiles(), shutdown_.saved ? 1 : 0, shutdown_.keeperMs,
                   run_.report->TickPercentile(0.99), run_.report->TickMax());
     run_.report->Line(line);

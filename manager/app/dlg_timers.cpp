@@ -53,7 +53,7 @@ void CQMXManagerDlg::Timer0() {
 
 void CQMXManagerDlg::Timer1() {
   (void)KillTimer(1);  // on our own live window: it cannot fail
-  StartSpaceMgr();  // again, when the keeper has ended
+  StartSpaceMgr();     // again, when the keeper has ended
   std::int64_t freeMb = 0, totalMb = 0, usedMb = 0;
   const std::string& drive = settings_->node.driveName;
   const int r = GetDiskSpace(drive, freeMb, totalMb, usedMb, settings_->node.storageLimit);

@@ -7,13 +7,13 @@
 #include <deque>
 
 #include "device_tree_ctrl.h"
-#include "main_commands.h"
-#include "manager/ui/drive_list_box.h"
 #include "driver_answers.h"
 #include "live_view_cell.h"
+#include "main_commands.h"
 #include "manager/core/cam_info.h"
 #include "manager/core/menu_model.h"
 #include "manager/ui/ctrl_messages.h"
+#include "manager/ui/drive_list_box.h"
 #include "manager_driver.h"
 #include "manager_report.h"
 #include "menu_tracker.h"
@@ -102,9 +102,8 @@ bool TreeAction(CQMXManagerDlg& dlg, const std::vector<std::string>& p, ManagerR
     for (int slot = 0; slot < kMaxCameras; ++slot) {
       const ui::TreeItem server = tree->ServerItem(slot);
       if (server == 0 || report == nullptr) continue;
-      report->Line("tree item=" + std::to_string(slot) + " text=" + Quoted(tree->GetItemText(server)) +
-                   " image=" + std::to_string(tree->GetItemImage(server)) +
-                   " expanded=" + (tree->IsExpanded(server) ? "1" : "0"));
+      report->Line("tree item=" + std::to_string(slot) + " text=" + Quoted(tree->GetItemText(server)) + " image=" +
+                   std::to_string(tree->GetItemImage(server)) + " expanded=" + (tree->IsExpanded(server) ? "1" : "0"));
       int c = 0;
       for (ui::TreeItem item = tree->GetChildItem(server); item != 0; item = tree->GetNextSiblingItem(item), ++c)
         report->Line("tree item=" + std::to_string(slot) + ":" + std::to_string(c + 1) +
@@ -188,7 +187,8 @@ void InstallMenuAnswers(ManagerReport* report) {
 }
 
 bool IsCommandAction(const std::string& name) {
-  for (const char* n : {"cmd", "msg", "press", "release", "tree", "answer", "menu", "clock", "view", "tick", "rclick", "drive"})
+  for (const char* n :
+       {"cmd", "msg", "press", "release", "tree", "answer", "menu", "clock", "view", "tick", "rclick", "drive"})
     if (name == n) return true;
   return false;
 }
@@ -245,7 +245,8 @@ bool PerformCommandAction(CQMXManagerDlg& dlg, const DriverAction& a, ManagerRep
     return true;
   }
   if (a.name == "rclick") {  // a right click on a screen, as the mouse does it
-    CLiveViewCell* cell = Number(a.value, v) && IsVisibleView(static_cast<int>(v)) ? dlg.Cell(static_cast<int>(v)) : nullptr;
+    CLiveViewCell* cell =
+        Number(a.value, v) && IsVisibleView(static_cast<int>(v)) ? dlg.Cell(static_cast<int>(v)) : nullptr;
     if (cell == nullptr) return false;
     ui::Window* viewer = cell->ViewerWindow();
     ui::Window* target = viewer && viewer->isVisible() ? viewer : cell;

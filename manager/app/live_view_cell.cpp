@@ -28,7 +28,8 @@ CLiveViewCell::~CLiveViewCell() {
 
 bool CLiveViewCell::CreateViewer() {
   if (IsCreated()) return true;
-  if (!CZPTViewerCtrl::Create(static_cast<std::intptr_t>(hwnd()), 0, 0, std::max(width(), 1), std::max(height(), 1))) return false;
+  if (!CZPTViewerCtrl::Create(static_cast<std::intptr_t>(hwnd()), 0, 0, std::max(width(), 1), std::max(height(), 1)))
+    return false;
   sink_ = com::ComPtr<ViewerEventSink>::adopt(
       new ViewerEventSink([this](com::DISPID id, const std::vector<com::Variant>& args) {
         if (id == ev::FPSChanged && !args.empty()) fps_ = static_cast<int>(args[0].lVal);
@@ -37,16 +38,17 @@ bool CLiveViewCell::CreateViewer() {
   Advise(sink_.get());
   // A playing cell's drag and double click come through the control's own window.
   if (ui::Window* w = ViewerWindow()) {
-    hook_ = ui::HookWindow(w->hwnd(), [this](ui::HWND, ui::UINT m, ui::WPARAM wp, ui::LPARAM lp,
-                                             const ui::NextHandler& next) -> ui::LRESULT {
-      if (m == ui::WM_MOUSEMOVE && StartDrag(wp)) return 0;
-      const ui::LRESULT r = next(m, wp, lp);
-      if (m == ui::WM_LBUTTONDBLCLK) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        owner_.OnCellDoubleClick(*this);
-      }
-      return r;
-    });
+    hook_ = ui::HookWindow(
+        w->hwnd(),
+        [this](ui::HWND, ui::UINT m, ui::WPARAM wp, ui::LPARAM lp, const ui::NextHandler& next) -> ui::LRESULT {
+          if (m == ui::WM_MOUSEMOVE && StartDrag(wp)) return 0;
+          const ui::LRESULT r = next(m, wp, lp);
+          if (m == ui::WM_LBUTTONDBLCLK) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            owner_.OnCellDoubleClick(*this);
+          }
+          return r;
+        });
   }
   ShowViewer();
   return true;
@@ -55,7 +57,8 @@ bool CLiveViewCell::CreateViewer() {
 void CLiveViewCell::ReleaseViewer() {
   (void)KillTimer(kReconnectTimer);  // on our own live window, or one already going
   if (sink_) sink_->Detach();
-  if (ui::Window* w = ViewerWindow(); w && hook_) (void)ui::UnhookWindow(w->hwnd(), hook_);  // on our own live window, or one already going
+  if (ui::Window* w = ViewerWindow(); w && hook_)
+    (void)ui::UnhookWindow(w->hwnd(), hook_);  // on our own live window, or one already going
   hook_ = 0;
   Unadvise();
   if (IsCreated()) StopControl();
@@ -116,7 +119,7 @@ bool CLiveViewCell::Stop() {
 
 void CLiveViewCell::ArmReconnectTimer(bool on) {
   if (on) (void)SetTimer(kReconnectTimer, kReconnectMs);  // on our own live window, or one already going
-  else (void)KillTimer(kReconnectTimer);  // on our own live window, or one already going
+  else (void)KillTimer(kReconnectTimer);                  // on our own live window, or one already going
 }
 
 void CLiveViewCell::OnTimer(std::uint32_t id) {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "manager/core/recording_cell.h"
+#include "manager/ui/dib.h"
 #include "ui/drag_drop.h"
 #include "ui/window.h"
 #include "ui/window_hooks.h"
-#include "manager/ui/dib.h"
 #include "zpt_viewer_ctrl.h"
 
 namespace mgr {

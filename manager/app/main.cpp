@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "driver_answers.h"
+#include "manager/ui/main_window_parts.h"
 #include "manager_driver.h"
 #include "manager_report.h"
 #include "qmx_manager_app.h"
@@ -20,7 +21,6 @@
 #include "ui/display_platform.h"
 #include "ui/message_box.h"
 #include "ui/system_look.h"
-#include "manager/ui/main_window_parts.h"
 #include "win/module_path.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include "manager/ui/ctrl_messages.h"
 #include "manager/ui/hold_button.h"
 #include "manager_report.h"
-#include "qmx_manager_dlg.h"
 #include "menu_tracker.h"
+#include "qmx_manager_dlg.h"
 #include "ui/cursors.h"
-#include "ui/messaging.h"
 #include "ui/message_box.h"
+#include "ui/messaging.h"
 #include "ui/url_open.h"
 #include "ui/value_controls.h"
 #include "ui/window_hooks.h"
@@ -38,12 +38,13 @@ CMainCommands::CMainCommands(CQMXManagerDlg& dlg)
   RegisterAudio();
   dlg_.screenMenuHook = [this](CLiveViewCell& cell, int x, int y) { ShowScreenMenu(cell, x, y); };
   // A press on the window's body moves the window, as a press on its caption would.
-  ui::HookWindow(dlg_.hwnd(), [this](ui::HWND, ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp,
-                                     const ui::NextHandler& next) -> ui::LRESULT {
-    if (msg == ui::WM_LBUTTONDOWN && !dlg_.IsFullScreen())
-      ui::BeginCaptionMove(&dlg_, dlg_.ClientToScreen({ui::XFromLParam(lp), ui::YFromLParam(lp)}));
-    return next(msg, wp, lp);
-  });
+  ui::HookWindow(
+      dlg_.hwnd(),
+      [this](ui::HWND, ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp, const ui::NextHandler& next) -> ui::LRESULT {
+        if (msg == ui::WM_LBUTTONDOWN && !dlg_.IsFullScreen())
+          ui::BeginCaptionMove(&dlg_, dlg_.ClientToScreen({ui::XFromLParam(lp), ui::YFromLParam(lp)}));
+        return next(msg, wp, lp);
+      });
 }
 
 CMainCommands::~CMainCommands() { runner_.Cancel(); }
@@ -160,7 +161,8 @@ void CMainCommands::RegisterSliders() {
 
 void CMainCommands::RegisterCommands() {
   for (int cmd : {32773, 32774, 32785, 32786, 32789, 32790, 32791, 32792, 32793, 32794, 32795, 32796})
-    dlg_.OnCommandId(cmd, [this](ui::WPARAM id, ui::LPARAM) { CameraCommand(MenuCommandScript(static_cast<int>(id))); });
+    dlg_.OnCommandId(cmd,
+                     [this](ui::WPARAM id, ui::LPARAM) { CameraCommand(MenuCommandScript(static_cast<int>(id))); });
   for (int cmd = kZoomCommandFirst; cmd <= kZoomCommandLast; ++cmd)
     dlg_.OnCommandId(cmd, [this](ui::WPARAM id, ui::LPARAM) {
       if (Selected() != nullptr && SelectedState() != kCellIdle)
@@ -185,7 +187,8 @@ void CMainCommands::RegisterAudio() {
   dlg_.OnClickId(6118, [this](ui::WPARAM, ui::LPARAM) { dlg_.SetSendAudioType(0); });
   dlg_.OnNoticeId(WM_CTRL_RCLICKED, 1071, [this](ui::WPARAM, ui::LPARAM) { TalkChannels(); });
   for (int id = 6119; id <= 6134; ++id)
-    dlg_.OnNoticeId(WM_CTRL_HOVER, id, [this](ui::WPARAM id, ui::LPARAM) { TalkChannelHover(static_cast<int>(id) - 6119); });
+    dlg_.OnNoticeId(WM_CTRL_HOVER, id,
+                    [this](ui::WPARAM id, ui::LPARAM) { TalkChannelHover(static_cast<int>(id) - 6119); });
 }
 
 void CMainCommands::ListenMute() {

@@ -76,7 +76,7 @@ class CMainCommands {
 
   CQMXManagerDlg& dlg_;
   CamCtlRunner runner_;
-  std::list<win::Process> started_;  // programs started and not yet seen ending
+  std::list<win::Process> started_;     // programs started and not yet seen ending
   CDriveListBox* driveList_ = nullptr;  // the drive pop-up, owned by the main window
 };
 

@@ -10,8 +10,8 @@
 #include "manager/core/cam_info.h"
 #include "manager/ui/ctrl_messages.h"
 
-#include "manager/core/screen_layout.h"
 #include "driver_answers.h"
+#include "manager/core/screen_layout.h"
 #include "manager_report.h"
 #include "qmx_manager_dlg.h"
 #include "ui/drag_drop.h"
@@ -62,8 +62,8 @@ bool ParseDriverAction(const std::string& text, DriverAction& out, std::string* 
   const auto eq = action.find('=');
   out.name = action.substr(0, eq);
   out.value = eq == std::string::npos ? "" : action.substr(eq + 1);
-  static const char* kWithValue[] = {"layout", "select", "rec", "stoprec", "quick", "close", "drop", "cancel", "folder",
-                                     "totree", "timesync", "output", "talk", "talkch", "serial"};
+  static const char* kWithValue[] = {"layout", "select", "rec",      "stoprec", "quick", "close",  "drop",  "cancel",
+                                     "folder", "totree", "timesync", "output",  "talk",  "talkch", "serial"};
   static const char* kPlain[] = {"full", "normal", "suspend", "cells", "talkback"};
   for (const char* n : kWithValue) {
     if (out.name != n) continue;
@@ -169,8 +169,9 @@ void ManagerDriver::Arm(CQMXManagerDlg& dlg) {
       const bool ok = Perform(dlg, a);
       char at[48];
       std::snprintf(at, sizeof at, " wall=%.6f", wall);
-      if (report_) report_->Event(-1, "action", "name=" + a.name + (a.value.empty() ? "" : " value=" + a.value) +
-                                                    (ok ? " ok=1" : " ok=0") + at);
+      if (report_)
+        report_->Event(-1, "action",
+                       "name=" + a.name + (a.value.empty() ? "" : " value=" + a.value) + (ok ? " ok=1" : " ok=0") + at);
     });
   }
   if (seconds_ > 0) QTimer::singleShot(static_cast<int>(seconds_ * 1000), &dlg, [this, &dlg] { Finish(dlg); });

@@ -57,11 +57,10 @@ void ManagerReport::Cells(CQMXManagerDlg& dlg) {
     const int c = ChannelOfCell(*cell);
     ui::Rect r = cell->isVisible() ? cell->ScreenRect() : ui::Rect{};
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "cell=%d pos=%d state=%d cam=%d ch=%d x=%d y=%d w=%d h=%d fps=%d tree=%d reconnect=%d", view,
-                  dlg.PositionOf(view), cell->State(), cam ? dlg.SlotOf(cam) : -1, cam && c >= 0 ? c + 1 : 0,
-                  r.left, r.top, r.Width(), r.Height(), cell->LastFps(),
-                  cam && c >= 0 ? dlg.ChannelImage(*cam, c) : 0, cell->ReconnectReason());
+    std::snprintf(
+        line, sizeof line, "cell=%d pos=%d state=%d cam=%d ch=%d x=%d y=%d w=%d h=%d fps=%d tree=%d reconnect=%d", view,
+        dlg.PositionOf(view), cell->State(), cam ? dlg.SlotOf(cam) : -1, cam && c >= 0 ? c + 1 : 0, r.left, r.top,
+        r.Width(), r.Height(), cell->LastFps(), cam && c >= 0 ? dlg.ChannelImage(*cam, c) : 0, cell->ReconnectReason());
     Line(line);
   }
 }

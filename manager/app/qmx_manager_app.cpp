@@ -1,6 +1,6 @@
+#include "qmx_manager_app.h"
 #include "manager/ui/counted_dialog.h"
 #include "manager/ui/ctrl_messages.h"
-#include "qmx_manager_app.h"
 
 #include <dlfcn.h>
 
@@ -50,8 +50,9 @@ bool CQMXManagerApp::GetModuleFolder() {
 
 void CQMXManagerApp::WriteMonitorHandles() {
   const ui::Rect vs = ui::VirtualScreen();
-  const MonitorProbe probe = ProbeMonitors({vs.left, vs.top, vs.Width(), vs.Height()},
-                                           [](int x, int y) { return ui::MonitorFromPoint({x, y}).id; });
+  const MonitorProbe probe = ProbeMonitors({vs.left, vs.top, vs.Width(), vs.Height()}, [](int x, int y) {
+    return ui::MonitorFromPoint({x, y}).id;
+  });
   mgr::WriteMonitorHandles(folder_ + "/QMXManager.ini", probe);
 }
 
@@ -101,7 +102,8 @@ int CQMXManagerApp::InitInstance() {
   }
   const int audio = audio::mixerDeviceCount();
   if (audio == 0 &&
-      Box(GetLangText(123, "An audio device is not found on PC \n\nDo you want to run QMX Manager without an audio device?"),
+      Box(GetLangText(123,
+                      "An audio device is not found on PC \n\nDo you want to run QMX Manager without an audio device?"),
           ui::MB_OKCANCEL | ui::MB_ICONWARNING) == ui::IDCANCEL)
     return 0;
   using InitFn = int (*)(const char*);
@@ -154,9 +156,7 @@ bool CQMXManagerApp::PreTranslateMessage(const ui::KeyEvent& key) {
     case KeyAction::ButtonUp:
       if (button) button->Send(ui::WM_LBUTTONUP, ui::MK_LBUTTON, 0);
       return true;
-    case KeyAction::Snapshot:
-      NotifyMainWindow(WM_CTRL_CLICKED, static_cast<ui::WPARAM>(d.controlId), 0);
-      return true;
+    case KeyAction::Snapshot: NotifyMainWindow(WM_CTRL_CLICKED, static_cast<ui::WPARAM>(d.controlId), 0); return true;
   }
   return false;
 }

@@ -1,6 +1,6 @@
 // The main window's construction, its dialog initialisation and the routing of its messages.
-#include "manager/ui/ctrl_messages.h"
 #include "qmx_manager_dlg.h"
+#include "manager/ui/ctrl_messages.h"
 
 #include <cstdio>
 #include <optional>
@@ -65,13 +65,14 @@ CQMXManagerDlg::CQMXManagerDlg(ManagerRun run, std::unique_ptr<ManagerSettings> 
   keeper_.onChange = [this](const char* what, int pid, long ms) {
     std::string args;
     for (const std::string& a : keeper_.args()) args += (args.empty() ? "" : ",") + a;
-    Trace(-1, "keeper", std::string("what=") + what + " pid=" + std::to_string(pid) + " ms=" + std::to_string(ms) +
-                            (args.empty() ? "" : " args=" + args));
+    Trace(-1, "keeper",
+          std::string("what=") + what + " pid=" + std::to_string(pid) + " ms=" + std::to_string(ms) +
+              (args.empty() ? "" : " args=" + args));
   };
   keeper_.CreateEvents();
   StartSpaceMgr();
-  deviceTree_ = new CDeviceTreeCtrl(*this, 1026,
-                                    [this](ui::Point p) { return DropOnTree(ScreenToClient(tree_->ClientToScreen(p))); });
+  deviceTree_ = new CDeviceTreeCtrl(
+      *this, 1026, [this](ui::Point p) { return DropOnTree(ScreenToClient(tree_->ClientToScreen(p))); });
   tree_ = deviceTree_;
   tree_->MoveWindow(806, 111, 188, 428);
   CreateParts();
@@ -91,9 +92,9 @@ void CQMXManagerDlg::CreateParts() {
     const char* text;
   };
   static constexpr Skin kButtons[] = {
-      {1028, 941, 18, 18, 18, "?"},    {1037, 959, 18, 18, 18, "_"},     {1038, 977, 18, 18, 18, "X"},
+      {1028, 941, 18, 18, 18, "?"},    {1037, 959, 18, 18, 18, "_"},       {1038, 977, 18, 18, 18, "X"},
       {1029, 805, 539, 63, 28, "Add"}, {1039, 868, 539, 63, 28, "Delete"}, {1040, 932, 539, 63, 28, "Modify"},
-      {1047, 830, 651, 36, 23, "REC"}, {1073, 882, 651, 36, 23, "Snap"},  {1030, 934, 651, 36, 23, "View"},
+      {1047, 830, 651, 36, 23, "REC"}, {1073, 882, 651, 36, 23, "Snap"},   {1030, 934, 651, 36, 23, "View"},
   };
   for (const Skin& b : kButtons) {
     ui::Window* w = parts.MakeButton(this, b.id, b.text, ButtonKind::Click);
@@ -144,7 +145,7 @@ bool CQMXManagerDlg::OnInitDialog() {
   // Steps 4 to 6: the clock, the gauges.
   (void)SetTimer(kTimerClock, 1000);  // on our own live window: it cannot fail
   Timer0();
-  (void)SetTimer(kTimerGauges, 5500);  // on our own live window: it cannot fail
+  (void)SetTimer(kTimerGauges, 5500);         // on our own live window: it cannot fail
   (void)Post(ui::WM_TIMER, kTimerGauges, 0);  // on our own live window: it cannot fail
   BuildDeviceTree();
   // Captions: the four switches give the flag byte; shown unless saved hidden.
@@ -165,15 +166,16 @@ bool CQMXManagerDlg::OnInitDialog() {
   ClearSelection();
   (void)SetTimer(kTimerRoll, 40000);  // on our own live window: it cannot fail
   OnTimer(kTimerRoll);
-  (void)SetTimer(kTimerSchedule, 21000);  // on our own live window: it cannot fail
+  (void)SetTimer(kTimerSchedule, 21000);        // on our own live window: it cannot fail
   (void)Post(ui::WM_TIMER, kTimerSchedule, 0);  // on our own live window: it cannot fail
-  deviceTree_->StartSchedule();  // the hidden recorders' reservations, on the tree's own timer
+  deviceTree_->StartSchedule();                 // the hidden recorders' reservations, on the tree's own timer
   CentreOnMonitor();
   SetLayout(division_, 0);
   if (settings_->node.lockFullScreen) NotifyMainWindow(WM_CTRL_CLICKED, 1050, 0);
   (void)SetTimer(kTimerOutputs, 5000);  // on our own live window: it cannot fail
   // The program-level notices of the platform.
-  if (!ui::PostCloseOnSignals(hwnd())) std::fprintf(stderr, "QMXManager4: SIGTERM and SIGINT will not close the window\n");
+  if (!ui::PostCloseOnSignals(hwnd()))
+    std::fprintf(stderr, "QMXManager4: SIGTERM and SIGINT will not close the window\n");
   ui::PostDisplayChanges(hwnd());
   driveNotifier_ = std::make_unique<ui::DriveChangeNotifier>(hwnd(), win::drives());
   suspendNotice_ = std::make_unique<ui::SuspendNotice>(hwnd());
@@ -233,11 +235,12 @@ void CQMXManagerDlg::RegisterOwnHandlers() {
     CCamInfo* cam = cell->Camera();
     const int c = ChannelOfCell(*cell);
     const int state = cell->State();
-    if (state == kCellPreview) RecordingCommand(cam && c >= 0 && cam->m_reserved[c] ? kCmdRecordingOptions : kCmdStartRecording);
+    if (state == kCellPreview)
+      RecordingCommand(cam && c >= 0 && cam->m_reserved[c] ? kCmdRecordingOptions : kCmdStartRecording);
     else if (state == kCellPreviewCapture) RecordingCommand(kCmdRecordingOptions);
   });
-  for (int cmd : {kCmdStartRecording, kCmdClose, kCmdStopRecording, kCmdReserveRecording, kCmdQuickTake,
-                  kCmdRecordingOptions})
+  for (int cmd :
+       {kCmdStartRecording, kCmdClose, kCmdStopRecording, kCmdReserveRecording, kCmdQuickTake, kCmdRecordingOptions})
     OnCommandId(cmd, [this](ui::WPARAM id, ui::LPARAM) { RecordingCommand(static_cast<int>(id)); });
   OnCommandId(kCmdNormalScreen, [this](ui::WPARAM, ui::LPARAM) { LeaveFullScreen(); });
   OnCommandId(kCmdLockToggle, [this](ui::WPARAM, ui::LPARAM) {
@@ -256,7 +259,8 @@ ui::LRESULT CQMXManagerDlg::WindowProc(ui::UINT msg, ui::WPARAM wp, ui::LPARAM l
       if (auto it = holds_.find(static_cast<int>(wp)); it != holds_.end()) it->second(wp, lp);
       return 0;
     case WM_CTRL_LBUTTONDOWN:
-      if (wp >= kOverlayFirst && wp < kOverlayFirst + 16) control_.CancelReconnect(static_cast<int>(wp) - kOverlayFirst);
+      if (wp >= kOverlayFirst && wp < kOverlayFirst + 16)
+        control_.CancelReconnect(static_cast<int>(wp) - kOverlayFirst);
       return 0;
     case WM_SLIDER_POS:
     case WM_CTRL_RCLICKED:
@@ -264,17 +268,13 @@ ui::LRESULT CQMXManagerDlg::WindowProc(ui::UINT msg, ui::WPARAM wp, ui::LPARAM l
       if (auto it = notices_.find({msg, static_cast<int>(wp)}); it != notices_.end()) it->second(wp, lp);
       return 0;
     case WM_CTRL_SPARE: return 0;
-    case ui::WM_DEVICECHANGE:
-      OnDeviceChange(wp);
-      return 1;
+    case ui::WM_DEVICECHANGE: OnDeviceChange(wp); return 1;
     case ui::WM_DISPLAYCHANGE:
       displayChangePending_ = true;
       Invalidate();
       return 0;
     case WM_SERIAL_DATA: return links_->OnSerialData(lp);
-    case kSerialHangUp:
-      links_->CloseSerialPort();
-      return 0;
+    case kSerialHangUp: links_->CloseSerialPort(); return 0;
     case kPostedCall: {
       std::unique_ptr<std::function<void()>> fn(reinterpret_cast<std::function<void()>*>(lp));
       if (*fn) (*fn)();
@@ -301,8 +301,9 @@ void CQMXManagerDlg::OnCommand(int id, int code, ui::HWND from) {
 void CQMXManagerDlg::PostToWindow(std::function<void()> fn) {
   auto* heap = new std::function<void()>(std::move(fn));
   // A window that is closing runs no more calls; the drop handler frees the call then.
-  (void)ui::PostMessage(hwnd(), kPostedCall, 0, reinterpret_cast<ui::LPARAM>(heap),
-                  [](ui::UINT, ui::WPARAM, ui::LPARAM lp) { delete reinterpret_cast<std::function<void()>*>(lp); });
+  (void)ui::PostMessage(
+      hwnd(), kPostedCall, 0, reinterpret_cast<ui::LPARAM>(heap),
+      [](ui::UINT, ui::WPARAM, ui::LPARAM lp) { delete reinterpret_cast<std::function<void()>*>(lp); });
 }
 
 void CQMXManagerDlg::After(std::uint32_t ms, std::function<void()> fn) {

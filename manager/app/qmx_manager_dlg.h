@@ -24,13 +24,13 @@
 #include "manager/core/settings_files.h"
 #include "manager/core/view_wall_drop.h"
 #include "manager/core/viewer_event_handler.h"
+#include "manager/ui/color_frame_static.h"
+#include "manager/ui/main_window_parts.h"
+#include "manager/ui/screen_drop_target.h"
 #include "ui/dialog.h"
 #include "ui/drive_notify.h"
 #include "ui/suspend_notice.h"
 #include "ui/tree_view.h"
-#include "manager/ui/color_frame_static.h"
-#include "manager/ui/main_window_parts.h"
-#include "manager/ui/screen_drop_target.h"
 
 namespace mgr {
 
@@ -38,13 +38,13 @@ class ManagerReport;
 
 // What the application object hands its main window.
 struct ManagerRun {
-  std::string folder;          // program folder
-  int instance = 1;            // 1 or 2
-  std::uint32_t monitor = 0;   // this instance's monitor
-  int audioDevices = 1;        // 0: no sound handling at all
+  std::string folder;         // program folder
+  int instance = 1;           // 1 or 2
+  std::uint32_t monitor = 0;  // this instance's monitor
+  int audioDevices = 1;       // 0: no sound handling at all
   bool passwordEnabled = false;
   int (*isAdmin)(const char*) = nullptr;  // the password store's check
-  std::time_t clockOffset = 0;  // the wall clock seam: seconds added to the system's
+  std::time_t clockOffset = 0;            // the wall clock seam: seconds added to the system's
   ManagerReport* report = nullptr;
 };
 
@@ -55,8 +55,8 @@ constexpr int kCmdCaptionFirst = 32769, kCmdCaptionLast = 32772;
 constexpr int kOverlayFirst = 1501;  // reconnect overlay of view 0 .. 15
 
 // The window's own posted messages.
-constexpr ui::UINT kPostedCall = ui::WM_APP + 0x101;     // lParam: a heap std::function<void()>
-constexpr ui::UINT kSerialHangUp = ui::WM_APP + 0x102;   // the remote controller's port hung up
+constexpr ui::UINT kPostedCall = ui::WM_APP + 0x101;    // lParam: a heap std::function<void()>
+constexpr ui::UINT kSerialHangUp = ui::WM_APP + 0x102;  // the remote controller's port hung up
 
 class DeviceTreeView;
 class CDeviceTreeCtrl;

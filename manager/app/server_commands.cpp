@@ -71,7 +71,8 @@ void CMainCommands::AddServer() {
   CCamInfo* cam = s.cameras[slot].get();
   const ui::TreeItem root = tree->InsertItem(cam->GetAlias(), 0, 0);
   cam->m_treeItem = reinterpret_cast<void*>(root);
-  for (int c = 0; c < cam->GetChannel() && c < kCamChannels; ++c) tree->InsertItem("CH #" + std::to_string(c + 1), 1, 1, root);
+  for (int c = 0; c < cam->GetChannel() && c < kCamChannels; ++c)
+    tree->InsertItem("CH #" + std::to_string(c + 1), 1, 1, root);
   tree->Retag();
   dlg_.SaveSettings();
   dlg_.Trace(-1, "server_added", "slot=" + std::to_string(slot));

@@ -55,7 +55,8 @@ com::Variant CZPTViewerCtrl::Get(com::DISPID id) const {
 void CZPTViewerCtrl::Put(com::DISPID id, com::Variant value) {
   if (!control_) return;
   // The control keeps its value when it refuses the new one; the log says which property.
-  if (const com::HRESULT h = com::invokeDispatch(control_.get(), id, com::DISPATCH_PROPERTYPUT, {value}); com::FAILED(h))
+  if (const com::HRESULT h = com::invokeDispatch(control_.get(), id, com::DISPATCH_PROPERTYPUT, {value});
+      com::FAILED(h))
     std::fprintf(stderr, "QMXManager4: the viewer control refused property %d (0x%08x)\n", int(id), unsigned(h));
 }
 

@@ -115,14 +115,12 @@ std::string CCamInfo::MakeSavePath(const char* drive, const char* folder, int ch
   return MakeSavePath(drive, folder, channel, kind, std::time(nullptr));
 }
 
-std::string CCamInfo::MakeSavePath(const char* drive, const char* folder, int channel, int kind,
-                                   std::time_t now) {
+std::string CCamInfo::MakeSavePath(const char* drive, const char* folder, int channel, int kind, std::time_t now) {
   const char* name = (folder != nullptr && *folder != '\0') ? folder : "save";
   if (kind == kSnapshotPath) {
     const char* root = (drive != nullptr && *drive != '\0') ? drive : "C:\\";
     std::tm tm = LocalTm(now);
-    std::string dir = Printf("%s%s\\%d_BMP\\%.2d\\%.2d\\", root, name, tm.tm_year + 1900,
-                             tm.tm_mon + 1, tm.tm_mday);
+    std::string dir = Printf("%s%s\\%d_BMP\\%.2d\\%.2d\\", root, name, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
     MakeFolders(dir);
     dir.append(Printf("%s-%d-%d-", GetAddressForName(), m_port, channel));
     dir.append(FormatTime("%Y%m%d_%H%M%S.bmp", now));
@@ -149,8 +147,8 @@ std::string CCamInfo::MakeSavePath(const char* drive, const char* folder, int ch
     }
   }
   std::tm tm = LocalTm(start);
-  std::string dir = Printf("%s%s\\%d\\%.2d\\%.2d\\", m_saveDrive[channel], name,
-                           tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  std::string dir =
+      Printf("%s%s\\%d\\%.2d\\%.2d\\", m_saveDrive[channel], name, tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
   MakeFolders(dir);
   std::string base = dir;
   base.append(Printf("%s-%d-%d-", GetAddressForName(), m_port, channel + 1));

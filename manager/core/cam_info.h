@@ -9,15 +9,14 @@
 
 namespace mgr {
 
-constexpr int kCamText = 255;      // fixed text buffers, zero-terminated
+constexpr int kCamText = 255;  // fixed text buffers, zero-terminated
 constexpr int kCamChannels = 4;
 constexpr int kWeekDays = 7;
 constexpr int kMaxCameras = 50;
 constexpr int kMaxModelNumber = 14;  // rows of the device tree's model table
 
 // Kinds of CCamInfo::MakeSavePath.
-enum SavePathKind { kSnapshotPath = 1, kNewRecordingPath = 2, kCurrentRecordingPath = 3,
-                    kQuickTakePath = 4 };
+enum SavePathKind { kSnapshotPath = 1, kNewRecordingPath = 2, kCurrentRecordingPath = 3, kQuickTakePath = 4 };
 
 class CCamInfo {
  public:
@@ -51,8 +50,7 @@ class CCamInfo {
   // Path text by kind (SavePathKind); folder null or empty = "save"; drive null = the channel's
   // save drive ("C:\" for snapshots). Creates the date folders. `now` is the local time used.
   std::string MakeSavePath(const char* drive, const char* folder, int channel, int kind);
-  std::string MakeSavePath(const char* drive, const char* folder, int channel, int kind,
-                           std::time_t now);
+  std::string MakeSavePath(const char* drive, const char* folder, int channel, int kind, std::time_t now);
   // The folder the last MakeSavePath could not make (written to stderr too), empty when it
   // made its folder. The name is given back all the same: the recording or snapshot on it then
   // fails and says so.

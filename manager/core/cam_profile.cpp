@@ -12,8 +12,7 @@ namespace {
 
 class SectionReader {
  public:
-  SectionReader(const win::ProfileDocument& doc, std::string section)
-      : doc_(doc), section_(std::move(section)) {}
+  SectionReader(const win::ProfileDocument& doc, std::string section) : doc_(doc), section_(std::move(section)) {}
 
   // Exactly size bytes, or false (corrupt or missing).
   bool Get(const char* key, std::size_t size, std::vector<std::uint8_t>& out) const {
@@ -53,8 +52,7 @@ class SectionReader {
 
 class SectionWriter {
  public:
-  SectionWriter(win::ProfileDocument& doc, std::string section)
-      : doc_(doc), section_(std::move(section)) {}
+  SectionWriter(win::ProfileDocument& doc, std::string section) : doc_(doc), section_(std::move(section)) {}
   void Put(const char* key, const std::vector<std::uint8_t>& b) {
     ok_ &= doc_.SetStruct(section_, key, b.data(), b.size());
   }
@@ -110,8 +108,8 @@ bool WritePassword(SectionWriter& w, CCamInfo& cam) {
   if (cam.m_storedPassword.empty() || cam.m_storedPasswordPlain != cam.GetPassword()) {
     std::string plain = cam.GetPassword();
     std::vector<std::uint8_t> blob;
-    if (win::ProtectSecret({reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()},
-                           blob) != win::SecretStatus::Ok) {
+    if (win::ProtectSecret({reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()}, blob) !=
+        win::SecretStatus::Ok) {
       return false;  // never fall back to the readable form
     }
     cam.m_storedPassword = std::move(blob);
@@ -205,10 +203,8 @@ bool WriteCamera(CCamInfo& cam, int number, win::ProfileDocument& doc) {
   w.Ints("OCXIndex", cam.m_viewIndex, kCamChannels);
   w.Int("Fps", cam.m_fps);
   for (int c = 0; c < kCamChannels; ++c) w.Int(Numbered("DIO", c + 1).c_str(), cam.m_inputEvent[c]);
-  for (int c = 0; c < kCamChannels; ++c)
-    w.Int(Numbered("DOUT_STATE", c + 1).c_str(), cam.m_outputState[c]);
-  for (int c = 0; c < kCamChannels; ++c)
-    w.Int(Numbered("Motion", c + 1).c_str(), cam.m_motionEvent[c]);
+  for (int c = 0; c < kCamChannels; ++c) w.Int(Numbered("DOUT_STATE", c + 1).c_str(), cam.m_outputState[c]);
+  for (int c = 0; c < kCamChannels; ++c) w.Int(Numbered("Motion", c + 1).c_str(), cam.m_motionEvent[c]);
   w.Ints("SaveActive", cam.m_saveFlag, kCamChannels);
   w.Ints("DisplayActive", cam.m_displayFlag, kCamChannels);
   w.Bytes("SaveDrv", cam.m_saveDrive, sizeof cam.m_saveDrive);
@@ -230,10 +226,8 @@ bool WriteCamera(CCamInfo& cam, int number, win::ProfileDocument& doc) {
   w.Bytes("DayofWeek", cam.m_dayMasks, sizeof cam.m_dayMasks);
   w.Bytes("NextDay", cam.m_nextDay, sizeof cam.m_nextDay);
   w.Int("CameraModel", (cam.m_modelCode & 0xFF) | ((cam.m_modelNumber & 0xFF) << 24));
-  for (int c = 0; c < kCamChannels; ++c)
-    w.Bytes(Numbered("DIOEventSec", c + 1).c_str(), &cam.m_inputPostRec[c], 1);
-  for (int c = 0; c < kCamChannels; ++c)
-    w.Bytes(Numbered("MotionEventSec", c + 1).c_str(), &cam.m_motionPostRec[c], 1);
+  for (int c = 0; c < kCamChannels; ++c) w.Bytes(Numbered("DIOEventSec", c + 1).c_str(), &cam.m_inputPostRec[c], 1);
+  for (int c = 0; c < kCamChannels; ++c) w.Bytes(Numbered("MotionEventSec", c + 1).c_str(), &cam.m_motionPostRec[c], 1);
   return w.ok();
 }
 

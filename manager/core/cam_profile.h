@@ -4,7 +4,9 @@
 
 #include "manager/core/cam_info.h"
 
-namespace win { class ProfileDocument; }
+namespace win {
+class ProfileDocument;
+}
 
 namespace mgr {
 

@@ -142,8 +142,8 @@ CamCtlScript PtzMoveScript(int id, int model, bool release, std::uint32_t value)
     if (!release) return {};
     const int control = model == 2 ? 0x7001 : 0x7000;
     if (id == 1100)
-      return {HexCall(control, "A000000000AF", 6), HexCall(control, "A0A0010000AF", 6, kPauseMs),
-              PadCall(), HexCall(control, "A001000000AF", 6)};
+      return {HexCall(control, "A000000000AF", 6), HexCall(control, "A0A0010000AF", 6, kPauseMs), PadCall(),
+              HexCall(control, "A001000000AF", 6)};
     if (const char* text = BoxText(id)) return {HexCall(control, text, 6)};
     return {};
   }

@@ -13,9 +13,9 @@ constexpr FrameSize kChoices[kResolutionChoices] = {{320, 240}, {352, 240},  {64
                                                     {720, 480}, {1280, 720}, {1920, 1080}};
 
 const char* const kModelNames[kDeviceModelNames] = {
-    "QMX Video Server", "QMX Speed Dome P",  "QMX PTZ Camera A",  "QMX Speed Dome D", "QMX PTZ Camera B",
-    "QMX PTZ Camera C", "QMX PTZ Camera E",  "QMX Box Camera",    "QMX Dome Camera",  "QMX HD Box Camera",
-    "QMX HD Dome",      "QMX HD Bullet",     "QMX Full HD Camera", "QMX Full HD Dome", "QMX Network Camera"};
+    "QMX Video Server", "QMX Speed Dome P", "QMX PTZ Camera A",   "QMX Speed Dome D", "QMX PTZ Camera B",
+    "QMX PTZ Camera C", "QMX PTZ Camera E", "QMX Box Camera",     "QMX Dome Camera",  "QMX HD Box Camera",
+    "QMX HD Dome",      "QMX HD Bullet",    "QMX Full HD Camera", "QMX Full HD Dome", "QMX Network Camera"};
 
 bool DecimalOctet(const std::string& s, std::size_t& i) {
   const std::size_t start = i;

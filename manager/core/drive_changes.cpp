@@ -5,9 +5,7 @@
 
 namespace mgr {
 namespace {
-bool DriveGone(const char* root) {
-  return root[0] != '\0' && win::drives()->driveType(root) == win::DRIVE_NO_ROOT_DIR;
-}
+bool DriveGone(const char* root) { return root[0] != '\0' && win::drives()->driveType(root) == win::DRIVE_NO_ROOT_DIR; }
 }  // namespace
 
 bool RecordingControl::AnyTakeRunning() const {

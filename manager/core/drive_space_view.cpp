@@ -9,10 +9,8 @@ DriveSpaceView MakeDriveSpaceView(std::uint64_t freeMb, std::uint64_t totalMb) {
   DriveSpaceView v;
   char title[64];
   const double freeGb = static_cast<double>(freeMb) / 1024.0;
-  if (freeGb >= 10.0)
-    std::snprintf(title, sizeof title, "%.2f GB Available", freeGb);
-  else
-    std::snprintf(title, sizeof title, "%.3f MB Available", static_cast<double>(freeMb));
+  if (freeGb >= 10.0) std::snprintf(title, sizeof title, "%.2f GB Available", freeGb);
+  else std::snprintf(title, sizeof title, "%.3f MB Available", static_cast<double>(freeMb));
   v.title = title;
   if (totalMb == 0) return v;  // no ratio: nothing to draw
   freeMb = std::min(freeMb, totalMb);

@@ -11,16 +11,22 @@ void Ipv6ToString(const std::uint8_t address[16], char* out) {
   bool leadingZero = true;
   for (int i = 0; i < 5; ++i) leadingZero = leadingZero && group[i] == 0;
   if (leadingZero && (group[5] == 0 || group[5] == 0xFFFF) && group[6] != 0) {
-    std::snprintf(out, 40, "::%s%u.%u.%u.%u", group[5] == 0 ? "" : "ffff:", address[12],
-                  address[13], address[14], address[15]);
+    std::snprintf(out, 40, "::%s%u.%u.%u.%u", group[5] == 0 ? "" : "ffff:", address[12], address[13], address[14],
+                  address[15]);
     return;
   }
   int bestStart = -1, bestLen = 0;
   for (int i = 0; i < 8;) {
-    if (group[i] != 0) { ++i; continue; }
+    if (group[i] != 0) {
+      ++i;
+      continue;
+    }
     int j = i;
     while (j < 8 && group[j] == 0) ++j;
-    if (j - i > bestLen) { bestStart = i; bestLen = j - i; }
+    if (j - i > bestLen) {
+      bestStart = i;
+      bestLen = j - i;
+    }
     i = j;
   }
   if (bestLen < 2) bestStart = -1;

@@ -35,8 +35,6 @@ KeyDecision KeyMap::OnKey(bool down, unsigned vk, bool repeat, int openDialogs, 
   return {};
 }
 
-bool EscapeLeavesFullScreen(bool down, unsigned vk, bool fullScreen) {
-  return vk == kVkEscape && down && fullScreen;
-}
+bool EscapeLeavesFullScreen(bool down, unsigned vk, bool fullScreen) { return vk == kVkEscape && down && fullScreen; }
 
 }  // namespace mgr

@@ -7,8 +7,7 @@ namespace mgr {
 
 // Virtual keys the filter knows (the Windows numbers).
 inline constexpr unsigned kVkReturn = 0x0D, kVkEscape = 0x1B, kVkPrior = 0x21, kVkNext = 0x22, kVkEnd = 0x23,
-                          kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28,
-                          kVkF2 = 0x71;
+                          kVkHome = 0x24, kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28, kVkF2 = 0x71;
 
 enum class KeyAction {
   Pass,        // normal handling

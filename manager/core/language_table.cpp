@@ -53,7 +53,7 @@ int InitLanguageTable(const std::string& folder) {
     FreeLanguageTable();
     return 0;
   }
-  struct stat st{};
+  struct stat st {};
   if (stat((folder + "/QMXLanguage.ini").c_str(), &st) != 0) {
     WriteMultiLang(ini, 0);
     return 0;

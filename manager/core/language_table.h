@@ -8,8 +8,8 @@ namespace mgr {
 
 class CLanguageTable {
  public:
-  static constexpr int kCount = 151;       // numbers per range
-  static constexpr int kMaxText = 259;     // characters per text
+  static constexpr int kCount = 151;    // numbers per range
+  static constexpr int kMaxText = 259;  // characters per text
   // folder: the program folder; the file is folder + "/QMXLanguage.ini".
   explicit CLanguageTable(const std::string& folder);
   virtual ~CLanguageTable() = default;

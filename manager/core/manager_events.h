@@ -15,8 +15,8 @@ struct ManagerEventNames {
 ManagerEventNames EventNamesForInstance(int instance);
 
 // Settings files of an instance, in the program folder.
-std::string NodeInfoFileName(int instance);   // "NodeInfo.mni" / "NodeInfo2.mni"
-std::string NodeInfoTempName(int instance);   // "NodeInfo.tmp" / "NodeInfo2.tmp"
+std::string NodeInfoFileName(int instance);     // "NodeInfo.mni" / "NodeInfo2.mni"
+std::string NodeInfoTempName(int instance);     // "NodeInfo.tmp" / "NodeInfo2.tmp"
 std::string ReservationFileName(int instance);  // "QMXResrv.mni" / "QMXResrv2.mni"
 
 }  // namespace mgr

@@ -17,13 +17,12 @@ constexpr const char* kWarnings[kWarningSlots] = {
     "Warning : Check out the audio module of this Camera.!!",
     "Warning : A lot of People Connected ...",
 };
-constexpr const char* kWarningKeys[kWarningSlots] = {"ErrorNo1", "ErrorNo2", "ErrorNo3",
-                                                     "ErrorNo4", "ErrorNo5", "ErrorNo7",
-                                                     "ErrorNo6"};
+constexpr const char* kWarningKeys[kWarningSlots] = {"ErrorNo1", "ErrorNo2", "ErrorNo3", "ErrorNo4",
+                                                     "ErrorNo5", "ErrorNo7", "ErrorNo6"};
 
 // Texts are read into fixed buffers of `size` bytes: at most size - 1 characters.
-std::string Text(const win::ProfileDocument& doc, const char* section, const char* key,
-                 const char* def, std::size_t size) {
+std::string Text(const win::ProfileDocument& doc, const char* section, const char* key, const char* def,
+                 std::size_t size) {
   std::string s = doc.GetString(section, key, def);
   if (s.size() > size - 1) s.resize(size - 1);
   return s;
@@ -31,8 +30,7 @@ std::string Text(const win::ProfileDocument& doc, const char* section, const cha
 
 std::vector<ServerSeries> ReadSeries(const win::ProfileDocument& doc) {
   int count = 0;
-  while (count < 100 && !Text(doc, "SERVER TYPE", std::to_string(count).c_str(), "", 33).empty())
-    ++count;
+  while (count < 100 && !Text(doc, "SERVER TYPE", std::to_string(count).c_str(), "", 33).empty()) ++count;
   std::vector<ServerSeries> out(count);
   for (int i = 0; i < count; ++i) {
     std::string value = Text(doc, "SERVER TYPE", std::to_string(i).c_str(), "", 256);
@@ -56,12 +54,8 @@ ManagerIni::ManagerIni() {
   for (int i = 0; i < kWarningSlots; ++i) warnings[i] = kWarnings[i];
 }
 
-const char* BuiltInWarning(int slot) {
-  return slot >= 0 && slot < kWarningSlots ? kWarnings[slot] : "";
-}
-const char* WarningKey(int slot) {
-  return slot >= 0 && slot < kWarningSlots ? kWarningKeys[slot] : "";
-}
+const char* BuiltInWarning(int slot) { return slot >= 0 && slot < kWarningSlots ? kWarnings[slot] : ""; }
+const char* WarningKey(int slot) { return slot >= 0 && slot < kWarningSlots ? kWarningKeys[slot] : ""; }
 
 int QuickTakeSeconds(const std::string& recPeriod) {
   if (recPeriod.size() < 2) return 0;
@@ -80,8 +74,7 @@ bool ParseSeriesValue(const std::string& value, ServerSeries& out) {
   std::size_t pos = bar + 1;
   for (int n = 0; n < kSeriesCodes && pos <= value.size(); ++n) {
     std::size_t comma = value.find(',', pos);
-    std::string item = value.substr(pos, comma == std::string::npos ? std::string::npos
-                                                                    : comma - pos);
+    std::string item = value.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
     if (item.empty() && comma == std::string::npos) break;
     out.codes[n] = static_cast<std::uint8_t>(std::atoi(item.c_str()));
     if (comma == std::string::npos) break;
@@ -118,21 +111,18 @@ ManagerIni ReadManagerIni(const win::ProfileDocument& doc) {
   m.recordMode = static_cast<std::uint8_t>(doc.GetInt("RECORD_MODE", "RECORD_MODE", 0));
   m.multiLang = doc.GetInt("EnableMultiLang", "MultiLang", 0);
   if (m.multiLang != 0) {
-    for (int i = 0; i < kWarningSlots; ++i)
-      m.warnings[i] = Text(doc, "ErrMsg", kWarningKeys[i], kWarnings[i], 256);
+    for (int i = 0; i < kWarningSlots; ++i) m.warnings[i] = Text(doc, "ErrMsg", kWarningKeys[i], kWarnings[i], 256);
   }
   m.series = ReadSeries(doc);
   return m;
 }
 
 bool WriteSaveFolder(const std::string& iniPath, const std::string& folder) {
-  return win::WritePrivateProfileString("SAVE_FOLDER", "SAVE_FOLDER", folder.c_str(),
-                                        iniPath.c_str());
+  return win::WritePrivateProfileString("SAVE_FOLDER", "SAVE_FOLDER", folder.c_str(), iniPath.c_str());
 }
 
 bool WriteMultiLang(const std::string& iniPath, int value) {
-  return win::WritePrivateProfileString("EnableMultiLang", "MultiLang",
-                                        std::to_string(value).c_str(), iniPath.c_str());
+  return win::WritePrivateProfileString("EnableMultiLang", "MultiLang", std::to_string(value).c_str(), iniPath.c_str());
 }
 
 }  // namespace mgr

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace win { class ProfileDocument; }
+namespace win {
+class ProfileDocument;
+}
 
 namespace mgr {
 

@@ -114,9 +114,10 @@ MenuEntries BuildScreenMenu(const ScreenMenuState& s) {
     extra = true;
   }
   if (s.fullScreen) {
-    m.push_back(Submenu("Audio Info.", 206,
-                        {s.microphoneOn ? Entry(kCmdMicrophone, "MIC. Off", 154) : Entry(kCmdMicrophone, "MIC. On", 145),
-                         s.speakerMuted ? Entry(kCmdSpeaker, "SPK. On", 156) : Entry(kCmdSpeaker, "SPK. Off", 162)}));
+    m.push_back(
+        Submenu("Audio Info.", 206,
+                {s.microphoneOn ? Entry(kCmdMicrophone, "MIC. Off", 154) : Entry(kCmdMicrophone, "MIC. On", 145),
+                 s.speakerMuted ? Entry(kCmdSpeaker, "SPK. On", 156) : Entry(kCmdSpeaker, "SPK. Off", 162)}));
     extra = true;
   }
   if (extra) m.push_back(Separator());
@@ -127,10 +128,10 @@ MenuEntries BuildScreenMenu(const ScreenMenuState& s) {
       m.push_back(Entry(kCmdStartRecording, GetLangText(48, "Start REC."), 149));
       m.push_back(Entry(kCmdReserveRecording, GetLangText(49, "Reserve REC."), 160));
     } else {
-      m.push_back(Entry(kCmdRecordingOptions,
-                        s.reserved ? GetLangText(51, "Show && Modify Recording Options")
-                                   : GetLangText(50, "Show Recording Options"),
-                        204));
+      m.push_back(Entry(
+          kCmdRecordingOptions,
+          s.reserved ? GetLangText(51, "Show && Modify Recording Options") : GetLangText(50, "Show Recording Options"),
+          204));
     }
     m.push_back(Entry(kCmdStopRecording, GetLangText(52, "Stop REC."), 158, s.state == kCellPreview && !s.reserved));
     m.push_back(Separator());
@@ -143,27 +144,25 @@ MenuEntries BuildScreenMenu(const ScreenMenuState& s) {
 }
 
 MenuEntries BuildFullScreenLockMenu(bool locked) {
-  return {Entry(kCmdLockFullScreen, locked ? GetLangText(134, "Unlock Full Screen") : GetLangText(133, "Lock Full Screen"))};
+  return {Entry(kCmdLockFullScreen,
+                locked ? GetLangText(134, "Unlock Full Screen") : GetLangText(133, "Lock Full Screen"))};
 }
 
 MenuEntries BuildTreeGeneralMenu() { return {Entry(kCmdSystemSettings, GetLangText(60, "Manager Sys. Setting"), 201)}; }
 
 MenuEntries BuildTreeServerMenu(const CaptionSwitches& captions) {
-  return {Title("Manager"),
-          Entry(kCmdDeleteServer, GetLangText(14, "Delete Server Info."), 210),
-          Separator(),
-          Entry(kCmdModifyServer, GetLangText(15, "Modify Server Info."), 209),
-          Separator(),
-          CaptionSubmenu(captions)};
+  return {Title("Manager"), Entry(kCmdDeleteServer, GetLangText(14, "Delete Server Info."), 210),
+          Separator(),      Entry(kCmdModifyServer, GetLangText(15, "Modify Server Info."), 209),
+          Separator(),      CaptionSubmenu(captions)};
 }
 
 MenuEntries BuildTreeChannelMenu(int state, bool reserved) {
   MenuEntries m;
   if (state == kCellCapture || state == kCellPreviewCapture || reserved) {
-    m.push_back(Entry(kCmdRecordingOptions,
-                      reserved ? GetLangText(51, "Show && Modify Recording Options")
-                               : GetLangText(50, "Show Recording Options"),
-                      204));
+    m.push_back(Entry(
+        kCmdRecordingOptions,
+        reserved ? GetLangText(51, "Show && Modify Recording Options") : GetLangText(50, "Show Recording Options"),
+        204));
     m.push_back(Entry(kCmdStopRecording, GetLangText(52, "Stop REC."), 158));
   } else if (state == kCellPreview || state < 0) {
     m.push_back(Entry(kCmdStartRecording, GetLangText(48, "Start REC."), 149));

@@ -55,14 +55,12 @@ NodePublic ReadNodePublic(const win::ProfileDocument& doc) {
   p.multiSendAudioMask = Int32Struct(doc, "MULTI_SEND_AUDIO_CH_MASK", 0);
   std::uint8_t screens[kScreenPositions];
   if (doc.GetStruct("screenarray", "array", screens, kScreenPositions)) {
-    for (int k = 0; k < kScreenPositions; ++k)
-      p.screenArray[k] = screens[k] < kNoView ? screens[k] : kNoView;
+    for (int k = 0; k < kScreenPositions; ++k) p.screenArray[k] = screens[k] < kNoView ? screens[k] : kNoView;
   }
   return p;
 }
 
-bool WriteNodePublic(const NodePublic& p, const std::string& saveFolder,
-                     win::ProfileDocument& doc) {
+bool WriteNodePublic(const NodePublic& p, const std::string& saveFolder, win::ProfileDocument& doc) {
   bool ok = doc.SetString(kPublic, "version", "2");
   ok &= doc.SetInt(kPublic, "dividenum", p.divideNum);
   ok &= doc.SetStruct("screenarray", "array", p.screenArray.data(), kScreenPositions);

@@ -28,9 +28,11 @@ PasswordCheck CheckAdminPassword(const std::string& entered, int (*isAdmin)(cons
   }
   if (r == 11) c.box = {112, GetLangText(112, "Your Password must be 4 ~ 12 characters, try again!!"), kEdit};
   else
-    c.box = {111,
-             GetLangText(111, "Invalid Password \r\nIs the \"Caps Lock\" light on keyboard on? \r\nrefer to Manual, try again!!"),
-             kEdit};
+    c.box = {
+        111,
+        GetLangText(111,
+                    "Invalid Password \r\nIs the \"Caps Lock\" light on keyboard on? \r\nrefer to Manual, try again!!"),
+        kEdit};
   return c;
 }
 

@@ -20,11 +20,11 @@ inline bool IsRecorderView(int view) { return view >= kVisibleViews && view < kV
 class RecordingCell {
  public:
   virtual ~RecordingCell() = default;
-  virtual int ViewNumber() const = 0;     // 0..15 visible screens, 16..31 hidden recorders
-  virtual int State() const = 0;          // CellState
-  virtual CCamInfo* Camera() const = 0;   // the camera shown, or null
+  virtual int ViewNumber() const = 0;       // 0..15 visible screens, 16..31 hidden recorders
+  virtual int State() const = 0;            // CellState
+  virtual CCamInfo* Camera() const = 0;     // the camera shown, or null
   virtual int ChannelProperty() const = 0;  // the control's Channel (1..4)
-  virtual bool SuddenSave() const = 0;    // a quick take is running
+  virtual bool SuddenSave() const = 0;      // a quick take is running
   virtual void SetSuddenSave(bool on) = 0;
   virtual void SetEnableDIOEvent(bool on) = 0;
   virtual void SetEnableMotionEvent(bool on) = 0;

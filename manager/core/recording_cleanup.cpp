@@ -10,9 +10,7 @@
 namespace mgr {
 namespace {
 
-bool Exists(const std::string& path) {
-  return win::getFileAttributes(path) != win::INVALID_FILE_ATTRIBUTES;
-}
+bool Exists(const std::string& path) { return win::getFileAttributes(path) != win::INVALID_FILE_ATTRIBUTES; }
 
 std::string WithoutExtension(const std::string& name) {
   std::size_t dot = name.rfind('.');
@@ -24,13 +22,12 @@ win::ErrorCode WithRetries(const RetryPolicy& policy, Op op) {
   win::ErrorCode e = win::ERROR_SUCCESS;
   for (int attempt = 0; attempt < std::max(1, policy.attempts); ++attempt) {
     if (attempt > 0) {
-      if (policy.pauseMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(policy.pauseMs));
+      if (policy.pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(policy.pauseMs));
       if (policy.between && !policy.between()) break;
     }
     e = op();
-    if (e == win::ERROR_SUCCESS || e == win::ERROR_ALREADY_EXISTS ||
-        e == win::ERROR_FILE_NOT_FOUND || e == win::ERROR_PATH_NOT_FOUND)
+    if (e == win::ERROR_SUCCESS || e == win::ERROR_ALREADY_EXISTS || e == win::ERROR_FILE_NOT_FOUND ||
+        e == win::ERROR_PATH_NOT_FOUND)
       break;
   }
   return e;
@@ -38,8 +35,7 @@ win::ErrorCode WithRetries(const RetryPolicy& policy, Op op) {
 
 }  // namespace
 
-win::ErrorCode MoveWithRetries(const std::string& from, const std::string& to,
-                               const RetryPolicy& policy) {
+win::ErrorCode MoveWithRetries(const std::string& from, const std::string& to, const RetryPolicy& policy) {
   return WithRetries(policy, [&] { return win::moveFile(from, to); });
 }
 

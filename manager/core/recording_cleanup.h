@@ -18,8 +18,7 @@ struct RetryPolicy {
 
 // MoveFile with retries. Never replaces a target: an existing target or a missing source ends
 // the retries at once.
-win::ErrorCode MoveWithRetries(const std::string& from, const std::string& to,
-                               const RetryPolicy& policy);
+win::ErrorCode MoveWithRetries(const std::string& from, const std::string& to, const RetryPolicy& policy);
 win::ErrorCode DeleteWithRetries(const std::string& path, const RetryPolicy& policy);
 
 // Renames base.tmp and base.idx to their final names with end time `end`; true when the

@@ -130,8 +130,9 @@ bool RecordingControl::StopChannel(LiveCell& cell, bool keep) {
 // Ends a channel's reservation on table 0; wholeSchedule also forgets its times.
 void RecordingControl::ClearReservationOf(CCamInfo& cam, int c, bool wholeSchedule) {
   const int view = cam.m_viewIndex[c];
-  if (view >= 0) DropReservation(cam.m_displayFlag[c] ? view : view + kVisibleViews,
-                                 cam.m_displayFlag[c] ? kVisibleTable : kRecorderTable);
+  if (view >= 0)
+    DropReservation(cam.m_displayFlag[c] ? view : view + kVisibleViews,
+                    cam.m_displayFlag[c] ? kVisibleTable : kRecorderTable);
   cam.m_reserved[c] = 0;
   cam.m_dayMasks[c][0] = cam.m_dayMasks[c][1] = 0;
   if (!wholeSchedule) return;

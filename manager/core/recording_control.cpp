@@ -36,14 +36,14 @@ void RecordingControl::SetEventOptions(RecordingCell& cell, const CCamInfo& cam,
 }
 
 // Gives base.tmp and base.idx their final names with the time now.
-void RecordingControl::FinaliseNow(RecordingCell& cell, const std::string& base, int attempts, int pauseMs,
-                                   bool pump) {
+void RecordingControl::FinaliseNow(RecordingCell& cell, const std::string& base, int attempts, int pauseMs, bool pump) {
   if (base.empty()) return;
   const std::time_t end = host_.Now();
   RetryPolicy policy{attempts, pauseMs, {}};
   if (pump) policy.between = [this] { return host_.PumpMessages(); };
   const std::string avi = RecordingFileName(base, end, ".avi");
-  if (MoveWithRetries(base + ".tmp", avi, policy) == win::ERROR_SUCCESS) host_.Trace(cell.ViewNumber(), "file_final", avi);
+  if (MoveWithRetries(base + ".tmp", avi, policy) == win::ERROR_SUCCESS)
+    host_.Trace(cell.ViewNumber(), "file_final", avi);
   MoveWithRetries(base + ".idx", RecordingFileName(base, end, ".idx"), policy);
 }
 
@@ -62,8 +62,7 @@ bool RecordingControl::StartRecording(RecordingCell& cell) {
     cam->m_saveFlag[c] = 1;
     host_.SetTreeImage(*cam, c, 4);
     host_.Trace(cell.ViewNumber(), "file_start", name);
-    if (options_.sendAudioType == 1)
-      host_.StartTalkBack(options_.talkBackOn && cam->m_enableMic ? cam : nullptr);
+    if (options_.sendAudioType == 1) host_.StartTalkBack(options_.talkBackOn && cam->m_enableMic ? cam : nullptr);
   } else {
     cell.SetEnableDIOEvent(false);
     cell.SetEnableMotionEvent(false);
@@ -154,8 +153,7 @@ void RecordingControl::RecordingEnd(RecordingCell& cell, int reason) {
     cell.SelectChannel(c + 1);
     if (cell.Preview()) {
       UdpDebugPrintf("Preview call successful~~!!");
-      if (cam->m_dayMasks[c][1] != 0 || reason == kReasonRecordingOptions ||
-          reason == kReasonQuickTakeDone)
+      if (cam->m_dayMasks[c][1] != 0 || reason == kReasonRecordingOptions || reason == kReasonQuickTakeDone)
         host_.SetTreeImage(*cam, c, cam->m_reserved[c] ? 8 : 2);
       UdpDebugPrintf("SelectVarcornOCX()");
       host_.SetFocusView(cell.ViewNumber());
@@ -204,9 +202,7 @@ bool RecordingControl::AddReservation(RecordingCell& cell, int table) {
   if (cam == nullptr || c < 0) return false;
   if (book_ != nullptr) {
     switch (book_->Add(cell.ViewNumber(), table)) {
-      case ReservationBook::Result::Full:
-        host_.ShowMessage("No More Recording");
-        return false;
+      case ReservationBook::Result::Full: host_.ShowMessage("No More Recording"); return false;
       case ReservationBook::Result::NotSaved:
         host_.Notice("The reservation could not be saved to " + book_->path());
         break;

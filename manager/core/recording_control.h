@@ -69,17 +69,16 @@ class RecordingControl {
   bool StartRecording(RecordingCell& cell);
   bool RollRecordingFile(RecordingCell& cell, std::time_t end);
   void RecordingEnd(RecordingCell& cell, int reason);
-  void FinaliseAllRecordings(std::span<RecordingCell* const> visible,
-                             std::span<RecordingCell* const> hidden);
+  void FinaliseAllRecordings(std::span<RecordingCell* const> visible, std::span<RecordingCell* const> hidden);
 
   // Commands on a visible view. The recording-options dialog is the caller's: it runs it and
   // passes its answer (true: OK).
   bool StopRecording(RecordingCell& cell);                          // 32777
-  bool QuickTake(LiveCell& cell);                                  // 32797
+  bool QuickTake(LiveCell& cell);                                   // 32797
   bool StartOrReserve(LiveCell& cell, int command, bool dialogOk);  // 32775, 32782
   // Ends a running take whose new one-time window starts later (32799 after OK).
   void ApplyRecordingOptions(LiveCell& cell);
-  bool StopChannel(LiveCell& cell, bool keep);                      // 32776
+  bool StopChannel(LiveCell& cell, bool keep);  // 32776
   // The disk-short refusal "%s %s" with the drive and text 149, or "" when recording may go on.
   std::string DiskShortRefusal() const;
   // TRUE when the channel's save drive is a fixed or a network drive; else text 129.

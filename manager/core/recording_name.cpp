@@ -20,16 +20,14 @@ int Number(std::string_view s) {
 
 // "YYYYMMDD_HHMMSS"
 bool ParseStamp(std::string_view s, RecordingTime& t) {
-  if (s.size() != 15 || s[8] != '_' || !Digits(s.substr(0, 8), 8) || !Digits(s.substr(9), 6))
-    return false;
+  if (s.size() != 15 || s[8] != '_' || !Digits(s.substr(0, 8), 8) || !Digits(s.substr(9), 6)) return false;
   t.year = Number(s.substr(0, 4));
   t.month = Number(s.substr(4, 2));
   t.day = Number(s.substr(6, 2));
   t.hour = Number(s.substr(9, 2));
   t.minute = Number(s.substr(11, 2));
   t.second = Number(s.substr(13, 2));
-  return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour < 24 &&
-         t.minute < 60 && t.second < 62;
+  return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31 && t.hour < 24 && t.minute < 60 && t.second < 62;
 }
 
 }  // namespace
@@ -61,9 +59,7 @@ bool ParseFinalRecordingName(std::string_view name, ParsedRecordingName& out) {
     pos = dash + 1;
   }
   if (parts.size() != 5 || parts[0].empty()) return false;
-  if (parts[0].find_first_of("\\/") != std::string_view::npos || parts[0] == "." ||
-      parts[0] == "..")
-    return false;
+  if (parts[0].find_first_of("\\/") != std::string_view::npos || parts[0] == "." || parts[0] == "..") return false;
   if (parts[1].empty() || parts[1].size() > 5 || !Digits(parts[1], parts[1].size())) return false;
   if (parts[2].size() != 1) return false;
   std::string_view last = parts[4];

@@ -18,8 +18,7 @@ std::string FolderOfPath(const std::string& path);
 struct RecordingTime {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   std::int64_t Key() const {  // orders times
-    return ((((static_cast<std::int64_t>(year) * 100 + month) * 100 + day) * 100 + hour) * 100 +
-            minute) * 100 + second;
+    return ((((static_cast<std::int64_t>(year) * 100 + month) * 100 + day) * 100 + hour) * 100 + minute) * 100 + second;
   }
 };
 

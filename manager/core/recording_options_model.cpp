@@ -129,10 +129,8 @@ double WeekdayHours(const WeekdayWindow& w, std::time_t now) {
   const CalendarDate today = DateOf(LocalTm(now));
   std::int64_t start = 0, finish = 0;
   ComposeLocalTime(today, w.startHour, w.startHalf * 30, 0, start);
-  if (w.finishHour >= 24)
-    ComposeLocalTime(today, 23, 59, 0, finish);
-  else
-    ComposeLocalTime(today, w.finishHour, w.finishHalf * 30, 0, finish);
+  if (w.finishHour >= 24) ComposeLocalTime(today, 23, 59, 0, finish);
+  else ComposeLocalTime(today, w.finishHour, w.finishHalf * 30, 0, finish);
   return static_cast<double>(finish - start) / 3600.0;
 }
 
@@ -161,9 +159,10 @@ OptionsResult ApplyWeekdays(const RecordingOptionsForm& form, int ch, std::time_
     const WeekdayWindow& w = form.days[d];
     if (!w.checked) continue;
     std::int64_t start = 0, finish = 0;
-    const bool ok = ComposeLocalTime(date, Clamp(w.startHour, 0, 23), w.startHalf ? 30 : 0, 0, start) &&
-                    (w.finishHour >= 24 ? ComposeLocalTime(date, 23, 59, 30, finish)
-                                        : ComposeLocalTime(date, Clamp(w.finishHour, 0, 23), w.finishHalf ? 30 : 0, 0, finish));
+    const bool ok =
+        ComposeLocalTime(date, Clamp(w.startHour, 0, 23), w.startHalf ? 30 : 0, 0, start) &&
+        (w.finishHour >= 24 ? ComposeLocalTime(date, 23, 59, 30, finish)
+                            : ComposeLocalTime(date, Clamp(w.finishHour, 0, 23), w.finishHalf ? 30 : 0, 0, finish));
     if (ok) {
       r.logLines.push_back(LogText(start));
       r.logLines.push_back(LogText(finish));
@@ -187,7 +186,8 @@ OptionsResult ApplyWeekdays(const RecordingOptionsForm& form, int ch, std::time_
 OptionsResult ApplyRange(const RecordingOptionsForm& form, int ch, CCamInfo& cam) {
   OptionsResult r;
   std::int64_t start = 0, finish = 0;
-  const bool startOk = ComposeLocalTime(form.startDate, Clamp(form.startHour, 0, 23), Clamp(form.startMinute, 0, 59), 0, start);
+  const bool startOk =
+      ComposeLocalTime(form.startDate, Clamp(form.startHour, 0, 23), Clamp(form.startMinute, 0, 59), 0, start);
   const bool finishOk =
       ComposeLocalTime(form.finishDate, Clamp(form.finishHour, 0, 23), Clamp(form.finishMinute, 0, 59), 0, finish);
   if (startOk) r.logLines.push_back(LogText(start));
@@ -207,8 +207,8 @@ OptionsResult ApplyRange(const RecordingOptionsForm& form, int ch, CCamInfo& cam
 
 }  // namespace
 
-OptionsResult ApplyRecordingOptions(const RecordingOptionsForm& form, const RecordingOptionsInputs& in,
-                                    std::time_t now, CCamInfo& cam) {
+OptionsResult ApplyRecordingOptions(const RecordingOptionsForm& form, const RecordingOptionsInputs& in, std::time_t now,
+                                    CCamInfo& cam) {
   const int ch = std::clamp(in.channel, 0, kCamChannels - 1);
   if (!in.existing) {
     std::memset(cam.m_saveDrive[ch], 0, sizeof cam.m_saveDrive[ch]);
@@ -216,10 +216,12 @@ OptionsResult ApplyRecordingOptions(const RecordingOptionsForm& form, const Reco
     cam.m_saveFps[ch] = Clamp(form.fps, kMinFps, kMaxFps);
     cam.m_inputEvent[ch] = form.dio ? 1 : 0;
     // The seconds are stored in one byte: brought into the spin's range first.
-    if (form.dio) cam.m_inputPostRec[ch] = static_cast<std::uint8_t>(Clamp(form.dioSeconds, kMinEventSeconds, kMaxEventSeconds));
+    if (form.dio)
+      cam.m_inputPostRec[ch] = static_cast<std::uint8_t>(Clamp(form.dioSeconds, kMinEventSeconds, kMaxEventSeconds));
     cam.m_motionEvent[ch] = form.motion ? 1 : 0;
     if (form.motion)
-      cam.m_motionPostRec[ch] = static_cast<std::uint8_t>(Clamp(form.motionSeconds, kMinEventSeconds, kMaxEventSeconds));
+      cam.m_motionPostRec[ch] =
+          static_cast<std::uint8_t>(Clamp(form.motionSeconds, kMinEventSeconds, kMaxEventSeconds));
   }
   if (!in.showSchedule) return {};
   return form.mode == 1 ? ApplyWeekdays(form, ch, now, cam) : ApplyRange(form, ch, cam);

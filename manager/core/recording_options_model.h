@@ -41,10 +41,10 @@ struct RecordingOptionsForm {
 };
 
 struct RecordingOptionsInputs {
-  int channel = 0;            // 0..3
+  int channel = 0;  // 0..3
   bool showSchedule = true;
-  bool existing = false;      // the stored settings are shown read-only
-  std::string initialDrive;   // the drive picker's first choice
+  bool existing = false;     // the stored settings are shown read-only
+  std::string initialDrive;  // the drive picker's first choice
 };
 
 // Ranges of the controls; loaded values are brought into them.
@@ -71,14 +71,14 @@ enum class OptionsRefusal {
 
 struct OptionsResult {
   OptionsRefusal refusal = OptionsRefusal::kNone;
-  int day = -1;  // the weekday refused
+  int day = -1;                       // the weekday refused
   std::vector<std::string> logLines;  // "%Y-%m-%d %H:%M:%S" of each composed start and finish
 };
 
 // Writes the form into cam, which the caller commits only when nothing was refused (a refusal
 // must leave the stored record as it was). now: the moment of the OK.
-OptionsResult ApplyRecordingOptions(const RecordingOptionsForm& form, const RecordingOptionsInputs& in,
-                                    std::time_t now, CCamInfo& cam);
+OptionsResult ApplyRecordingOptions(const RecordingOptionsForm& form, const RecordingOptionsInputs& in, std::time_t now,
+                                    CCamInfo& cam);
 
 // Local time from calendar fields through mktime with daylight saving left to the library;
 // false for fields out of range or a moment outside the stored 32-bit range.

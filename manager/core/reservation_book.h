@@ -7,7 +7,7 @@
 
 namespace mgr {
 
-constexpr int kVisibleTable = 0;  // reservations on visible screens
+constexpr int kVisibleTable = 0;   // reservations on visible screens
 constexpr int kRecorderTable = 1;  // reservations on hidden recorders
 
 class ReservationBook {

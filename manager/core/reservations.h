@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-namespace win { class ProfileDocument; }
+namespace win {
+class ProfileDocument;
+}
 
 namespace mgr {
 
@@ -13,7 +15,9 @@ constexpr std::uint8_t kFreeSlot = 255;
 struct ReservationTables {
   // Table 0: reserved recordings on visible screens; table 1: on hidden recorders.
   std::array<std::array<std::uint8_t, 16>, 2> table;
-  ReservationTables() { for (auto& t : table) t.fill(kFreeSlot); }
+  ReservationTables() {
+    for (auto& t : table) t.fill(kFreeSlot);
+  }
 };
 
 ReservationTables ReadReservations(const win::ProfileDocument& doc);

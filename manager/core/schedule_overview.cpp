@@ -17,10 +17,8 @@ std::string LocalText(std::int64_t t, const char* format) {
 
 std::string Hours(double hours, const std::string& unit, const std::string& separator) {
   char out[96];
-  if (unit.empty())
-    std::snprintf(out, sizeof out, "%2.1fHrs", hours);
-  else
-    std::snprintf(out, sizeof out, "%2.1f%s%s", hours, separator.c_str(), unit.c_str());
+  if (unit.empty()) std::snprintf(out, sizeof out, "%2.1fHrs", hours);
+  else std::snprintf(out, sizeof out, "%2.1f%s%s", hours, separator.c_str(), unit.c_str());
   return out;
 }
 

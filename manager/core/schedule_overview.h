@@ -17,8 +17,8 @@ struct ScheduledChannel {
   int channel = 0;  // 0..3
   bool displayed = false;
   bool recorded = false;
-  std::uint8_t weekdayMask = 0;  // bit 0 Monday .. bit 6 Sunday; 0: a date-to-date range
-  std::array<std::int64_t, 7> start{};   // local seconds since 1970
+  std::uint8_t weekdayMask = 0;         // bit 0 Monday .. bit 6 Sunday; 0: a date-to-date range
+  std::array<std::int64_t, 7> start{};  // local seconds since 1970
   std::array<std::int64_t, 7> finish{};
 };
 

@@ -8,15 +8,17 @@
 #include "manager/core/cam_info.h"
 #include "manager/core/manager_ini.h"
 
-namespace topq { struct TopqNotifyRecord; }
+namespace topq {
+struct TopqNotifyRecord;
+}
 
 namespace mgr {
 
-constexpr int kDefaultServerType = 7;   // the add form's first type; the model number of no type
+constexpr int kDefaultServerType = 7;  // the add form's first type; the model number of no type
 constexpr int kFourChannelServerType = 8;
 constexpr int kMaxFoundDevices = 50;
 constexpr int kDefaultVideoPort = 1852;
-constexpr int kMaxLoginText = 15;       // id and password: what the login block carries
+constexpr int kMaxLoginText = 15;  // id and password: what the login block carries
 
 // The first series whose codes hold the model code; -1 when none does (or there are none).
 int FindStreamerType(const std::vector<ServerSeries>& series, int modelCode);

@@ -14,7 +14,7 @@ namespace mgr {
 namespace {
 
 bool Exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return stat(path.c_str(), &st) == 0;
 }
 
@@ -48,9 +48,7 @@ void LoadCameras(const win::ProfileDocument& doc, ManagerSettings& out) {
 
 std::string ManagerSettings::iniPath() const { return folder + "/QMXManager.ini"; }
 std::string ManagerSettings::nodeInfoPath() const { return folder + "/" + NodeInfoFileName(instance); }
-std::string ManagerSettings::reservationPath() const {
-  return folder + "/" + ReservationFileName(instance);
-}
+std::string ManagerSettings::reservationPath() const { return folder + "/" + ReservationFileName(instance); }
 int ManagerSettings::cameraCount() const {
   int n = 0;
   for (const auto& c : cameras) n += c != nullptr;

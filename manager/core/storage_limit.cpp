@@ -14,8 +14,8 @@ std::int64_t StorageFloorMegabytes(int index) {
   return index == 0 ? 5120 : static_cast<std::int64_t>(index) * 10240;
 }
 
-int GetDiskSpace(const std::string& driveRoot, std::int64_t& freeMb, std::int64_t& totalMb,
-                 std::int64_t& usedMb, int limitIndex) {
+int GetDiskSpace(const std::string& driveRoot, std::int64_t& freeMb, std::int64_t& totalMb, std::int64_t& usedMb,
+                 int limitIndex) {
   win::DiskSpace space;
   if (win::drives()->diskFreeSpace(driveRoot, space) != win::ERROR_SUCCESS) return 0;
   freeMb = static_cast<std::int64_t>(space.freeToCaller >> 20);

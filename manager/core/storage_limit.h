@@ -13,7 +13,7 @@ int ClampStorageLimitIndex(int index);
 std::int64_t StorageFloorMegabytes(int index);
 
 // -1 short, 1 not short, 0 when the drive cannot be read (outputs then untouched).
-int GetDiskSpace(const std::string& driveRoot, std::int64_t& freeMb, std::int64_t& totalMb,
-                 std::int64_t& usedMb, int limitIndex);
+int GetDiskSpace(const std::string& driveRoot, std::int64_t& freeMb, std::int64_t& totalMb, std::int64_t& usedMb,
+                 int limitIndex);
 
 }  // namespace mgr

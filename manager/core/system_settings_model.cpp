@@ -22,8 +22,8 @@ PasswordApplyResult ApplyPasswordPage(bool enabled, const std::string& password,
   if (!enabled) {
     store.EnablePasswd(0);
     if (store.IsEnablePasswd() != 0)
-      return {0, {0, "The password protection could not be switched off: its file could not be written.",
-                  kPasswordEdit}};
+      return {0,
+              {0, "The password protection could not be switched off: its file could not be written.", kPasswordEdit}};
     return {1, {}};
   }
   if (pw.empty()) return {0, Box(109, "Input Password In Blank", kPasswordEdit)};
@@ -35,8 +35,7 @@ PasswordApplyResult ApplyPasswordPage(bool enabled, const std::string& password,
   if (written == 11) return {0, Box(112, "Your Password must be 4 ~ 12 characters, try again!!", kPasswordEdit)};
   store.EnablePasswd(1);
   if (store.IsEnablePasswd() != 1)
-    return {0, {0, "The password protection could not be switched on: its file could not be written.",
-                kPasswordEdit}};
+    return {0, {0, "The password protection could not be switched on: its file could not be written.", kPasswordEdit}};
   return {1, {}};
 }
 
@@ -72,8 +71,10 @@ FolderCheck CheckNewSaveFolder(const std::string& text) {
     return c;
   }
   if (text.find_first_of("\t\n\"*/:<>?|") != std::string::npos) {
-    c.box = {542, GetLangText(542, "Can not use the following characters as a file name :") +
-                      std::string("\n\n        /:*?\"<>|"), kEdit};
+    c.box = {542,
+             GetLangText(542, "Can not use the following characters as a file name :") +
+                 std::string("\n\n        /:*?\"<>|"),
+             kEdit};
     c.selectText = true;
     return c;
   }

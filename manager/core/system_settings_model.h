@@ -38,7 +38,7 @@ std::string NormaliseFolderText(const std::string& text);
 std::string SaveFolderExample(const std::string& normalised);
 
 struct FolderCheck {
-  PageMessage box;         // empty: accepted
+  PageMessage box;          // empty: accepted
   bool selectText = false;  // the edit's text is selected and scrolled into view
   std::string folder;       // the normalised name when accepted
 };
@@ -60,8 +60,8 @@ int SerialPortSelection(int savedIndex);
 // The main window's own serial settings: the port and baud the page stored last, and the line's
 // byte size (index into kByteSizes), parity and stop bits.
 struct SerialChoice {
-  int portIndex = 0;  // 0..8: COM1..COM9
-  int baudIndex = 1;  // 9600
+  int portIndex = 0;      // 0..8: COM1..COM9
+  int baudIndex = 1;      // 9600
   int byteSizeIndex = 3;  // 8 bits
   std::uint8_t parity = 0;
   std::uint8_t stopBits = 0;

@@ -102,7 +102,9 @@ void TalkBackControl::Finish(std::uint64_t generation, int connect, int start) {
     if (generation != generation_) return;  // called off meanwhile
   }
   connecting_ = false;
-  const char* error = connect < 0 ? "Error on connecting to server." : start < 0 ? "Error on starting the SendAudio." : nullptr;
+  const char* error = connect < 0 ? "Error on connecting to server."
+                      : start < 0 ? "Error on starting the SendAudio."
+                                  : nullptr;
   host_.Trace(-1, "talkback", std::string("connect=") + std::to_string(connect) + " start=" + std::to_string(start));
   if (error == nullptr) {
     running_ = true;

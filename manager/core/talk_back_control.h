@@ -32,9 +32,9 @@ class TalkBackSender {
 };
 
 struct TalkBackSettings {
-  bool singleTarget = true;       // "SEND_AUDIO_TYPE" 1
-  bool micOn = false;             // the talk-back switch
-  std::uint32_t viewMask = 0;     // "MULTI_SEND_AUDIO_CH_MASK": bit v = view v
+  bool singleTarget = true;            // "SEND_AUDIO_TYPE" 1
+  bool micOn = false;                  // the talk-back switch
+  std::uint32_t viewMask = 0;          // "MULTI_SEND_AUDIO_CH_MASK": bit v = view v
   std::span<CCamInfo* const> cameras;  // the camera slots (null for a free slot)
 };
 
@@ -74,11 +74,11 @@ class TalkBackControl {
   RecordingHost& host_;
   std::function<void(std::function<void()>)> toUiThread_;
   win::Worker connector_{"talk-connect"};
-  std::mutex mutex_;            // the generation, against the connector's first calls
+  std::mutex mutex_;  // the generation, against the connector's first calls
   std::uint64_t generation_ = 0;
   bool running_ = false;
   bool connecting_ = false;
-  bool open_ = false;           // the sender was set up and not closed since
+  bool open_ = false;  // the sender was set up and not closed since
   int servers_ = 0;
   // Answers posted to the user-interface thread run only while this object lives.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -19,8 +19,8 @@ struct ServerEntry {
   std::shared_ptr<QLVStreamSession> session;
   // Set once by the thread that saw the login reply, before the entry moves to a path.
   netlib::DeviceInfoBlock device;
-  std::atomic<int> path{-1};   // TalkPath, -1 before the login reply
-  std::atomic<int> login{0};   // 1 takes talk-back, 0 not yet, -1 refused or failed
+  std::atomic<int> path{-1};  // TalkPath, -1 before the login reply
+  std::atomic<int> login{0};  // 1 takes talk-back, 0 not yet, -1 refused or failed
 
   // The session streams and may upload.
   bool CanUpload() const;

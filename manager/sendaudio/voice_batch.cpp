@@ -6,7 +6,8 @@ namespace sendaudio {
 
 VoiceBatch::VoiceBatch(const VoiceCoding& coding) : coding_(coding) {
   plain_ = coding.path == kPathG726 && coding.rateCode == 8;
-  (void)HI_VOICE_EncReset(&state_, static_cast<int16_t>(VoiceModeOf(coding.path)));  // VoiceModeOf gives only the kit's modes
+  (void)HI_VOICE_EncReset(&state_,
+                          static_cast<int16_t>(VoiceModeOf(coding.path)));  // VoiceModeOf gives only the kit's modes
 }
 
 bool VoiceBatch::Encode(const std::int16_t* pcm, int samples, const Emit& emit) {

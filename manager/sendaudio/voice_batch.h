@@ -26,7 +26,7 @@ struct VoiceCoding {
 class VoiceBatch {
  public:
   static constexpr int kFrameSamples = 160;
-  static constexpr int kPlainFrames = 22;          // G.726 at 8000 Hz: uploads of 22 frames
+  static constexpr int kPlainFrames = 22;           // G.726 at 8000 Hz: uploads of 22 frames
   static constexpr std::size_t kTaggedBytes = 900;  // otherwise: uploads from 900 bytes on
   using Emit = std::function<void(const std::uint8_t* data, std::size_t length)>;
 

@@ -22,7 +22,7 @@ struct RateGroup {
   explicit RateGroup(std::shared_ptr<CaptureSignal> signal) : capture(std::move(signal)) {}
   CWaveInCapture capture;
   std::vector<std::shared_ptr<ServerEntry>> servers;  // under State::mutex
-  std::list<VoiceBatch> batches;                     // the voice thread's alone
+  std::list<VoiceBatch> batches;                      // the voice thread's alone
 };
 
 }  // namespace

@@ -79,4 +79,3 @@ void CWaveInCapture::Release() {
 std::uint64_t CWaveInCapture::Dropped() const { return ring_ ? ring_->dropped.load() : 0; }
 
 }  // namespace sendaudio
-

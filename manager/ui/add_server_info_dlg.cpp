@@ -105,13 +105,27 @@ void CAddServerInfoDlg::InitTexts() {
   static const struct {
     int id, number;
     const char* text;
-  } kTexts[] = {{kNameLabel, 64, "Server Name"}, {kTypeLabel, 65, "Server Type"}, {kServerGroup, 66, "Server Info."},
-                {kRemoteLabel, 67, "IP"},        {kIpLabel, 67, "IP"},           {kPortLabel, 68, "Port"},
-                {kChannelLabel, 69, "Channel"},  {kLoginGroup, 70, "Login Info."}, {kIdLabel, 71, "ID"},
-                {kPasswordLabel, 72, "Password"}, {kGuest, 73, "Guest"},          {kFormToggle, 74, "Auto"},
-                {kTcp, 75, "TCP(Default)"},      {kUdp, 76, "UDP"},              {kMjpeg, 77, "MJPEG(Default)"},
-                {kAudioGroup, 79, "Audio Set"},  {kEnableSpeaker, 80, "Enable SPK."}, {kEnableMic, 81, "Enable MIC."},
-                {kAudioPortLabel, 82, "Audio Port"}, {kRefresh, 88, "Refresh"},  {ui::IDOK, 1, "OK"},
+  } kTexts[] = {{kNameLabel, 64, "Server Name"},
+                {kTypeLabel, 65, "Server Type"},
+                {kServerGroup, 66, "Server Info."},
+                {kRemoteLabel, 67, "IP"},
+                {kIpLabel, 67, "IP"},
+                {kPortLabel, 68, "Port"},
+                {kChannelLabel, 69, "Channel"},
+                {kLoginGroup, 70, "Login Info."},
+                {kIdLabel, 71, "ID"},
+                {kPasswordLabel, 72, "Password"},
+                {kGuest, 73, "Guest"},
+                {kFormToggle, 74, "Auto"},
+                {kTcp, 75, "TCP(Default)"},
+                {kUdp, 76, "UDP"},
+                {kMjpeg, 77, "MJPEG(Default)"},
+                {kAudioGroup, 79, "Audio Set"},
+                {kEnableSpeaker, 80, "Enable SPK."},
+                {kEnableMic, 81, "Enable MIC."},
+                {kAudioPortLabel, 82, "Audio Port"},
+                {kRefresh, 88, "Refresh"},
+                {ui::IDOK, 1, "OK"},
                 {ui::IDCANCEL, 2, "Cancel"}};
   for (const auto& t : kTexts) SetItemText(t.id, GetLangText(t.number, t.text));
 }
@@ -134,8 +148,9 @@ bool CAddServerInfoDlg::OnInitDialog() {
   SetChecked(kTcp, ui::BST_CHECKED);
   SetChecked(kMjpeg, ui::BST_CHECKED);
   SetChecked(kInternalCodec, ui::BST_CHECKED);
-  CCamInfo* cam = !add_ && slot_ >= 0 && slot_ < kMaxCameras ? host_.Settings().cameras[static_cast<std::size_t>(slot_)].get()
-                                                           : nullptr;
+  CCamInfo* cam = !add_ && slot_ >= 0 && slot_ < kMaxCameras
+                      ? host_.Settings().cameras[static_cast<std::size_t>(slot_)].get()
+                      : nullptr;
   if (cam) InitModify(*cam);
   else InitAdd();
   EnableItem(kChannelSpin, add_);
@@ -244,7 +259,8 @@ void CAddServerInfoDlg::Scan() {
 
 void CAddServerInfoDlg::OnFound(const std::uint8_t* bytes) {
   if (bytes == nullptr) return;
-  const auto record = topq::TopqNotifyRecord::decode(std::span<const std::uint8_t, topq::kNotifyRecordSize>(bytes, topq::kNotifyRecordSize));
+  const auto record = topq::TopqNotifyRecord::decode(
+      std::span<const std::uint8_t, topq::kNotifyRecordSize>(bytes, topq::kNotifyRecordSize));
   const std::optional<FoundDevice> row = found_.Add(record);
   if (!row) return;
   auto* list = ItemAs<ui::ReportList>(kList);
@@ -274,7 +290,8 @@ void CAddServerInfoDlg::OnListSelection() {
   const int row = list->GetSelectedRow();
   if (row < 0) {
     if (!host_.Settings().ini.enableAudioConsole)
-      ItemAs<ui::ComboBox>(kServerType)->SetCurSel(ServerTypeSelection(host_.Settings().ini.series, kDefaultServerType));
+      ItemAs<ui::ComboBox>(kServerType)
+          ->SetCurSel(ServerTypeSelection(host_.Settings().ini.series, kDefaultServerType));
     SetItemText(kName, "");
     SetItemText(kAddress, "");
     ItemAs<ui::SpinBox>(kChannelSpin)->SetPos(1);

@@ -21,10 +21,8 @@ void CAudioImageButton::OnLButtonUp(ui::WPARAM, ui::Point) {
 
 void CAudioImageButton::OnMouseLeave() {
   const MainWindowState* s = GetMainWindowState();
-  if (AudioPresent() && s->MicrophoneOn())
-    ShowSecond();
-  else
-    ShowNormal();
+  if (AudioPresent() && s->MicrophoneOn()) ShowSecond();
+  else ShowNormal();
   CImageButton::OnMouseLeave();
 }
 

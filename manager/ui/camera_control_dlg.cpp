@@ -37,7 +37,7 @@ class PanelChooser : public CPopupListStatic {
 struct LayoutPlace {
   int id, x, y;
 };
-constexpr LayoutPlace kLayouts[] = {{1020, 40, 61},  {1021, 76, 61},  {1022, 111, 61}, {1023, 146, 61},
+constexpr LayoutPlace kLayouts[] = {{1020, 40, 61},  {1021, 76, 61},  {1022, 111, 61},  {1023, 146, 61},
                                     {1024, 40, 102}, {1025, 76, 102}, {1052, 111, 102}, {1050, 146, 102}};
 
 struct HoldPlace {
@@ -45,15 +45,24 @@ struct HoldPlace {
   bool movement;
 };
 constexpr HoldPlace kHolds[] = {
-    {1041, 596, 57, pictures::kPlus, true},     {1042, 596, 105, pictures::kMinus, true},
-    {1049, 712, 57, pictures::kPlus, true},     {1051, 712, 105, pictures::kMinus, true},
-    {1043, 654, 58, pictures::kArrowUp, true},  {1046, 654, 104, pictures::kArrowDown, true},
-    {1044, 632, 80, pictures::kArrowLeft, true}, {1045, 680, 80, pictures::kArrowRight, true},
-    {1100, 656, 81, pictures::kMenuB, false},   {1048, 540, 57, pictures::kPlus, false},
-    {1055, 540, 105, pictures::kMinus, false},  {1097, 500, 28, pictures::kApply, false},
-    {1098, 500, 58, pictures::kApply, false},   {1099, 500, 88, pictures::kApply, false},
-    {1102, 500, 118, pictures::kApply, false},  {1533, 230, 60, pictures::kOutputOff, false},
-    {1061, 230, 100, pictures::kSystemSpeaker, false}, {1215, 266, 100, pictures::kSystemMicrophone, false},
+    {1041, 596, 57, pictures::kPlus, true},
+    {1042, 596, 105, pictures::kMinus, true},
+    {1049, 712, 57, pictures::kPlus, true},
+    {1051, 712, 105, pictures::kMinus, true},
+    {1043, 654, 58, pictures::kArrowUp, true},
+    {1046, 654, 104, pictures::kArrowDown, true},
+    {1044, 632, 80, pictures::kArrowLeft, true},
+    {1045, 680, 80, pictures::kArrowRight, true},
+    {1100, 656, 81, pictures::kMenuB, false},
+    {1048, 540, 57, pictures::kPlus, false},
+    {1055, 540, 105, pictures::kMinus, false},
+    {1097, 500, 28, pictures::kApply, false},
+    {1098, 500, 58, pictures::kApply, false},
+    {1099, 500, 88, pictures::kApply, false},
+    {1102, 500, 118, pictures::kApply, false},
+    {1533, 230, 60, pictures::kOutputOff, false},
+    {1061, 230, 100, pictures::kSystemSpeaker, false},
+    {1215, 266, 100, pictures::kSystemMicrophone, false},
 };
 
 }  // namespace
@@ -167,14 +176,30 @@ bool CCameraControlDlg::OnInitDialog() {
   static const struct {
     int id, number;
     const char* text;
-  } kTips[] = {{1020, 5, "Display Single Screen"}, {1021, 6, "Display 4-Screen"},  {1022, 7, "Display 7-Screen"},
-               {1023, 8, "Display 9-Screen"},      {1024, 9, "Display 10-Screen"}, {1025, 10, "Display 13-Screen"},
-               {1052, 11, "Display 16-Screen"},    {1050, 12, "Expand Full Screen"}, {1044, 20, "Pan Left Camera!"},
-               {1045, 21, "Pan Right Camera!"},    {1043, 22, "Tilt Up Camera!"},  {1046, 23, "Tilt Down Camera!"},
-               {1041, 24, "Zoom In!"},             {1042, 25, "Zoom Out!"},        {1049, 26, "Focus In!"},
-               {1051, 27, "Focus Out!"},           {1036, 39, "Show/Hide Caption"}, {kBitrate, 40, "Set Bitrate"},
-               {kQuality, 41, "Set Quality"},      {1070, 42, "SPK. On/Off"},      {1071, 43, "MIC. On/Off"},
-               {1061, 44, "System SPK. Control"}, {1215, 45, "System MIC. Control"}, {1533, 150, "DIO Control"}};
+  } kTips[] = {{1020, 5, "Display Single Screen"},
+               {1021, 6, "Display 4-Screen"},
+               {1022, 7, "Display 7-Screen"},
+               {1023, 8, "Display 9-Screen"},
+               {1024, 9, "Display 10-Screen"},
+               {1025, 10, "Display 13-Screen"},
+               {1052, 11, "Display 16-Screen"},
+               {1050, 12, "Expand Full Screen"},
+               {1044, 20, "Pan Left Camera!"},
+               {1045, 21, "Pan Right Camera!"},
+               {1043, 22, "Tilt Up Camera!"},
+               {1046, 23, "Tilt Down Camera!"},
+               {1041, 24, "Zoom In!"},
+               {1042, 25, "Zoom Out!"},
+               {1049, 26, "Focus In!"},
+               {1051, 27, "Focus Out!"},
+               {1036, 39, "Show/Hide Caption"},
+               {kBitrate, 40, "Set Bitrate"},
+               {kQuality, 41, "Set Quality"},
+               {1070, 42, "SPK. On/Off"},
+               {1071, 43, "MIC. On/Off"},
+               {1061, 44, "System SPK. Control"},
+               {1215, 45, "System MIC. Control"},
+               {1533, 150, "DIO Control"}};
   for (const auto& t : kTips) Tip(t.id, t.number, t.text);
   // The resolution chooser's own words (the table's text 40 is the bit rate's).
   tips_[kResolution] = "Set Resolution";
@@ -186,8 +211,9 @@ void CCameraControlDlg::SetSliderSpeed(int slider, int speed) {
   for (const ButtonMove& m : SliderMoves(slider, speed))
     if (CHoldButton* b = HoldButton(m.id)) {
       if (m.id == 1049 || m.id == 1051) b->SetPtzValue(static_cast<std::int8_t>(m.value & 0xFF));
-      else b->SetPtzMove(static_cast<std::int8_t>(m.value & 0xFF), static_cast<std::int8_t>((m.value >> 8) & 0xFF),
-                         static_cast<std::int8_t>((m.value >> 16) & 0xFF));
+      else
+        b->SetPtzMove(static_cast<std::int8_t>(m.value & 0xFF), static_cast<std::int8_t>((m.value >> 8) & 0xFF),
+                      static_cast<std::int8_t>((m.value >> 16) & 0xFF));
     }
   if (ui::Window* s = Item(slider)) {
     char tip[64];

@@ -61,7 +61,8 @@ bool CChangeSaveFolderDlg::OnInitDialog() {
 }
 
 void CChangeSaveFolderDlg::OnCommand(int id, int code, ui::HWND) {
-  if (id == kEdit && code == ui::EN_CHANGE) SetItemText(kExample, SaveFolderExample(NormaliseFolderText(GetItemText(kEdit))));
+  if (id == kEdit && code == ui::EN_CHANGE)
+    SetItemText(kExample, SaveFolderExample(NormaliseFolderText(GetItemText(kEdit))));
 }
 
 void CChangeSaveFolderDlg::Refuse(const std::string& text, bool select) {
@@ -77,7 +78,8 @@ void CChangeSaveFolderDlg::OnOK() {
   if (!check.box.empty()) return Refuse(check.box.defaultText, check.selectText);
   std::string why;
   if (!host_.ChangeSaveFolder(check.folder, &why)) {
-    std::string text = GetLangText(544, "Can not change the save folder.\n\nRetry right after shutting down the QMXManager.");
+    std::string text =
+        GetLangText(544, "Can not change the save folder.\n\nRetry right after shutting down the QMXManager.");
     if (!why.empty()) text += "\n(" + why + ")";
     return Refuse(text, false);
   }

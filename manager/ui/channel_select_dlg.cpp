@@ -4,8 +4,8 @@
 #include "manager/ui/ctrl_messages.h"
 #include "ui/buttons.h"
 #include "ui/font.h"
-#include "ui/text_controls.h"
 #include "ui/keys.h"
+#include "ui/text_controls.h"
 
 namespace mgr {
 namespace {

@@ -7,8 +7,12 @@
 namespace mgr {
 
 CColorStatic::CColorStatic(ui::Window* parent, int id, int style, std::uint32_t align)
-    : ui::Window(parent, id), font_(FontForStyle(style)), textColour_(0xFFFFFF), background_(0x000000),
-      style_(style), align_(align) {}
+    : ui::Window(parent, id),
+      font_(FontForStyle(style)),
+      textColour_(0xFFFFFF),
+      background_(0x000000),
+      style_(style),
+      align_(align) {}
 
 ui::Font CColorStatic::FontForStyle(int style) {
   switch (style) {

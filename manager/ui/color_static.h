@@ -24,7 +24,10 @@ class CColorStatic : public ui::Window {
   int StyleNumber() const { return style_; }
   void SetStyleNumber(int style) { style_ = style; }
   const ui::Font& GetFont() const { return font_; }
-  void SetFont(const ui::Font& font) { font_ = font; Invalidate(); }
+  void SetFont(const ui::Font& font) {
+    font_ = font;
+    Invalidate();
+  }
   std::string Text() const override { return text_; }
 
  protected:

@@ -21,7 +21,7 @@ constexpr ui::UINT WM_CTRL_HOVER = ui::WM_USER + 1207;        // id, 0
 constexpr int kNumericListChoice = 11024;     // lParam: the chosen value
 constexpr int kResolutionListChoice = 11025;  // lParam: resolution code 0..6
 // The quality list's choice: its own id, which no handler takes for a bit rate.
-constexpr int kQualityListChoice = 11026;     // lParam: the chosen value
+constexpr int kQualityListChoice = 11026;  // lParam: the chosen value
 
 // The channel pop-up's notices (1150..1166) carry the check state in bits 0..15 and the pop-up's
 // own cell (view 0..15) plus 1 in bits 16..23, so the main window acts on that cell's device.

@@ -3,12 +3,12 @@
 // dialog_pictures/make_dialog_pictures.py; zpt_manager_pictures(<target>) adds them).
 namespace mgr::pictures {
 
-constexpr int kPasswordIcon = 103;    // 32 x 32
-constexpr int kPanelBackground = 116;  // 779 x 177
-constexpr int kIndicator = 123;        // 32 x 32
-constexpr int kNoticePicture = 257;    // 48 x 48
+constexpr int kPasswordIcon = 103;                // 32 x 32
+constexpr int kPanelBackground = 116;             // 779 x 177
+constexpr int kIndicator = 123;                   // 32 x 32
+constexpr int kNoticePicture = 257;               // 48 x 48
 constexpr int kOutputOff = 263, kOutputOn = 264;  // 36 x 23
-constexpr int kPtzPadBackground = 267;  // 164 x 151
+constexpr int kPtzPadBackground = 267;            // 164 x 151
 
 // The panel's layout buttons 1020..1025, 1052, 1050 (index 0..7): normal, hover, pressed, checked.
 constexpr int LayoutFace(int index, int state) { return 400 + 10 * index + state; }

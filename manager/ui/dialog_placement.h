@@ -4,7 +4,9 @@
 // screen coordinates, so a second instance's dialogs open on its own monitor.
 #include "ui/geometry.h"
 
-namespace ui { class Window; }
+namespace ui {
+class Window;
+}
 
 namespace mgr {
 

@@ -48,20 +48,17 @@ std::uint8_t Channel(std::uint32_t pixel, std::uint32_t mask) {
 
 }  // namespace
 
-void CDib::Clear() {
-  *this = CDib();
-}
+void CDib::Clear() { *this = CDib(); }
 
 int CDib::Load(const std::string& path) {
   Clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return 0;
-  struct stat st{};
+  struct stat st {};
   std::uint8_t fileHeader[kFileHeaderBytes];
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kFileHeaderBytes &&
-            static_cast<std::uint64_t>(st.st_size) <= kMaxFileBytes &&
-            ReadFully(fd, fileHeader, sizeof fileHeader) && fileHeader[0] == 'B' &&
-            fileHeader[1] == 'M';
+            static_cast<std::uint64_t>(st.st_size) <= kMaxFileBytes && ReadFully(fd, fileHeader, sizeof fileHeader) &&
+            fileHeader[0] == 'B' && fileHeader[1] == 'M';
   if (ok) {
     block_.resize(static_cast<std::size_t>(st.st_size) - kFileHeaderBytes);
     ok = ReadFully(fd, block_.data(), block_.size());
@@ -87,7 +84,12 @@ bool CDib::ReadHeaders() {
   if (headerSize < kInfoHeaderBytes || headerSize > block_.size()) return false;
   if (width <= 0 || height == 0 || height == INT32_MIN) return false;
   switch (bitCount_) {
-    case 1: case 4: case 8: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: break;
     default: return false;
   }
   bool fields = compression_ == kBitFields;
@@ -207,8 +209,7 @@ bool CDib::Decode() {
     int row = topDown_ ? y : height_ - 1 - y;
     for (int x = 0; x < width_; ++x) {
       ui::COLORREF c = StoredPixel(x, row);
-      argb[static_cast<std::size_t>(y) * width_ + x] =
-          0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+      argb[static_cast<std::size_t>(y) * width_ + x] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
     }
   }
   picture_ = ui::Bitmap::FromArgb32(width_, height_, argb.data(), width_);

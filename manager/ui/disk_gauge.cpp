@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "manager/ui/drop_triangle.h"
 #include "ui/control.h"
 #include "ui/messaging.h"
 #include "ui/text_controls.h"
-#include "manager/ui/drop_triangle.h"
 
 namespace mgr {
 
@@ -25,10 +25,8 @@ void CDiskGauge::CreateLabel() {
 
 std::string CDiskGauge::FreeSpaceText(double mb) {
   char text[64];
-  if (mb < 1024)
-    std::snprintf(text, sizeof text, " %.0fMB\n Free", mb);
-  else
-    std::snprintf(text, sizeof text, "  %.2fGB\n Free", mb / 1024);
+  if (mb < 1024) std::snprintf(text, sizeof text, " %.0fMB\n Free", mb);
+  else std::snprintf(text, sizeof text, "  %.2fGB\n Free", mb / 1024);
   return text;
 }
 
@@ -58,8 +56,8 @@ void CDiskGauge::OnLButtonUp(ui::WPARAM, ui::Point p) {
   Lit(false);
   if (ClientRect().Contains(p))
     if (ui::Window* parent = ParentWindow())
-      ui::SendMessage(parent->hwnd(), ui::WM_COMMAND,
-                      ui::MakeWParam(static_cast<std::uint16_t>(id()), ui::BN_CLICKED), static_cast<ui::LPARAM>(hwnd()));
+      ui::SendMessage(parent->hwnd(), ui::WM_COMMAND, ui::MakeWParam(static_cast<std::uint16_t>(id()), ui::BN_CLICKED),
+                      static_cast<ui::LPARAM>(hwnd()));
 }
 
 }  // namespace mgr

@@ -13,9 +13,7 @@ unsigned CEllipsisLabel::Format() const {
   return format_ | (pathEllipsis_ ? ui::DT_PATH_ELLIPSIS : ui::DT_END_ELLIPSIS);
 }
 
-void CEllipsisLabel::OnEraseBackground(ui::Painter& p) {
-  p.FillRect(ClientRect(), ui::GetSysColor(ui::COLOR_BTNFACE));
-}
+void CEllipsisLabel::OnEraseBackground(ui::Painter& p) { p.FillRect(ClientRect(), ui::GetSysColor(ui::COLOR_BTNFACE)); }
 
 void CEllipsisLabel::OnPaint(ui::Painter& p) {
   // The dialog font of the fixed look is the font every parent dialog has.

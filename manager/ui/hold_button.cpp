@@ -29,12 +29,9 @@ void CHoldButton::SetBitmaps(ui::Bitmap normal, ui::Bitmap selected, ui::Bitmap 
 
 void CHoldButton::ShowState() {
   const ui::Bitmap* pick = &normal_;
-  if (!isEnabled() && !disabled_.IsNull())
-    pick = &disabled_;
-  else if (pressed_ && (inside_ || !tracking_) && !selected_.IsNull())
-    pick = &selected_;
-  else if (hasFocus() && !focused_.IsNull())
-    pick = &focused_;
+  if (!isEnabled() && !disabled_.IsNull()) pick = &disabled_;
+  else if (pressed_ && (inside_ || !tracking_) && !selected_.IsNull()) pick = &selected_;
+  else if (hasFocus() && !focused_.IsNull()) pick = &focused_;
   ShowPicture(*pick);
 }
 

@@ -8,8 +8,8 @@
 // camera never keeps moving because a release went elsewhere. Each button keeps its own state.
 #include <cstdint>
 
-#include "ui/bitmap.h"
 #include "manager/ui/picture_window.h"
+#include "ui/bitmap.h"
 
 namespace mgr {
 

@@ -1,7 +1,7 @@
 #include "manager/ui/image_static.h"
 
-#include "ui/messaging.h"
 #include "manager/ui/ctrl_messages.h"
+#include "ui/messaging.h"
 
 namespace mgr {
 

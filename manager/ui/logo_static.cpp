@@ -1,7 +1,7 @@
 #include "manager/ui/logo_static.h"
 
-#include "ui/painter.h"
 #include "manager/ui/picture_window.h"
+#include "ui/painter.h"
 #include "win/module_path.h"
 
 namespace mgr {

@@ -1,10 +1,10 @@
 #include "manager/ui/main_window_parts.h"
 
-#include "ui/messaging.h"
-#include "ui/painter.h"
 #include "manager/ui/hold_button.h"
 #include "manager/ui/notify_button.h"
 #include "manager/ui/standin_button.h"
+#include "ui/messaging.h"
+#include "ui/painter.h"
 
 namespace mgr {
 namespace {

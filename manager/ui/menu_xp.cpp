@@ -139,10 +139,8 @@ void CMenuXP::DrawEntry(Painter& p, const CMenuXPItem& item, const Rect& r, unsi
   const bool hasIcon = !item.m_icon.IsNull();
   if (hasIcon || checked) DrawButton(p, iconRect, selected, grey, checked);
   const Rect inner = iconRect.Inflated(-2, -2);
-  if (hasIcon)
-    DrawIcon(p, inner, item.m_icon, selected, grey, checked);
-  else if (checked)
-    DrawCheckMark(p, inner);
+  if (hasIcon) DrawIcon(p, inner, item.m_icon, selected, grey, checked);
+  else if (checked) DrawCheckMark(p, inner);
   if (item.m_button) return;
   const Rect text{column.right + 2, r.top, r.right - item.m_size, r.bottom};
   DrawItemText(p, text, item.m_text, selected, grey, isDefault);

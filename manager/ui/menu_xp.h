@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "manager/ui/accel_key_text.h"
+#include "manager/ui/menu_xp_item.h"
 #include "ui/color.h"
 #include "ui/font.h"
 #include "ui/popup_menu.h"
-#include "manager/ui/accel_key_text.h"
-#include "manager/ui/menu_xp_item.h"
 
 namespace mgr {
 

@@ -17,7 +17,12 @@ class CMenuXPItem {
   // icon-only entry whose icon fills the whole entry.
   CMenuXPItem(int id, std::string text, ui::Bitmap icon = {}, int size = kDefaultSize, bool sideBar = false,
               bool button = false)
-      : m_id(id), m_sideBar(sideBar), m_button(button), m_text(std::move(text)), m_icon(std::move(icon)), m_size(size) {}
+      : m_id(id),
+        m_sideBar(sideBar),
+        m_button(button),
+        m_text(std::move(text)),
+        m_icon(std::move(icon)),
+        m_size(size) {}
   virtual ~CMenuXPItem() = default;
   CMenuXPItem(const CMenuXPItem&) = delete;
   CMenuXPItem& operator=(const CMenuXPItem&) = delete;

@@ -30,18 +30,14 @@ void CMuteImageButton::OnLButtonUp(ui::WPARAM, ui::Point) {
   const MainWindowState* s = AudioState();
   if (!s) return;
   NotifyClicked();
-  if (s->Mute())
-    ShowNormal();
-  else
-    ShowSecond();
+  if (s->Mute()) ShowNormal();
+  else ShowSecond();
 }
 
 void CMuteImageButton::OnMouseLeave() {
   const MainWindowState* s = AudioState();
-  if (s && !s->Mute())
-    ShowSecond();
-  else
-    ShowNormal();
+  if (s && !s->Mute()) ShowSecond();
+  else ShowNormal();
   CImageButton::OnMouseLeave();
 }
 

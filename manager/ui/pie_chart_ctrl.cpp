@@ -85,10 +85,8 @@ void CPieChartCtrl::PaintChart(ui::Painter& p) {
     const ui::Point a = PointOnCircle(sq, start, 1.0), b = PointOnCircle(sq, end, 1.0);
     // A whole turn starts and ends at one point, yet it is the whole circle: a full drive
     // must not look empty.
-    if (s->span >= 360)
-      p.FillEllipse(sq, s->fill);
-    else if (!(a == b) && s->span > 0)
-      p.Pie(sq, NormaliseAngle(start), s->span, s->fill);
+    if (s->span >= 360) p.FillEllipse(sq, s->fill);
+    else if (!(a == b) && s->span > 0) p.Pie(sq, NormaliseAngle(start), s->span, s->fill);
     p.SetPen(kLineColour, 1);
     p.MoveTo(a.x, a.y);
     p.LineTo(centre.x, centre.y);
@@ -119,7 +117,8 @@ void CPieChartCtrl::DrawLegend(ui::Painter& p) {
       p.DrawEdge(box, ui::Edge::Sunken);
       p.SetTextColor(ui::GetSysColor(ui::COLOR_WINDOWTEXT));
       p.SetTransparent(true);
-      p.DrawText(s->label, {client.left, top, box.left - 3, top + row}, ui::DT_RIGHT | ui::DT_VCENTER | ui::DT_SINGLELINE);
+      p.DrawText(s->label, {client.left, top, box.left - 3, top + row},
+                 ui::DT_RIGHT | ui::DT_VCENTER | ui::DT_SINGLELINE);
       top += row;
     }
     if (s->span > 25) {

@@ -33,7 +33,10 @@ class CPieChartCtrl : public ui::Window {
   const std::string& Title() const { return title_; }
   const std::vector<std::unique_ptr<Slice>>& Slices() const { return slices_; }
   int StartAngle() const { return startAngle_; }
-  void SetStartAngle(int degrees) { startAngle_ = degrees; Invalidate(); }
+  void SetStartAngle(int degrees) {
+    startAngle_ = degrees;
+    Invalidate();
+  }
   // The square the circle is drawn in (client coordinates).
   ui::Rect PieSquare();
 

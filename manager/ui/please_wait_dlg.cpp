@@ -12,7 +12,8 @@ constexpr std::uint32_t kWaitTimer = 0, kEndTimer = 1;
 
 ui::DialogTemplate CPleaseWaitDlg::Template() {
   ui::DialogTemplate t{"QMX Manager", 220, 70, {}};
-  t.controls = {{kLabel, ui::ControlKind::Static, ui::Rect::FromXYWH(10, 22, 200, 24), "Please Wait...", ui::SS_CENTER}};
+  t.controls = {
+      {kLabel, ui::ControlKind::Static, ui::Rect::FromXYWH(10, 22, 200, 24), "Please Wait...", ui::SS_CENTER}};
   return t;
 }
 
@@ -43,13 +44,13 @@ void CPleaseWaitDlg::OnTimer(std::uint32_t id) {
 
 void CPleaseWaitDlg::OnClose() {
   (void)KillTimer(kWaitTimer);  // on our own window, or one already going
-  (void)KillTimer(kEndTimer);  // on our own window, or one already going
+  (void)KillTimer(kEndTimer);   // on our own window, or one already going
   EndDialog(kClosed);
 }
 
 void CPleaseWaitDlg::OnDestroy() {
   (void)KillTimer(kWaitTimer);  // on our own window, or one already going
-  (void)KillTimer(kEndTimer);  // on our own window, or one already going
+  (void)KillTimer(kEndTimer);   // on our own window, or one already going
 }
 
 }  // namespace mgr

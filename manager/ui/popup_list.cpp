@@ -22,7 +22,8 @@ int CPopupList::SelectText(const std::string& text) {
 int CPopupList::NumericValue(const std::string& text) {
   std::string number = text;
   bool mega = false;
-  if (!number.empty() && (number.back() == 'M' || number.back() == 'm' || number.back() == 'K' || number.back() == 'k')) {
+  if (!number.empty() &&
+      (number.back() == 'M' || number.back() == 'm' || number.back() == 'K' || number.back() == 'k')) {
     mega = number.back() == 'M' || number.back() == 'm';
     number.pop_back();
   }
@@ -46,12 +47,9 @@ void CPopupList::OnLButtonUp(ui::WPARAM, ui::Point) {
   if (sel < 0) return;
   const std::string chosen = GetText(sel);
   if (label_) label_->SetText(chosen);
-  if (kind_ == kNumericList)
-    NotifyMainWindow(WM_CTRL_CLICKED, kNumericListChoice, NumericValue(chosen));
-  else if (kind_ == kQualityList)
-    NotifyMainWindow(WM_CTRL_CLICKED, kQualityListChoice, NumericValue(chosen));
-  else
-    NotifyMainWindow(WM_CTRL_CLICKED, kResolutionListChoice, ResolutionCode(chosen));
+  if (kind_ == kNumericList) NotifyMainWindow(WM_CTRL_CLICKED, kNumericListChoice, NumericValue(chosen));
+  else if (kind_ == kQualityList) NotifyMainWindow(WM_CTRL_CLICKED, kQualityListChoice, NumericValue(chosen));
+  else NotifyMainWindow(WM_CTRL_CLICKED, kResolutionListChoice, ResolutionCode(chosen));
 }
 
 }  // namespace mgr

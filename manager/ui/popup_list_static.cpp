@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/owned_popup.h"
 #include "manager/ui/drop_triangle.h"
+#include "ui/owned_popup.h"
 
 namespace mgr {
 

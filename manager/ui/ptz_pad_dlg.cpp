@@ -28,16 +28,20 @@ struct Place {
   int id, x, y, w, h, picture;
 };
 constexpr Place kPlaces[] = {
-    {CPtzPadDlg::kClose, 139, 10, 18, 18, pictures::kPadClose}, {CPtzPadDlg::kUp, 69, 35, 25, 25, pictures::kPadUp},
-    {CPtzPadDlg::kDown, 69, 95, 25, 25, pictures::kPadDown},   {CPtzPadDlg::kLeft, 40, 63, 25, 25, pictures::kPadLeft},
-    {CPtzPadDlg::kRight, 99, 63, 25, 25, pictures::kPadRight}, {CPtzPadDlg::kEnter, 74, 68, 15, 15, pictures::kPadEnter},
+    {CPtzPadDlg::kClose, 139, 10, 18, 18, pictures::kPadClose},
+    {CPtzPadDlg::kUp, 69, 35, 25, 25, pictures::kPadUp},
+    {CPtzPadDlg::kDown, 69, 95, 25, 25, pictures::kPadDown},
+    {CPtzPadDlg::kLeft, 40, 63, 25, 25, pictures::kPadLeft},
+    {CPtzPadDlg::kRight, 99, 63, 25, 25, pictures::kPadRight},
+    {CPtzPadDlg::kEnter, 74, 68, 15, 15, pictures::kPadEnter},
 };
 
 }  // namespace
 
 ui::DialogTemplate CPtzPadDlg::Template() {
   ui::DialogTemplate t{"PTZ", 164, 151, {}};
-  for (const Place& p : kPlaces) t.controls.push_back({p.id, ui::ControlKind::Custom, ui::Rect::FromXYWH(p.x, p.y, p.w, p.h), ""});
+  for (const Place& p : kPlaces)
+    t.controls.push_back({p.id, ui::ControlKind::Custom, ui::Rect::FromXYWH(p.x, p.y, p.w, p.h), ""});
   return t;
 }
 

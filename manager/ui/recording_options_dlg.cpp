@@ -7,18 +7,18 @@
 #include "manager/core/language_table.h"
 #include "manager/core/main_window_state.h"
 #include "manager/core/schedule_overview.h"
-#include "ui/buttons.h"
-#include "ui/choice_controls.h"
-#include "ui/message_box.h"
-#include "ui/keys.h"
-#include "ui/text_controls.h"
-#include "ui/value_controls.h"
 #include "manager/ui/drive_combo_box_ex.h"
 #include "manager/ui/etched_line.h"
 #include "manager/ui/pie_chart_ctrl.h"
 #include "manager/ui/recording_options_ids.h"
 #include "manager/ui/recording_options_template.h"
 #include "manager/ui/sort_list_ctrl.h"
+#include "ui/buttons.h"
+#include "ui/choice_controls.h"
+#include "ui/keys.h"
+#include "ui/message_box.h"
+#include "ui/text_controls.h"
+#include "ui/value_controls.h"
 
 namespace mgr {
 
@@ -49,7 +49,8 @@ int EditValue(const ui::Dialog& d, int id) { return std::atoi(d.GetItemText(id).
 
 }  // namespace
 
-CRecordingOptionsDlg::CRecordingOptionsDlg() : CCountedDialog(RecordingOptionsTemplate(), nullptr), now_([] { return std::time(nullptr); }) {
+CRecordingOptionsDlg::CRecordingOptionsDlg()
+    : CCountedDialog(RecordingOptionsTemplate(), nullptr), now_([] { return std::time(nullptr); }) {
   AttachControls();
   // Enter, Escape and F4 neither confirm nor cancel this dialog.
   SetEnterKeyEnabled(false);
@@ -134,7 +135,8 @@ void CRecordingOptionsDlg::ShowForm() {
     auto* half = ItemAs<ui::ComboBox>(kDayFinishHalf + d);
     if (w.checked && w.finishHour == 24 && half->GetCount() > 1) half->DeleteString(1);
     half->SetCurSel(w.checked ? w.finishHalf : 0);
-    for (int id : {kDayStartHour, kDayStartHalf, kDayFinishHour, kDayFinishHalf, kDayDuration}) EnableItem(id + d, w.checked);
+    for (int id : {kDayStartHour, kDayStartHalf, kDayFinishHour, kDayFinishHalf, kDayDuration})
+      EnableItem(id + d, w.checked);
     if (w.checked) UpdateDuration(d);
   }
   SetChecked(form_.mode == 1 ? kRadioWeekdays : kRadioRange, 1);
@@ -211,12 +213,18 @@ void CRecordingOptionsDlg::SetTexts() {
   static const struct {
     int id, number;
     const char* def;
-  } texts[] = {{kGroupServer, 503, "Server Information"}, {kChannelLabel, 504, "Ch.  Name :"},
-               {kServerLabel, 505, "Serv Name :"}, {kGroupOptions, 506, "Recording Option"},
-               {kFpsLabel, 507, "Recording Fps:"}, {kDioCheck, 508, "Only when DIO Event"},
-               {kMotionCheck, 509, "Only when Motion Event"}, {kGroupDrive, 510, "Disk Drive for Recording"},
-               {kRadioRange, 511, "Date to Date"}, {kRadioWeekdays, 512, "Day of  Week"},
-               {kGroupSchedule, 513, "REC. Schedule Option"}, {kGroupStart, 514, "Start Time"},
+  } texts[] = {{kGroupServer, 503, "Server Information"},
+               {kChannelLabel, 504, "Ch.  Name :"},
+               {kServerLabel, 505, "Serv Name :"},
+               {kGroupOptions, 506, "Recording Option"},
+               {kFpsLabel, 507, "Recording Fps:"},
+               {kDioCheck, 508, "Only when DIO Event"},
+               {kMotionCheck, 509, "Only when Motion Event"},
+               {kGroupDrive, 510, "Disk Drive for Recording"},
+               {kRadioRange, 511, "Date to Date"},
+               {kRadioWeekdays, 512, "Day of  Week"},
+               {kGroupSchedule, 513, "REC. Schedule Option"},
+               {kGroupStart, 514, "Start Time"},
                {kGroupFinish, 515, "Finish Time"}};
   for (const auto& t : texts) SetItemText(t.id, Lang(t.number, t.def));
   static const char* days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
@@ -289,7 +297,8 @@ void CRecordingOptionsDlg::OnCommand(int id, int code, ui::HWND) {
     if (id >= base && id < base + 7 && code == ui::CBN_SELCHANGE) return OnDayComboChanged(id - base, id);
   if ((id == kDioEdit || id == kMotionEdit) && code == ui::EN_CHANGE) {
     const int v = EditValue(*this, id);
-    if (v >= kMinEventSeconds && v <= kMaxEventSeconds) ItemAs<ui::SpinBox>(id == kDioEdit ? kDioSpin : kMotionSpin)->SetPos(v);
+    if (v >= kMinEventSeconds && v <= kMaxEventSeconds)
+      ItemAs<ui::SpinBox>(id == kDioEdit ? kDioSpin : kMotionSpin)->SetPos(v);
   }
 }
 

@@ -10,13 +10,13 @@ constexpr int kGroupDrive = 6030, kDrivePicker = 1035, kPieChart = 1001;
 constexpr int kGroupSchedule = 6018, kRadioRange = 6039, kRadioWeekdays = 6040, kWidenButton = 6108;
 constexpr int kGroupStart = 6031, kStartDate = 6106, kStartHour = 6041, kStartMinute = 6042;
 constexpr int kGroupFinish = 6032, kFinishDate = 6107, kFinishHour = 6043, kFinishMinute = 6044;
-constexpr int kDayCheck = 6045;        // + d, Monday 0
-constexpr int kDayStartHour = 6058;    // + d
-constexpr int kDayStartHalf = 6065;    // + d
-constexpr int kDayFinishHour = 6072;   // + d
-constexpr int kDayFinishHalf = 6079;   // + d
-constexpr int kDayTilde = 6086;        // + d
-constexpr int kDayDuration = 6096;     // + d
+constexpr int kDayCheck = 6045;       // + d, Monday 0
+constexpr int kDayStartHour = 6058;   // + d
+constexpr int kDayStartHalf = 6065;   // + d
+constexpr int kDayFinishHour = 6072;  // + d
+constexpr int kDayFinishHalf = 6079;  // + d
+constexpr int kDayTilde = 6086;       // + d
+constexpr int kDayDuration = 6096;    // + d
 constexpr int kScheduleList = 6094;
 constexpr int kSeparator = 6017;
 // The range part's small separators, which the template gives no ids.

@@ -1,8 +1,8 @@
 #include "manager/ui/recording_options_template.h"
 
+#include "manager/ui/recording_options_ids.h"
 #include "ui/buttons.h"
 #include "ui/text_controls.h"
-#include "manager/ui/recording_options_ids.h"
 
 namespace mgr {
 

@@ -9,8 +9,7 @@ namespace mgr {
 
 class CRemoteConPage : public ui::Dialog {
  public:
-  static constexpr int kPort = 1200, kBaud = 1173, kConnect = 1225, kFrame = 1227, kBaudLabel = 1231,
-                       kPortLabel = 1232;
+  static constexpr int kPort = 1200, kBaud = 1173, kConnect = 1225, kFrame = 1227, kBaudLabel = 1231, kPortLabel = 1232;
   CRemoteConPage(ui::Window* parent, DialogHost& host);
   ~CRemoteConPage() override;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/painter.h"
 #include "manager/ui/ctrl_messages.h"
+#include "ui/painter.h"
 
 namespace mgr {
 

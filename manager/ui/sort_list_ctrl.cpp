@@ -11,7 +11,8 @@ namespace mgr {
 void CSortListCtrl::Subclass(const TextLookup& lookup, int firstNumber, const ui::Bitmap& images) {
   if (!connected_) {
     connected_ = true;
-    QObject::connect(tree()->header(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+    QObject::connect(tree()->header(), &QHeaderView::sectionClicked, this,
+                     [this](int column) { SortByColumn(column); });
   }
   if (columnSet_ != kScheduleColumns) return;
   const ui::Bitmap strip = images.IsNull() ? ui::Bitmap::FromResource(kImageResource) : images;

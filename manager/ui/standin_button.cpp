@@ -1,5 +1,5 @@
-#include "manager/ui/ctrl_messages.h"
 #include "manager/ui/standin_button.h"
+#include "manager/ui/ctrl_messages.h"
 
 #include "ui/painter.h"
 
@@ -28,7 +28,8 @@ void StandInButton::OnLButtonDown(ui::WPARAM, ui::Point) {
   pressed_ = true;
   Invalidate();
   if (kind_ == ButtonKind::Hold) NotifyMainWindow(WM_CTRL_HOLD, id(), static_cast<ui::LPARAM>(move_));
-  else if (kind_ == ButtonKind::NotifyDown) NotifyMainWindow(WM_CTRL_LBUTTONDOWN, id(), reinterpret_cast<ui::LPARAM>(this));
+  else if (kind_ == ButtonKind::NotifyDown)
+    NotifyMainWindow(WM_CTRL_LBUTTONDOWN, id(), reinterpret_cast<ui::LPARAM>(this));
 }
 
 void StandInButton::OnLButtonUp(ui::WPARAM, ui::Point) {

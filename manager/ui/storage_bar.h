@@ -16,8 +16,14 @@ class CStorageBar : public ui::Window {
   // Accepted only inside the range, ends included.
   bool SetPos(int pos);
   int GetPos() const { return pos_; }
-  void SetBkColor(ui::COLORREF c) { background_ = c; Invalidate(); }
-  void SetBarColor(ui::COLORREF c) { bar_ = c; Invalidate(); }
+  void SetBkColor(ui::COLORREF c) {
+    background_ = c;
+    Invalidate();
+  }
+  void SetBarColor(ui::COLORREF c) {
+    bar_ = c;
+    Invalidate();
+  }
   double PixelsPerUnit() const;
   ui::Rect InnerRect() const { return ClientRect().Inflated(-1, -1); }
 

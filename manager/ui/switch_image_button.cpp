@@ -12,18 +12,14 @@ bool CaptionOn() {
 
 // The picture shows what the click is about to make of the switch.
 void CSwitchImageButton::OnLButtonUp(ui::WPARAM keys, ui::Point p) {
-  if (CaptionOn())
-    ShowNormal();
-  else
-    ShowSecond();
+  if (CaptionOn()) ShowNormal();
+  else ShowSecond();
   CImageButton::OnLButtonUp(keys, p);
 }
 
 void CSwitchImageButton::OnMouseLeave() {
-  if (CaptionOn())
-    ShowSecond();
-  else
-    ShowNormal();
+  if (CaptionOn()) ShowSecond();
+  else ShowNormal();
   CImageButton::OnMouseLeave();
 }
 

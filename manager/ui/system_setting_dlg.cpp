@@ -65,8 +65,9 @@ bool CSystemSettingDlg::OnInitDialog() {
   for (int id : {kCaution, kNotice})
     if (ui::Window* w = Item(id)) w->SetFont(font_);
   SetItemText(kCaution, GetLangText(89, "CAUTION"));
-  SetItemText(kNotice, GetLangText(90, "This dialog box controls a system of QMX Manager. If you want to change the "
-                                       "setting, please refer to the manual."));
+  SetItemText(kNotice, GetLangText(90,
+                                   "This dialog box controls a system of QMX Manager. If you want to change the "
+                                   "setting, please refer to the manual."));
   SetItemText(kSystemSet, GetLangText(91, "System Set"));
   SetItemText(kIntervalLabel, GetLangText(101, "Time Interval"));
   SetItemText(kDiskFullLabel, GetLangText(102, "DiskFull"));
@@ -98,8 +99,8 @@ bool CSystemSettingDlg::OnInitDialog() {
 
 void CSystemSettingDlg::Unlock(bool on) {
   unlocked_ = on;
-  for (int id : {kIntervalLabel, kDiskFullLabel, kUnitLabel, kChangeFolder, kInterval, kDiskFull, kDeleteUnit, ui::IDOK,
-                 kTab})
+  for (int id :
+       {kIntervalLabel, kDiskFullLabel, kUnitLabel, kChangeFolder, kInterval, kDiskFull, kDeleteUnit, ui::IDOK, kTab})
     EnableItem(id, on);
   const SecureFunctions& store = host_.Secure();
   passwordPage_->EnablePage(on && store.IsLanCard && store.IsLanCard() == 1);
@@ -146,7 +147,8 @@ void CSystemSettingDlg::OnOK() {
   const bool saved = host_.SaveSettings();
   host_.StartSpaceMgr();
   if (!saved) {
-    node.timerInterval = before.timerInterval, node.storageLimit = before.storageLimit, node.deleteUnit = before.deleteUnit;
+    node.timerInterval = before.timerInterval, node.storageLimit = before.storageLimit,
+    node.deleteUnit = before.deleteUnit;
     ui::MessageBox(this, "The settings could not be saved (NodeInfo.mni was not written); nothing was changed.",
                    "QMX Manager", ui::MB_OK | ui::MB_ICONWARNING);
     return;

@@ -35,14 +35,15 @@ CTalkChannelDlg::CTalkChannelDlg(ui::Window* parent, const TalkChannelSetup& set
     cells_[static_cast<std::size_t>(v)] = cell;
     // The cell tells the main window of its click; the dialog lights it as the flag flips.
     hooks_[static_cast<std::size_t>(v)] =
-        ui::HookWindow(cell->hwnd(), [this, v, cell](ui::HWND, ui::UINT m, ui::WPARAM wp, ui::LPARAM lp,
-                                                     const ui::NextHandler& next) -> ui::LRESULT {
-          if (m != ui::WM_LBUTTONUP) return next(m, wp, lp);
-          const bool counts = cell->IsCellEnabled() && multi_;
-          const ui::LRESULT r = next(m, wp, lp);
-          if (counts) CellReleased(v);
-          return r;
-        });
+        ui::HookWindow(cell->hwnd(),
+                       [this, v, cell](ui::HWND, ui::UINT m, ui::WPARAM wp, ui::LPARAM lp,
+                                       const ui::NextHandler& next) -> ui::LRESULT {
+                         if (m != ui::WM_LBUTTONUP) return next(m, wp, lp);
+                         const bool counts = cell->IsCellEnabled() && multi_;
+                         const ui::LRESULT r = next(m, wp, lp);
+                         if (counts) CellReleased(v);
+                         return r;
+                       });
   }
 }
 
@@ -50,7 +51,8 @@ CTalkChannelDlg::~CTalkChannelDlg() { Destroy(); }
 
 void CTalkChannelDlg::OnDestroy() {
   for (std::size_t v = 0; v < 16; ++v)
-    if (hooks_[v] && cells_[v]) (void)ui::UnhookWindow(cells_[v]->hwnd(), hooks_[v]);  // a cell that is gone took its hook with it
+    if (hooks_[v] && cells_[v])
+      (void)ui::UnhookWindow(cells_[v]->hwnd(), hooks_[v]);  // a cell that is gone took its hook with it
   hooks_.fill(0);
 }
 

@@ -15,9 +15,9 @@ namespace mgr {
 class CTextButton;
 
 struct TalkChannelSetup {
-  bool single = true;               // "SEND_AUDIO_TYPE" 1
-  std::array<bool, 16> talk{};      // per view, from the multi-target mask
-  int division = 2;                 // the screen division 1..7
+  bool single = true;           // "SEND_AUDIO_TYPE" 1
+  std::array<bool, 16> talk{};  // per view, from the multi-target mask
+  int division = 2;             // the screen division 1..7
 };
 
 class CTalkChannelDlg : public ui::Dialog {

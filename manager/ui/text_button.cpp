@@ -1,7 +1,7 @@
 #include "manager/ui/text_button.h"
 
-#include "ui/painter.h"
 #include "manager/ui/ctrl_messages.h"
+#include "ui/painter.h"
 
 namespace mgr {
 
@@ -9,7 +9,8 @@ namespace {
 constexpr std::uint32_t kLeaveTimer = 1;
 }  // namespace
 
-CTextButton::CTextButton(ui::Window* parent, int id) : ui::Window(parent, id), font_(ui::Font::Create("System", 12, 0, ui::FW_BOLD)) {}
+CTextButton::CTextButton(ui::Window* parent, int id)
+    : ui::Window(parent, id), font_(ui::Font::Create("System", 12, 0, ui::FW_BOLD)) {}
 
 void CTextButton::SetPosition(int x, int y, int width, int height, unsigned) {
   font_ = ui::Font::Create("System", height, 0, ui::FW_BOLD);

@@ -25,11 +25,17 @@ class CTextButton : public ui::Window {
   void Reposition(unsigned flags = 0);
   // SetText copies the text (initially "Button").
   std::string Text() const override { return text_; }
-  void SetTextColor(ui::COLORREF colour) { textColour_ = colour; Invalidate(); }
+  void SetTextColor(ui::COLORREF colour) {
+    textColour_ = colour;
+    Invalidate();
+  }
   void SetDisabled(bool disabled);
   void SetFaceColor(ui::COLORREF colour);
   ui::COLORREF FaceColor() const { return faceColour_; }
-  void SetChecked(bool checked) { checked_ = checked; Invalidate(); }
+  void SetChecked(bool checked) {
+    checked_ = checked;
+    Invalidate();
+  }
   bool IsChecked() const { return checked_; }
   bool IsCellEnabled() const { return enabled_; }
   bool IsPressed() const { return pressed_; }

@@ -6,9 +6,9 @@
 namespace zpt {
 
 struct AccountDefaults {
-    std::string user;
-    std::string password;
-    std::string guestLogin;
+  std::string user;
+  std::string password;
+  std::string guestLogin;
 };
 
 // HKEY_LOCAL_MACHINE "Software\ZPT\ZPTNetSource": "DefaultUser" ("root"), "DefaultPassword"

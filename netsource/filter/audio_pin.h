@@ -18,32 +18,32 @@ class CFilterBody;
 inline constexpr long kAudioSampleBytes = 10240 * 8;
 
 class AudioPin : public media::SourceStream {
-public:
-    explicit AudioPin(CFilterBody* filter);
+ public:
+  explicit AudioPin(CFilterBody* filter);
 
-    HRESULT CheckMediaType(const media::MediaType& mt) override;
-    HRESULT GetMediaType(int position, media::MediaType* mt) override;
-    HRESULT SetMediaType(const media::MediaType& mt) override;
-    HRESULT DecideBufferSize(media::IMemAllocator* allocator, media::ALLOCATOR_PROPERTIES* props) override;
-    HRESULT FillBuffer(media::IMediaSample* sample) override;
+  HRESULT CheckMediaType(const media::MediaType& mt) override;
+  HRESULT GetMediaType(int position, media::MediaType* mt) override;
+  HRESULT SetMediaType(const media::MediaType& mt) override;
+  HRESULT DecideBufferSize(media::IMemAllocator* allocator, media::ALLOCATOR_PROPERTIES* props) override;
+  HRESULT FillBuffer(media::IMediaSample* sample) override;
 
-    std::uint64_t samplesDelivered() const { return samples_.load(); }
+  std::uint64_t samplesDelivered() const { return samples_.load(); }
 
-    // Decodes one device buffer into out (room bytes); the bytes written, or -1 without a decoder.
-    static long decode(netlib::FourCC fourcc, int channels, HI_VOICE_DEC_STATE* voice, const std::uint8_t* data,
-                       std::size_t length, std::uint8_t* out, std::size_t room);
-    // A buffer of filled silence: as long as its decoding, all zero, the voice state untouched.
-    static long decodeSilence(netlib::FourCC fourcc, int channels, const HI_VOICE_DEC_STATE& voice,
-                              const std::uint8_t* data, std::size_t length, std::uint8_t* out, std::size_t room);
+  // Decodes one device buffer into out (room bytes); the bytes written, or -1 without a decoder.
+  static long decode(netlib::FourCC fourcc, int channels, HI_VOICE_DEC_STATE* voice, const std::uint8_t* data,
+                     std::size_t length, std::uint8_t* out, std::size_t room);
+  // A buffer of filled silence: as long as its decoding, all zero, the voice state untouched.
+  static long decodeSilence(netlib::FourCC fourcc, int channels, const HI_VOICE_DEC_STATE& voice,
+                            const std::uint8_t* data, std::size_t length, std::uint8_t* out, std::size_t room);
 
-private:
-    bool sleepUnlessStopped(int ms);
-    CFilterBody* body_;
-    HI_VOICE_DEC_STATE voice_{};
-    netlib::FourCC fourcc_ = 0;
-    int channels_ = 1;
-    bool ready_ = false;
-    std::atomic<std::uint64_t> samples_{0};
+ private:
+  bool sleepUnlessStopped(int ms);
+  CFilterBody* body_;
+  HI_VOICE_DEC_STATE voice_{};
+  netlib::FourCC fourcc_ = 0;
+  int channels_ = 1;
+  bool ready_ = false;
+  std::atomic<std::uint64_t> samples_{0};
 };
 
 // The voice kit mode the pin resets for a device format (0: none). A "3512" device's ADPCM

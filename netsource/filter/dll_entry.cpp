@@ -12,39 +12,39 @@ using namespace zpt;
 namespace {
 // A host's LockServer keeps the library loaded like a live object does.
 class ServerClassFactory : public com::FunctionClassFactory {
-public:
-    using FunctionClassFactory::FunctionClassFactory;
-    com::HRESULT LockServer(com::BOOL lock) override {
-        if (lock) ++moduleReferences();
-        else if (moduleReferences().load() > 0) --moduleReferences();
-        return com::S_OK;
-    }
+ public:
+  using FunctionClassFactory::FunctionClassFactory;
+  com::HRESULT LockServer(com::BOOL lock) override {
+    if (lock) ++moduleReferences();
+    else if (moduleReferences().load() > 0) --moduleReferences();
+    return com::S_OK;
+  }
 };
 
 com::ComPtr<com::IClassFactory> factoryOf(com::CreateFunction create) {
-    return com::ComPtr<com::IClassFactory>::adopt(new ServerClassFactory(std::move(create)));
+  return com::ComPtr<com::IClassFactory>::adopt(new ServerClassFactory(std::move(create)));
 }
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllGetClassObject(com::REFCLSID clsid, com::REFIID iid,
-                                                                                  void** out) noexcept {
-    if (!out) return com::E_POINTER;
-    *out = nullptr;
-    return win::guardExport("DllGetClassObject", com::E_UNEXPECTED, com::E_OUTOFMEMORY,
-                            [&] { return com::getClassObject(filterClasses(), clsid, iid, out, factoryOf); });
+                                                                                 void** out) noexcept {
+  if (!out) return com::E_POINTER;
+  *out = nullptr;
+  return win::guardExport("DllGetClassObject", com::E_UNEXPECTED, com::E_OUTOFMEMORY,
+                          [&] { return com::getClassObject(filterClasses(), clsid, iid, out, factoryOf); });
 }
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllCanUnloadNow() noexcept {
-    return moduleReferences().load() == 0 ? com::S_OK : com::S_FALSE;
+  return moduleReferences().load() == 0 ? com::S_OK : com::S_FALSE;
 }
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllRegisterServer() noexcept {
-    return win::guardExport("DllRegisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY, [] {
-        return registerServer(filterClasses(), win::moduleFileNameOf(reinterpret_cast<const void*>(&DllRegisterServer)));
-    });
+  return win::guardExport("DllRegisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY, [] {
+    return registerServer(filterClasses(), win::moduleFileNameOf(reinterpret_cast<const void*>(&DllRegisterServer)));
+  });
 }
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllUnregisterServer() noexcept {
-    return win::guardExport("DllUnregisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY,
-                            [] { return unregisterServer(filterClasses()); });
+  return win::guardExport("DllUnregisterServer", com::E_UNEXPECTED, com::E_OUTOFMEMORY,
+                          [] { return unregisterServer(filterClasses()); });
 }

@@ -3,8 +3,8 @@
 namespace zpt {
 
 std::atomic<long>& moduleReferences() {
-    static std::atomic<long> count{0};
-    return count;
+  static std::atomic<long> count{0};
+  return count;
 }
 
 }  // namespace zpt

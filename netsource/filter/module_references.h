@@ -9,11 +9,11 @@ std::atomic<long>& moduleReferences();
 
 // A member of every object the library hands out.
 class ModuleReference {
-public:
-    ModuleReference() { ++moduleReferences(); }
-    ModuleReference(const ModuleReference&) : ModuleReference() {}
-    ModuleReference& operator=(const ModuleReference&) { return *this; }
-    ~ModuleReference() { --moduleReferences(); }
+ public:
+  ModuleReference() { ++moduleReferences(); }
+  ModuleReference(const ModuleReference&) : ModuleReference() {}
+  ModuleReference& operator=(const ModuleReference&) { return *this; }
+  ~ModuleReference() { --moduleReferences(); }
 };
 
 }  // namespace zpt

@@ -7,8 +7,8 @@
 namespace zpt {
 
 struct SessionFailure {
-    long event;          // EC_ZPT_SOCKET_ERROR when memory ran out, else EC_ZPT_INVALID_MESSAGE
-    std::string reason;  // the exception's text
+  long event;          // EC_ZPT_SOCKET_ERROR when memory ran out, else EC_ZPT_INVALID_MESSAGE
+  std::string reason;  // the exception's text
 };
 
 // Never throws; a failure without text reads "unknown exception".

@@ -13,10 +13,10 @@ namespace zpt {
 inline constexpr std::size_t kSilenceBytes = 960;
 
 struct SoundFormat {
-    netlib::FourCC fourcc = 0;
-    std::uint32_t channels = 0;
-    std::uint32_t sampleRate = 0;
-    std::uint32_t bits = 0;
+  netlib::FourCC fourcc = 0;
+  std::uint32_t channels = 0;
+  std::uint32_t sampleRate = 0;
+  std::uint32_t bits = 0;
 };
 
 // The format taken for a device that reports no sound coding at all: G.726 mono from a "3510",
@@ -29,21 +29,21 @@ void makeSilence(netlib::FourCC fourcc, std::uint32_t bits, std::uint8_t (&out)[
 
 // When a filled frame is due.
 class SilenceClock {
-public:
-    using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::milliseconds kEnterAfter{3000};
-    static constexpr std::chrono::milliseconds kFillEvery{1000};
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kEnterAfter{3000};
+  static constexpr std::chrono::milliseconds kFillEvery{1000};
 
-    explicit SilenceClock(Clock::time_point now) : lastSound_(now), lastFill_(now) {}
-    // A sound frame: leaves silence mode.
-    void heardSound(Clock::time_point now);
-    // The step brought nothing; true when a filled frame goes out now.
-    bool fillDue(Clock::time_point now);
-    bool silent() const { return silent_; }
+  explicit SilenceClock(Clock::time_point now) : lastSound_(now), lastFill_(now) {}
+  // A sound frame: leaves silence mode.
+  void heardSound(Clock::time_point now);
+  // The step brought nothing; true when a filled frame goes out now.
+  bool fillDue(Clock::time_point now);
+  bool silent() const { return silent_; }
 
-private:
-    Clock::time_point lastSound_, lastFill_;
-    bool silent_ = false;
+ private:
+  Clock::time_point lastSound_, lastFill_;
+  bool silent_ = false;
 };
 
 }  // namespace zpt

@@ -11,11 +11,11 @@ namespace netlib {
 inline constexpr std::size_t kMaxAudioUpload = 5084;
 
 struct AudioFrameHeader {
-    FourCC codec = 0;
-    std::uint32_t sequence = 0;
-    std::uint8_t channels = 0;
-    std::uint8_t bits = 0;
-    std::uint16_t rateCode = 0;
+  FourCC codec = 0;
+  std::uint32_t sequence = 0;
+  std::uint8_t channels = 0;
+  std::uint8_t bits = 0;
+  std::uint16_t rateCode = 0;
 };
 
 // Caller has checked the message holds at least 36 bytes.

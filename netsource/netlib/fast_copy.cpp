@@ -7,7 +7,7 @@ namespace netlib {
 void initFastCopy() {}
 
 void fastCopy(void* destination, const void* source, std::size_t length) {
-    if (length > 0) std::memcpy(destination, source, length);
+  if (length > 0) std::memcpy(destination, source, length);
 }
 
 }  // namespace netlib

@@ -16,21 +16,21 @@ inline void writeFourCC(std::uint8_t* p, FourCC code) { bytes::store32(p, code);
 
 // The four characters as text; bytes outside printable ASCII become '.'.
 inline std::string fourccText(FourCC code) {
-    std::string s(4, '.');
-    for (int i = 0; i < 4; ++i) {
-        const char c = static_cast<char>(code >> (8 * i));
-        if (c >= 0x20 && c < 0x7F) s[static_cast<std::size_t>(i)] = c;
-    }
-    return s;
+  std::string s(4, '.');
+  for (int i = 0; i < 4; ++i) {
+    const char c = static_cast<char>(code >> (8 * i));
+    if (c >= 0x20 && c < 0x7F) s[static_cast<std::size_t>(i)] = c;
+  }
+  return s;
 }
 
 // Fourcc of a text of at most four characters, padded with NUL bytes.
 inline FourCC fourccOf(const char* text) {
-    std::uint8_t b[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4 && text != nullptr && text[i] != '\0'; ++i) {
-        b[i] = static_cast<std::uint8_t>(text[i]);
-    }
-    return bytes::load32(b);
+  std::uint8_t b[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 4 && text != nullptr && text[i] != '\0'; ++i) {
+    b[i] = static_cast<std::uint8_t>(text[i]);
+  }
+  return bytes::load32(b);
 }
 
 namespace tag {

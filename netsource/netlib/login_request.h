@@ -20,12 +20,12 @@ inline constexpr std::uint8_t kAll = 0x3F;  // bits 0-5; 6-7 stay zero
 }  // namespace stream_flag
 
 struct LoginRequest {
-    std::uint8_t streamFlags = 0;
-    std::uint8_t channel = 1;
-    char user[kUserFieldSize] = {};
-    credential::Block credential{};
-    bool hasAlias = false;
-    char relayAlias[kAliasFieldSize] = {};
+  std::uint8_t streamFlags = 0;
+  std::uint8_t channel = 1;
+  char user[kUserFieldSize] = {};
+  credential::Block credential{};
+  bool hasAlias = false;
+  char relayAlias[kAliasFieldSize] = {};
 };
 
 // Writes the payload (50 bytes, 82 with alias); the channel is sent as 1 unless 1..4.

@@ -9,12 +9,10 @@
 using QLVStreamSession = netlib::StreamSession;
 
 // Null when a text is too long (alias 32+, user 16+, password 16+ characters).
-QLVStreamSession* QLV_CreateStreamSession(const char* host, std::uint16_t port,
-                                          const char* relayAlias, const char* user,
-                                          const char* password, std::uint32_t streamFlags);
-QLVStreamSession* QLV_CreateStreamSessionEx(const char* host, std::uint16_t port,
-                                            std::uint8_t channel, const char* relayAlias,
-                                            const char* user, const char* password,
+QLVStreamSession* QLV_CreateStreamSession(const char* host, std::uint16_t port, const char* relayAlias,
+                                          const char* user, const char* password, std::uint32_t streamFlags);
+QLVStreamSession* QLV_CreateStreamSessionEx(const char* host, std::uint16_t port, std::uint8_t channel,
+                                            const char* relayAlias, const char* user, const char* password,
                                             std::uint32_t streamFlags);
 int QLV_DestroyStreamSession(QLVStreamSession* session);
 int QLV_CloseStreamSession(QLVStreamSession* session);
@@ -26,14 +24,12 @@ int QLV_SendLogin(QLVStreamSession* session);
 int QLV_SendLogout(QLVStreamSession* session);
 int QLV_SendKeepAlive(QLVStreamSession* session);
 // -1 null session, -2 no socket, -4 payload over 5100 bytes, -3 no free buffer, -5 send failure.
-int QLV_SendControl(QLVStreamSession* session, const char command[4], const void* payload,
-                    std::size_t length);
+int QLV_SendControl(QLVStreamSession* session, const char command[4], const void* payload, std::size_t length);
 // -1 null session, -2 no socket, -3 upload flag off, -4 over 5084 bytes, -5 send failure,
 // 0 queued (or dropped for want of a buffer).
 int QLV_SendAudio(QLVStreamSession* session, const void* data, std::size_t length);
-int QLV_SendAudioEx(QLVStreamSession* session, const char codec[4], std::uint8_t channels,
-                    std::uint8_t bits, std::uint16_t rateCode, const void* data,
-                    std::size_t length);
+int QLV_SendAudioEx(QLVStreamSession* session, const char codec[4], std::uint8_t channels, std::uint8_t bits,
+                    std::uint16_t rateCode, const void* data, std::size_t length);
 
 int QLV_ASyncConnectTCPSocket(int* socket, const char* host, std::uint16_t port);
 int QLV_IsDottedIPv4(const char* text, std::size_t length);
@@ -44,8 +40,7 @@ void QLV_FastCopy(void* destination, const void* source, std::size_t length);
 
 // Credential block (32 bytes, 14 caller bytes or null for zeros). -1 on a missing or too
 // long password.
-int QLV_MakeCredentialBlock(const char* password, std::uint8_t block[32],
-                            const std::uint8_t caller[14]);
+int QLV_MakeCredentialBlock(const char* password, std::uint8_t block[32], const std::uint8_t caller[14]);
 // Writes exactly 64 upper-case hex digits, no terminator.
 int QLV_CredentialToHex(const char* password, char hex[64], const std::uint8_t caller[14]);
 // Copies the scrambled block and unscrambles the copy; the password is the text at offset 16.

@@ -7,21 +7,21 @@
 namespace pipeline {
 
 class GraphEventRelay {
-public:
-    using Target = std::function<void(long code, long param1, long param2)>;
-    void attach(Target target) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        target_ = std::move(target);
-    }
-    void detach() { attach(nullptr); }
-    void post(long code, long param1, long param2) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (target_) target_(code, param1, param2);
-    }
+ public:
+  using Target = std::function<void(long code, long param1, long param2)>;
+  void attach(Target target) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    target_ = std::move(target);
+  }
+  void detach() { attach(nullptr); }
+  void post(long code, long param1, long param2) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (target_) target_(code, param1, param2);
+  }
 
-private:
-    std::mutex mutex_;
-    Target target_;
+ private:
+  std::mutex mutex_;
+  Target target_;
 };
 
 }  // namespace pipeline

@@ -8,17 +8,17 @@
 namespace pipeline {
 
 struct YuvPlanes {
-    const std::uint8_t* y = nullptr;
-    const std::uint8_t* u = nullptr;
-    const std::uint8_t* v = nullptr;
-    std::uint32_t yStride = 0;
-    std::uint32_t uvStride = 0;
-    std::uint32_t width = 0;   // even
-    std::uint32_t height = 0;  // even
+  const std::uint8_t* y = nullptr;
+  const std::uint8_t* u = nullptr;
+  const std::uint8_t* v = nullptr;
+  std::uint32_t yStride = 0;
+  std::uint32_t uvStride = 0;
+  std::uint32_t width = 0;   // even
+  std::uint32_t height = 0;  // even
 };
 
 struct Rgb {
-    std::uint8_t r, g, b;
+  std::uint8_t r, g, b;
 };
 
 Rgb rgbFromYuv(int y, int u, int v);

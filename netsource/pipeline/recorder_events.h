@@ -11,8 +11,8 @@ inline constexpr long EC_ZPT_RECORDING_FAILED = 0x8011;
 
 // EC_ZPT_RECORDING_FAILED reasons.
 inline constexpr long kFailInternal = 1;
-inline constexpr long kFailExists = 2;       // also a deleted network name while writing
-inline constexpr long kFailPathNotFound = 3; // also no feeder
+inline constexpr long kFailExists = 2;        // also a deleted network name while writing
+inline constexpr long kFailPathNotFound = 3;  // also no feeder
 inline constexpr long kFailNoFileName = 4;
 inline constexpr long kFailOther = 5;
 

@@ -20,44 +20,44 @@
 namespace pipeline {
 
 class RecorderThread {
-public:
-    static constexpr std::size_t kMaxPath = 259;
-    static constexpr int kStopWaitMs = 3000;
+ public:
+  static constexpr std::size_t kMaxPath = 259;
+  static constexpr int kStopWaitMs = 3000;
 
-    RecorderThread(std::shared_ptr<RecordFeeder> feeder, RecorderEventSink sink);
-    ~RecorderThread();  // stops
-    RecorderThread(const RecorderThread&) = delete;
-    RecorderThread& operator=(const RecorderThread&) = delete;
+  RecorderThread(std::shared_ptr<RecordFeeder> feeder, RecorderEventSink sink);
+  ~RecorderThread();  // stops
+  RecorderThread(const RecorderThread&) = delete;
+  RecorderThread& operator=(const RecorderThread&) = delete;
 
-    // Ignored when equal to the current path; else cut to 259 characters, "taken" reset.
-    void setPath(const std::string& path);
-    std::string path() const;
-    // At most size - 1 and never more than 259 characters, then a terminator; the length.
-    std::size_t getPath(char* buffer, std::size_t size) const;
-    void setIndexPath(const char* path);  // null empties it
-    std::string indexPath() const;
-    void setSaveIndex(bool on);
-    void setRecordAudio(bool on);
-    bool recordAudio() const;
-    // The sound the file is made for (fourcc, channels, bits, sample rate).
-    void setAudioFormat(const recording::StreamDescription& audio);
+  // Ignored when equal to the current path; else cut to 259 characters, "taken" reset.
+  void setPath(const std::string& path);
+  std::string path() const;
+  // At most size - 1 and never more than 259 characters, then a terminator; the length.
+  std::size_t getPath(char* buffer, std::size_t size) const;
+  void setIndexPath(const char* path);  // null empties it
+  std::string indexPath() const;
+  void setSaveIndex(bool on);
+  void setRecordAudio(bool on);
+  bool recordAudio() const;
+  // The sound the file is made for (fourcc, channels, bits, sample rate).
+  void setAudioFormat(const recording::StreamDescription& audio);
 
-    bool start();  // false when the thread could not be made; true when it runs
-    // Stop flag, wait up to kStopWaitMs; true when the thread ended in time.
-    bool stop();
-    bool running() const;
-    // Waits until the thread took the path (and the index path when the index is saved).
-    bool waitForPathTaken(int timeoutMs);
+  bool start();  // false when the thread could not be made; true when it runs
+  // Stop flag, wait up to kStopWaitMs; true when the thread ended in time.
+  bool stop();
+  bool running() const;
+  // Waits until the thread took the path (and the index path when the index is saved).
+  bool waitForPathTaken(int timeoutMs);
 
-    std::uint64_t recordedVideo() const;
-    std::uint64_t recordedAudio() const;
+  std::uint64_t recordedVideo() const;
+  std::uint64_t recordedAudio() const;
 
-    struct Job;
+  struct Job;
 
-private:
-    void wakeThread() const;  // ends the thread's wait for work
-    std::shared_ptr<Job> job_;
-    win::Worker worker_{"zpt-recorder"};
+ private:
+  void wakeThread() const;  // ends the thread's wait for work
+  std::shared_ptr<Job> job_;
+  win::Worker worker_{"zpt-recorder"};
 };
 
 }  // namespace pipeline

@@ -18,10 +18,10 @@ inline constexpr std::uint32_t kBottomUp = 0x80000000u;  // RGB rows stored last
 }  // namespace outfmt
 
 struct VideoOutputFormat {
-    std::uint32_t code = 0;  // 0: not set (or a subtype nobody converts to)
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::uint32_t lineLength = 0;  // bytes per row of the first plane
+  std::uint32_t code = 0;  // 0: not set (or a subtype nobody converts to)
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::uint32_t lineLength = 0;  // bytes per row of the first plane
 };
 
 // Bytes of one picture of this format and size; 0 for a code that is not produced.

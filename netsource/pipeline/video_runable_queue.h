@@ -20,36 +20,36 @@ namespace pipeline {
 inline constexpr long kEventOutputTypeChanged = 0x800A;
 
 class QLVVideoRunableQue : public VideoSource {
-public:
-    // The pool is shared: a decoding thread that outlives a timed-out stop still returns records to it.
-    QLVVideoRunableQue(std::shared_ptr<FramePool> pool, std::shared_ptr<GraphEventRelay> events);
-    ~QLVVideoRunableQue() override;
+ public:
+  // The pool is shared: a decoding thread that outlives a timed-out stop still returns records to it.
+  QLVVideoRunableQue(std::shared_ptr<FramePool> pool, std::shared_ptr<GraphEventRelay> events);
+  ~QLVVideoRunableQue() override;
 
-    int put(FrameRecord* record) override;
-    bool next(VideoItem* item) override;
-    int giveBack(const VideoItem& item, int reason) override;
-    void trim() override;
-    void reset() override;
-    int depth() const override;
-    void setOutputFormat(const VideoOutputFormat& format) override;
-    int kind() const override { return kDecoder; }
-    int start() override;
-    void stop() override;
-    void setFps(int) override {}
-    int restart() override;
-    void setDebugIdentity(const std::string& host, int port) override;
+  int put(FrameRecord* record) override;
+  bool next(VideoItem* item) override;
+  int giveBack(const VideoItem& item, int reason) override;
+  void trim() override;
+  void reset() override;
+  int depth() const override;
+  void setOutputFormat(const VideoOutputFormat& format) override;
+  int kind() const override { return kDecoder; }
+  int start() override;
+  void stop() override;
+  void setFps(int) override {}
+  int restart() override;
+  void setDebugIdentity(const std::string& host, int port) override;
 
-    // Diagnostics for tests and benchmarks.
-    std::uint64_t picturesDecoded() const;
-    std::uint64_t picturesRefused() const;
+  // Diagnostics for tests and benchmarks.
+  std::uint64_t picturesDecoded() const;
+  std::uint64_t picturesRefused() const;
 
-    struct Core;
+  struct Core;
 
-private:
-    int startThread(const char* what);
-    std::shared_ptr<Core> core_;
-    win::Worker worker_{"zpt-decode"};
-    std::atomic<bool> started_{false};  // from start to stop, ended by itself or not
+ private:
+  int startThread(const char* what);
+  std::shared_ptr<Core> core_;
+  win::Worker worker_{"zpt-decode"};
+  std::atomic<bool> started_{false};  // from start to stop, ended by itself or not
 };
 
 }  // namespace pipeline

@@ -16,7 +16,6 @@ std::uint8_t reverseG726Codes(std::uint8_t byte);
 
 // Writes the stored form of in[0..length) to out (room for length bytes); returns its length.
 // A frame header that claims more than what is left ends the conversion there.
-std::size_t convertVoiceFrames(netlib::FourCC codec, const std::uint8_t* in, std::size_t length,
-                               std::uint8_t* out);
+std::size_t convertVoiceFrames(netlib::FourCC codec, const std::uint8_t* in, std::size_t length, std::uint8_t* out);
 
 }  // namespace pipeline

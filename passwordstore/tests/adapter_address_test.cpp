@@ -6,7 +6,7 @@
 namespace zptsecure {
 namespace {
 
-win::AdapterInfo adapter(const std::string &name, unsigned index, std::array<std::uint8_t, 6> mac, bool physical) {
+win::AdapterInfo adapter(const std::string& name, unsigned index, std::array<std::uint8_t, 6> mac, bool physical) {
   win::AdapterInfo a;
   a.name = name;
   a.index = index;

@@ -7,11 +7,36 @@ namespace zptsecure {
 namespace {
 
 TEST(PasswordDigest, TextInterleavesPasswordAddressAndFixedText) {
-  EXPECT_EQ(*digestText("abcd", "ADDR", "#"), "ab" "ADDR" "c" "#" "d");
-  EXPECT_EQ(*digestText("abcde", "ADDR", "#"), "abc" "e" "ADDR" "#" "d");
-  EXPECT_EQ(*digestText("abcdefgh", "ADDR", "#"), "ab" "ADDR" "cde" "#" "fgh");
-  EXPECT_EQ(*digestText("abcdefghi", "ADDR", "#"), "abc" "ghi" "ADDR" "#" "def");
-  EXPECT_EQ(*digestText("abcdefghijkl", "A", "#"), "ab" "A" "cdefg" "#" "hijkl");
+  EXPECT_EQ(*digestText("abcd", "ADDR", "#"),
+            "ab"
+            "ADDR"
+            "c"
+            "#"
+            "d");
+  EXPECT_EQ(*digestText("abcde", "ADDR", "#"),
+            "abc"
+            "e"
+            "ADDR"
+            "#"
+            "d");
+  EXPECT_EQ(*digestText("abcdefgh", "ADDR", "#"),
+            "ab"
+            "ADDR"
+            "cde"
+            "#"
+            "fgh");
+  EXPECT_EQ(*digestText("abcdefghi", "ADDR", "#"),
+            "abc"
+            "ghi"
+            "ADDR"
+            "#"
+            "def");
+  EXPECT_EQ(*digestText("abcdefghijkl", "A", "#"),
+            "ab"
+            "A"
+            "cdefg"
+            "#"
+            "hijkl");
   EXPECT_FALSE(digestText("abc", "A", "#"));
   EXPECT_FALSE(digestText("abcdefghijklm", "A", "#"));
   // The longest text: 12 + 12 + 52 characters.

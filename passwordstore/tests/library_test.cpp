@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using zpt::test::NetnsPair;
 
-std::string readFile(const fs::path &path) {
+std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -32,7 +32,7 @@ TEST(ZptSecureLibrary, ExactlyTheSixFunctions) {
 }
 
 class ZptSecureNetns : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     std::string why;
     pair_ = NetnsPair::create(why);
@@ -47,8 +47,9 @@ protected:
   }
   void nameAdapter() { std::ofstream(dir_ / "ZPTSecure.ini") << "[ZPTSecure]\r\nAdapter=vpc\r\n"; }
   // The probe, run in the PC namespace (with that namespace's sysfs).
-  std::string probe(const std::string &commands) {
-    return zpt::test::commandOutput("ip netns exec " + pair_->pc() + " " ZPT_PROBE " init " + dir_.string() + " " + commands);
+  std::string probe(const std::string& commands) {
+    return zpt::test::commandOutput("ip netns exec " + pair_->pc() + " " ZPT_PROBE " init " + dir_.string() + " " +
+                                    commands);
   }
   std::string storedValue() {
     const std::string text = readFile(dir_ / "password.ini");
@@ -69,9 +70,8 @@ TEST_F(ZptSecureNetns, DigestIsMd5sumOfTheBuiltTextForEveryLength) {
   for (std::size_t n = 4; n <= 12; ++n) {
     const std::string p = chars.substr(0, n);
     const std::size_t h = n / 2;
-    const std::string text = n % 2 == 0
-        ? p.substr(0, 2) + address + p.substr(2, h - 1) + fixed + p.substr(h + 1)
-        : p.substr(0, 3) + p.substr(h + 2) + address + fixed + p.substr(3, h - 1);
+    const std::string text = n % 2 == 0 ? p.substr(0, 2) + address + p.substr(2, h - 1) + fixed + p.substr(h + 1)
+                                        : p.substr(0, 3) + p.substr(h + 2) + address + fixed + p.substr(3, h - 1);
     ASSERT_EQ(probe("write " + p + " " + p + " admin " + p), "1 1 1\n") << n;
     const std::string sum = zpt::test::commandOutput("printf '%s' '" + text + "' | md5sum").substr(0, 32);
     EXPECT_EQ(storedValue(), sum) << n;
@@ -102,7 +102,7 @@ TEST_F(ZptSecureNetns, FullDiskLeavesTheOldFile) {
   EXPECT_EQ(probe("write wxyz wxyz enable 0 admin abcd enabled"), "1 0 1 1 1\n");
   EXPECT_EQ(readFile(dir_ / "password.ini"), before);
   std::size_t files = 0;
-  for ([[maybe_unused]] const auto &e : fs::directory_iterator(dir_)) ++files;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
   EXPECT_EQ(files, 3u);  // ZPTSecure.ini, password.ini and the filler: no stray temp file
   EXPECT_EQ(probe("enabled admin abcd"), "1 1 1\n");
 }

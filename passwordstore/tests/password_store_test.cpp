@@ -16,10 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char *kAddress = "001A2B3C4D5E";
+constexpr const char* kAddress = "001A2B3C4D5E";
 
 class Store : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("zptsecure_" + std::to_string(getpid()) + "_" +
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -29,7 +29,7 @@ protected:
   void TearDown() override { fs::remove_all(dir_); }
 
   PasswordStore make() {
-    return PasswordStore([this](const std::string &named) -> std::optional<std::string> {
+    return PasswordStore([this](const std::string& named) -> std::optional<std::string> {
       ++reads;
       lastNamed = named;
       if (!adapter) return std::nullopt;
@@ -43,7 +43,7 @@ protected:
     return s.str();
   }
   std::string folder() const { return dir_.string(); }
-  static std::string expectedDigest(const std::string &p, const std::string &fixed = kDefaultFixedText) {
+  static std::string expectedDigest(const std::string& p, const std::string& fixed = kDefaultFixedText) {
     return md5Hex(*digestText(p, kAddress, fixed));
   }
 

@@ -7,9 +7,9 @@
 
 #include "passwordstore/zptsecure.h"
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    const char *cmd = argv[i];
+    const char* cmd = argv[i];
     const int hasArg = i + 1 < argc, hasTwo = i + 2 < argc;
     int result = -1;
     if (!strcmp(cmd, "init") && hasArg) result = InitQlvSecure(argv[++i]);

@@ -49,8 +49,10 @@ Counts query() {
         counts.pending = 2;
         pa_operation* a = pa_context_get_sink_info_list(ctx, onSink, &counts);
         pa_operation* b = pa_context_get_source_info_list(ctx, onSource, &counts);
-        if (a) pa_operation_unref(a); else --counts.pending;
-        if (b) pa_operation_unref(b); else --counts.pending;
+        if (a) pa_operation_unref(a);
+        else --counts.pending;
+        if (b) pa_operation_unref(b);
+        else --counts.pending;
       }
       if (asked && counts.pending <= 0) break;
       if (pa_mainloop_prepare(loop, 20000) < 0 || pa_mainloop_poll(loop) < 0 || pa_mainloop_dispatch(loop) < 0) break;

@@ -32,9 +32,8 @@ void run(const std::shared_ptr<WaveIn::Shared>& sp, const std::atomic<bool>& sto
     uint64_t cuts = 0;
     {
       std::unique_lock lock(s.mutex);
-      s.changed.wait_for(lock, std::chrono::milliseconds(kChunkMs), [&] {
-        return (s.started && !s.queue.empty()) || s.cutsAsked != s.cutsDone || stop;
-      });
+      s.changed.wait_for(lock, std::chrono::milliseconds(kChunkMs),
+                         [&] { return (s.started && !s.queue.empty()) || s.cutsAsked != s.cutsDone || stop; });
       cuts = s.cutsAsked;
       if (s.cutsAsked != s.cutsDone) {
         cut = true;

@@ -10,8 +10,8 @@
 
 #include "audio/pcm_format.h"
 #include "audio/result.h"
-#include "win/worker.h"
 #include "audio/wave_block.h"
+#include "win/worker.h"
 
 namespace audio {
 

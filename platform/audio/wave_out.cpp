@@ -18,7 +18,7 @@ namespace audio {
 
 struct WaveOut::Shared : WaveDeviceState {
   std::atomic<uint32_t> volume{0xFFFFFFFF};
-  uint64_t writtenBytes = 0;  // device thread only
+  uint64_t writtenBytes = 0;                          // device thread only
   std::chrono::steady_clock::time_point lastWrite{};  // device thread only
   std::atomic<uint64_t> playedBytes{0};
   uint64_t resetsAsked = 0;

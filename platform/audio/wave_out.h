@@ -11,8 +11,8 @@
 
 #include "audio/pcm_format.h"
 #include "audio/result.h"
-#include "win/worker.h"
 #include "audio/wave_block.h"
+#include "win/worker.h"
 
 namespace audio {
 

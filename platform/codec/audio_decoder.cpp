@@ -54,7 +54,8 @@ std::unique_ptr<AudioDecoder> AudioDecoder::create(std::string_view name, const 
 }
 
 void AudioDecoder::reset() {
-  if (entry_->codec == AudioCodec::G726) (void)g726Reset(g726_, params_.codeBits, entry_->order);  // bits checked at create
+  if (entry_->codec == AudioCodec::G726)
+    (void)g726Reset(g726_, params_.codeBits, entry_->order);  // bits checked at create
   ima_ = ImaState{0, 0, entry_->product};
 }
 
@@ -78,15 +79,18 @@ long AudioDecoder::decode(const uint8_t* in, size_t bytes, int16_t* out, size_t 
   if (blocks(c)) {
     size_t written = 0;
     for (size_t at = 0; at + kAdpcmBlock <= bytes; at += kAdpcmBlock) {
-      const size_t n = c == AudioCodec::ImaAdpcmBlocks ? decodeImaBlock(in + at, params_.channels, out + written, room - written)
-                                                       : decodeMsBlock(in + at, params_.channels, out + written, room - written);
+      const size_t n = c == AudioCodec::ImaAdpcmBlocks
+                           ? decodeImaBlock(in + at, params_.channels, out + written, room - written)
+                           : decodeMsBlock(in + at, params_.channels, out + written, room - written);
       if (n == 0) break;
       written += n;
     }
     return long(written);
   }
   // Only the bytes whose samples fit.
-  const size_t fit = c == AudioCodec::G726 ? room * size_t(params_.codeBits) / 8 : c == AudioCodec::ImaAdpcm ? room / 2 : room;
+  const size_t fit = c == AudioCodec::G726       ? room * size_t(params_.codeBits) / 8
+                     : c == AudioCodec::ImaAdpcm ? room / 2
+                                                 : room;
   bytes = std::min(bytes, fit);
   switch (c) {
     case AudioCodec::Alaw: return alawDecode(in, bytes, out);

@@ -32,7 +32,8 @@ extern "C" int32_t HI_InitDeinterlace(HiDeinterlaceHandle* out, uint32_t width, 
   return *out ? 0 : -3;
 }
 
-extern "C" int32_t HI_Deinterlace(HiDeinterlaceHandle h, const Hi264Picture* field, uint8_t* y, uint8_t* u, uint8_t* v) {
+extern "C" int32_t HI_Deinterlace(HiDeinterlaceHandle h, const Hi264Picture* field, uint8_t* y, uint8_t* u,
+                                  uint8_t* v) {
   if (!h || !field || !y || !u || !v || !field->y || !field->u || !field->v) return -1;
   if (field->width != h->width || field->height != h->fieldHeight) return -2;
   if (field->fieldIndicator != HI264_FIRST_FIELD && field->fieldIndicator != HI264_LAST_FIELD) return -3;

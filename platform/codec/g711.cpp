@@ -37,7 +37,7 @@ uint8_t alawRule(int16_t sample) {
 
 uint8_t ulawRule(int16_t sample) {
   constexpr int kBias = 0x84;
-  constexpr int kClip = 8159;  // 14-bit magnitude limit before the bias
+  constexpr int kClip = 8159;      // 14-bit magnitude limit before the bias
   int pcm = roundedTo(sample, 2);  // mu-law works on 14 bits
   int mask = 0xFF;
   if (pcm < 0) {

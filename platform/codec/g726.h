@@ -1,11 +1,11 @@
 #pragma once
 // ITU-T G.726 ADPCM on 16-bit linear samples at 16, 24, 32 and 40 kbit/s (2 to 5 bits a sample),
 // the one implementation of the suite. Its arithmetic is the standard's (bit for bit spandsp's at
-// 16 to 32 kbit/s; at 40 kbit/s the zero predictor leaks as in ffmpeg's decoder, 2^-8); the output is the 14-bit signal times 4, held at the 16-bit limits instead of wrapping.
-// Two code orders: high first, as the devices send them (ffmpeg's "g726": at 16 kbit/s one byte
-// holds four samples, bits 7-6 the first; wider codes run on across bytes from the top bit
-// down), and low first, as recordings store them (ffmpeg's "g726le": bits 1-0 the first; wider
-// codes run on from the low bit up).
+// 16 to 32 kbit/s; at 40 kbit/s the zero predictor leaks as in ffmpeg's decoder, 2^-8); the output is the 14-bit signal
+// times 4, held at the 16-bit limits instead of wrapping. Two code orders: high first, as the devices send them
+// (ffmpeg's "g726": at 16 kbit/s one byte holds four samples, bits 7-6 the first; wider codes run on across bytes from
+// the top bit down), and low first, as recordings store them (ffmpeg's "g726le": bits 1-0 the first; wider codes run on
+// from the low bit up).
 #include <cstddef>
 #include <cstdint>
 

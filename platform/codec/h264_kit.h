@@ -5,13 +5,13 @@
 #include <cstdint>
 
 struct Hi264DecAttr {
-  uint32_t pictureFormat;    // 0: 4:2:0, the only one offered
-  uint32_t streamInType;     // 0: access units as they came
-  uint32_t widthInMb;        // picture width in 16-pixel macroblocks (1..256)
-  uint32_t heightInMb;       // picture height in 16-pixel macroblocks (1..256)
-  uint32_t referenceBuffers; // informational
-  uint32_t workMode;         // 0
-  void* userData;            // unused
+  uint32_t pictureFormat;     // 0: 4:2:0, the only one offered
+  uint32_t streamInType;      // 0: access units as they came
+  uint32_t widthInMb;         // picture width in 16-pixel macroblocks (1..256)
+  uint32_t heightInMb;        // picture height in 16-pixel macroblocks (1..256)
+  uint32_t referenceBuffers;  // informational
+  uint32_t workMode;          // 0
+  void* userData;             // unused
 };
 
 // Field indicator of a picture.
@@ -26,9 +26,9 @@ struct Hi264Picture {
   const uint8_t* u;
   const uint8_t* v;
   uint32_t width;
-  uint32_t height;  // of this picture: a field is half the frame's height
-  uint32_t yStride;  // always width
-  uint32_t uvStride; // always width / 2
+  uint32_t height;    // of this picture: a field is half the frame's height
+  uint32_t yStride;   // always width
+  uint32_t uvStride;  // always width / 2
   uint32_t fieldIndicator;
   uint32_t keyFrame;  // 1 for an intra picture
 };
@@ -55,17 +55,18 @@ Hi264DecHandle Hi264DecCreate(const Hi264DecAttr* attr);
 // data/length: one access unit, or null/0 to ask for the next picture of the last one.
 // endOfStream 1 (with no data) drains the pictures the decoder still holds.
 [[nodiscard]] int32_t Hi264DecFrame(Hi264DecHandle decoder, const uint8_t* data, uint32_t length, uint32_t ptsLow,
-                      uint32_t ptsHigh, Hi264Picture* picture, uint32_t endOfStream);
+                                    uint32_t ptsHigh, Hi264Picture* picture, uint32_t endOfStream);
 void Hi264DecDestroy(Hi264DecHandle decoder);
 
 // Deinterlacer weaving two fields into one frame: width, field height, Y and chroma widths.
 // Returns 0 and the handle, or a negative value for a bad size.
-[[nodiscard]] int32_t HI_InitDeinterlace(HiDeinterlaceHandle* out, uint32_t width, uint32_t fieldHeight, uint32_t yStride,
-                           uint32_t uvStride);
+[[nodiscard]] int32_t HI_InitDeinterlace(HiDeinterlaceHandle* out, uint32_t width, uint32_t fieldHeight,
+                                         uint32_t yStride, uint32_t uvStride);
 // Weaves one field into the frame planes (Y: width x 2 x field height, U and V: width / 2 x
 // field height): a first field fills the even rows, the last one the odd rows. Returns 1 when
 // the frame is complete (after a last field), 0 after a first field, negative on a mismatch.
-[[nodiscard]] int32_t HI_Deinterlace(HiDeinterlaceHandle handle, const Hi264Picture* field, uint8_t* y, uint8_t* u, uint8_t* v);
+[[nodiscard]] int32_t HI_Deinterlace(HiDeinterlaceHandle handle, const Hi264Picture* field, uint8_t* y, uint8_t* u,
+                                     uint8_t* v);
 void HI_ReleaseDeinterlace(HiDeinterlaceHandle handle);
 
 }  // extern "C"

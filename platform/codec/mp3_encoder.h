@@ -10,8 +10,8 @@ struct lame_global_struct;  // LAME's encoder
 namespace codec {
 
 struct Mp3Settings {
-  int channels = 1;         // 1 or 2
-  int sampleRate = 11025;   // in and out
+  int channels = 1;        // 1 or 2
+  int sampleRate = 11025;  // in and out
 };
 
 class Mp3Encoder {

@@ -29,7 +29,8 @@ void copyPlane(uint8_t* dst, int dstStride, const uint8_t* src, int srcStride, u
     std::memcpy(dst, src, size_t(bytes) * rows);
     return;
   }
-  for (uint32_t r = 0; r < rows; ++r) std::memcpy(dst + ptrdiff_t(r) * dstStride, src + ptrdiff_t(r) * srcStride, bytes);
+  for (uint32_t r = 0; r < rows; ++r)
+    std::memcpy(dst + ptrdiff_t(r) * dstStride, src + ptrdiff_t(r) * srcStride, bytes);
 }
 
 }  // namespace
@@ -45,8 +46,8 @@ PictureConverter::~PictureConverter() = default;
 bool PictureConverter::convert(const Picture& in, PixelTarget target, uint8_t* const planes[3], const int strides[3],
                                ConvertOptions options) {
   if (in.width == 0 || in.height == 0 || in.pixelFormat < 0 || !planes[0]) return false;
-  const bool copyAsIs = target == PixelTarget::I420 && in.layout == PixelLayout::Yuv420 &&
-                        (!in.fullRange || options.keepFullRange);
+  const bool copyAsIs =
+      target == PixelTarget::I420 && in.layout == PixelLayout::Yuv420 && (!in.fullRange || options.keepFullRange);
   if (copyAsIs) {
     if (!planes[1] || !planes[2]) return false;
     const uint32_t cw = (in.width + 1) / 2, ch = (in.height + 1) / 2;
@@ -58,8 +59,8 @@ bool PictureConverter::convert(const Picture& in, PixelTarget target, uint8_t* c
   const auto source = withoutJpegRange(AVPixelFormat(in.pixelFormat));
   const AVPixelFormat dest = target == PixelTarget::Bgrx ? AV_PIX_FMT_BGR0 : AV_PIX_FMT_YUV420P;
   const int w = int(in.width), h = int(in.height);
-  impl_->scaler = sws_getCachedContext(impl_->scaler, w, h, source, w, h, dest, options.smooth ? SWS_BILINEAR : SWS_POINT,
-                                       nullptr, nullptr, nullptr);
+  impl_->scaler = sws_getCachedContext(impl_->scaler, w, h, source, w, h, dest,
+                                       options.smooth ? SWS_BILINEAR : SWS_POINT, nullptr, nullptr, nullptr);
   if (!impl_->scaler) return false;
   const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
   sws_setColorspaceDetails(impl_->scaler, coefficients, in.fullRange ? 1 : 0, coefficients, 0, 0, 1 << 16, 1 << 16);

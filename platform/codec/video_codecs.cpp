@@ -17,11 +17,9 @@ struct Row {
 // The devices' codes (the first row of each codec is its device code), then the lower-case
 // and other names recordings of other origins carry.
 constexpr Row kTable[] = {
-    {fourcc("H264"), VideoCodec::H264},  {fourcc("DX50"), VideoCodec::Mpeg4},
-    {fourcc("MP4S"), VideoCodec::Mpeg4}, {fourcc("MPG1"), VideoCodec::Mpeg1},
-    {fourcc("MPG2"), VideoCodec::Mpeg2}, {fourcc("H263"), VideoCodec::H263},
-    {fourcc("MJPG"), VideoCodec::Mjpeg}, {fourcc("h264"), VideoCodec::H264},
-    {fourcc("mp4s"), VideoCodec::Mpeg4},
+    {fourcc("H264"), VideoCodec::H264},  {fourcc("DX50"), VideoCodec::Mpeg4}, {fourcc("MP4S"), VideoCodec::Mpeg4},
+    {fourcc("MPG1"), VideoCodec::Mpeg1}, {fourcc("MPG2"), VideoCodec::Mpeg2}, {fourcc("H263"), VideoCodec::H263},
+    {fourcc("MJPG"), VideoCodec::Mjpeg}, {fourcc("h264"), VideoCodec::H264},  {fourcc("mp4s"), VideoCodec::Mpeg4},
 };
 
 struct LibavRow {

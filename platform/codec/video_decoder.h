@@ -24,13 +24,13 @@ struct Picture {
   uint32_t width = 0;
   uint32_t height = 0;
   PixelLayout layout = PixelLayout::Other;
-  bool fullRange = false;    // JPEG's 0..255 levels rather than video range
-  bool key = false;          // an intra picture
-  bool sizeChanged = false;  // its size differs from the picture before (the first: from the opened size)
-  int64_t time = kNoTime;          // the time handed in with the data that made it
+  bool fullRange = false;            // JPEG's 0..255 levels rather than video range
+  bool key = false;                  // an intra picture
+  bool sizeChanged = false;          // its size differs from the picture before (the first: from the opened size)
+  int64_t time = kNoTime;            // the time handed in with the data that made it
   int64_t bestEffortTime = kNoTime;  // the decoder's guess when input times are out of order
-  int pixelFormat = -1;      // the decoder's own format number, for the converter
-  const void* frame = nullptr;  // the decoder's frame, for HeldPicture
+  int pixelFormat = -1;              // the decoder's own format number, for the converter
+  const void* frame = nullptr;       // the decoder's frame, for HeldPicture
 };
 
 // Keeps a picture beyond its sink call by reference (no pixels copied).
@@ -71,13 +71,13 @@ class PictureSink {
 
 struct VideoDecoderSettings {
   VideoCodec codec = VideoCodec::None;
-  uint32_t width = 0;   // as announced; the stream's own size wins
+  uint32_t width = 0;  // as announced; the stream's own size wins
   uint32_t height = 0;
-  uint32_t codecTag = 0;        // the container's fourcc, for the decoder's work-arounds
-  bool lowDelay = false;        // no 'B' pictures: MPEG-1/2 hand out each picture at once
+  uint32_t codecTag = 0;           // the container's fourcc, for the decoder's work-arounds
+  bool lowDelay = false;           // no 'B' pictures: MPEG-1/2 hand out each picture at once
   const uint8_t* extra = nullptr;  // codec set-up bytes from the container
   size_t extraSize = 0;
-  int64_t ticksPerSecond = 0;   // unit of the times handed in (0: plain counters)
+  int64_t ticksPerSecond = 0;  // unit of the times handed in (0: plain counters)
 };
 
 class VideoDecoder {
@@ -127,7 +127,7 @@ class PictureConverter {
 
   // False when the picture's format cannot be converted (nothing is written then).
   [[nodiscard]] bool convert(const Picture& in, PixelTarget target, uint8_t* const planes[3], const int strides[3],
-               ConvertOptions options = {});
+                             ConvertOptions options = {});
 
  private:
   struct Impl;

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "codec/g711.h"
 #include "bytes/little_endian.h"
+#include "codec/g711.h"
 
 namespace codec {
 namespace {

@@ -55,19 +55,19 @@ extern "C" {
 // whole words: even for G.711 and IMA ADPCM, a multiple of 8 at 16, 4 at 32, and 16 at 24
 // and 40 kbit/s (160 suits every mode).
 [[nodiscard]] int32_t HI_VOICE_EncodeFrame(HI_VOICE_ENC_STATE* state, const int16_t* pcm, int32_t samples, void* frame,
-                             int32_t capacity);
+                                           int32_t capacity);
 [[nodiscard]] int32_t HI_VOICE_DecReset(HI_VOICE_DEC_STATE* state, int16_t mode);
 // Decodes the frame at the start of `frame` (`bytes` available there) into pcm; *samples holds
 // the room of pcm on entry and the samples written on return. Returns the frame's size in bytes
 // (what to skip to the next frame) or HI_VOICE_ERR_*.
 [[nodiscard]] int32_t HI_VOICE_DecodeFrame(HI_VOICE_DEC_STATE* state, const void* frame, int32_t bytes, int16_t* pcm,
-                             int32_t* samples);
+                                           int32_t* samples);
 // Transcoding from one mode's frames to another's.
 [[nodiscard]] int32_t HI_VOICE_TransCodeReset(HI_VOICE_TRANS_STATE* state, int16_t fromMode, int16_t toMode);
 // Converts the frame at `in` (`bytes` available) into one frame at `out`; returns the output
 // frame's size, or HI_VOICE_ERR_*. *consumed (when given) receives the input frame's size.
 [[nodiscard]] int32_t HI_VOICE_TransCodeFrame(HI_VOICE_TRANS_STATE* state, const void* in, int32_t bytes, void* out,
-                                int32_t capacity, int32_t* consumed);
+                                              int32_t capacity, int32_t* consumed);
 
 }  // extern "C"
 

@@ -47,8 +47,8 @@ HRESULT convertArg(const VARIANT& in, VARTYPE want, Variant* out) {
 }
 }  // namespace
 
-HRESULT invokeFromTable(const DispatchTable& table, DISPID id, std::uint16_t flags, DISPPARAMS* params,
-                        VARIANT* result, unsigned* argError, const DispatchHandler& handler) {
+HRESULT invokeFromTable(const DispatchTable& table, DISPID id, std::uint16_t flags, DISPPARAMS* params, VARIANT* result,
+                        unsigned* argError, const DispatchHandler& handler) {
   const DispatchMember* m = table.find(id);
   if (!m) return DISP_E_MEMBERNOTFOUND;
   DISPPARAMS none;

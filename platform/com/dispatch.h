@@ -36,9 +36,10 @@ struct EXCEPINFO;  // never filled in here
 struct IDispatch : IUnknown {
   ZPT_INTERFACE("{00020400-0000-0000-C000-000000000046}");
   [[nodiscard]] virtual HRESULT GetTypeInfoCount(unsigned* count) = 0;
-  [[nodiscard]] virtual HRESULT GetIDsOfNames(REFIID iid, const OLECHAR* const* names, unsigned count, LCID lcid, DISPID* ids) = 0;
-  [[nodiscard]] virtual HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, std::uint16_t flags, DISPPARAMS* params, VARIANT* result,
-                         EXCEPINFO* exception, unsigned* argError) = 0;
+  [[nodiscard]] virtual HRESULT GetIDsOfNames(REFIID iid, const OLECHAR* const* names, unsigned count, LCID lcid,
+                                              DISPID* ids) = 0;
+  [[nodiscard]] virtual HRESULT Invoke(DISPID id, REFIID iid, LCID lcid, std::uint16_t flags, DISPPARAMS* params,
+                                       VARIANT* result, EXCEPINFO* exception, unsigned* argError) = 0;
 };
 
 enum class MemberKind { Method, Property };
@@ -47,8 +48,8 @@ struct DispatchMember {
   const char* name;
   DISPID id;
   MemberKind kind;
-  VARTYPE type;                  // a method's result (VT_EMPTY: none) or the property's type
-  std::vector<VARTYPE> params;   // a method's arguments in order; VT_BYREF | VT_I4 for out-integers
+  VARTYPE type;                 // a method's result (VT_EMPTY: none) or the property's type
+  std::vector<VARTYPE> params;  // a method's arguments in order; VT_BYREF | VT_I4 for out-integers
   bool readOnly = false;
 };
 
@@ -70,11 +71,12 @@ using DispatchHandler = std::function<HRESULT(const DispatchMember& member, std:
                                               std::vector<Variant>& args, VARIANT* result)>;
 
 [[nodiscard]] HRESULT invokeFromTable(const DispatchTable& table, DISPID id, std::uint16_t flags, DISPPARAMS* params,
-                        VARIANT* result, unsigned* argError, const DispatchHandler& handler);
-[[nodiscard]] HRESULT idsFromTable(const DispatchTable& table, const OLECHAR* const* names, unsigned count, DISPID* ids);
+                                      VARIANT* result, unsigned* argError, const DispatchHandler& handler);
+[[nodiscard]] HRESULT idsFromTable(const DispatchTable& table, const OLECHAR* const* names, unsigned count,
+                                   DISPID* ids);
 
 // The caller's side: invokes with arguments in natural order.
-[[nodiscard]] HRESULT invokeDispatch(IDispatch* target, DISPID id, std::uint16_t flags, std::initializer_list<Variant> args,
-                       VARIANT* result = nullptr);
+[[nodiscard]] HRESULT invokeDispatch(IDispatch* target, DISPID id, std::uint16_t flags,
+                                     std::initializer_list<Variant> args, VARIANT* result = nullptr);
 
 }  // namespace com

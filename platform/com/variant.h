@@ -49,7 +49,6 @@ void VariantInit(VARIANT* v);
 // DISP_E_TYPEMISMATCH when the value has no meaning as vt, DISP_E_OVERFLOW when it does not fit.
 [[nodiscard]] HRESULT VariantChangeType(VARIANT* dst, const VARIANT* src, std::uint16_t flags, VARTYPE vt);
 
-
 class Variant;
 
 // Owns one VARIANT (the same layout, so arrays of them can be passed as DISPPARAMS).

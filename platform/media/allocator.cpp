@@ -80,7 +80,7 @@ void MediaSample::resetFlags() {
 HRESULT MemAllocator::SetProperties(const ALLOCATOR_PROPERTIES* request, ALLOCATOR_PROPERTIES* actual) {
   if (!request || !actual) return E_POINTER;
   std::lock_guard lock(mutex_);
-  if (committed_) return hr(0x80040227);  // VFW_E_ALREADY_COMMITTED
+  if (committed_) return hr(0x80040227);    // VFW_E_ALREADY_COMMITTED
   if (outstanding_) return hr(0x80040210);  // VFW_E_BUFFERS_OUTSTANDING
   if (request->cBuffers <= 0 || request->cbBuffer <= 0 || request->cbBuffer > (256 << 20) || request->cBuffers > 256)
     return E_INVALIDARG;

@@ -40,7 +40,8 @@ class MediaSample final : public IMediaSample {
 
  private:
   friend class MemAllocator;
-  explicit MediaSample(std::size_t size) : buffer_(new BYTE[size]), size_(size) {}  // not zeroed: pages are touched only when used
+  explicit MediaSample(std::size_t size)
+      : buffer_(new BYTE[size]), size_(size) {}  // not zeroed: pages are touched only when used
   void resetFlags();
 
   std::unique_ptr<BYTE[]> buffer_;
@@ -61,7 +62,8 @@ class MemAllocator : public com::Object<IMemAllocator> {
   [[nodiscard]] HRESULT GetProperties(ALLOCATOR_PROPERTIES* props) override;
   [[nodiscard]] HRESULT Commit() override;
   [[nodiscard]] HRESULT Decommit() override;
-  [[nodiscard]] HRESULT GetBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* end, DWORD flags) override;
+  [[nodiscard]] HRESULT GetBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* end,
+                                  DWORD flags) override;
   [[nodiscard]] HRESULT ReleaseBuffer(IMediaSample* sample) override;
   ~MemAllocator() override;
 

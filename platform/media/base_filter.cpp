@@ -414,4 +414,3 @@ HRESULT BaseFilter::notifyEventWithPayload(long code, const void* data, std::siz
 }
 
 }  // namespace media
-

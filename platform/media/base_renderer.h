@@ -40,7 +40,10 @@ class BaseRenderer : public BaseFilter {
   [[nodiscard]] HRESULT GetState(DWORD timeoutMs, FILTER_STATE* state) override;
 
   [[nodiscard]] virtual HRESULT CheckMediaType(const MediaType& mt) = 0;
-  [[nodiscard]] virtual HRESULT SetMediaType(const MediaType& mt) { (void)mt; return com::S_OK; }
+  [[nodiscard]] virtual HRESULT SetMediaType(const MediaType& mt) {
+    (void)mt;
+    return com::S_OK;
+  }
   [[nodiscard]] virtual HRESULT DoRenderSample(IMediaSample* sample) = 0;
   // The types offered for a connection, if any.
   [[nodiscard]] virtual HRESULT GetMediaType(int, MediaType*) { return com::S_FALSE; }

@@ -747,7 +747,9 @@ HRESULT FilterGraph::SetDestinationPosition(long l, long t, long w, long h) {
 HRESULT FilterGraph::GetDestinationPosition(long* l, long* t, long* w, long* h) {
   ZPT_FORWARD(IBasicVideo, GetDestinationPosition(l, t, w, h));
 }
-HRESULT FilterGraph::GetCurrentImage(long* size, long* image) { ZPT_FORWARD(IBasicVideo, GetCurrentImage(size, image)); }
+HRESULT FilterGraph::GetCurrentImage(long* size, long* image) {
+  ZPT_FORWARD(IBasicVideo, GetCurrentImage(size, image));
+}
 HRESULT FilterGraph::put_Volume(long v) { ZPT_FORWARD(IBasicAudio, put_Volume(v)); }
 HRESULT FilterGraph::get_Volume(long* v) { ZPT_FORWARD(IBasicAudio, get_Volume(v)); }
 HRESULT FilterGraph::put_Balance(long b) { ZPT_FORWARD(IBasicAudio, put_Balance(b)); }

@@ -33,7 +33,8 @@ class FilterGraph : public com::Object<IGraphBuilder, IMediaControl, IMediaEvent
   [[nodiscard]] HRESULT SetDefaultSyncSource() override;
   [[nodiscard]] HRESULT Connect(IPin* out, IPin* in) override;
   [[nodiscard]] HRESULT Render(IPin* out) override;
-  [[nodiscard]] HRESULT AddSourceFilter(const char16_t* fileName, const char16_t* filterName, IBaseFilter** filter) override;
+  [[nodiscard]] HRESULT AddSourceFilter(const char16_t* fileName, const char16_t* filterName,
+                                        IBaseFilter** filter) override;
   [[nodiscard]] HRESULT Abort() override { return com::S_OK; }
 
   // IMediaControl and IMediaFilter

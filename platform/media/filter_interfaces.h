@@ -111,7 +111,8 @@ struct IMediaSample : IUnknown {
   ZPT_INTERFACE("{56A8689A-0AD4-11CE-B03A-0020AF0BA770}");
   [[nodiscard]] virtual HRESULT GetPointer(BYTE** buffer) = 0;
   virtual LONG GetSize() = 0;
-  [[nodiscard]] virtual HRESULT GetTime(REFERENCE_TIME* start, REFERENCE_TIME* end) = 0;  // VFW_E_SAMPLE_TIME_NOT_SET-like: S_FALSE
+  [[nodiscard]] virtual HRESULT GetTime(REFERENCE_TIME* start,
+                                        REFERENCE_TIME* end) = 0;  // VFW_E_SAMPLE_TIME_NOT_SET-like: S_FALSE
   [[nodiscard]] virtual HRESULT SetTime(const REFERENCE_TIME* start, const REFERENCE_TIME* end) = 0;  // null clears
   [[nodiscard]] virtual HRESULT IsSyncPoint() = 0;
   [[nodiscard]] virtual HRESULT SetSyncPoint(BOOL sync) = 0;
@@ -132,7 +133,8 @@ struct IMemAllocator : IUnknown {
   [[nodiscard]] virtual HRESULT GetProperties(ALLOCATOR_PROPERTIES* props) = 0;
   [[nodiscard]] virtual HRESULT Commit() = 0;
   [[nodiscard]] virtual HRESULT Decommit() = 0;  // wakes every GetBuffer waiter with VFW_E_NOT_COMMITTED
-  [[nodiscard]] virtual HRESULT GetBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* end, DWORD flags) = 0;
+  [[nodiscard]] virtual HRESULT GetBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* end,
+                                          DWORD flags) = 0;
   [[nodiscard]] virtual HRESULT ReleaseBuffer(IMediaSample* sample) = 0;
 };
 
@@ -148,7 +150,8 @@ struct IMemInputPin : IUnknown {
 // Random access to a byte stream (the file source's output pin).
 struct IAsyncReader : IUnknown {
   ZPT_INTERFACE("{56A868AA-0AD4-11CE-B03A-0020AF0BA770}");
-  [[nodiscard]] virtual HRESULT SyncRead(LONGLONG position, LONG length, BYTE* buffer) = 0;  // S_FALSE: short read at the end
+  [[nodiscard]] virtual HRESULT SyncRead(LONGLONG position, LONG length,
+                                         BYTE* buffer) = 0;  // S_FALSE: short read at the end
   [[nodiscard]] virtual HRESULT Length(LONGLONG* total, LONGLONG* available) = 0;
 };
 

@@ -33,7 +33,8 @@ struct IGraphBuilder : IFilterGraph {
   [[nodiscard]] virtual HRESULT Connect(IPin* out, IPin* in) = 0;
   // Connects an output pin onward to a renderer among the filters already in the graph.
   [[nodiscard]] virtual HRESULT Render(IPin* out) = 0;
-  [[nodiscard]] virtual HRESULT AddSourceFilter(const char16_t* fileName, const char16_t* filterName, IBaseFilter** filter) = 0;
+  [[nodiscard]] virtual HRESULT AddSourceFilter(const char16_t* fileName, const char16_t* filterName,
+                                                IBaseFilter** filter) = 0;
   [[nodiscard]] virtual HRESULT Abort() = 0;
 };
 
@@ -86,7 +87,8 @@ struct IMediaSeeking : IUnknown {
   [[nodiscard]] virtual HRESULT GetDuration(LONGLONG* duration) = 0;
   [[nodiscard]] virtual HRESULT GetStopPosition(LONGLONG* stop) = 0;
   [[nodiscard]] virtual HRESULT GetCurrentPosition(LONGLONG* current) = 0;
-  [[nodiscard]] virtual HRESULT SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop, DWORD stopFlags) = 0;
+  [[nodiscard]] virtual HRESULT SetPositions(LONGLONG* current, DWORD currentFlags, LONGLONG* stop,
+                                             DWORD stopFlags) = 0;
   [[nodiscard]] virtual HRESULT SetRate(double rate) = 0;
   [[nodiscard]] virtual HRESULT GetRate(double* rate) = 0;
 };

@@ -8,7 +8,8 @@ HRESULT SourceStream::Active() {
   HRESULT h = BaseOutputPin::Active();
   if (FAILED(h)) return h;
   // The thread holds the filter (and so this pin) while it runs.
-  if (!thread_.Start([this, keep = ComPtr<IUnknown>(filter_->unknown())](const win::StopToken& stop) { threadBody(stop); })) {
+  if (!thread_.Start(
+          [this, keep = ComPtr<IUnknown>(filter_->unknown())](const win::StopToken& stop) { threadBody(stop); })) {
     (void)BaseOutputPin::Inactive();  // undoes the commit above; the failure to report is ours
     return E_OUTOFMEMORY;
   }

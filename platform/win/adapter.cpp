@@ -25,7 +25,7 @@ std::string dotted(const sockaddr* sa) {
 }
 
 bool hasDevice(const std::string& name) {
-  struct stat st{};
+  struct stat st {};
   return stat(("/sys/class/net/" + name + "/device").c_str(), &st) == 0;
 }
 
@@ -115,8 +115,7 @@ std::vector<AdapterInfo> listAdapters() {
 
 std::string firstLocalIpv4() {
   for (const AdapterInfo& a : listAdapters()) {
-    if (a.up && !a.loopback && !a.ipv4.empty() && !a.ipv4.front().address.empty())
-      return a.ipv4.front().address;
+    if (a.up && !a.loopback && !a.ipv4.empty() && !a.ipv4.front().address.empty()) return a.ipv4.front().address;
   }
   return "127.0.0.1";
 }

@@ -21,9 +21,9 @@ struct AdapterInfo {
   std::array<std::uint8_t, 6> mac{};
   bool hasMac = false;  // false for loopback and interfaces without a 6-byte address
   std::vector<Ipv4Address> ipv4;
-  bool up = false;        // administratively up and running
+  bool up = false;  // administratively up and running
   bool loopback = false;
-  bool isVirtual = false;  // no device behind it (/sys/class/net/<name>/device missing)
+  bool isVirtual = false;               // no device behind it (/sys/class/net/<name>/device missing)
   std::vector<std::string> gateways;    // dotted, of the routes through this adapter
   std::vector<std::string> dnsServers;  // dotted IPv4 name servers of the resolver
 

@@ -36,7 +36,7 @@ ErrorCode removeDirectory(const std::string& path) {
 namespace {
 
 ErrorCode deleteTree(const std::string& native, int depth) {
-  struct stat st{};
+  struct stat st {};
   if (lstat(native.c_str(), &st) != 0) return errno == ENOENT ? ERROR_FILE_NOT_FOUND : errorFromErrno(errno);
   if (!S_ISDIR(st.st_mode)) {
     // The shell deletes read-only files too.

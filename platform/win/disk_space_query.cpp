@@ -36,12 +36,13 @@ InFlight& inFlight() {
 }
 
 std::string DriveKey(const std::string& path, const std::string& native) {
-  if (path.size() >= 2 && path[1] == ':') return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(path[0]))));
+  if (path.size() >= 2 && path[1] == ':')
+    return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(path[0]))));
   return native;
 }
 
 void Run(const std::shared_ptr<Query>& q, const std::string& key, const std::string& native) {
-  struct statvfs vfs{};
+  struct statvfs vfs {};
   const bool ok = statvfs(native.c_str(), &vfs) == 0;
   const int err = errno;
   {

@@ -15,7 +15,8 @@ namespace win {
 constexpr int kDiskQueryBoundMs = 2000;
 
 // As DriveMap::diskFreeSpace on the process-wide map, within timeoutMs.
-[[nodiscard]] ErrorCode DiskFreeSpaceBounded(const std::string& path, DiskSpace& out, int timeoutMs = kDiskQueryBoundMs);
+[[nodiscard]] ErrorCode DiskFreeSpaceBounded(const std::string& path, DiskSpace& out,
+                                             int timeoutMs = kDiskQueryBoundMs);
 
 // Queries still running (stuck ones included); for tests.
 int DiskQueriesInFlight();

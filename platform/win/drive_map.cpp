@@ -17,7 +17,7 @@ namespace win {
 namespace {
 
 bool isDirectory(const std::string& p) {
-  struct stat st{};
+  struct stat st {};
   return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -182,7 +182,7 @@ std::uint32_t DriveMap::driveType(const std::string& root) {
 ErrorCode DriveMap::diskFreeSpace(const std::string& path, DiskSpace& out) {
   std::string native;
   if (ErrorCode e = toNative(path, native); e != ERROR_SUCCESS) return e;
-  struct statvfs vfs{};
+  struct statvfs vfs {};
   if (statvfs(native.c_str(), &vfs) != 0) return errorFromErrno(errno);
   out.freeToCaller = static_cast<std::uint64_t>(vfs.f_bavail) * vfs.f_frsize;
   out.total = static_cast<std::uint64_t>(vfs.f_blocks) * vfs.f_frsize;
@@ -280,8 +280,7 @@ std::shared_ptr<DriveMap> drives() {
   static Current* current = new Current;
   std::string folder = programFolder();
   std::lock_guard lock(current->mutex);
-  if (!current->map || current->map->programFolder() != folder)
-    current->map = std::make_shared<DriveMap>(folder);
+  if (!current->map || current->map->programFolder() != folder) current->map = std::make_shared<DriveMap>(folder);
   return current->map;
 }
 

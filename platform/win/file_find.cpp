@@ -4,9 +4,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cerrno>
-#include <strings.h>
 
 #include "win/path.h"
 
@@ -82,8 +82,9 @@ ErrorCode list(const std::string& pattern, std::vector<FindData>& out, bool deta
       f.attributes = e->d_type == DT_DIR ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
     } else {
       // Relative to the open folder: the folder's path is not walked again for every entry.
-      struct stat st{};
-      if (fstatat(dirfd(d), e->d_name, &st, 0) != 0 && fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      struct stat st {};
+      if (fstatat(dirfd(d), e->d_name, &st, 0) != 0 && fstatat(dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        continue;
       if (details) fill(f, st);
       else f.attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
     }
@@ -106,7 +107,7 @@ ErrorCode findNames(const std::string& pattern, std::vector<FindData>& out) { re
 std::uint32_t getFileAttributes(const std::string& path, ErrorCode* error) {
   std::string native;
   ErrorCode e = toNativePath(path, native);
-  struct stat st{};
+  struct stat st {};
   if (e == ERROR_SUCCESS && stat(native.c_str(), &st) != 0) {
     e = errno == ENOENT ? ERROR_FILE_NOT_FOUND : (errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : errorFromErrno(errno));
   }

@@ -19,7 +19,7 @@ ErrorCode notFound(const std::string& native) {
   size_t slash = native.rfind('/');
   if (slash == std::string::npos) return ERROR_FILE_NOT_FOUND;
   std::string parent = slash == 0 ? "/" : native.substr(0, slash);
-  struct stat st{};
+  struct stat st {};
   if (stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ERROR_PATH_NOT_FOUND;
   return ERROR_FILE_NOT_FOUND;
 }
@@ -58,7 +58,7 @@ bool treeHasLockedFile(const std::string& dir, int depth = 0) {
     std::string name = e->d_name;
     if (name == "." || name == "..") continue;
     std::string path = dir + "/" + name;
-    struct stat st{};
+    struct stat st {};
     if (lstat(path.c_str(), &st) != 0) continue;
     if (S_ISDIR(st.st_mode)) {
       locked = treeHasLockedFile(path, depth + 1);
@@ -72,8 +72,7 @@ bool treeHasLockedFile(const std::string& dir, int depth = 0) {
 }
 
 ErrorCode renameNoReplace(const std::string& from, const std::string& to, bool isDir) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-    return ERROR_SUCCESS;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return ERROR_SUCCESS;
   int err = errno;
   if (err == EEXIST) return ERROR_ALREADY_EXISTS;
   if (err == ENOENT) return notFound(to);
@@ -87,7 +86,7 @@ ErrorCode renameNoReplace(const std::string& from, const std::string& to, bool i
     }
     if (errno == EEXIST) return ERROR_ALREADY_EXISTS;
   }
-  struct stat st{};
+  struct stat st {};
   if (lstat(to.c_str(), &st) == 0) return ERROR_ALREADY_EXISTS;
   if (rename(from.c_str(), to.c_str()) == 0) return ERROR_SUCCESS;
   return errorFromErrno(errno);
@@ -134,7 +133,7 @@ ErrorCode openExclusiveWriter(const std::string& path, CreateMode mode, int& fd)
 ErrorCode deleteFile(const std::string& path) {
   std::string native;
   if (ErrorCode e = toNativePath(path, native); e != ERROR_SUCCESS) return e;
-  struct stat st{};
+  struct stat st {};
   if (lstat(native.c_str(), &st) != 0) return statError(native, errno);
   if (S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;
   if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) return ERROR_ACCESS_DENIED;
@@ -153,7 +152,7 @@ ErrorCode deleteFileAt(int dirFd, const std::string& name) {
     if (err == ELOOP) return ERROR_ACCESS_DENIED;  // a symbolic link
     return err == ENOENT ? ERROR_FILE_NOT_FOUND : errorFromErrno(err);
   }
-  struct stat st{};
+  struct stat st {};
   ErrorCode result = ERROR_SUCCESS;
   if (fstat(fd, &st) != 0) {
     result = errorFromErrno(errno);
@@ -173,7 +172,7 @@ ErrorCode moveFile(const std::string& from, const std::string& to) {
   std::string dst;
   if (ErrorCode e = toNativePath(from, src); e != ERROR_SUCCESS) return e;
   if (ErrorCode e = toNativePath(to, dst); e != ERROR_SUCCESS) return e;
-  struct stat st{};
+  struct stat st {};
   if (lstat(src.c_str(), &st) != 0) return statError(src, errno);
   if (S_ISDIR(st.st_mode)) {
     if (treeHasLockedFile(src)) return ERROR_SHARING_VIOLATION;

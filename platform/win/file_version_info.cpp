@@ -62,8 +62,8 @@ std::string CFileVersionInfo::QueryValue(const char* key, std::uint32_t language
 std::string RegisteredModulePath(std::string_view clsid) {
   Registry reg;
   std::string path;
-  if (reg.GetString(RegRoot::ClassesRoot, "CLSID\\" + std::string(clsid) + "\\InprocServer32", "",
-                    path) != RegStatus::Ok)
+  if (reg.GetString(RegRoot::ClassesRoot, "CLSID\\" + std::string(clsid) + "\\InprocServer32", "", path) !=
+      RegStatus::Ok)
     return {};
   return path;
 }

@@ -156,12 +156,10 @@ FtpPutResult FtpPutFile(const FtpPutRequest& r) {
       case CURLE_COULDNT_RESOLVE_HOST:
       case CURLE_COULDNT_CONNECT:
       case CURLE_LOGIN_DENIED:
-      case CURLE_WEIRD_SERVER_REPLY:
-        return failure(FTP_NO_CONNECTION, "no FTP connection to " + r.host, rc, error);
+      case CURLE_WEIRD_SERVER_REPLY: return failure(FTP_NO_CONNECTION, "no FTP connection to " + r.host, rc, error);
       case CURLE_REMOTE_ACCESS_DENIED:
         return failure(FTP_NO_FOLDER, "the server refused the folder " + r.remoteFolder, rc, error);
-      default:
-        break;
+      default: break;
     }
     if (!connected(c.get()) && rc != CURLE_ABORTED_BY_CALLBACK)
       return failure(FTP_NO_CONNECTION, "no FTP connection to " + r.host, rc, error);

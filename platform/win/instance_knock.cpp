@@ -32,7 +32,8 @@ ErrorCode instanceSocketPath(const std::string& mutexName, std::string& out) {
   if (ErrorCode e = detail::objectFolder(folder); e != ERROR_SUCCESS) return e;
   std::string name = "k-";
   for (unsigned char c : mutexName) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     if (plain) {
       name += char(c);
     } else {

@@ -4,9 +4,9 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <strings.h>
 #include <climits>
 #include <cstdlib>
-#include <strings.h>
 
 namespace win {
 namespace {
@@ -28,8 +28,7 @@ bool endsWithNoCase(const std::string& s, const char* tail) {
 std::string moduleFileNameOf(const void* address) {
   Dl_info info{};
   link_map* map = nullptr;
-  if (dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0 || map == nullptr)
-    return selfExe();
+  if (dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0 || map == nullptr) return selfExe();
   // The main program's link map has an empty name.
   if (map->l_name == nullptr || map->l_name[0] == '\0') return selfExe();
   char resolved[PATH_MAX];
@@ -95,9 +94,7 @@ ErrorCode Module::load(const std::string& absolutePath) {
   return handle_ != nullptr ? ERROR_SUCCESS : ERROR_BAD_EXE_FORMAT;
 }
 
-void* Module::symbol(const char* name) const {
-  return handle_ != nullptr ? dlsym(handle_, name) : nullptr;
-}
+void* Module::symbol(const char* name) const { return handle_ != nullptr ? dlsym(handle_, name) : nullptr; }
 
 void Module::unload() {
   if (handle_ != nullptr) dlclose(handle_);

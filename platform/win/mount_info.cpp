@@ -91,10 +91,9 @@ bool readMountInfo(const std::string& path, std::vector<MountEntry>& out) {
 }
 
 FsClass classifyFs(const std::string& t) {
-  static const std::set<std::string> fixed = {"ext2", "ext3", "ext4", "xfs", "btrfs", "vfat",
+  static const std::set<std::string> fixed = {"ext2",  "ext3",  "ext4", "xfs",     "btrfs", "vfat",
                                               "exfat", "ntfs3", "ntfs", "fuseblk", "f2fs"};
-  static const std::set<std::string> remote = {"nfs", "nfs4", "cifs", "smb3", "smbfs",
-                                               "fuse.sshfs", "sshfs"};
+  static const std::set<std::string> remote = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs", "sshfs"};
   if (fixed.count(t) != 0) return FsClass::Fixed;
   if (remote.count(t) != 0) return FsClass::Remote;
   return FsClass::Other;

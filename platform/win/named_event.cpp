@@ -20,7 +20,7 @@ class SetLock {
 
  private:
   void apply(short type) {
-    struct flock fl{};
+    struct flock fl {};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
     fl.l_start = detail::kObjectSetLockOffset;

@@ -30,8 +30,7 @@ NamedMutex::~NamedMutex() { close(); }
 ErrorCode NamedMutex::create(const std::string& name, bool initialOwner, bool* existed) {
   close();
   bool createdNew = false;
-  ErrorCode e =
-      detail::openObject(name, detail::ObjectKind::Mutex, true, handle_, existed, &createdNew, initialOwner);
+  ErrorCode e = detail::openObject(name, detail::ObjectKind::Mutex, true, handle_, existed, &createdNew, initialOwner);
   if (e == ERROR_SUCCESS && createdNew && initialOwner) {
     writeOwnerPid(handle_.metaFd, static_cast<std::uint32_t>(getpid()));
     owner_ = std::this_thread::get_id();
@@ -89,8 +88,6 @@ ErrorCode NamedMutex::release() {
   return ERROR_SUCCESS;
 }
 
-bool NamedMutex::ownedByThisThread() const {
-  return isOpen() && owner_.load() == std::this_thread::get_id();
-}
+bool NamedMutex::ownedByThisThread() const { return isOpen() && owner_.load() == std::this_thread::get_id(); }
 
 }  // namespace win

@@ -13,7 +13,7 @@ namespace win::detail {
 namespace {
 
 bool privateFolder(const std::string& dir) {
-  struct stat st{};
+  struct stat st {};
   if (lstat(dir.c_str(), &st) != 0) {
     if (errno != ENOENT || mkdir(dir.c_str(), 0700) != 0) {
       if (errno != EEXIST) return false;
@@ -29,8 +29,7 @@ bool privateFolder(const std::string& dir) {
 std::string encodeName(const std::string& name) {
   std::string out = "o-";
   for (unsigned char c : name) {
-    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                 c == '_' || c == '-';
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     if (plain) {
       out += static_cast<char>(c);
     } else {
@@ -60,9 +59,7 @@ class FolderGuard {
   int fd_ = -1;
 };
 
-bool sameFamily(ObjectKind a, ObjectKind b) {
-  return (a == ObjectKind::Mutex) == (b == ObjectKind::Mutex);
-}
+bool sameFamily(ObjectKind a, ObjectKind b) { return (a == ObjectKind::Mutex) == (b == ObjectKind::Mutex); }
 
 ErrorCode initialise(int fd, ObjectKind kind, const std::string& fifoPath) {
   unsigned char meta[16] = {};
@@ -95,7 +92,7 @@ ErrorCode objectFolder(std::string& out) {
 }
 
 bool tryLockOwner(int metaFd) {
-  struct flock fl{};
+  struct flock fl {};
   fl.l_type = F_WRLCK;
   fl.l_whence = SEEK_SET;
   fl.l_len = 1;
@@ -106,7 +103,7 @@ bool tryLockOwner(int metaFd) {
 }
 
 void unlockOwner(int metaFd) {
-  struct flock fl{};
+  struct flock fl {};
   fl.l_type = F_UNLCK;
   fl.l_whence = SEEK_SET;
   fl.l_len = 1;
@@ -114,8 +111,8 @@ void unlockOwner(int metaFd) {
   }
 }
 
-ErrorCode openObject(const std::string& name, ObjectKind kind, bool create, ObjectHandle& out,
-                     bool* existed, bool* createdNew, bool ownIfNew) {
+ErrorCode openObject(const std::string& name, ObjectKind kind, bool create, ObjectHandle& out, bool* existed,
+                     bool* createdNew, bool ownIfNew) {
   if (existed != nullptr) *existed = false;
   if (createdNew != nullptr) *createdNew = false;
   if (name.empty()) return ERROR_INVALID_NAME;

@@ -35,7 +35,7 @@ constexpr long kObjectSetLockOffset = 8;   // events: byte locked while setting 
 // absent object gives ERROR_FILE_NOT_FOUND. ownIfNew takes a new mutex's
 // ownership before any other process can see it.
 [[nodiscard]] ErrorCode openObject(const std::string& name, ObjectKind kind, bool create, ObjectHandle& out,
-                     bool* existed, bool* createdNew, bool ownIfNew = false);
+                                   bool* existed, bool* createdNew, bool ownIfNew = false);
 
 // The mutex owner lock (an open-file-description lock on byte 0): take
 // without waiting, or release.

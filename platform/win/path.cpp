@@ -17,8 +17,6 @@ ErrorCode toNativePath(const std::string& path, std::string& out) {
   return ERROR_SUCCESS;
 }
 
-bool toWindowsPath(const std::string& nativePath, std::string& out) {
-  return drives()->toWindows(nativePath, out);
-}
+bool toWindowsPath(const std::string& nativePath, std::string& out) { return drives()->toWindows(nativePath, out); }
 
 }  // namespace win

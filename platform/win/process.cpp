@@ -52,7 +52,7 @@ ErrorCode Process::start(const std::string& program, const std::vector<std::stri
   if (ErrorCode e = toNativePath(program, path); e != ERROR_SUCCESS) return e;
   if (path.empty() || path[0] != '/') return ERROR_INVALID_PARAMETER;
   path = linuxModuleName(path);
-  struct stat st{};
+  struct stat st {};
   if (stat(path.c_str(), &st) != 0) return errorFromErrno(errno);
   if (S_ISDIR(st.st_mode)) return ERROR_ACCESS_DENIED;
 

@@ -35,7 +35,7 @@ class Process : public Waitable {
   // backslashes); "X.exe" names the program "X". ERROR_FILE_NOT_FOUND when
   // the program is absent, ERROR_INVALID_PARAMETER for a relative path.
   [[nodiscard]] ErrorCode start(const std::string& program, const std::vector<std::string>& args = {},
-                  const StartOptions& options = {});
+                                const StartOptions& options = {});
 
   bool isStarted() const { return pid_ > 0; }
   pid_t pid() const { return pid_; }

@@ -39,8 +39,8 @@ std::uint32_t CopyNameList(const std::vector<std::string>& names, char* out, std
 
 }  // namespace
 
-std::uint32_t GetPrivateProfileString(const char* section, const char* key, const char* def,
-                                      char* out, std::uint32_t size, const char* file) {
+std::uint32_t GetPrivateProfileString(const char* section, const char* key, const char* def, char* out,
+                                      std::uint32_t size, const char* file) {
   if (!out || size == 0) return 0;
   const std::string_view fallback = TrimProfileTrailingBlanks(def ? def : "");
   if (!file) return CopyValue(fallback, out, size);
@@ -62,14 +62,12 @@ int GetPrivateProfileInt(const char* section, const char* key, int def, const ch
   return LoadProfile(file)->GetInt(section, key, def);
 }
 
-bool GetPrivateProfileStruct(const char* section, const char* key, void* out,
-                             std::uint32_t size, const char* file) {
+bool GetPrivateProfileStruct(const char* section, const char* key, void* out, std::uint32_t size, const char* file) {
   if (!section || !key || !file || (!out && size > 0)) return false;
   return LoadProfile(file)->GetStruct(section, key, out, size);
 }
 
-bool WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const char* file) {
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file) {
   if (!section || !file) return false;
   ProfileEditor editor(file);
   if (!editor.ok()) return false;
@@ -79,8 +77,8 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
   return doc.SetString(section, key, value) && editor.Commit();
 }
 
-bool WritePrivateProfileStruct(const char* section, const char* key, const void* data,
-                               std::uint32_t size, const char* file) {
+bool WritePrivateProfileStruct(const char* section, const char* key, const void* data, std::uint32_t size,
+                               const char* file) {
   if (!section || !key || !file) return false;
   if (!data) return WritePrivateProfileString(section, key, nullptr, file);
   ProfileEditor editor(file);

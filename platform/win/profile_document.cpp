@@ -24,14 +24,13 @@ std::size_t FirstNonBlank(std::string_view s) {
 }  // namespace
 
 bool IsValidProfileSectionName(std::string_view name) {
-  return !TrimProfileBlanks(name).empty() && !HasLineBreakOrNul(name) &&
-         name.find(']') == std::string_view::npos;
+  return !TrimProfileBlanks(name).empty() && !HasLineBreakOrNul(name) && name.find(']') == std::string_view::npos;
 }
 
 bool IsValidProfileKeyName(std::string_view key) {
   const std::string_view k = TrimProfileBlanks(key);
-  return !k.empty() && !HasLineBreakOrNul(key) && key.find('=') == std::string_view::npos &&
-         k.front() != '[' && k.front() != ';';
+  return !k.empty() && !HasLineBreakOrNul(key) && key.find('=') == std::string_view::npos && k.front() != '[' &&
+         k.front() != ';';
 }
 
 bool IsValidProfileValue(std::string_view value) { return !HasLineBreakOrNul(value); }
@@ -121,8 +120,7 @@ ProfileDocument::Section* ProfileDocument::FindSection(std::string_view name) {
   return const_cast<Section*>(std::as_const(*this).FindSection(name));
 }
 
-std::optional<std::string_view> ProfileDocument::Find(std::string_view section,
-                                                      std::string_view key) const {
+std::optional<std::string_view> ProfileDocument::Find(std::string_view section, std::string_view key) const {
   const Section* s = FindSection(section);
   if (!s) return std::nullopt;
   const auto it = s->keys.find(TrimProfileBlanks(key));
@@ -130,8 +128,7 @@ std::optional<std::string_view> ProfileDocument::Find(std::string_view section,
   return s->lines[it->second].Value();
 }
 
-std::string ProfileDocument::GetString(std::string_view section, std::string_view key,
-                                       std::string_view def) const {
+std::string ProfileDocument::GetString(std::string_view section, std::string_view key, std::string_view def) const {
   const auto v = Find(section, key);
   if (!v) return std::string(TrimProfileTrailingBlanks(def));
   return std::string(StripProfileQuotes(*v));
@@ -142,22 +139,19 @@ int ProfileDocument::GetInt(std::string_view section, std::string_view key, int 
   return v ? ParseProfileInt(StripProfileQuotes(*v), def) : def;
 }
 
-bool ProfileDocument::GetStruct(std::string_view section, std::string_view key, void* out,
-                                std::size_t size) const {
+bool ProfileDocument::GetStruct(std::string_view section, std::string_view key, void* out, std::size_t size) const {
   const auto v = Find(section, key);
   return v && DecodeProfileStruct(*v, out, size);
 }
 
-std::optional<std::vector<std::uint8_t>> ProfileDocument::GetStructBytes(
-    std::string_view section, std::string_view key) const {
+std::optional<std::vector<std::uint8_t>> ProfileDocument::GetStructBytes(std::string_view section,
+                                                                         std::string_view key) const {
   const auto v = Find(section, key);
   if (!v) return std::nullopt;
   return DecodeProfileStruct(*v);
 }
 
-bool ProfileDocument::HasSection(std::string_view section) const {
-  return FindSection(section) != nullptr;
-}
+bool ProfileDocument::HasSection(std::string_view section) const { return FindSection(section) != nullptr; }
 
 std::vector<std::string> ProfileDocument::SectionNames() const {
   std::vector<std::string> names;
@@ -179,10 +173,8 @@ std::vector<std::string> ProfileDocument::KeyNames(std::string_view section) con
   return names;
 }
 
-bool ProfileDocument::SetString(std::string_view section, std::string_view key,
-                                std::string_view value) {
-  if (!IsValidProfileSectionName(section) || !IsValidProfileKeyName(key) ||
-      !IsValidProfileValue(value)) {
+bool ProfileDocument::SetString(std::string_view section, std::string_view key, std::string_view value) {
+  if (!IsValidProfileSectionName(section) || !IsValidProfileKeyName(key) || !IsValidProfileValue(value)) {
     return false;
   }
   Section* s = FindSection(section);
@@ -215,8 +207,7 @@ bool ProfileDocument::SetInt(std::string_view section, std::string_view key, int
   return SetString(section, key, std::to_string(value));
 }
 
-bool ProfileDocument::SetStruct(std::string_view section, std::string_view key, const void* data,
-                                std::size_t size) {
+bool ProfileDocument::SetStruct(std::string_view section, std::string_view key, const void* data, std::size_t size) {
   return SetString(section, key, EncodeProfileStruct(data, size));
 }
 

@@ -25,15 +25,12 @@ class ProfileDocument {
   // The value as stored, blanks around it removed; nullopt when the section or key is missing.
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
   // The value with a matching pair of quotes removed, or def with its trailing blanks removed.
-  std::string GetString(std::string_view section, std::string_view key,
-                        std::string_view def = {}) const;
+  std::string GetString(std::string_view section, std::string_view key, std::string_view def = {}) const;
   int GetInt(std::string_view section, std::string_view key, int def) const;
   // Exactly size bytes in the profile-struct form; false (out untouched) when missing or corrupt.
-  [[nodiscard]] bool GetStruct(std::string_view section, std::string_view key, void* out,
-                 std::size_t size) const;
+  [[nodiscard]] bool GetStruct(std::string_view section, std::string_view key, void* out, std::size_t size) const;
   // A struct value of whatever length it holds; nullopt when missing or corrupt.
-  std::optional<std::vector<std::uint8_t>> GetStructBytes(std::string_view section,
-                                                          std::string_view key) const;
+  std::optional<std::vector<std::uint8_t>> GetStructBytes(std::string_view section, std::string_view key) const;
 
   bool HasSection(std::string_view section) const;
   // Names as written in the file, in file order, each name once (first spelling wins).
@@ -44,8 +41,7 @@ class ProfileDocument {
   // (line breaks, NUL, "=" in a key, "]" in a section name, an empty name).
   [[nodiscard]] bool SetString(std::string_view section, std::string_view key, std::string_view value);
   [[nodiscard]] bool SetInt(std::string_view section, std::string_view key, int value);
-  [[nodiscard]] bool SetStruct(std::string_view section, std::string_view key, const void* data,
-                 std::size_t size);
+  [[nodiscard]] bool SetStruct(std::string_view section, std::string_view key, const void* data, std::size_t size);
   // Return true when something was removed: every entry of the key in its section, or every
   // section of the name.
   bool DeleteKey(std::string_view section, std::string_view key);
@@ -54,20 +50,17 @@ class ProfileDocument {
   std::string Serialize() const;
 
  private:
-  using NameIndex =
-      std::unordered_map<std::string, std::size_t, ProfileNameHash, ProfileNameEqual>;
+  using NameIndex = std::unordered_map<std::string, std::size_t, ProfileNameHash, ProfileNameEqual>;
   struct Line {
-    std::string text;       // the line as written, without its line end
+    std::string text;  // the line as written, without its line end
     std::size_t keyBegin = 0, keyLen = 0, valueBegin = 0, valueLen = 0;
     bool entry = false;
     std::string_view Key() const { return std::string_view(text).substr(keyBegin, keyLen); }
-    std::string_view Value() const {
-      return std::string_view(text).substr(valueBegin, valueLen);
-    }
+    std::string_view Value() const { return std::string_view(text).substr(valueBegin, valueLen); }
   };
   struct Section {
     std::string name;
-    std::string header;     // the header line as written
+    std::string header;  // the header line as written
     std::vector<Line> lines;
     NameIndex keys;  // key -> first entry line
     void Reindex();

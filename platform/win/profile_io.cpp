@@ -2,18 +2,18 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <stdlib.h>
 #include <pwd.h>
+#include <stdlib.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <random>
 
 namespace win {
@@ -27,8 +27,7 @@ FileStamp StampOf(const struct stat& st) {
   return s;
 }
 
-ReadResult ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp,
-                         std::size_t limit) {
+ReadResult ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp, std::size_t limit) {
   out.clear();
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
@@ -123,8 +122,7 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view data, mode_t mode,
-                         FileStamp* written) {
+bool WriteFileAtomically(const std::string& path, std::string_view data, mode_t mode, FileStamp* written) {
   const std::string temp = TempNameFor(path);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   if (fd < 0) return false;

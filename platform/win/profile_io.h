@@ -22,14 +22,13 @@ FileStamp StampOf(const struct stat& st);
 
 enum class ReadResult { Ok, Missing, Failed, TooLarge };
 // Reads the whole file; stamp describes the version read.
-ReadResult ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp,
-                         std::size_t limit);
+ReadResult ReadWholeFile(const std::string& path, std::string& out, FileStamp* stamp, std::size_t limit);
 
 // Writes data to a new file in the same folder, flushes it to disk and renames it over path, so
 // readers see either the old or the new content. A replaced file keeps its permission bits; a
 // new one gets `mode` (less the umask). False, with errno set and path untouched, on failure.
 [[nodiscard]] bool WriteFileAtomically(const std::string& path, std::string_view data, mode_t mode = 0666,
-                         FileStamp* written = nullptr);
+                                       FileStamp* written = nullptr);
 
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute path, else
 // ~/.config (home from $HOME, else the password database).

@@ -21,13 +21,11 @@ std::unordered_map<std::string, CacheEntry>& Cache() {
 }
 
 const std::shared_ptr<const ProfileDocument>& EmptyDocument() {
-  static const auto* empty = new std::shared_ptr<const ProfileDocument>(
-      std::make_shared<const ProfileDocument>());
+  static const auto* empty = new std::shared_ptr<const ProfileDocument>(std::make_shared<const ProfileDocument>());
   return *empty;
 }
 
-void Remember(const std::string& path, const FileStamp& stamp,
-              std::shared_ptr<const ProfileDocument> doc) {
+void Remember(const std::string& path, const FileStamp& stamp, std::shared_ptr<const ProfileDocument> doc) {
   std::lock_guard<std::mutex> lock(g_cacheMutex);
   Cache()[path] = CacheEntry{stamp, std::move(doc)};
 }

@@ -4,9 +4,7 @@
 
 namespace win {
 
-char ProfileFoldChar(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char ProfileFoldChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string ProfileFold(std::string_view s) {
   std::string out(s);

@@ -108,23 +108,19 @@ RegStatus Registry::DeleteKey(RegRoot root, std::string_view subkey) {
   return Edit([&](RegistryTree& t) { return t.DeleteKey(root, subkey); });
 }
 
-RegStatus Registry::SetString(RegRoot root, std::string_view subkey, std::string_view name,
-                              std::string_view value) {
+RegStatus Registry::SetString(RegRoot root, std::string_view subkey, std::string_view name, std::string_view value) {
   return Edit([&](RegistryTree& t) { return t.SetString(root, subkey, name, value); });
 }
 
-RegStatus Registry::SetDword(RegRoot root, std::string_view subkey, std::string_view name,
-                             std::uint32_t value) {
+RegStatus Registry::SetDword(RegRoot root, std::string_view subkey, std::string_view name, std::uint32_t value) {
   return Edit([&](RegistryTree& t) { return t.SetDword(root, subkey, name, value); });
 }
 
-RegStatus Registry::GetString(RegRoot root, std::string_view subkey, std::string_view name,
-                              std::string& out) const {
+RegStatus Registry::GetString(RegRoot root, std::string_view subkey, std::string_view name, std::string& out) const {
   return Read(file_, [&](const RegistryTree& t) { return t.GetString(root, subkey, name, out); });
 }
 
-RegStatus Registry::GetDword(RegRoot root, std::string_view subkey, std::string_view name,
-                             std::uint32_t& out) const {
+RegStatus Registry::GetDword(RegRoot root, std::string_view subkey, std::string_view name, std::uint32_t& out) const {
   return Read(file_, [&](const RegistryTree& t) { return t.GetDword(root, subkey, name, out); });
 }
 
@@ -132,13 +128,11 @@ RegStatus Registry::DeleteValue(RegRoot root, std::string_view subkey, std::stri
   return Edit([&](RegistryTree& t) { return t.DeleteValue(root, subkey, name); });
 }
 
-RegStatus Registry::EnumKeys(RegRoot root, std::string_view subkey,
-                             std::vector<std::string>& out) const {
+RegStatus Registry::EnumKeys(RegRoot root, std::string_view subkey, std::vector<std::string>& out) const {
   return Read(file_, [&](const RegistryTree& t) { return t.EnumKeys(root, subkey, out); });
 }
 
-RegStatus Registry::EnumValues(RegRoot root, std::string_view subkey,
-                               std::vector<RegValue>& out) const {
+RegStatus Registry::EnumValues(RegRoot root, std::string_view subkey, std::vector<RegValue>& out) const {
   return Read(file_, [&](const RegistryTree& t) { return t.EnumValues(root, subkey, out); });
 }
 

@@ -25,14 +25,10 @@ class Registry {
   RegStatus CreateKey(RegRoot root, std::string_view subkey);
   bool KeyExists(RegRoot root, std::string_view subkey) const;
   RegStatus DeleteKey(RegRoot root, std::string_view subkey);
-  RegStatus SetString(RegRoot root, std::string_view subkey, std::string_view name,
-                      std::string_view value);
-  RegStatus SetDword(RegRoot root, std::string_view subkey, std::string_view name,
-                     std::uint32_t value);
-  RegStatus GetString(RegRoot root, std::string_view subkey, std::string_view name,
-                      std::string& out) const;
-  RegStatus GetDword(RegRoot root, std::string_view subkey, std::string_view name,
-                     std::uint32_t& out) const;
+  RegStatus SetString(RegRoot root, std::string_view subkey, std::string_view name, std::string_view value);
+  RegStatus SetDword(RegRoot root, std::string_view subkey, std::string_view name, std::uint32_t value);
+  RegStatus GetString(RegRoot root, std::string_view subkey, std::string_view name, std::string& out) const;
+  RegStatus GetDword(RegRoot root, std::string_view subkey, std::string_view name, std::uint32_t& out) const;
   RegStatus DeleteValue(RegRoot root, std::string_view subkey, std::string_view name);
   RegStatus EnumKeys(RegRoot root, std::string_view subkey, std::vector<std::string>& out) const;
   RegStatus EnumValues(RegRoot root, std::string_view subkey, std::vector<RegValue>& out) const;

@@ -29,12 +29,11 @@ namespace {
 
 constexpr std::size_t kMaxNameLength = 255;
 constexpr std::string_view kFileHeader = "ZPT registry 1";
-constexpr std::string_view kRootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
-                                           "HKEY_LOCAL_MACHINE", "HKEY_USERS"};
+constexpr std::string_view kRootNames[] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE",
+                                           "HKEY_USERS"};
 
 bool IsValidName(std::string_view n) {
-  return n.size() <= kMaxNameLength &&
-         n.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+  return n.size() <= kMaxNameLength && n.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
 }
 
 // Splits a subkey path into its names; false for a name that cannot be stored.
@@ -161,8 +160,7 @@ RegistryTree::RegistryTree(RegistryTree&&) noexcept = default;
 RegistryTree& RegistryTree::operator=(RegistryTree&&) noexcept = default;
 RegistryTree::~RegistryTree() = default;
 
-const RegistryTree::Key* RegistryTree::Find(RegRoot root, std::string_view subkey,
-                                            RegStatus& status) const {
+const RegistryTree::Key* RegistryTree::Find(RegRoot root, std::string_view subkey, RegStatus& status) const {
   std::vector<std::string_view> parts;
   if (!SplitPath(subkey, parts)) {
     status = RegStatus::BadName;
@@ -244,8 +242,7 @@ RegStatus RegistryTree::SetString(RegRoot root, std::string_view subkey, std::st
   return SetValue(root, subkey, RegValue{std::string(name), RegType::String, std::string(value), 0});
 }
 
-RegStatus RegistryTree::SetDword(RegRoot root, std::string_view subkey, std::string_view name,
-                                 std::uint32_t value) {
+RegStatus RegistryTree::SetDword(RegRoot root, std::string_view subkey, std::string_view name, std::uint32_t value) {
   return SetValue(root, subkey, RegValue{std::string(name), RegType::Dword, {}, value});
 }
 
@@ -271,13 +268,11 @@ RegStatus RegistryTree::DeleteValue(RegRoot root, std::string_view subkey, std::
   RegStatus status;
   Key* key = const_cast<Key*>(Find(root, subkey, status));
   if (!key) return status;
-  const auto erased = std::erase_if(
-      key->values, [&](const RegValue& v) { return ProfileNamesEqual(v.name, name); });
+  const auto erased = std::erase_if(key->values, [&](const RegValue& v) { return ProfileNamesEqual(v.name, name); });
   return erased ? RegStatus::Ok : RegStatus::NotFound;
 }
 
-RegStatus RegistryTree::EnumKeys(RegRoot root, std::string_view subkey,
-                                 std::vector<std::string>& out) const {
+RegStatus RegistryTree::EnumKeys(RegRoot root, std::string_view subkey, std::vector<std::string>& out) const {
   RegStatus status;
   const Key* key = Find(root, subkey, status);
   if (!key) return status;
@@ -286,8 +281,7 @@ RegStatus RegistryTree::EnumKeys(RegRoot root, std::string_view subkey,
   return RegStatus::Ok;
 }
 
-RegStatus RegistryTree::EnumValues(RegRoot root, std::string_view subkey,
-                                   std::vector<RegValue>& out) const {
+RegStatus RegistryTree::EnumValues(RegRoot root, std::string_view subkey, std::vector<RegValue>& out) const {
   RegStatus status;
   const Key* key = Find(root, subkey, status);
   if (!key) return status;
@@ -313,15 +307,13 @@ RegistryTree RegistryTree::Parse(std::string_view text) {
       for (int r = 0; r < 4; ++r) {
         if (!ProfileNamesEqual(rootName, kRootNames[r])) continue;
         RegStatus status;
-        const std::string_view rest =
-            slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
         current = tree.Create(static_cast<RegRoot>(r), rest, status);
       }
       continue;
     }
     RegValue value;
-    if (current && ParseValueLine(line, value) && IsValidName(value.name) &&
-        !current->FindValue(value.name)) {
+    if (current && ParseValueLine(line, value) && IsValidName(value.name) && !current->FindValue(value.name)) {
       current->values.push_back(std::move(value));
     }
   }

@@ -12,13 +12,13 @@
 namespace win {
 
 enum class RegRoot { ClassesRoot, CurrentUser, LocalMachine, Users };
-enum class [[nodiscard]] RegStatus {
-  Ok,
-  NotFound,   // no such key or value
-  WrongType,  // the value exists with the other type
-  BadName,    // an empty path where a key is needed, a name with a line break or NUL, or longer
-              // than 255 characters
-  IoError,    // the store's file cannot be read or written
+enum class [[nodiscard]] RegStatus{
+    Ok,
+    NotFound,   // no such key or value
+    WrongType,  // the value exists with the other type
+    BadName,    // an empty path where a key is needed, a name with a line break or NUL, or longer
+                // than 255 characters
+    IoError,    // the store's file cannot be read or written
 };
 enum class RegType { String, Dword };
 
@@ -44,14 +44,10 @@ class RegistryTree {
   bool KeyExists(RegRoot root, std::string_view subkey) const;
   RegStatus DeleteKey(RegRoot root, std::string_view subkey);  // with everything below it
   // Setting a value creates its key (and the keys above it) when missing.
-  RegStatus SetString(RegRoot root, std::string_view subkey, std::string_view name,
-                      std::string_view value);
-  RegStatus SetDword(RegRoot root, std::string_view subkey, std::string_view name,
-                     std::uint32_t value);
-  RegStatus GetString(RegRoot root, std::string_view subkey, std::string_view name,
-                      std::string& out) const;
-  RegStatus GetDword(RegRoot root, std::string_view subkey, std::string_view name,
-                     std::uint32_t& out) const;
+  RegStatus SetString(RegRoot root, std::string_view subkey, std::string_view name, std::string_view value);
+  RegStatus SetDword(RegRoot root, std::string_view subkey, std::string_view name, std::uint32_t value);
+  RegStatus GetString(RegRoot root, std::string_view subkey, std::string_view name, std::string& out) const;
+  RegStatus GetDword(RegRoot root, std::string_view subkey, std::string_view name, std::uint32_t& out) const;
   RegStatus DeleteValue(RegRoot root, std::string_view subkey, std::string_view name);
   RegStatus EnumKeys(RegRoot root, std::string_view subkey, std::vector<std::string>& out) const;
   RegStatus EnumValues(RegRoot root, std::string_view subkey, std::vector<RegValue>& out) const;

@@ -37,8 +37,8 @@ SecretStatus ReadKey(const std::string& path, Key& key) {
   if (fd < 0) return SecretStatus::NoKey;
   struct stat st {};
   SecretStatus status = SecretStatus::NoKey;
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-      (st.st_mode & 077) == 0 && st.st_size == static_cast<off_t>(kKeySize) &&
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0 &&
+      st.st_size == static_cast<off_t>(kKeySize) &&
       ::read(fd, key.bytes.data(), kKeySize) == static_cast<ssize_t>(kKeySize)) {
     status = SecretStatus::Ok;
   }
@@ -56,8 +56,7 @@ SecretStatus CreateKey(const std::string& path) {
   ::unlink(temp.c_str());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return SecretStatus::Failed;
-  const bool written = ::write(fd, key.bytes.data(), kKeySize) == static_cast<ssize_t>(kKeySize) &&
-                       ::fsync(fd) == 0;
+  const bool written = ::write(fd, key.bytes.data(), kKeySize) == static_cast<ssize_t>(kKeySize) && ::fsync(fd) == 0;
   ::close(fd);
   const bool linked = written && (::link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST);
   ::unlink(temp.c_str());
@@ -143,8 +142,8 @@ SecretStatus ProtectSecretText(std::string_view plain, std::string& text) {
   const auto* p = reinterpret_cast<const std::uint8_t*>(plain.data());
   if (const SecretStatus s = ProtectSecret({p, plain.size()}, blob); s != SecretStatus::Ok) return s;
   std::string encoded(4 * ((blob.size() + 2) / 3) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), blob.data(),
-                                static_cast<int>(blob.size()));
+  const int n =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), blob.data(), static_cast<int>(blob.size()));
   encoded.resize(static_cast<std::size_t>(n));
   text = std::string(kTextPrefix) + encoded;
   return SecretStatus::Ok;
@@ -155,8 +154,8 @@ SecretStatus UnprotectSecretText(std::string_view text, std::string& plain) {
   const std::string_view b64 = text.substr(kTextPrefix.size());
   if (b64.empty() || b64.size() % 4 != 0 || b64.size() > (1u << 30)) return SecretStatus::Damaged;
   std::vector<std::uint8_t> blob(b64.size() / 4 * 3);
-  const int n = EVP_DecodeBlock(blob.data(), reinterpret_cast<const unsigned char*>(b64.data()),
-                                static_cast<int>(b64.size()));
+  const int n =
+      EVP_DecodeBlock(blob.data(), reinterpret_cast<const unsigned char*>(b64.data()), static_cast<int>(b64.size()));
   if (n < 0) return SecretStatus::Damaged;
   std::size_t size = static_cast<std::size_t>(n);
   if (b64.back() == '=') --size;  // EVP_DecodeBlock counts padding as data

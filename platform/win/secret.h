@@ -9,12 +9,12 @@
 
 namespace win {
 
-enum class [[nodiscard]] SecretStatus {
-  Ok,
-  NotOurs,   // not a protected blob at all (e.g. a value stored in the older readable form)
-  Damaged,   // looks like ours but does not open: altered, or sealed under another key
-  NoKey,     // the key file is missing (when opening), unreadable or open to other users
-  Failed,    // the key file cannot be created or the cipher failed
+enum class [[nodiscard]] SecretStatus{
+    Ok,
+    NotOurs,  // not a protected blob at all (e.g. a value stored in the older readable form)
+    Damaged,  // looks like ours but does not open: altered, or sealed under another key
+    NoKey,    // the key file is missing (when opening), unreadable or open to other users
+    Failed,   // the key file cannot be created or the cipher failed
 };
 
 // The key file: $ZPT_SECRET_KEY_FILE when set, else "zpt/secret.key" under the user's

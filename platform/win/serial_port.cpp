@@ -225,7 +225,7 @@ ssize_t SerialPort::Write(const void* data, std::size_t size, ErrorCode* error) 
 void SerialPort::Close() {
   if (fd_ >= 0) {
     ::ioctl(fd_, TIOCNXCL);  // a far end that keeps the device open must not keep it locked
-    ::close(fd_);          // the lock goes with the descriptor
+    ::close(fd_);            // the lock goes with the descriptor
   }
   if (wake_ >= 0) ::close(wake_);
   fd_ = -1;

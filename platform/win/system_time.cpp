@@ -7,8 +7,7 @@
 namespace win {
 
 void writeSystemTime(const SystemTime& t, std::uint8_t out[kSystemTimeSize]) {
-  const std::uint16_t f[8] = {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay,
-                              t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+  const std::uint16_t f[8] = {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
   for (int i = 0; i < 8; ++i) bytes::store16(out + 2 * i, f[i]);
 }
 
@@ -40,8 +39,8 @@ SystemTime getLocalTime() {
 }
 
 bool timeTFromLocalTime(const SystemTime& t, std::time_t& out) {
-  if (t.wMonth < 1 || t.wMonth > 12 || t.wDay < 1 || t.wDay > 31 || t.wHour > 23 || t.wMinute > 59 ||
-      t.wSecond > 59 || t.wYear < 1601)
+  if (t.wMonth < 1 || t.wMonth > 12 || t.wDay < 1 || t.wDay > 31 || t.wHour > 23 || t.wMinute > 59 || t.wSecond > 59 ||
+      t.wYear < 1601)
     return false;
   std::tm tm{};
   tm.tm_year = t.wYear - 1900;
@@ -52,8 +51,7 @@ bool timeTFromLocalTime(const SystemTime& t, std::time_t& out) {
   tm.tm_sec = t.wSecond;
   tm.tm_isdst = -1;
   std::time_t r = mktime(&tm);
-  if (r == static_cast<std::time_t>(-1) && !(tm.tm_year == 69 && tm.tm_mon == 11 && tm.tm_mday == 31))
-    return false;
+  if (r == static_cast<std::time_t>(-1) && !(tm.tm_year == 69 && tm.tm_mon == 11 && tm.tm_mday == 31)) return false;
   // A day that does not exist in its month (31 April) is refused, not rolled over.
   if (tm.tm_mday != t.wDay || tm.tm_mon != t.wMonth - 1) return false;
   out = r;

@@ -1,8 +1,8 @@
 #include "win/version_info.h"
 
 #include <dlfcn.h>
-#include <link.h>
 #include <limits.h>
+#include <link.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -39,8 +39,7 @@ int VisitLoaded(dl_phdr_info* info, size_t, void* data) {
     if (n <= 0) return 0;
     name.assign(exe, static_cast<std::size_t>(n));
   }
-  const bool match = search->byPath ? RealPath(name) == search->wanted
-                                    : BaseName(name) == search->wanted;
+  const bool match = search->byPath ? RealPath(name) == search->wanted : BaseName(name) == search->wanted;
   if (!match) return 0;
   search->found = RealPath(name);
   return 1;

@@ -37,7 +37,11 @@ std::uint64_t Get(const std::string& b, std::size_t at, std::size_t width, bool 
 bool ReadHeader(const ReadAt& read, Header& h) {
   std::string b;
   if (!read(0, 64, b) && !read(0, 52, b)) return false;
-  if (b.size() < 52 || std::memcmp(b.data(), "\x7F" "ELF", 4) != 0) return false;
+  if (b.size() < 52 || std::memcmp(b.data(),
+                                   "\x7F"
+                                   "ELF",
+                                   4) != 0)
+    return false;
   if ((b[4] != 1 && b[4] != 2) || (b[5] != 1 && b[5] != 2)) return false;
   h.is64 = b[4] == 2;
   h.bigEndian = b[5] == 2;
@@ -62,8 +66,8 @@ bool ReadHeader(const ReadAt& read, Header& h) {
 
 std::uint64_t Align4(std::uint64_t v) { return (v + 3) & ~std::uint64_t{3}; }
 
-bool WalkNotes(const std::string& area, const Header& h, std::string_view owner,
-               std::uint32_t type, std::string& desc) {
+bool WalkNotes(const std::string& area, const Header& h, std::string_view owner, std::uint32_t type,
+               std::string& desc) {
   std::uint64_t off = 0;
   while (off + 12 <= area.size()) {
     const std::uint64_t namesz = Get(area, off, 4, h.bigEndian);
@@ -74,8 +78,7 @@ bool WalkNotes(const std::string& area, const Header& h, std::string_view owner,
     const std::uint64_t next = descAt + Align4(descsz);
     if (descAt + descsz > area.size()) return false;
     const std::string_view name(area.data() + nameAt, namesz);
-    if (ntype == type && namesz == owner.size() + 1 && name.substr(0, owner.size()) == owner &&
-        name.back() == '\0') {
+    if (ntype == type && namesz == owner.size() + 1 && name.substr(0, owner.size()) == owner && name.back() == '\0') {
       desc.assign(area.data() + descAt, descsz);
       return true;
     }
@@ -85,8 +88,8 @@ bool WalkNotes(const std::string& area, const Header& h, std::string_view owner,
 }
 
 // Offsets and sizes of the note areas, from section headers or, failing that, program headers.
-bool FindInTable(const ReadAt& read, const Header& h, bool sections, std::string_view owner,
-                 std::uint32_t type, std::string& desc) {
+bool FindInTable(const ReadAt& read, const Header& h, bool sections, std::string_view owner, std::uint32_t type,
+                 std::string& desc) {
   const std::uint64_t offset = sections ? h.shoff : h.phoff;
   const std::uint32_t count = sections ? h.shnum : h.phnum;
   const std::uint32_t entsize = sections ? h.shentsize : h.phentsize;
@@ -118,14 +121,12 @@ bool FindInTable(const ReadAt& read, const Header& h, bool sections, std::string
 bool Find(const ReadAt& read, std::string_view owner, std::uint32_t type, std::string& desc) {
   Header h;
   if (!ReadHeader(read, h)) return false;
-  return FindInTable(read, h, true, owner, type, desc) ||
-         FindInTable(read, h, false, owner, type, desc);
+  return FindInTable(read, h, true, owner, type, desc) || FindInTable(read, h, false, owner, type, desc);
 }
 
 }  // namespace
 
-bool FindElfNote(std::string_view image, std::string_view owner, std::uint32_t type,
-                 std::string& desc) {
+bool FindElfNote(std::string_view image, std::string_view owner, std::uint32_t type, std::string& desc) {
   const ReadAt read = [&](std::uint64_t offset, std::size_t size, std::string& out) {
     if (offset > image.size() || size > image.size() - offset) return false;
     out.assign(image.data() + offset, size);
@@ -134,8 +135,7 @@ bool FindElfNote(std::string_view image, std::string_view owner, std::uint32_t t
   return Find(read, owner, type, desc);
 }
 
-bool ReadElfNote(const std::string& path, std::string_view owner, std::uint32_t type,
-                 std::string& desc) {
+bool ReadElfNote(const std::string& path, std::string_view owner, std::uint32_t type, std::string& desc) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};

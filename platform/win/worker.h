@@ -66,8 +66,8 @@ class Worker {
   std::shared_ptr<StopToken::State> current() const;
 
   const std::string name_;
-  std::mutex control_;  // serialises Start and Stop; never taken by the thread's observers
-  std::thread thread_;  // under control_
+  std::mutex control_;             // serialises Start and Stop; never taken by the thread's observers
+  std::thread thread_;             // under control_
   mutable std::mutex stateMutex_;  // guards state_ only, never held while waiting
   std::shared_ptr<StopToken::State> state_;
 };

@@ -88,7 +88,7 @@ TEST_F(DialogTest, SizesAndPanesByMode) {
     int width, height;
     bool schedule, manual, fps;
   } cases[] = {
-      {0, 453, 298, false, false, true}, {1, 454, 460, false, true, true}, {2, 455, 522, true, false, true},
+      {0, 453, 298, false, false, true},  {1, 454, 460, false, true, true},  {2, 455, 522, true, false, true},
       {3, 453, 298, false, false, false}, {4, 455, 522, true, false, false}, {9, 455, 522, true, false, true},
   };
   for (const Case& c : cases) {
@@ -132,7 +132,7 @@ TEST_F(DialogTest, AnOkLeftAloneChangesNoByte) {
     ASSERT_TRUE(d->IsDestroyed()) << (boxes.shown.empty() ? "" : boxes.shown.back());
     std::vector<std::uint8_t> expected = record_;
     if (mode == 2 || mode == 4) {
-      expected[204] = 1;  // the schedule modes always mark manual saving off
+      expected[204] = 1;      // the schedule modes always mark manual saving off
       expected[380 + 1] = 1;  // Tuesday runs past midnight: its flag and Wednesday's carried finish
       expected[324 + 8 * 2] = 2;
     }

@@ -94,10 +94,11 @@ TEST_F(ExportsTest, ExactlyFiveFunctionsAndTheBuildNumber) {
   char type[8], name[256];
   unsigned long long address;
   while (std::fscanf(p, "%llx %7s %255s", &address, type, name) == 3)
-    if (std::strchr("TtWwDdBbRrVi", type[0]) && std::isupper(static_cast<unsigned char>(type[0]))) exported.insert(name);
+    if (std::strchr("TtWwDdBbRrVi", type[0]) && std::isupper(static_cast<unsigned char>(type[0])))
+      exported.insert(name);
   pclose(p);
   EXPECT_EQ(exported, (std::set<std::string>{"fnShowSaveDialog", "fnShowSaveDialogEx", "GetBuildNumber",
-                                              "GetDllBuildNumber", "udp_printf"}));
+                                             "GetDllBuildNumber", "udp_printf"}));
   auto dll = reinterpret_cast<FnGetDllBuildNumber>(dlsym(handle, "GetDllBuildNumber"));
   auto build = reinterpret_cast<FnGetBuildNumber>(dlsym(handle, "GetBuildNumber"));
   ASSERT_TRUE(dll && build);

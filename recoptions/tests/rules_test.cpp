@@ -56,7 +56,8 @@ TEST_F(LanguageTest, TextsOnlyWhileSwitchedOnAndInRange) {
   EXPECT_EQ(t.Text(521, "d").size(), 129u);  // at most 129 characters
   Write("QMXLanguage.ini", "[Language]\n531=%s endet %d %n\n");
   t.Load(dir_);
-  EXPECT_EQ(t.Text(531, "%s. Finish time and %s. Start time overlapped."), "%s. Finish time and %s. Start time overlapped.");
+  EXPECT_EQ(t.Text(531, "%s. Finish time and %s. Start time overlapped."),
+            "%s. Finish time and %s. Start time overlapped.");
 }
 
 TEST(Weekdays, PastMidnightDurationsAndOverlap) {
@@ -125,7 +126,7 @@ TEST(TypedValues, Corrections) {
     const char* typed;
     const char* text;  // nullptr: no correction
   } cases[] = {
-      {true, "45", "30"}, {true, "30", nullptr}, {true, "0", "1"}, {true, "", "1"}, {true, "1", nullptr},
+      {true, "45", "30"},  {true, "30", nullptr},  {true, "0", "1"},  {true, "", "1"},       {true, "1", nullptr},
       {false, "21", "20"}, {false, "20", nullptr}, {false, "0", "1"}, {false, "7", nullptr},
   };
   for (const Case& c : cases) {

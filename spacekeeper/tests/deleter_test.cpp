@@ -52,7 +52,7 @@ TEST_F(Deleter, OldestFirstByTheDatesInNamesNotByFolderTimes) {
       WriteFile(DayPath(save_, d[0], d[1], d[2]) + "/" + FinalName("10.0.0.1", d[0], d[1], d[2], s), 10);
   auto deleter = Make(7);
   EXPECT_EQ(deleter.Serve(), RecordingDeleter::Result::Enough);
-  EXPECT_FALSE(fs::exists(save_ + "/2025/02"));   // emptied day and month folders go
+  EXPECT_FALSE(fs::exists(save_ + "/2025/02"));  // emptied day and month folders go
   EXPECT_FALSE(fs::exists(DayPath(save_, 2025, 12, 31) + "/" + FinalName("10.0.0.1", 2025, 12, 31, 0)));
   EXPECT_FALSE(fs::exists(DayPath(save_, 2025, 12, 31) + "/" + FinalName("10.0.0.1", 2025, 12, 31, 3600)));
   EXPECT_TRUE(fs::exists(DayPath(save_, 2025, 12, 31) + "/" + FinalName("10.0.0.1", 2025, 12, 31, 7200)));
@@ -144,8 +144,7 @@ TEST_F(Deleter, HeldAndReadOnlyRecordingsAreSkippedAndThePassEnds) {
 }
 
 TEST_F(Deleter, StopCheckEndsTheWork) {
-  for (int s = 0; s < 20; ++s)
-    WriteFile(DayPath(save_, 2026, 1, 1) + "/" + FinalName("a", 2026, 1, 1, s * 300), 10);
+  for (int s = 0; s < 20; ++s) WriteFile(DayPath(save_, 2026, 1, 1) + "/" + FinalName("a", 2026, 1, 1, s * 300), 10);
   int checks = 0;
   auto deleter = Make(0, [&checks] { return ++checks > 3; });
   EXPECT_EQ(deleter.Serve(), RecordingDeleter::Result::Stopped);
@@ -162,9 +161,16 @@ TEST_F(Deleter, ListingSortsAFullDayFolder) {
 
 TEST(KeeperSettings, StorageLimitAndSaveFolder) {
   const std::pair<std::string, std::int64_t> cases[] = {
-      {"", 10240}, {"storage limit=00000000" "00\r\n", 5120}, {"storage limit=0300000003\r\n", 30720},
-      {"storage limit=6300000063\r\n", 30720}, {"storage limit=FCFFFFFFF9\r\n", 5120}, {"storage limit=FFFFFFFFFC\r\n", 5120},
-      {"storage limit=0200000002\r\n", 20480}, {"storage limit=zz\r\n", 10240},
+      {"", 10240},
+      {"storage limit=00000000"
+       "00\r\n",
+       5120},
+      {"storage limit=0300000003\r\n", 30720},
+      {"storage limit=6300000063\r\n", 30720},
+      {"storage limit=FCFFFFFFF9\r\n", 5120},
+      {"storage limit=FFFFFFFFFC\r\n", 5120},
+      {"storage limit=0200000002\r\n", 20480},
+      {"storage limit=zz\r\n", 10240},
   };
   for (const auto& [line, floor] : cases) {
     std::string dir = TempDir("keeper-settings");

@@ -33,8 +33,7 @@ class KeeperProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = geteuid() == 0;
-    isolated_ = root_ && unshare(CLONE_NEWNS) == 0 &&
-                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+    isolated_ = root_ && unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                 mount("tmpfs", "/dev/shm", "tmpfs", 0, "mode=1777,size=16m") == 0;
     folder_ = TempDir("keeper-program");
     setenv("ZPT_PROGRAM_DIR", folder_.c_str(), 1);
@@ -87,7 +86,8 @@ TEST(KeeperFailure, AnEscapingFailureIsReportedAndEndsWithOne) {
       {[] { return 0; }, 0, ""},
       {[] { return 3; }, 3, ""},
       {[]() -> int { throw std::bad_alloc(); }, 1, "ZPTSpaceMgr: stopped: std::bad_alloc\n"},
-      {[]() -> int { throw std::runtime_error("Drives.ini unreadable"); }, 1, "ZPTSpaceMgr: stopped: Drives.ini unreadable\n"},
+      {[]() -> int { throw std::runtime_error("Drives.ini unreadable"); }, 1,
+       "ZPTSpaceMgr: stopped: Drives.ini unreadable\n"},
       {[]() -> int { throw 7; }, 1, "ZPTSpaceMgr: stopped by an unknown failure\n"},
   };
   for (const Row& row : rows) {
@@ -103,15 +103,13 @@ TEST_F(KeeperProgram, WithoutTheManagerItSaysSoAndEnds) {
   std::string out;
   ASSERT_NO_FATAL_FAILURE(RunToEnd(keeper, out));
   EXPECT_EQ(keeper.exitCode(), 0u);
-  EXPECT_NE(out.find("ZPTSpaceManager: The ZPTSpaceMgr must be run by the QMXManager 4.0"),
-            std::string::npos) << out;
+  EXPECT_NE(out.find("ZPTSpaceManager: The ZPTSpaceMgr must be run by the QMXManager 4.0"), std::string::npos) << out;
 }
 
 TEST_F(KeeperProgram, WithoutTheTerminateEventItEndsSilently) {
   if (!isolated_) GTEST_SKIP() << "needs root for a private /dev/shm";
   win::NamedEvent changed;
-  ASSERT_EQ(changed.create(mgr::EventNamesForInstance(1).settingChanged,
-                           win::NamedEvent::Reset::Auto, false), 0u);
+  ASSERT_EQ(changed.create(mgr::EventNamesForInstance(1).settingChanged, win::NamedEvent::Reset::Auto, false), 0u);
   win::Process keeper;
   std::string out;
   ASSERT_NO_FATAL_FAILURE(RunToEnd(keeper, out));
@@ -171,7 +169,7 @@ bool IsDateFolder(const std::string& save, const std::string& path) {
 }
 
 std::int64_t AvailableMb(const std::string& path) {
-  struct statvfs st{};
+  struct statvfs st {};
   if (statvfs(path.c_str(), &st) != 0) return -1;
   return static_cast<std::int64_t>((st.f_bavail * st.f_frsize) >> 20);
 }
@@ -189,8 +187,10 @@ TEST_F(KeeperProgram, TmpfsDriveLosesItsOldestRecordingsOnly) {
   WriteText("NodeInfo.mni", "[public]\r\nversion=2\r\nstorage limit=0000000000\r\n");
 
   std::string sample = folder_ + "/sample.avi";
-  std::string cmd = "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25 -t 4 "
-                    "-c:v mjpeg -q:v 2 -f avi " + sample;
+  std::string cmd =
+      "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x240:rate=25 -t 4 "
+      "-c:v mjpeg -q:v 2 -f avi " +
+      sample;
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::uintmax_t size = fs::file_size(sample);
   ASSERT_GT(size, 131072u);
@@ -228,8 +228,9 @@ TEST_F(KeeperProgram, TmpfsDriveLosesItsOldestRecordingsOnly) {
   std::string trace = folder_ + "/trace.txt";
   setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // LeakSanitizer cannot run under ptrace
   win::Process keeper;
-  ASSERT_EQ(keeper.start("/usr/bin/strace", {"-f", "-qq", "-e", "trace=unlinkat,unlink,rmdir",
-                                            "-o", trace, ZPT_SPACEKEEPER_EXE}), 0u);
+  ASSERT_EQ(keeper.start("/usr/bin/strace",
+                         {"-f", "-qq", "-e", "trace=unlinkat,unlink,rmdir", "-o", trace, ZPT_SPACEKEEPER_EXE}),
+            0u);
   auto deadline = Clock::now() + std::chrono::seconds(40);
   while (AvailableMb(mnt_) < 5120 && Clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -252,8 +253,9 @@ TEST_F(KeeperProgram, TmpfsDriveLosesItsOldestRecordingsOnly) {
   int deleted = 0;
   for (const auto& name : recordings) {
     std::string day = name.substr(8 + 7, 8);  // "fe80;;1-1852-1-" then YYYYMMDD
-    std::string path = DayPath(save, std::stoi(day.substr(0, 4)), std::stoi(day.substr(4, 2)),
-                                 std::stoi(day.substr(6, 2))) + "/" + name;
+    std::string path =
+        DayPath(save, std::stoi(day.substr(0, 4)), std::stoi(day.substr(4, 2)), std::stoi(day.substr(6, 2))) + "/" +
+        name;
     bool gone = !fs::exists(path);
     std::string idx = path.substr(0, path.size() - 3) + "idx";
     EXPECT_EQ(gone, !fs::exists(idx)) << "index and recording go together: " << name;
@@ -278,8 +280,7 @@ TEST_F(KeeperProgram, TmpfsDriveLosesItsOldestRecordingsOnly) {
   std::ifstream in(trace);
   int calls = 0;
   for (std::string line; std::getline(in, line);) {
-    if (line.find("unlink") == std::string::npos && line.find("rmdir(") == std::string::npos)
-      continue;
+    if (line.find("unlink") == std::string::npos && line.find("rmdir(") == std::string::npos) continue;
     std::size_t open = line.find('"'), close = line.find('"', open + 1);
     if (open == std::string::npos || close == std::string::npos) continue;
     ++calls;
@@ -316,15 +317,15 @@ TEST_F(KeeperProgram, TerminateWhileCleaningIsSeenAtOnce) {
   win::Process keeper;
   ASSERT_EQ(keeper.start(ZPT_SPACEKEEPER_EXE), 0u);
   auto deadline = Clock::now() + std::chrono::seconds(20);
-  while (fs::exists(first) && Clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  while (fs::exists(first) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::microseconds(500));
   ASSERT_FALSE(fs::exists(first)) << "the keeper never started cleaning";
   double ms = ExitMillis(keeper, terminating);
   int left = 0;
-  for (auto it = fs::recursive_directory_iterator(save); it != fs::end(it); ++it)
-    left += it->is_regular_file();
-  std::printf("keeper ended %.2f ms after the terminate event while cleaning; %d of %d "
-              "recordings left\n", ms, left, made);
+  for (auto it = fs::recursive_directory_iterator(save); it != fs::end(it); ++it) left += it->is_regular_file();
+  std::printf(
+      "keeper ended %.2f ms after the terminate event while cleaning; %d of %d "
+      "recordings left\n",
+      ms, left, made);
   EXPECT_GT(left, 0);
   EXPECT_TRUE(fs::exists(mnt_ + "/ballast.bin"));
 }

@@ -35,16 +35,15 @@ inline void WriteFile(const std::string& path, std::size_t size, const std::stri
 // "YYYYMMDD_HHMMSS" of a day and a second count.
 inline std::string Stamp(int y, int m, int d, int secondOfDay) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d_%02d%02d%02d", y, m, d, secondOfDay / 3600,
-                secondOfDay / 60 % 60, secondOfDay % 60);
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d_%02d%02d%02d", y, m, d, secondOfDay / 3600, secondOfDay / 60 % 60,
+                secondOfDay % 60);
   return buf;
 }
 
 // Final name of a five-minute recording starting at secondOfDay.
 inline std::string FinalName(const std::string& address, int y, int m, int d, int secondOfDay,
                              const char* ext = "avi") {
-  return address + "-1852-1-" + Stamp(y, m, d, secondOfDay) + "-" +
-         Stamp(y, m, d, secondOfDay + 300) + "." + ext;
+  return address + "-1852-1-" + Stamp(y, m, d, secondOfDay) + "-" + Stamp(y, m, d, secondOfDay + 300) + "." + ext;
 }
 
 inline std::string DayPath(const std::string& save, int y, int m, int d) {

@@ -7,15 +7,15 @@
 namespace devsim {
 
 class ClientLog {
-public:
-    bool open(const std::string& path);
-    ~ClientLog();
-    void write(const std::string& jsonObject);
-    static std::string quote(const std::string& text);
+ public:
+  bool open(const std::string& path);
+  ~ClientLog();
+  void write(const std::string& jsonObject);
+  static std::string quote(const std::string& text);
 
-private:
-    std::mutex mutex_;
-    std::FILE* file_ = nullptr;
+ private:
+  std::mutex mutex_;
+  std::FILE* file_ = nullptr;
 };
 
 }  // namespace devsim

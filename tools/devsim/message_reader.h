@@ -6,14 +6,14 @@
 namespace devsim {
 
 class MessageReader {
-public:
-    enum Result { Message, NeedMore, Closed, Invalid };
-    // Reads what is there (once) and returns the next whole message in out.
-    Result next(int fd, std::vector<std::uint8_t>& out);
+ public:
+  enum Result { Message, NeedMore, Closed, Invalid };
+  // Reads what is there (once) and returns the next whole message in out.
+  Result next(int fd, std::vector<std::uint8_t>& out);
 
-private:
-    Result take(std::vector<std::uint8_t>& out);
-    std::vector<std::uint8_t> buffer_;
+ private:
+  Result take(std::vector<std::uint8_t>& out);
+  std::vector<std::uint8_t> buffer_;
 };
 
 }  // namespace devsim

@@ -57,130 +57,158 @@ const char kUsage[] =
     "outputs switched by control 0x3000) dout=N (the last \"DOUT\")\n";
 
 bool toInt(const char* text, long min, long max, int& out) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v < min || v > max) return false;
-    out = static_cast<int>(v);
-    return true;
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || v < min || v > max) return false;
+  out = static_cast<int>(v);
+  return true;
 }
 
 bool toSeconds(const char* text, double& out) {
-    char* end = nullptr;
-    const double v = std::strtod(text, &end);
-    if (end == text || *end != '\0' || v < 0 || v > 1e6) return false;
-    out = v;
-    return true;
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  if (end == text || *end != '\0' || v < 0 || v > 1e6) return false;
+  out = v;
+  return true;
 }
 
 // Six hexadecimal digits, RRGGBB.
 bool toTint(const char* text, int& out) {
-    if (std::strlen(text) != 6 || std::strspn(text, "0123456789abcdefABCDEF") != 6) return false;
-    out = static_cast<int>(std::strtol(text, nullptr, 16));
-    return true;
+  if (std::strlen(text) != 6 || std::strspn(text, "0123456789abcdefABCDEF") != 6) return false;
+  out = static_cast<int>(std::strtol(text, nullptr, 16));
+  return true;
 }
 
 bool oneOf(const std::string& v, std::initializer_list<const char*> allowed) {
-    for (const char* a : allowed) {
-        if (v == a) return true;
-    }
-    return false;
+  for (const char* a : allowed) {
+    if (v == a) return true;
+  }
+  return false;
 }
 
 // H.263 codes its standard sizes only: CIF unless a size is given, and a halving by
 // --resize-after must land on one too.
 bool checkH263Size(Options& o, bool sizeGiven, int& exitCode) {
-    if (o.video != "H263") return true;
-    if (!sizeGiven) o.width = 352, o.height = 288;
-    const bool halved = VideoEncoder::isH263Size(o.width, o.height) && o.resizeAfter > 0;
-    const int w = halved ? o.width / 2 : o.width, h = halved ? o.height / 2 : o.height;
-    if (VideoEncoder::isH263Size(w, h)) return true;
-    std::fprintf(stderr, "devsim: H263 takes only 128x96, 176x144, 352x288, 704x576 or 1408x1152, not %dx%d%s\n",
-                 w, h, halved ? " (the size after --resize-after)" : "");
-    exitCode = 2;
-    return false;
+  if (o.video != "H263") return true;
+  if (!sizeGiven) o.width = 352, o.height = 288;
+  const bool halved = VideoEncoder::isH263Size(o.width, o.height) && o.resizeAfter > 0;
+  const int w = halved ? o.width / 2 : o.width, h = halved ? o.height / 2 : o.height;
+  if (VideoEncoder::isH263Size(w, h)) return true;
+  std::fprintf(stderr, "devsim: H263 takes only 128x96, 176x144, 352x288, 704x576 or 1408x1152, not %dx%d%s\n", w, h,
+               halved ? " (the size after --resize-after)" : "");
+  exitCode = 2;
+  return false;
 }
 
 }  // namespace
 
 bool parseOptions(int argc, char** argv, Options& o, int& exitCode) {
-    bool channelsGiven = false, sizeGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            exitCode = 0;
-            return false;
-        }
-        if (a == "--no-talkback") { o.talkBack = false; continue; }
-        if (a == "--once") { o.once = true; continue; }
-        if (a == "--apply-settings") { o.applySettings = true; continue; }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "devsim: %s needs a value (see --help)\n", a.c_str());
-            exitCode = 2;
-            return false;
-        }
-        const char* v = argv[++i];
-        int n = 0;
-        bool ok = true;
-        if (a == "--bind") o.bind = v;
-        else if (a == "--port") { ok = toInt(v, 0, 65535, n); o.port = static_cast<std::uint16_t>(n); }
-        else if (a == "--user") { o.user = v; ok = o.user.size() < 16; }
-        else if (a == "--password") { o.password = v; ok = o.password.size() < 16; }
-        else if (a == "--model") { o.model = v; ok = o.model.size() == 4; }
-        else if (a == "--platform") { o.platform = v; ok = !o.platform.empty(); }
-        else if (a == "--camera") { o.camera = v; ok = o.camera.size() < 32; }
-        else if (a == "--channels") { ok = toInt(v, 1, 4, o.channels); channelsGiven = true; }
-        else if (a == "--alias") { o.alias = v; ok = !o.alias.empty() && o.alias.size() < 32; }
-        else if (a == "--video") {
-            o.video = v;
-            ok = oneOf(o.video, {"H264", "H264F", "MJPG", "DX50", "MP4S", "MPG1", "MPG2", "H263", "none"});
-        }
-        else if (a == "--width") sizeGiven = true, ok = toInt(v, 16, 4096, o.width) && o.width % 2 == 0;
-        else if (a == "--height") sizeGiven = true, ok = toInt(v, 16, 4096, o.height) && o.height % 4 == 0;
-        else if (a == "--fps") ok = toInt(v, 1, 30, o.fps);
-        else if (a == "--bitrate") ok = toInt(v, 16, 65535, o.bitrateKbps);
-        else if (a == "--frame-type") ok = toInt(v, 1, 3, o.frameType);
-        else if (a == "--audio") { o.audio = v; ok = oneOf(o.audio, {"A711", "U711", "G726", "MPCM", "IPCM", "none"}); }
-        else if (a == "--audio-rate") ok = toInt(v, 8000, 48000, o.audioRate);
-        else if (a == "--audio-channels") ok = toInt(v, 1, 2, o.audioChannels);
-        else if (a == "--motion-every") ok = toSeconds(v, o.motionEvery);
-        else if (a == "--input-every") ok = toSeconds(v, o.inputEvery);
-        else if (a == "--serial-every") ok = toSeconds(v, o.serialEvery);
-        else if (a == "--max-viewers") ok = toInt(v, 0, 64, o.maxViewers);
-        else if (a == "--misbehave-after") ok = toInt(v, 0, 1000000, o.misbehaveAfter);
-        else if (a == "--seconds") ok = toSeconds(v, o.seconds);
-        else if (a == "--resize-after") ok = toInt(v, 0, 100000000, o.resizeAfter);
-        else if (a == "--max-frames") { ok = toInt(v, 0, 100000000, n); o.maxFrames = n; }
-        else if (a == "--tint") ok = toTint(v, o.tint);
-        else if (a == "--log") o.logFile = v;
-        else if (a == "--talkback-out") o.talkbackOut = v;
-        else if (a == "--send-times") o.sendTimesFile = v;
-        else if (a == "--misbehave") {
-            const std::string m = v;
-            if (m == "silent-login") o.misbehave = Misbehaviour::SilentLogin;
-            else if (m == "close-mid-message") o.misbehave = Misbehaviour::CloseMidMessage;
-            else if (m == "oversized") o.misbehave = Misbehaviour::Oversized;
-            else if (m == "malformed") o.misbehave = Misbehaviour::Malformed;
-            else if (m == "stall") o.misbehave = Misbehaviour::Stall;
-            else ok = false;
-        } else {
-            std::fprintf(stderr, "devsim: unknown option %s (see --help)\n", a.c_str());
-            exitCode = 2;
-            return false;
-        }
-        if (!ok) {
-            std::fprintf(stderr, "devsim: bad value for %s: %s\n", a.c_str(), v);
-            exitCode = 2;
-            return false;
-        }
+  bool channelsGiven = false, sizeGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      exitCode = 0;
+      return false;
     }
-    if (!channelsGiven && o.model == "K79M") o.channels = 4;
-    if (o.frameType == 3 && o.video != "none" && !VideoEncoder::codesBPictures(o.video)) {
-        std::fprintf(stderr, "devsim: --frame-type 3 needs MPG1, MPG2, DX50 or MP4S, not %s\n", o.video.c_str());
-        exitCode = 2;
-        return false;
+    if (a == "--no-talkback") {
+      o.talkBack = false;
+      continue;
     }
-    return checkH263Size(o, sizeGiven, exitCode);
+    if (a == "--once") {
+      o.once = true;
+      continue;
+    }
+    if (a == "--apply-settings") {
+      o.applySettings = true;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "devsim: %s needs a value (see --help)\n", a.c_str());
+      exitCode = 2;
+      return false;
+    }
+    const char* v = argv[++i];
+    int n = 0;
+    bool ok = true;
+    if (a == "--bind") o.bind = v;
+    else if (a == "--port") {
+      ok = toInt(v, 0, 65535, n);
+      o.port = static_cast<std::uint16_t>(n);
+    } else if (a == "--user") {
+      o.user = v;
+      ok = o.user.size() < 16;
+    } else if (a == "--password") {
+      o.password = v;
+      ok = o.password.size() < 16;
+    } else if (a == "--model") {
+      o.model = v;
+      ok = o.model.size() == 4;
+    } else if (a == "--platform") {
+      o.platform = v;
+      ok = !o.platform.empty();
+    } else if (a == "--camera") {
+      o.camera = v;
+      ok = o.camera.size() < 32;
+    } else if (a == "--channels") {
+      ok = toInt(v, 1, 4, o.channels);
+      channelsGiven = true;
+    } else if (a == "--alias") {
+      o.alias = v;
+      ok = !o.alias.empty() && o.alias.size() < 32;
+    } else if (a == "--video") {
+      o.video = v;
+      ok = oneOf(o.video, {"H264", "H264F", "MJPG", "DX50", "MP4S", "MPG1", "MPG2", "H263", "none"});
+    } else if (a == "--width") sizeGiven = true, ok = toInt(v, 16, 4096, o.width) && o.width % 2 == 0;
+    else if (a == "--height") sizeGiven = true, ok = toInt(v, 16, 4096, o.height) && o.height % 4 == 0;
+    else if (a == "--fps") ok = toInt(v, 1, 30, o.fps);
+    else if (a == "--bitrate") ok = toInt(v, 16, 65535, o.bitrateKbps);
+    else if (a == "--frame-type") ok = toInt(v, 1, 3, o.frameType);
+    else if (a == "--audio") {
+      o.audio = v;
+      ok = oneOf(o.audio, {"A711", "U711", "G726", "MPCM", "IPCM", "none"});
+    } else if (a == "--audio-rate") ok = toInt(v, 8000, 48000, o.audioRate);
+    else if (a == "--audio-channels") ok = toInt(v, 1, 2, o.audioChannels);
+    else if (a == "--motion-every") ok = toSeconds(v, o.motionEvery);
+    else if (a == "--input-every") ok = toSeconds(v, o.inputEvery);
+    else if (a == "--serial-every") ok = toSeconds(v, o.serialEvery);
+    else if (a == "--max-viewers") ok = toInt(v, 0, 64, o.maxViewers);
+    else if (a == "--misbehave-after") ok = toInt(v, 0, 1000000, o.misbehaveAfter);
+    else if (a == "--seconds") ok = toSeconds(v, o.seconds);
+    else if (a == "--resize-after") ok = toInt(v, 0, 100000000, o.resizeAfter);
+    else if (a == "--max-frames") {
+      ok = toInt(v, 0, 100000000, n);
+      o.maxFrames = n;
+    } else if (a == "--tint") ok = toTint(v, o.tint);
+    else if (a == "--log") o.logFile = v;
+    else if (a == "--talkback-out") o.talkbackOut = v;
+    else if (a == "--send-times") o.sendTimesFile = v;
+    else if (a == "--misbehave") {
+      const std::string m = v;
+      if (m == "silent-login") o.misbehave = Misbehaviour::SilentLogin;
+      else if (m == "close-mid-message") o.misbehave = Misbehaviour::CloseMidMessage;
+      else if (m == "oversized") o.misbehave = Misbehaviour::Oversized;
+      else if (m == "malformed") o.misbehave = Misbehaviour::Malformed;
+      else if (m == "stall") o.misbehave = Misbehaviour::Stall;
+      else ok = false;
+    } else {
+      std::fprintf(stderr, "devsim: unknown option %s (see --help)\n", a.c_str());
+      exitCode = 2;
+      return false;
+    }
+    if (!ok) {
+      std::fprintf(stderr, "devsim: bad value for %s: %s\n", a.c_str(), v);
+      exitCode = 2;
+      return false;
+    }
+  }
+  if (!channelsGiven && o.model == "K79M") o.channels = 4;
+  if (o.frameType == 3 && o.video != "none" && !VideoEncoder::codesBPictures(o.video)) {
+    std::fprintf(stderr, "devsim: --frame-type 3 needs MPG1, MPG2, DX50 or MP4S, not %s\n", o.video.c_str());
+    exitCode = 2;
+    return false;
+  }
+  return checkH263Size(o, sizeGiven, exitCode);
 }
 
 }  // namespace devsim

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <vector>
 
+#include "bytes/little_endian.h"
 #include "com/creation.h"
 #include "media/audio_output.h"
 #include "media/class_ids.h"
@@ -13,7 +14,6 @@
 #include "media/graph_interfaces.h"
 #include "media/stock_filters.h"
 #include "win/error.h"
-#include "bytes/little_endian.h"
 
 using namespace com;
 using namespace media;
@@ -88,7 +88,8 @@ HRESULT showIn(VideoHost* host, IGraphBuilder* graph) {
   long width = 0, height = 0;
   basic->get_VideoWidth(&width);
   basic->get_VideoHeight(&height);
-  const auto owner = OAHWND(host->open(width, height, [window](int w, int h) { window->SetWindowPosition(0, 0, w, h); }));
+  const auto owner =
+      OAHWND(host->open(width, height, [window](int w, int h) { window->SetWindowPosition(0, 0, w, h); }));
   HRESULT h = window->put_Owner(owner);
   if (SUCCEEDED(h)) h = window->put_WindowStyle(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
   if (SUCCEEDED(h)) h = window->SetWindowPosition(0, 0, width, height);
@@ -111,13 +112,15 @@ int play(const PlayOptions& o, VideoHost* host, PlayResult* result, std::string*
   if (FAILED(h)) return *error = hrText(("opening " + o.file).c_str(), h), 1;
   if (FAILED(h = createInstance(CLSID_AviSplitter, splitter))) return *error = hrText("creating the splitter", h), 1;
   graph->AddFilter(splitter.get(), u"AVI Splitter");
-  h = graph->ConnectDirect(freePinOf(source.get(), PINDIR_OUTPUT).get(),
-                           freePinOf(splitter.get(), PINDIR_INPUT).get(), nullptr);
-  if (FAILED(h)) return *error = o.file + " is not an AVI file the splitter can read (" + hrText("reading it", h) + ")", 1;
+  h = graph->ConnectDirect(freePinOf(source.get(), PINDIR_OUTPUT).get(), freePinOf(splitter.get(), PINDIR_INPUT).get(),
+                           nullptr);
+  if (FAILED(h))
+    return *error = o.file + " is not an AVI file the splitter can read (" + hrText("reading it", h) + ")", 1;
 
   ComPtr<IPin> video = freePinOf(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video);
   if (!video) return *error = "the file has no video stream", 1;
-  if (FAILED(h = createInstance(CLSID_FfdshowVideoDecoder, decoder))) return *error = hrText("creating the decoder", h), 1;
+  if (FAILED(h = createInstance(CLSID_FfdshowVideoDecoder, decoder)))
+    return *error = hrText("creating the decoder", h), 1;
   graph->AddFilter(decoder.get(), u"FFDSHOW MPEG-4 Video Decoder");
   if (FAILED(h = graph->Connect(video.get(), freePinOf(decoder.get(), PINDIR_INPUT).get())))
     return *error = hrText("connecting the decoder (unsupported coding?)", h), 1;
@@ -130,8 +133,7 @@ int play(const PlayOptions& o, VideoHost* host, PlayResult* result, std::string*
     return *error = hrText("creating the renderer", h), 1;
   }
   graph->AddFilter(renderer.get(), o.nullRenderer ? u"Null Renderer" : u"Video Mixing Renderer 9");
-  h = graph->Connect(freePinOf(decoder.get(), PINDIR_OUTPUT).get(),
-                     freePinOf(renderer.get(), PINDIR_INPUT).get());
+  h = graph->Connect(freePinOf(decoder.get(), PINDIR_OUTPUT).get(), freePinOf(renderer.get(), PINDIR_INPUT).get());
   if (FAILED(h)) return *error = hrText("connecting the renderer", h), 1;
   addAudio(graph.get(), splitter.get(), result);
   if (host && FAILED(h = showIn(host, graph.get()))) return *error = hrText("showing the video window", h), 1;
@@ -139,7 +141,8 @@ int play(const PlayOptions& o, VideoHost* host, PlayResult* result, std::string*
   auto control = graph.As<IMediaControl>();
   auto events = graph.As<IMediaEventEx>();
   if (o.nullRenderer) graph.As<IMediaFilter>()->SetSyncSource(nullptr);  // as fast as it goes
-  if (o.rate != 1.0 && FAILED(h = graph.As<IMediaSeeking>()->SetRate(o.rate))) return *error = hrText("setting the rate", h), 1;
+  if (o.rate != 1.0 && FAILED(h = graph.As<IMediaSeeking>()->SetRate(o.rate)))
+    return *error = hrText("setting the rate", h), 1;
   if (FAILED(h = control->Run())) return *error = hrText("running the graph", h), 1;
 
   auto startedAt = std::chrono::steady_clock::now();

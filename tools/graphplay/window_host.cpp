@@ -39,7 +39,8 @@ std::intptr_t WindowHost::open(long width, long height, std::function<void(int, 
   window_->resize(int(width > 0 ? width : 320), int(height > 0 ? height : 240));
   window_->ShowWindow(true);
   // Without it Ctrl-C ends the process at once instead of closing the window as its close box.
-  if (!ui::PostCloseOnSignals(window_->hwnd())) std::fprintf(stderr, "graphplay: SIGTERM and SIGINT will not close the window\n");
+  if (!ui::PostCloseOnSignals(window_->hwnd()))
+    std::fprintf(stderr, "graphplay: SIGTERM and SIGINT will not close the window\n");
   return std::intptr_t(window_->hwnd());
 }
 

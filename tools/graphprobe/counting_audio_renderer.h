@@ -5,13 +5,13 @@
 #include "media/base_renderer.h"
 
 class CountingAudioRenderer : public media::BaseRenderer {
-public:
-    CountingAudioRenderer();
-    media::HRESULT CheckMediaType(const media::MediaType& mt) override;
-    media::HRESULT DoRenderSample(media::IMediaSample* sample) override;
-    std::uint64_t samples() const { return samples_.load(); }
+ public:
+  CountingAudioRenderer();
+  media::HRESULT CheckMediaType(const media::MediaType& mt) override;
+  media::HRESULT DoRenderSample(media::IMediaSample* sample) override;
+  std::uint64_t samples() const { return samples_.load(); }
 
-private:
-    std::atomic<std::uint64_t> samples_{0};
-    int bytesPerSample_ = 2;
+ private:
+  std::atomic<std::uint64_t> samples_{0};
+  int bytesPerSample_ = 2;
 };

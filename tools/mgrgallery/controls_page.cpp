@@ -131,7 +131,8 @@ void AddWidgets(GalleryMain& main, NamedControls& n, int pieAngle) {
   auto* list = new mgr::CSortListCtrl(&main, 6094);
   list->SetColumnSet(mgr::CSortListCtrl::kScheduleColumns);
   list->Subclass(nullptr, 528);
-  const char* rows[][5] = {{"Yard", "CH #1", "MON", "08:00:00", "2.5Hrs"}, {"gate", "CH #2", "TUE", "22:00:00", "4.0Hrs"},
+  const char* rows[][5] = {{"Yard", "CH #1", "MON", "08:00:00", "2.5Hrs"},
+                           {"gate", "CH #2", "TUE", "22:00:00", "4.0Hrs"},
                            {"Barn", "CH #1", "", "2027/01/04-15:00:00", "24Hrs"}};
   for (int r = 0; r < 3; ++r) {
     list->InsertItem(r, rows[r][0], r == 0 ? 4 : r == 1 ? 3 : 7);

@@ -96,7 +96,8 @@ bool Fail(const DialogAction& a, const char* why) {
 int KeyOfName(const std::string& name, int* modifiers) {
   *modifiers = 0;
   std::string key = name;
-  for (const auto& [prefix, mod] : {std::pair{"Alt+", int(Qt::AltModifier)}, {"Ctrl+", int(Qt::ControlModifier)},
+  for (const auto& [prefix, mod] : {std::pair{"Alt+", int(Qt::AltModifier)},
+                                    {"Ctrl+", int(Qt::ControlModifier)},
                                     {"Shift+", int(Qt::ShiftModifier)}})
     if (key.rfind(prefix, 0) == 0) {
       *modifiers |= mod;
@@ -105,11 +106,14 @@ int KeyOfName(const std::string& name, int* modifiers) {
   static const struct {
     const char* name;
     int key;
-  } kKeys[] = {{"Return", Qt::Key_Return}, {"Enter", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
-               {"Tab", Qt::Key_Tab},       {"Space", Qt::Key_Space},   {"Left", Qt::Key_Left},
-               {"Right", Qt::Key_Right},   {"Up", Qt::Key_Up},         {"Down", Qt::Key_Down},
-               {"Home", Qt::Key_Home},     {"End", Qt::Key_End},       {"PageUp", Qt::Key_PageUp},
-               {"PageDown", Qt::Key_PageDown}, {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}};
+  } kKeys[] = {{"Return", Qt::Key_Return},     {"Enter", Qt::Key_Return},
+               {"Escape", Qt::Key_Escape},     {"Tab", Qt::Key_Tab},
+               {"Space", Qt::Key_Space},       {"Left", Qt::Key_Left},
+               {"Right", Qt::Key_Right},       {"Up", Qt::Key_Up},
+               {"Down", Qt::Key_Down},         {"Home", Qt::Key_Home},
+               {"End", Qt::Key_End},           {"PageUp", Qt::Key_PageUp},
+               {"PageDown", Qt::Key_PageDown}, {"Backspace", Qt::Key_Backspace},
+               {"Delete", Qt::Key_Delete}};
   for (const auto& k : kKeys)
     if (key == k.name) return k.key;
   if (key.size() >= 2 && key[0] == 'F') {
@@ -131,8 +135,10 @@ bool ParseDialogAction(const std::string& text, DialogAction& out) {
   static const char* kVerbs[] = {"click", "type", "key", "select", "choose", "press", "release", "wait", "shot"};
   for (const char* v : kVerbs)
     if (out.verb == v && !out.target.empty() && (!twoParts || sep != std::string::npos)) return true;
-  std::fprintf(stderr, "mgrgallery: step '%s' is not one of click:ID type:ID:TEXT key:NAME select:ID:N "
-                       "choose:ID:TEXT press:ID release:ID wait:MS shot:FILE\n", text.c_str());
+  std::fprintf(stderr,
+               "mgrgallery: step '%s' is not one of click:ID type:ID:TEXT key:NAME select:ID:N "
+               "choose:ID:TEXT press:ID release:ID wait:MS shot:FILE\n",
+               text.c_str());
   return false;
 }
 

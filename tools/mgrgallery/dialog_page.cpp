@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "audio/sound_server.h"
 #include "counting_host.h"
 #include "dialog_page_print.h"
 #include "dialog_pages.h"
@@ -28,7 +29,6 @@
 #include "manager/ui/main_window_parts.h"
 #include "manager/ui/notice_dlg.h"
 #include "manager/ui/talk_channel_dlg.h"
-#include "audio/sound_server.h"
 #include "media/stock_filters.h"
 #include "ui/messaging.h"
 #include "ui/window_hooks.h"
@@ -36,8 +36,9 @@
 namespace gallery {
 namespace {
 
-constexpr const char* kPages[] = {"addserver", "modifyserver", "settings",      "savefolder", "password",   "campanel",
-                                  "channelselect", "indicator", "notice", "ptzpad",     "talkchannel", "pleasewait"};
+constexpr const char* kPages[] = {"addserver", "modifyserver", "settings",      "savefolder",
+                                  "password",  "campanel",     "channelselect", "indicator",
+                                  "notice",    "ptzpad",       "talkchannel",   "pleasewait"};
 
 using Clock = std::chrono::steady_clock;
 
@@ -238,12 +239,12 @@ int RunDialogPage(const DialogOptions& o) {
       std::string copy = folder;
       main.Secure().InitQlvSecure(copy.c_str());
     }
-    const ui::HookId hook = ui::HookWindow(main.hwnd(), [](ui::HWND, ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp,
-                                                            const ui::NextHandler& next) {
-      if (msg >= mgr::WM_CTRL_CLICKED && msg <= mgr::WM_CTRL_HOVER && msg != mgr::WM_CTRL_HOVER)
-        PrintMainMessage(msg, wp, lp);
-      return next(msg, wp, lp);
-    });
+    const ui::HookId hook = ui::HookWindow(
+        main.hwnd(), [](ui::HWND, ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp, const ui::NextHandler& next) {
+          if (msg >= mgr::WM_CTRL_CLICKED && msg <= mgr::WM_CTRL_HOVER && msg != mgr::WM_CTRL_HOVER)
+            PrintMainMessage(msg, wp, lp);
+          return next(msg, wp, lp);
+        });
     Page p{o, main, CountingHost(main), nullptr, 0, false, {}};
     QTimer::singleShot(0, [&] {
       if (!o.deviceHost.empty()) WaitForViews(main, o.views, 5000);

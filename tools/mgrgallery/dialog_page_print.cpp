@@ -63,8 +63,8 @@ std::vector<std::string> ControlLines(ui::Window* dialog) {
   for (QObject* o : dialog->findChildren<QObject*>()) {
     auto* w = dynamic_cast<ui::Window*>(o);
     if (!w || w->id() == 0 || w->IsDestroyed() || !w->isVisibleTo(dialog)) continue;
-    lines.push_back("control id=" + std::to_string(w->id()) + " kind=" + KindOf(w) + " text=" +
-                    Quoted(ShownText(w)) + " enabled=" + (w->isEnabled() ? "1" : "0"));
+    lines.push_back("control id=" + std::to_string(w->id()) + " kind=" + KindOf(w) + " text=" + Quoted(ShownText(w)) +
+                    " enabled=" + (w->isEnabled() ? "1" : "0"));
   }
   return lines;
 }
@@ -76,8 +76,8 @@ std::vector<std::string> PageStateLines(const std::string& page, ui::Window* dia
     auto* list = d ? d->ItemAs<ui::ReportList>(1004) : nullptr;
     for (int r = 0; list && r < list->GetItemCount(); ++r)
       lines.push_back("row index=" + std::to_string(r) + " type=" + Quoted(list->GetItemText(r, 0)) +
-                " address=" + Quoted(list->GetItemText(r, 1)) + " name=" + Quoted(list->GetItemText(r, 2)) +
-                " audio=" + Quoted(list->GetItemText(r, 3)) + " code=" + std::to_string(list->GetItemData(r)));
+                      " address=" + Quoted(list->GetItemText(r, 1)) + " name=" + Quoted(list->GetItemText(r, 2)) +
+                      " audio=" + Quoted(list->GetItemText(r, 3)) + " code=" + std::to_string(list->GetItemData(r)));
   }
   if (page == "talkchannel") {
     for (QObject* o : dialog->findChildren<QObject*>()) {
@@ -85,8 +85,8 @@ std::vector<std::string> PageStateLines(const std::string& page, ui::Window* dia
       if (!cell || !cell->isVisibleTo(dialog)) continue;
       const QRect g = cell->geometry();
       lines.push_back("cell id=" + std::to_string(cell->id()) + " x=" + std::to_string(g.x()) + " y=" +
-                std::to_string(g.y()) + " w=" + std::to_string(g.width()) + " h=" + std::to_string(g.height()) +
-                " enabled=" + (cell->IsCellEnabled() ? "1" : "0") + " colour=" + Hex(cell->FaceColor(), 6));
+                      std::to_string(g.y()) + " w=" + std::to_string(g.width()) + " h=" + std::to_string(g.height()) +
+                      " enabled=" + (cell->IsCellEnabled() ? "1" : "0") + " colour=" + Hex(cell->FaceColor(), 6));
     }
   }
   return lines;
@@ -94,8 +94,8 @@ std::vector<std::string> PageStateLines(const std::string& page, ui::Window* dia
 
 void PrintMainMessage(ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp) {
   // A control object in lParam prints as "control" (its address means nothing outside).
-  const bool object = msg == mgr::WM_CTRL_LBUTTONDOWN || msg == mgr::WM_CTRL_RCLICKED ||
-                      static_cast<std::uint64_t>(lp) > 0xFFFFFFFFull;
+  const bool object =
+      msg == mgr::WM_CTRL_LBUTTONDOWN || msg == mgr::WM_CTRL_RCLICKED || static_cast<std::uint64_t>(lp) > 0xFFFFFFFFull;
   PrintLine("main msg=" + MessageName(msg) + " id=" + std::to_string(wp) +
             " lparam=" + (object ? std::string("control") : Hex(static_cast<std::uint64_t>(lp) & 0xFFFFFFFFull, 8)));
 }
@@ -122,19 +122,21 @@ void PrintFilesAnew(const std::string& folder, int instance, mgr::CQMXManagerDlg
               " model_code=" + std::to_string(c->m_modelCode) + " model_number=" + std::to_string(c->m_modelNumber) +
               " fps=" + std::to_string(c->GetFps()) + " protocol=" + std::to_string(c->m_protocol) +
               " output=" + std::to_string(c->m_outputType) + " mic_port=" + std::to_string(c->m_micPort) +
-              " speaker_port=" + std::to_string(c->m_speakerPort) + " enable_audio=" + std::to_string(c->m_enableAudio) +
-              " enable_mic=" + std::to_string(c->m_enableMic) + " enable_speaker=" + std::to_string(c->m_enableSpeaker));
+              " speaker_port=" + std::to_string(c->m_speakerPort) +
+              " enable_audio=" + std::to_string(c->m_enableAudio) + " enable_mic=" + std::to_string(c->m_enableMic) +
+              " enable_speaker=" + std::to_string(c->m_enableSpeaker));
   }
   const auto& secure = main.Secure();
   const mgr::SerialChoice& serial = main.SerialOptions();
-  PrintLine("settings timer_interval=" + std::to_string(s.node.timerInterval) +
-            " storage_limit=" + std::to_string(s.node.storageLimit) + " delete_unit=" + std::to_string(s.node.deleteUnit) +
-            " com_open=" + std::to_string(s.node.comOpen) + " serial_port=" + std::to_string(s.node.serialPort) +
-            " baud=" + std::to_string(mgr::kBaudRates[serial.baudIndex >= 0 && serial.baudIndex < 6
-                                                          ? static_cast<std::size_t>(serial.baudIndex)
-                                                          : 1]) +
-            " password_enabled=" + std::to_string(secure.IsEnablePasswd ? secure.IsEnablePasswd() : -1) +
-            " save_folder=" + Quoted(s.ini.saveFolder) + " keeper_starts=" + std::to_string(keeperStarts));
+  PrintLine(
+      "settings timer_interval=" + std::to_string(s.node.timerInterval) +
+      " storage_limit=" + std::to_string(s.node.storageLimit) + " delete_unit=" + std::to_string(s.node.deleteUnit) +
+      " com_open=" + std::to_string(s.node.comOpen) + " serial_port=" + std::to_string(s.node.serialPort) + " baud=" +
+      std::to_string(
+          mgr::kBaudRates[serial.baudIndex >= 0 && serial.baudIndex < 6 ? static_cast<std::size_t>(serial.baudIndex)
+                                                                        : 1]) +
+      " password_enabled=" + std::to_string(secure.IsEnablePasswd ? secure.IsEnablePasswd() : -1) +
+      " save_folder=" + Quoted(s.ini.saveFolder) + " keeper_starts=" + std::to_string(keeperStarts));
 }
 
 }  // namespace gallery

@@ -15,7 +15,7 @@ struct DialogOptions {
   std::string folder;  // the program folder (its files, libraries and registry)
   int instance = 1;
   int slot = 0;
-  int division = 0;    // 0: the saved one
+  int division = 0;  // 0: the saved one
   bool noAudioDevice = false;
   std::string deviceHost;
   int devicePort = 0;

@@ -41,7 +41,8 @@ ui::LRESULT GalleryMain::OnMessage(ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp) {
     // A control object in lParam prints as "control" (its address means nothing outside).
     const bool object = msg == mgr::WM_CTRL_LBUTTONDOWN || msg == mgr::WM_CTRL_RCLICKED ||
                         (msg == mgr::WM_CTRL_CLICKED && lp != 0 && static_cast<std::uint64_t>(lp) > 0xFFFFFFFFull);
-    PrintLine("notify msg=" + MessageName(msg) + " id=" + std::to_string(wp) + " lparam=" + (object ? "control" : value));
+    PrintLine("notify msg=" + MessageName(msg) + " id=" + std::to_string(wp) +
+              " lparam=" + (object ? "control" : value));
   }
   return 0;
 }

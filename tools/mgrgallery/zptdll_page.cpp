@@ -87,7 +87,8 @@ int RunZptdllPage(const Options& o) {
   out.resize(std::max(out.size(), size));
   const std::vector<std::uint8_t> camBytes = o.camsFile.empty() ? std::vector<std::uint8_t>() : ReadFile(o.camsFile);
   std::vector<const void*> cams;
-  for (std::size_t at = 0; at + 2588 <= camBytes.size() && cams.size() < 50; at += 2588) cams.push_back(camBytes.data() + at);
+  for (std::size_t at = 0; at + 2588 <= camBytes.size() && cams.size() < 50; at += 2588)
+    cams.push_back(camBytes.data() + at);
   const std::vector<std::uint8_t> inBefore = in, outBefore = out;
   Drive(o);
   const int result = show(o.mode, o.viewOnly ? 1 : 0, o.inFile.empty() ? nullptr : in.data(),

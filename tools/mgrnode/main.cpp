@@ -141,8 +141,8 @@ int main(int argc, char** argv) {
   }
   auto place = [&](const std::string& text, bool display, bool save) {
     int slot = 0, ch = 0, view = 0;
-    if (!Triple(text.c_str(), slot, ch, view) || slot < 0 || slot >= int(cams.size()) || ch < 1 || ch > 4 ||
-        view < 0 || view > 15) {
+    if (!Triple(text.c_str(), slot, ch, view) || slot < 0 || slot >= int(cams.size()) || ch < 1 || ch > 4 || view < 0 ||
+        view > 15) {
       std::fprintf(stderr, "mgrnode: bad SLOT:CH:VIEW %s\n", text.c_str());
       return false;
     }
@@ -197,7 +197,8 @@ int main(int argc, char** argv) {
   }
   if (!map.empty()) {
     const auto views = Split(map, ',');
-    for (std::size_t k = 0; k < views.size() && k < 16; ++k) s->node.screenArray[k] = std::uint8_t(std::atoi(views[k].c_str()));
+    for (std::size_t k = 0; k < views.size() && k < 16; ++k)
+      s->node.screenArray[k] = std::uint8_t(std::atoi(views[k].c_str()));
   }
   if (s->ini.saveFolder != "save" && !mgr::WriteSaveFolder(s->iniPath(), s->ini.saveFolder)) {
     std::fprintf(stderr, "mgrnode: %s not written\n", s->iniPath().c_str());

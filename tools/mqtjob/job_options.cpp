@@ -44,11 +44,29 @@ std::optional<JobOptions> parseJobOptions(int argc, char** argv, int& exitCode) 
       exitCode = 0;
       return std::nullopt;
     }
-    if (flag("--discover")) { o.action = Action::Discover; ++actions; continue; }
-    if (flag("--update")) { o.action = Action::Update; ++actions; continue; }
-    if (flag("--factory-default")) { o.action = Action::FactoryDefault; ++actions; continue; }
-    if (flag("--factory")) { o.factory = true; continue; }
-    if (flag("--dhcp")) { o.dhcp = true; continue; }
+    if (flag("--discover")) {
+      o.action = Action::Discover;
+      ++actions;
+      continue;
+    }
+    if (flag("--update")) {
+      o.action = Action::Update;
+      ++actions;
+      continue;
+    }
+    if (flag("--factory-default")) {
+      o.action = Action::FactoryDefault;
+      ++actions;
+      continue;
+    }
+    if (flag("--factory")) {
+      o.factory = true;
+      continue;
+    }
+    if (flag("--dhcp")) {
+      o.dhcp = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "mqtjob: %s needs a value (see --help)\n", argv[i]);
       return std::nullopt;

@@ -9,15 +9,15 @@
 #include <set>
 #include <thread>
 
-#include "management/core/device_job.h"
-#include "topqm/topq_constants.h"
-#include "management/core/device_tools.h"
 #include "job_options.h"
+#include "management/core/device_job.h"
+#include "management/core/device_tools.h"
 #include "management/core/language_table.h"
 #include "management/core/management_settings.h"
-#include "printing_events.h"
 #include "management/core/scan_pass.h"
 #include "management/core/setting_job.h"
+#include "printing_events.h"
+#include "topqm/topq_constants.h"
 
 namespace {
 
@@ -165,10 +165,11 @@ int ipJob(const JobOptions& o, const mqt::ManagementSettings& s) {
   const mqt::SettingPlan plan = mqt::PlanSettings(rows, choice);
   if (!plan.error.empty()) return std::printf("error text=%s\n", mqtjob::quoted(plan.error).c_str()), 1;
   int failed = 0;
-  for (int row : plan.noAddress) status(rowsFound[static_cast<std::size_t>(row)].mac, mqt::kSettingRefusedHere,
-                                        "no address left in the range"), ++failed;
-  mqt::SettingJob job{plan.targets, o.userGiven ? o.user : s.deviceId,
-                      o.passwordGiven ? o.password : s.devicePassword, 1000};
+  for (int row : plan.noAddress)
+    status(rowsFound[static_cast<std::size_t>(row)].mac, mqt::kSettingRefusedHere, "no address left in the range"),
+        ++failed;
+  mqt::SettingJob job{plan.targets, o.userGiven ? o.user : s.deviceId, o.passwordGiven ? o.password : s.devicePassword,
+                      1000};
   PrintingEvents ev;
   mqt::RunSettingJob(job, ev, g_stop);
   std::vector<topq::TopqDeviceRecord> acked;
@@ -198,8 +199,10 @@ int deviceJob(const JobOptions& o, const mqt::ManagementSettings& s) {
   if (rows.empty()) return std::printf("done completed=0 failed=0\n"), 1;
   mqt::DeviceToolFiles tools;
   std::string why;
-  if (!mqt::WriteDeviceTools(code, update, tools, &why)) return std::printf("error text=%s\n", mqtjob::quoted(why).c_str()), 1;
-  for (std::size_t i = 0; i < rows.size(); ++i) c.devices.push_back({static_cast<int>(i), static_cast<int>(i), rows[i]});
+  if (!mqt::WriteDeviceTools(code, update, tools, &why))
+    return std::printf("error text=%s\n", mqtjob::quoted(why).c_str()), 1;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    c.devices.push_back({static_cast<int>(i), static_cast<int>(i), rows[i]});
   c.user = o.userGiven ? o.user : s.beforeId;
   c.password = o.passwordGiven ? o.password : s.beforePassword;
   c.version = o.version;

@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "talkprobe: no --server (see --help)\n");
     return 1;
   }
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = onSignal;
   ::sigaction(SIGINT, &sa, nullptr);
   ::sigaction(SIGTERM, &sa, nullptr);

@@ -16,18 +16,18 @@
 
 #include "credential/credential_block.h"
 
-extern char **environ;
+extern char** environ;
 
 namespace topqdev {
 namespace {
 
-std::string confPath(const std::string &root) { return root + "/etc/network/network.conf"; }
+std::string confPath(const std::string& root) { return root + "/etc/network/network.conf"; }
 
-bool parseDotted(const std::string &text, Address &out) { return inet_pton(AF_INET, text.c_str(), out.data()) == 1; }
+bool parseDotted(const std::string& text, Address& out) { return inet_pton(AF_INET, text.c_str(), out.data()) == 1; }
 
-int run(const std::vector<std::string> &argv) {
-  std::vector<char *> args;
-  for (const auto &a : argv) args.push_back(const_cast<char *>(a.c_str()));
+int run(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
@@ -37,20 +37,20 @@ int run(const std::vector<std::string> &argv) {
 }
 
 std::string ipTool() {
-  for (const char *p : {"/usr/bin/ip", "/usr/sbin/ip", "/sbin/ip", "/bin/ip"})
+  for (const char* p : {"/usr/bin/ip", "/usr/sbin/ip", "/sbin/ip", "/bin/ip"})
     if (access(p, X_OK) == 0) return p;
   return "ip";
 }
 
 }  // namespace
 
-std::string dotted(const Address &a) {
+std::string dotted(const Address& a) {
   char buf[INET_ADDRSTRLEN] = {};
   inet_ntop(AF_INET, a.data(), buf, sizeof buf);
   return buf;
 }
 
-std::optional<NetworkSettings> readNetworkConf(const std::string &root) {
+std::optional<NetworkSettings> readNetworkConf(const std::string& root) {
   std::ifstream in(confPath(root));
   if (!in) return std::nullopt;
   NetworkSettings s;
@@ -70,7 +70,7 @@ std::optional<NetworkSettings> readNetworkConf(const std::string &root) {
   return s;
 }
 
-bool writeNetworkConf(const std::string &root, const NetworkSettings &s) {
+bool writeNetworkConf(const std::string& root, const NetworkSettings& s) {
   const std::pair<std::string, std::string> values[] = {{"BOOTPROTO", s.dhcp ? "dhcp" : "static"},
                                                         {"IP", dotted(s.ip)},
                                                         {"NETMASK", dotted(s.netmask)},
@@ -131,13 +131,13 @@ std::optional<SetCommand> parseSetCommand(std::span<const std::uint8_t> d) {
   return c;
 }
 
-bool moveAddress(const Address &from, const NetworkSettings &to, std::string &why) {
+bool moveAddress(const Address& from, const NetworkSettings& to, std::string& why) {
   std::string iface;
-  ifaddrs *list = nullptr;
+  ifaddrs* list = nullptr;
   if (getifaddrs(&list) == 0) {
-    for (ifaddrs *a = list; a; a = a->ifa_next) {
+    for (ifaddrs* a = list; a; a = a->ifa_next) {
       if (a->ifa_addr && a->ifa_addr->sa_family == AF_INET &&
-          std::memcmp(&reinterpret_cast<sockaddr_in *>(a->ifa_addr)->sin_addr, from.data(), 4) == 0)
+          std::memcmp(&reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr, from.data(), 4) == 0)
         iface = a->ifa_name;
     }
     freeifaddrs(list);
@@ -155,7 +155,8 @@ bool moveAddress(const Address &from, const NetworkSettings &to, std::string &wh
     why = "ip addr failed on " + iface;
     return false;
   }
-  if (to.gateway != Address{}) run({ip, "route", "replace", "default", "via", dotted(to.gateway), "dev", iface, "onlink"});
+  if (to.gateway != Address{})
+    run({ip, "route", "replace", "default", "via", dotted(to.gateway), "dev", iface, "onlink"});
   return true;
 }
 

@@ -16,9 +16,9 @@ struct NetworkSettings {
 };
 
 // Reads BOOTPROTO, IP, NETMASK, GATEWAY and NAMESERVER; nothing when the file cannot be read.
-std::optional<NetworkSettings> readNetworkConf(const std::string &root);
+std::optional<NetworkSettings> readNetworkConf(const std::string& root);
 // Rewrites those keys in place (other lines stay), through a temporary file and a rename.
-bool writeNetworkConf(const std::string &root, const NetworkSettings &s);
+bool writeNetworkConf(const std::string& root, const NetworkSettings& s);
 
 // Command 4 as it arrived.
 struct SetCommand {
@@ -30,8 +30,8 @@ struct SetCommand {
 std::optional<SetCommand> parseSetCommand(std::span<const std::uint8_t> d);
 
 // Moves the interface that holds `from` to `to`/netmask, with a default route to the gateway.
-bool moveAddress(const Address &from, const NetworkSettings &to, std::string &why);
+bool moveAddress(const Address& from, const NetworkSettings& to, std::string& why);
 
-std::string dotted(const Address &a);
+std::string dotted(const Address& a);
 
 }  // namespace topqdev

@@ -8,7 +8,7 @@ std::atomic<bool> g_stop{false};
 void onSignal(int) { g_stop = true; }
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   int code = 0;
   auto options = topqdev::parseResponderOptions(argc, argv, code);
   if (!options) return code;

@@ -19,7 +19,7 @@
 namespace topqdev {
 namespace {
 
-int fail(const char *what) {
+int fail(const char* what) {
   std::fprintf(stderr, "topqdev: %s: %s\n", what, std::strerror(errno));
   return -1;
 }
@@ -38,7 +38,7 @@ int openListener4(std::uint16_t port) {
   a.sin_family = AF_INET;
   a.sin_port = htons(port);
   if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0 ||
-      bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0)
+      bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
     return fail("IPv4 listener");
   return fd;
 }
@@ -51,11 +51,11 @@ int openListener6(std::uint16_t port) {
   a.sin6_port = htons(port);
   a.sin6_addr = in6addr_any;
   if (fd < 0 || setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on) != 0 ||
-      bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0)
+      bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0)
     return fail("IPv6 listener");
   // Join the all-nodes group on every interface so searches on any link arrive.
-  if (struct if_nameindex *names = if_nameindex()) {
-    for (const struct if_nameindex *n = names; n->if_index != 0; ++n) {
+  if (struct if_nameindex* names = if_nameindex()) {
+    for (const struct if_nameindex* n = names; n->if_index != 0; ++n) {
       ipv6_mreq m{};
       inet_pton(AF_INET6, "ff02::1", &m.ipv6mr_multiaddr);
       m.ipv6mr_interface = n->if_index;
@@ -71,7 +71,7 @@ int openSender(std::array<std::uint8_t, 4> address) {
   sockaddr_in a{};
   a.sin_family = AF_INET;
   std::memcpy(&a.sin_addr, address.data(), 4);
-  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) return fail("device address");
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return fail("device address");
   return fd;
 }
 
@@ -82,7 +82,7 @@ std::array<std::uint8_t, 4> plus(std::array<std::uint8_t, 4> a, int n) {
           static_cast<std::uint8_t>(v)};
 }
 
-bool isSearch(const std::uint8_t *d, ssize_t n) {
+bool isSearch(const std::uint8_t* d, ssize_t n) {
   return n == 9 && std::memcmp(d, "ADCT", 4) == 0 && d[5] == 9 && d[6] == 0 && (d[7] == 3 || d[7] == 0x83);
 }
 
@@ -118,7 +118,7 @@ std::array<std::uint8_t, 6> Responder::macOf(int device) const {
   return mac;
 }
 
-void Responder::handleSet(int listener, const sockaddr_storage &from, socklen_t fromLen, const std::uint8_t *d,
+void Responder::handleSet(int listener, const sockaddr_storage& from, socklen_t fromLen, const std::uint8_t* d,
                           std::size_t n) {
   const auto cmd = parseSetCommand(std::span<const std::uint8_t>(d, n));
   if (!cmd) return;
@@ -157,14 +157,14 @@ void Responder::handleSet(int listener, const sockaddr_storage &from, socklen_t 
   report(cmd->mac, cmd->settings.ip, result, why);
 }
 
-void Responder::sendAck(int listener, const sockaddr_storage &to, socklen_t toLen, int result) {
+void Responder::sendAck(int listener, const sockaddr_storage& to, socklen_t toLen, int result) {
   if (options_.ack == ResponderOptions::Ack::None) return;
   const std::uint8_t ack[8] = {'T', 'O', 'P', 'Q', options_.version, 8, 0, static_cast<std::uint8_t>(result)};
-  sendto(listener, ack, sizeof ack, 0, reinterpret_cast<const sockaddr *>(&to), toLen);
+  sendto(listener, ack, sizeof ack, 0, reinterpret_cast<const sockaddr*>(&to), toLen);
 }
 
-void Responder::report(const std::array<std::uint8_t, 6> &mac, const std::array<std::uint8_t, 4> &ip, int result,
-                       const std::string &note) {
+void Responder::report(const std::array<std::uint8_t, 6>& mac, const std::array<std::uint8_t, 4>& ip, int result,
+                       const std::string& note) {
   std::printf("set mac=%02X:%02X:%02X:%02X:%02X:%02X ip=%s result=%d%s\n", mac[0], mac[1], mac[2], mac[3], mac[4],
               mac[5], dotted(ip).c_str(), result, note.c_str());
   std::fflush(stdout);
@@ -204,7 +204,7 @@ void Responder::answer(int listener, bool ipv6) {
   std::uint8_t buffer[2048];
   sockaddr_storage from{};
   socklen_t fromLen = sizeof from;
-  const ssize_t n = recvfrom(listener, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr *>(&from), &fromLen);
+  const ssize_t n = recvfrom(listener, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLen);
   if (n > 0 && !ipv6 && n >= 8 && buffer[7] == 4) {
     handleSet(listener, from, fromLen, buffer, static_cast<std::size_t>(n));
     return;
@@ -214,20 +214,18 @@ void Responder::answer(int listener, bool ipv6) {
   for (int i = 0; i < options_.count; ++i) {
     const auto reply = replyFor(i, ipv6);
     const int fd = (!ipv6 && !senders_.empty()) ? senders_[static_cast<std::size_t>(i)] : listener;
-    if (sendto(fd, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr *>(&from), fromLen) ==
+    if (sendto(fd, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), fromLen) ==
         static_cast<ssize_t>(reply.size()))
       ++sent;
   }
   char who[INET6_ADDRSTRLEN] = "?";
-  if (from.ss_family == AF_INET)
-    inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in *>(&from)->sin_addr, who, sizeof who);
-  else
-    inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6 *>(&from)->sin6_addr, who, sizeof who);
+  if (from.ss_family == AF_INET) inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&from)->sin_addr, who, sizeof who);
+  else inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&from)->sin6_addr, who, sizeof who);
   std::printf("search from %s command %d answered %d\n", who, buffer[7], sent);
   std::fflush(stdout);
 }
 
-void Responder::run(const std::atomic<bool> &stop) {
+void Responder::run(const std::atomic<bool>& stop) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(options_.seconds);
   std::printf("ready\n");
   std::fflush(stdout);

@@ -13,22 +13,22 @@
 namespace topqdev {
 
 class Responder {
-public:
+ public:
   explicit Responder(ResponderOptions options) : options_(std::move(options)) {}
   ~Responder();
   // Opens the sockets; false (after printing why) when one cannot be opened.
   bool open();
   // Answers searches until stop is set or the time is up.
-  void run(const std::atomic<bool> &stop);
+  void run(const std::atomic<bool>& stop);
 
-private:
+ private:
   void answer(int listener, bool ipv6);
   std::vector<std::uint8_t> replyFor(int device, bool ipv6) const;
   std::array<std::uint8_t, 6> macOf(int device) const;
-  void handleSet(int listener, const sockaddr_storage &from, socklen_t fromLen, const std::uint8_t *d, std::size_t n);
-  void sendAck(int listener, const sockaddr_storage &to, socklen_t toLen, int result);
-  static void report(const std::array<std::uint8_t, 6> &mac, const std::array<std::uint8_t, 4> &ip, int result,
-                     const std::string &note);
+  void handleSet(int listener, const sockaddr_storage& from, socklen_t fromLen, const std::uint8_t* d, std::size_t n);
+  void sendAck(int listener, const sockaddr_storage& to, socklen_t toLen, int result);
+  static void report(const std::array<std::uint8_t, 6>& mac, const std::array<std::uint8_t, 4>& ip, int result,
+                     const std::string& note);
 
   ResponderOptions options_;
   int listen4_ = -1;

@@ -39,7 +39,7 @@ const char kHelp[] =
     "Command 4 prints \"set mac=.. ip=.. result=N\" (result -1: no answer sent).\n"
     "Prints \"ready\" once listening and one line per answered search.\n";
 
-bool parseMac(const char *s, std::array<std::uint8_t, 6> &out) {
+bool parseMac(const char* s, std::array<std::uint8_t, 6>& out) {
   unsigned b[6];
   if (std::sscanf(s, "%x:%x:%x:%x:%x:%x", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]) != 6) return false;
   for (int i = 0; i < 6; ++i) {
@@ -49,15 +49,15 @@ bool parseMac(const char *s, std::array<std::uint8_t, 6> &out) {
   return true;
 }
 
-bool parseLong(const char *s, long lo, long hi, long &out) {
-  char *end = nullptr;
+bool parseLong(const char* s, long lo, long hi, long& out) {
+  char* end = nullptr;
   out = std::strtol(s, &end, 0);
   return end != s && *end == '\0' && out >= lo && out <= hi;
 }
 
 }  // namespace
 
-std::optional<ResponderOptions> parseResponderOptions(int argc, char **argv, int &exitCode) {
+std::optional<ResponderOptions> parseResponderOptions(int argc, char** argv, int& exitCode) {
   ResponderOptions o;
   exitCode = 2;
   for (int i = 1; i < argc; ++i) {
@@ -79,7 +79,7 @@ std::optional<ResponderOptions> parseResponderOptions(int argc, char **argv, int
       std::fprintf(stderr, "topqdev: %s needs a value (see --help)\n", argv[i]);
       return std::nullopt;
     }
-    const char *v = argv[++i];
+    const char* v = argv[++i];
     long n = 0;
     bool ok = true;
     if (a == "--count") ok = parseLong(v, 1, 4096, n), o.count = static_cast<int>(n);
@@ -111,8 +111,7 @@ std::optional<ResponderOptions> parseResponderOptions(int argc, char **argv, int
         o.ack = ResponderOptions::Ack::Late;
         ok = parseLong(v + 5, 0, 60000, n), o.lateMs = static_cast<int>(n);
       } else ok = false;
-    }
-    else {
+    } else {
       std::fprintf(stderr, "topqdev: unknown option %s (see --help)\n", argv[i - 1]);
       return std::nullopt;
     }

@@ -8,13 +8,13 @@
 namespace topqdev {
 
 struct ResponderOptions {
-  int count = 1;                        // devices answering
+  int count = 1;                               // devices answering
   std::array<std::uint8_t, 4> firstAddress{};  // 0.0.0.0: every answer from the listening socket
-  std::uint16_t port = 32154;           // IPv4 search port (remote scans use it too)
-  bool ipv6 = false;                    // also answer ff02::1 port 32155
+  std::uint16_t port = 32154;                  // IPv4 search port (remote scans use it too)
+  bool ipv6 = false;                           // also answer ff02::1 port 32155
   std::uint16_t port6 = 32155;
   std::string model = "QMX-100";
-  std::string name = "dev";             // server names are name-NNN
+  std::string name = "dev";  // server names are name-NNN
   std::uint8_t streamerType = 0x21;
   std::array<std::uint8_t, 6> firstMac{0x00, 0x1A, 0x2B, 0x00, 0x00, 0x01};
   std::uint8_t flags = 0x13;
@@ -22,7 +22,7 @@ struct ResponderOptions {
   int audio = 1;
   std::uint16_t web = 80;
   std::uint16_t stream = 1852;
-  double seconds = 0;                   // 0: until SIGTERM / SIGINT
+  double seconds = 0;  // 0: until SIGTERM / SIGINT
   // A device's own settings: answers carry the addresses of <root>/etc/network/network.conf,
   // and the network-setting command (4) rewrites that file.
   std::string root;
@@ -33,6 +33,6 @@ struct ResponderOptions {
 };
 
 // Nothing (after printing the reason or the help text) when the program should stop.
-std::optional<ResponderOptions> parseResponderOptions(int argc, char **argv, int &exitCode);
+std::optional<ResponderOptions> parseResponderOptions(int argc, char** argv, int& exitCode);
 
 }  // namespace topqdev

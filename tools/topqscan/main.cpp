@@ -33,7 +33,7 @@ struct Options {
   bool times = false;
 };
 
-bool parse(int argc, char **argv, Options &o, int &code) {
+bool parse(int argc, char** argv, Options& o, int& code) {
   code = 2;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -50,8 +50,8 @@ bool parse(int argc, char **argv, Options &o, int &code) {
       std::fprintf(stderr, "topqscan: %s needs a value (see --help)\n", argv[i]);
       return false;
     }
-    const char *v = argv[++i];
-    char *end = nullptr;
+    const char* v = argv[++i];
+    char* end = nullptr;
     if (a == "--seconds") {
       o.seconds = std::strtod(v, &end);
       if (end == v || *end || !(o.seconds > 0) || o.seconds > 3600) {
@@ -75,7 +75,7 @@ bool parse(int argc, char **argv, Options &o, int &code) {
   return true;
 }
 
-const char *meaning(int code) {
+const char* meaning(int code) {
   switch (code) {
     case 2002: return "no notify window";
     case 2003: return "a notify window is already set";
@@ -91,30 +91,30 @@ const char *meaning(int code) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   Options options;
   int code = 0;
   if (!parse(argc, argv, options, code)) return code;
   QCoreApplication app(argc, argv);
   int found = 0;
   std::chrono::steady_clock::time_point started;
-  const ui::HWND window = ui::CreateMessageWindow([&found, &options, &started](ui::HWND, ui::UINT m, ui::WPARAM,
-                                                                               ui::LPARAM l) {
-    if (m == WM_TOPQ_NOTIFY) {
-      const auto *bytes = reinterpret_cast<const std::uint8_t *>(l);
-      const auto record =
-          topq::TopqNotifyRecord::decode(std::span<const std::uint8_t, topq::kNotifyRecordSize>(bytes, topq::kNotifyRecordSize));
-      std::string line = topqscan::scanLine(record);
-      if (options.times)
-        line += " t_ms=" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              std::chrono::steady_clock::now() - started)
-                                              .count());
-      std::printf("%s\n", line.c_str());
-      std::fflush(stdout);
-      ++found;
-    }
-    return ui::LRESULT{0};
-  });
+  const ui::HWND window =
+      ui::CreateMessageWindow([&found, &options, &started](ui::HWND, ui::UINT m, ui::WPARAM, ui::LPARAM l) {
+        if (m == WM_TOPQ_NOTIFY) {
+          const auto* bytes = reinterpret_cast<const std::uint8_t*>(l);
+          const auto record = topq::TopqNotifyRecord::decode(
+              std::span<const std::uint8_t, topq::kNotifyRecordSize>(bytes, topq::kNotifyRecordSize));
+          std::string line = topqscan::scanLine(record);
+          if (options.times)
+            line += " t_ms=" + std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  std::chrono::steady_clock::now() - started)
+                                                  .count());
+          std::printf("%s\n", line.c_str());
+          std::fflush(stdout);
+          ++found;
+        }
+        return ui::LRESULT{0};
+      });
   int rc = topqSetNotifyWindow(window);
   started = std::chrono::steady_clock::now();
   if (rc == -1) rc = options.remote.empty() ? topqSearch(-1) : topqRemoteScan(options.remote.c_str(), options.port);

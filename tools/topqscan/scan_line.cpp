@@ -8,7 +8,7 @@
 namespace topqscan {
 namespace {
 
-std::string quoted(const std::string &s) {
+std::string quoted(const std::string& s) {
   std::string out = "\"";
   for (unsigned char c : s) {
     if (c == '"' || c == '\\') {
@@ -25,12 +25,10 @@ std::string quoted(const std::string &s) {
   return out + "\"";
 }
 
-std::string address(const topq::TopqNotifyRecord &r) {
+std::string address(const topq::TopqNotifyRecord& r) {
   char text[INET6_ADDRSTRLEN] = "";
-  if (r.ipv4 != std::array<std::uint8_t, 4>{})
-    inet_ntop(AF_INET, r.ipv4.data(), text, sizeof text);
-  else
-    inet_ntop(AF_INET6, r.ipv6.data(), text, sizeof text);
+  if (r.ipv4 != std::array<std::uint8_t, 4>{}) inet_ntop(AF_INET, r.ipv4.data(), text, sizeof text);
+  else inet_ntop(AF_INET6, r.ipv6.data(), text, sizeof text);
   // A link-local sender is reachable only through the interface it answered on: "fe80::1%eth0",
   // the form getaddrinfo and the stream client take.
   const bool linkLocal = r.ipv6[0] == 0xFE && (r.ipv6[1] & 0xC0) == 0x80;
@@ -44,7 +42,7 @@ std::string address(const topq::TopqNotifyRecord &r) {
 
 }  // namespace
 
-std::string scanLine(const topq::TopqNotifyRecord &r) {
+std::string scanLine(const topq::TopqNotifyRecord& r) {
   char mac[18];
   std::snprintf(mac, sizeof mac, "%02X:%02X:%02X:%02X:%02X:%02X", r.mac[0], r.mac[1], r.mac[2], r.mac[3], r.mac[4],
                 r.mac[5]);

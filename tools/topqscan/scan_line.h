@@ -9,6 +9,6 @@ namespace topqscan {
 // mac=XX:XX:XX:XX:XX:XX ip=ADDRESS name="..." web=- stream=- audio=N
 // The record carries no ports (the module does not read them), hence "-". Quotes,
 // backslashes and control bytes of the name are escaped.
-std::string scanLine(const topq::TopqNotifyRecord &record);
+std::string scanLine(const topq::TopqNotifyRecord& record);
 
 }  // namespace topqscan

@@ -30,7 +30,8 @@ void FlatMenuDrawer::Draw(Painter& p, const MenuEntry& e, const Rect& r, unsigne
   const Rect box = icon.Inflated(-3, -3);
   if (!e.icon.IsNull()) {
     if (state & ODS_GRAYED) {
-      p.StretchBitmap(e.icon.Silhouette(GetSysColor(COLOR_BTNHIGHLIGHT)), {0, 0, e.icon.Width(), e.icon.Height()}, box.Offset(1, 1));
+      p.StretchBitmap(e.icon.Silhouette(GetSysColor(COLOR_BTNHIGHLIGHT)), {0, 0, e.icon.Width(), e.icon.Height()},
+                      box.Offset(1, 1));
       p.StretchBitmap(e.icon.Silhouette(GetSysColor(COLOR_BTNSHADOW)), {0, 0, e.icon.Width(), e.icon.Height()}, box);
     } else {
       p.StretchBitmap(e.icon, {0, 0, e.icon.Width(), e.icon.Height()}, box);

@@ -19,8 +19,26 @@ using namespace ui;
 namespace {
 
 enum Id {
-  kGroup = 100, kStatic, kPush, kCheck, kRadio1, kRadio2, kDigits, kPassword, kCombo, kList, kDate, kSpin, kSlider,
-  kProgress, kReport = 200, kTree, kTab, kCard, kPageText = 300, kPageCheck,
+  kGroup = 100,
+  kStatic,
+  kPush,
+  kCheck,
+  kRadio1,
+  kRadio2,
+  kDigits,
+  kPassword,
+  kCombo,
+  kList,
+  kDate,
+  kSpin,
+  kSlider,
+  kProgress,
+  kReport = 200,
+  kTree,
+  kTab,
+  kCard,
+  kPageText = 300,
+  kPageCheck,
 };
 
 DialogTemplate Layout() {
@@ -54,8 +72,12 @@ DialogTemplate Layout() {
 DialogTemplate Page(const char* caption, int variant) {
   auto r = Rect::FromXYWH;
   if (variant == 0)
-    return {caption, 430, 210, {{kPageText, ControlKind::Static, r(10, 10, 400, 40), "A child dialog hosted by the tab control.", 0},
-                                {kPageCheck, ControlKind::CheckBox, r(10, 56, 200, 22), "Enable speaker", 0}}, true};
+    return {caption,
+            430,
+            210,
+            {{kPageText, ControlKind::Static, r(10, 10, 400, 40), "A child dialog hosted by the tab control.", 0},
+             {kPageCheck, ControlKind::CheckBox, r(10, 56, 200, 22), "Enable speaker", 0}},
+            true};
   return {caption, 430, 210, {{kPageText, ControlKind::Edit, r(10, 10, 200, 24), "Second page", 0}}, true};
 }
 
@@ -107,7 +129,8 @@ void GalleryDialog::Fill() {
   const struct {
     const char* text;
     int width;
-  } columns[] = {{"Server Name", 120}, {"Channel", 60}, {"Day", 60}, {"Start Time", 140}, {"Period", 80}, {"State", 170}};
+  } columns[] = {{"Server Name", 120}, {"Channel", 60}, {"Day", 60},
+                 {"Start Time", 140},  {"Period", 80},  {"State", 170}};
   for (int c = 0; c < 6; ++c) report->InsertColumn(c, columns[c].text, columns[c].width);
   const char* rows[][5] = {{"Front door", "1", "Mon", "2026-12-19 08:00", "10 min"},
                            {"Parking", "2", "Tue", "2026-12-19 22:00", "4 h"},

@@ -46,7 +46,11 @@ void TestCard::OnPaint(Painter& screen) {
   const struct {
     COLORREF c;
     const char* name;
-  } swatches[] = {{0x0000FF, "0x0000FF"}, {0x00FF00, "0x00FF00"}, {0xFF0000, "0xFF0000"}, {0x00FFFF, "0x00FFFF"}, {0xFF9966, "0xFF9966"}};
+  } swatches[] = {{0x0000FF, "0x0000FF"},
+                  {0x00FF00, "0x00FF00"},
+                  {0xFF0000, "0xFF0000"},
+                  {0x00FFFF, "0x00FFFF"},
+                  {0xFF9966, "0xFF9966"}};
   for (int i = 0; i < 5; ++i) {
     const Rect r = Rect::FromXYWH(8 + i * 70, 24, 62, 22);
     p.FillRect(r, swatches[i].c);
@@ -58,7 +62,8 @@ void TestCard::OnPaint(Painter& screen) {
   const struct {
     Edge e;
     const char* name;
-  } edges[] = {{Edge::Raised, "raised"}, {Edge::Sunken, "sunken"}, {Edge::Etched, "etched"}, {Edge::RaisedThin, "thin"}};
+  } edges[] = {
+      {Edge::Raised, "raised"}, {Edge::Sunken, "sunken"}, {Edge::Etched, "etched"}, {Edge::RaisedThin, "thin"}};
   for (int i = 0; i < 4; ++i) {
     const Rect r = Rect::FromXYWH(8 + i * 88, 72, 80, 36);
     p.FillRect(r, GetSysColor(COLOR_BTNFACE));
@@ -79,11 +84,13 @@ void TestCard::OnPaint(Painter& screen) {
   for (const auto& sl : slices) {
     p.Pie(pie, start, sl.span, sl.c);
     for (int a : {start, start + sl.span})
-      p.Line(cx, cy, cx + static_cast<int>(65 * std::sin(a * M_PI / 180)), cy - static_cast<int>(65 * std::cos(a * M_PI / 180)), 0x000000);
+      p.Line(cx, cy, cx + static_cast<int>(65 * std::sin(a * M_PI / 180)),
+             cy - static_cast<int>(65 * std::cos(a * M_PI / 180)), 0x000000);
     const double mid = (start + sl.span / 2.0) * M_PI / 180;
     const int lx = cx + static_cast<int>(39 * std::sin(mid)), ly = cy - static_cast<int>(39 * std::cos(mid));
     p.SetTextColor(0x000000);
-    p.DrawText(std::to_string(sl.span * 100 / 360) + "%", {lx - 20, ly - 8, lx + 20, ly + 8}, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    p.DrawText(std::to_string(sl.span * 100 / 360) + "%", {lx - 20, ly - 8, lx + 20, ly + 8},
+               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     start += sl.span;
   }
   p.EllipseOutline(pie, 0x000000);
@@ -103,7 +110,8 @@ void TestCard::OnPaint(Painter& screen) {
   const Rect e1 = Rect::FromXYWH(186, 142, 170, 18), e2 = Rect::FromXYWH(186, 166, 170, 18);
   p.FrameRect(e1.Inflated(1, 1), 0x808080);
   p.FrameRect(e2.Inflated(1, 1), 0x808080);
-  p.DrawText("D:\\QMXSave\\2026\\12\\19\\192.168.0.10-9000-1.avi", e1, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS);
+  p.DrawText("D:\\QMXSave\\2026\\12\\19\\192.168.0.10-9000-1.avi", e1,
+             DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_PATH_ELLIPSIS);
   p.DrawText("A caption far too long for its cell", e2, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
 
   // Stretched bitmap, lines and a triangle thumb.

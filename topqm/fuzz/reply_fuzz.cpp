@@ -7,7 +7,7 @@
 #include "topqm/topq_device_record.h"
 #include "topqm/topq_search_reply.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   // First byte picks the sender family; the rest is the datagram, its length field fixed up
   // half of the time so that the body parsers are reached.

@@ -11,24 +11,24 @@
 namespace topq::testing {
 
 class PollHost : public topqm::NotifyHost {
-public:
+ public:
   bool watchSocket(int fd) override;
   void unwatchSocket(int fd) override { fds_.erase(fd); }
   void armSearchTimer(unsigned milliseconds) override;
   void killSearchTimer() override { timer_.reset(); }
-  void notify(const TopqNotifyRecord::Bytes &record) override { records.push_back(TopqNotifyRecord::decode(record)); }
+  void notify(const TopqNotifyRecord::Bytes& record) override { records.push_back(TopqNotifyRecord::decode(record)); }
 
   // Delivers socket readiness and the timer to the module for a while.
-  void runFor(topqm::DiscoveryModule &module, std::chrono::milliseconds duration);
+  void runFor(topqm::DiscoveryModule& module, std::chrono::milliseconds duration);
   // Runs until count records came in or the time is up.
-  void runUntil(topqm::DiscoveryModule &module, std::size_t count, std::chrono::milliseconds limit);
+  void runUntil(topqm::DiscoveryModule& module, std::size_t count, std::chrono::milliseconds limit);
 
   bool timerArmed() const { return timer_.has_value(); }
   std::vector<TopqNotifyRecord> records;
   bool failWatch = false;
 
-private:
-  bool step(topqm::DiscoveryModule &module, std::chrono::steady_clock::time_point end);
+ private:
+  bool step(topqm::DiscoveryModule& module, std::chrono::steady_clock::time_point end);
   std::set<int> fds_;
   std::optional<std::chrono::steady_clock::time_point> timer_;
 };

@@ -1,13 +1,13 @@
 #include "topqm/testing/reply_builder.h"
 
-#include "topqm/byte_writer.h"
 #include "bytes/little_endian.h"
+#include "topqm/byte_writer.h"
 
 namespace topq::testing {
 namespace {
 
 // The head (its length field written last) and the fixed fields: all before the items.
-void writeBeforeItems(ByteWriter &w, const ReplyBuilder &b, bool fromIpv6) {
+void writeBeforeItems(ByteWriter& w, const ReplyBuilder& b, bool fromIpv6) {
   w.bytes("TOPQ", 4);
   w.u8(b.version);
   w.u16le(0);
@@ -43,7 +43,7 @@ std::size_t ReplyBuilder::itemsOffset(bool fromIpv6) const {
 std::vector<std::uint8_t> ReplyBuilder::build(bool fromIpv6) const {
   ByteWriter w;
   writeBeforeItems(w, *this, fromIpv6);
-  for (const auto &item : items) {
+  for (const auto& item : items) {
     w.u8(item.type);
     w.u8(static_cast<std::uint8_t>(item.value.size()));
     w.bytes(item.value.data(), item.value.size());

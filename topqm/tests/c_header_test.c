@@ -7,14 +7,14 @@
 
 static int failures = 0;
 
-static void expectInt(const char *what, int got, int want) {
+static void expectInt(const char* what, int got, int want) {
   if (got == want) return;
   fprintf(stderr, "%s: %d, expected %d\n", what, got, want);
   ++failures;
 }
 
-static void expectText(int result, const char *want) {
-  const char *got = topqResultText(result);
+static void expectText(int result, const char* want) {
+  const char* got = topqResultText(result);
   if (got && strcmp(got, want) == 0) return;
   fprintf(stderr, "topqResultText(%d): \"%s\", expected \"%s\"\n", result, got ? got : "(null)", want);
   ++failures;

@@ -11,7 +11,7 @@ using testing::ReplyBuilder;
 
 constexpr std::array<std::uint8_t, 4> kSender{10, 0, 0, 9};
 
-int parse(const std::vector<std::uint8_t> &d, TopqDeviceRecord &r) {
+int parse(const std::vector<std::uint8_t>& d, TopqDeviceRecord& r) {
   std::vector<std::uint8_t> exact(d.begin(), d.end());
   exact.shrink_to_fit();
   return parseDeviceReply(exact, kSender, r);

@@ -28,7 +28,7 @@ DiscoveryConfig loopbackConfig() {
 
 // A device socket on 127.0.0.1 that answers the next request it gets.
 class LoopbackDevice {
-public:
+ public:
   LoopbackDevice() {
     fd_ = zpt::test::bindLoopbackUdp(port_);
     timeval tv{2, 0};
@@ -37,17 +37,17 @@ public:
   ~LoopbackDevice() { close(fd_); }
   int port() const { return port_; }
   // Reads one request and sends the answers back to its sender; returns the request.
-  std::vector<std::uint8_t> answer(const std::vector<std::vector<std::uint8_t>> &replies) {
+  std::vector<std::uint8_t> answer(const std::vector<std::vector<std::uint8_t>>& replies) {
     std::uint8_t buf[64];
     sockaddr_in from{};
     socklen_t len = sizeof from;
-    const ssize_t n = recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr *>(&from), &len);
+    const ssize_t n = recvfrom(fd_, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &len);
     if (n <= 0) return {};
-    for (const auto &r : replies) sendto(fd_, r.data(), r.size(), 0, reinterpret_cast<sockaddr *>(&from), len);
+    for (const auto& r : replies) sendto(fd_, r.data(), r.size(), 0, reinterpret_cast<sockaddr*>(&from), len);
     return {buf, buf + n};
   }
 
-private:
+ private:
   int fd_ = -1;
   unsigned short port_ = 0;
 };

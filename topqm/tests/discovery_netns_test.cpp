@@ -13,9 +13,9 @@
 #include <set>
 #include <sstream>
 
-#include "topqm/ipv6_interfaces.h"
 #include "testing/commands.h"
 #include "testing/netns_pair.h"
+#include "topqm/ipv6_interfaces.h"
 #include "topqm/testing/poll_host.h"
 #include "topqm/testing/responder.h"
 #include "topqm/topqm_codes.h"
@@ -24,12 +24,12 @@ namespace topqm {
 namespace {
 
 using namespace std::chrono_literals;
+using topq::testing::PollHost;
 using zpt::test::ChildProcess;
 using zpt::test::NetnsPair;
-using topq::testing::PollHost;
 
 class DiscoveryNetns : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     std::string why;
     pair_ = NetnsPair::create(why);
@@ -50,13 +50,13 @@ protected:
   std::filesystem::path dir_;
 };
 
-std::string hex(const std::uint8_t *p, std::size_t n) {
+std::string hex(const std::uint8_t* p, std::size_t n) {
   std::ostringstream out;
   for (std::size_t i = 0; i < n; ++i) out << std::hex << ((p[i] >> 4) & 0xF) << (p[i] & 0xF);
   return out.str();
 }
 
-std::string readCapture(const std::filesystem::path &file, const std::string &fields) {
+std::string readCapture(const std::filesystem::path& file, const std::string& fields) {
   std::string command = "tshark -r " + file.string() + " -T fields -E separator=' ' " + fields + " 2>/dev/null";
   return zpt::test::commandOutput(command);
 }
@@ -70,7 +70,7 @@ int holdIpv6Port(std::uint16_t port) {
   sockaddr_in6 a6{};
   a6.sin6_family = AF_INET6;
   a6.sin6_port = htons(port);
-  if (bind(fd, reinterpret_cast<sockaddr *>(&a6), sizeof a6) != 0) {
+  if (bind(fd, reinterpret_cast<sockaddr*>(&a6), sizeof a6) != 0) {
     close(fd);
     return -1;
   }
@@ -79,8 +79,8 @@ int holdIpv6Port(std::uint16_t port) {
 
 TEST_F(DiscoveryNetns, SearchRequestsOnTheWire) {
   const auto capture = dir_ / "search.pcap";
-  auto dump = pair_->spawn(pair_->device(), {"tcpdump", "-Z", "root", "--immediate-mode", "-n", "-U", "-i", "vdev", "-w", capture.string(),
-                                              "udp and (dst port 32154 or dst port 32155)"});
+  auto dump = pair_->spawn(pair_->device(), {"tcpdump", "-Z", "root", "--immediate-mode", "-n", "-U", "-i", "vdev",
+                                             "-w", capture.string(), "udp and (dst port 32154 or dst port 32155)"});
   ASSERT_TRUE(dump && dump->waitFor("listening on", 5000)) << (dump ? dump->output() : "");
   PollHost host;
   DiscoveryModule module(host, listIpv6Interfaces());
@@ -101,33 +101,61 @@ TEST_F(DiscoveryNetns, SearchRequestsOnTheWire) {
 TEST_F(DiscoveryNetns, CraftedAnswerParsedToTheExactRecord) {
   // A device answer written out byte by byte: version 2, streamer type 0x2A, static address,
   // flags 0x13, every optional part present, audio item last.
-  const char *answerHex =
-      "544f5051" "02" "5900" "05"        // "TOPQ", version 2, length 89, search answer
-      "2a" "0011223344aa" "81" "13"      // type, MAC, network type 1 with bit 7 set, flags
-      "05" "4d4f44454c"                  // model "MODEL"
-      "06" "4c6f62627931"                // server "Lobby1"
-      "03" "787878"                      // third text
-      "0a000002" "ffffff00" "0a000001" "08080808"  // ip, netmask, gateway, dns
-      "01" "75" "02" "7070" "03" "697370"          // PPPoE texts
-      "01000000" "02" "03000000"                   // PPPoE values
-      "07"                                         // the flag-4 byte
-      "08" "02" "5000"                             // web port 80
-      "77" "03" "010203"                           // unknown item
-      "02" "02" "0909"                             // audio item of length 2: skipped
-      "09" "02" "3c07"                             // stream port 1852
-      "02" "01" "01";                              // audio
-  {
-    std::ofstream(dir_ / "answer.hex") << answerHex;
-  }
+  const char* answerHex =
+      "544f5051"
+      "02"
+      "5900"
+      "05"  // "TOPQ", version 2, length 89, search answer
+      "2a"
+      "0011223344aa"
+      "81"
+      "13"  // type, MAC, network type 1 with bit 7 set, flags
+      "05"
+      "4d4f44454c"  // model "MODEL"
+      "06"
+      "4c6f62627931"  // server "Lobby1"
+      "03"
+      "787878"  // third text
+      "0a000002"
+      "ffffff00"
+      "0a000001"
+      "08080808"  // ip, netmask, gateway, dns
+      "01"
+      "75"
+      "02"
+      "7070"
+      "03"
+      "697370"  // PPPoE texts
+      "01000000"
+      "02"
+      "03000000"  // PPPoE values
+      "07"        // the flag-4 byte
+      "08"
+      "02"
+      "5000"  // web port 80
+      "77"
+      "03"
+      "010203"  // unknown item
+      "02"
+      "02"
+      "0909"  // audio item of length 2: skipped
+      "09"
+      "02"
+      "3c07"  // stream port 1852
+      "02"
+      "01"
+      "01";  // audio
+  { std::ofstream(dir_ / "answer.hex") << answerHex; }
   ASSERT_EQ(std::string(answerHex).size() / 2, 89u);
   // socat takes one request and answers its sender with the bytes of the file; the answering
   // command reads the 9-byte request first, so socat never writes it into a finished command.
   const auto bin = (dir_ / "answer.bin").string();
   auto responder = pair_->spawn(
-      pair_->device(), {"sh", "-c",
-                        "xxd -r -p " + (dir_ / "answer.hex").string() + " > " + bin +
-                            " && echo ready && exec socat UDP4-RECVFROM:32154,broadcast,reuseaddr SYSTEM:'head -c 9 >/dev/null; cat " +
-                            bin + "'"});
+      pair_->device(),
+      {"sh", "-c",
+       "xxd -r -p " + (dir_ / "answer.hex").string() + " > " + bin +
+           " && echo ready && exec socat UDP4-RECVFROM:32154,broadcast,reuseaddr SYSTEM:'head -c 9 >/dev/null; cat " +
+           bin + "'"});
   ASSERT_TRUE(responder && responder->waitFor("ready", 5000));
   PollHost host;
   DiscoveryModule module(host, {});
@@ -164,7 +192,7 @@ TEST_F(DiscoveryNetns, Ipv6AnswerCarriesTheSenderAddress) {
   ASSERT_GE(module.search(0xFF), TOPQ_OK);
   host.runUntil(module, 2, 3s);
   ASSERT_EQ(host.records.size(), 2u) << device->output();
-  const auto &v6 = host.records[0].ipv4 == std::array<std::uint8_t, 4>{} ? host.records[0] : host.records[1];
+  const auto& v6 = host.records[0].ipv4 == std::array<std::uint8_t, 4>{} ? host.records[0] : host.records[1];
   std::array<std::uint8_t, 16> ll{};
   ASSERT_EQ(inet_pton(AF_INET6, pair_->deviceLinkLocal().c_str(), ll.data()), 1);
   EXPECT_EQ(v6.ipv6, ll);
@@ -186,7 +214,7 @@ TEST_F(DiscoveryNetns, TwoHundredFiftyRespondersAllReported) {
   host.runUntil(module, kDevices, 5s);
   std::set<std::array<std::uint8_t, 6>> macs;
   std::set<std::array<std::uint8_t, 4>> addresses;
-  for (const auto &r : host.records) macs.insert(r.mac), addresses.insert(r.ipv4);
+  for (const auto& r : host.records) macs.insert(r.mac), addresses.insert(r.ipv4);
   EXPECT_EQ(host.records.size(), static_cast<std::size_t>(kDevices)) << device->output();
   EXPECT_EQ(macs.size(), static_cast<std::size_t>(kDevices));
   EXPECT_EQ(addresses.size(), static_cast<std::size_t>(kDevices));
@@ -198,7 +226,7 @@ TEST_F(DiscoveryNetns, BusyClientPortLeavesTheOtherSocket) {
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(32153);
-  ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr *>(&a), sizeof a), 0);
+  ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
   {
     PollHost host;
     DiscoveryModule module(host, listIpv6Interfaces());

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <set>
 
-#include "topqm/ipv6_interfaces.h"
 #include "testing/netns_pair.h"
+#include "topqm/ipv6_interfaces.h"
 #include "topqm/testing/poll_host.h"
 #include "topqm/testing/responder.h"
 #include "topqm/topqm_codes.h"
@@ -19,19 +19,19 @@ namespace topqm {
 namespace {
 
 using namespace std::chrono_literals;
+using topq::testing::PollHost;
 using zpt::test::ChildProcess;
 using zpt::test::NetnsLayout;
 using zpt::test::NetnsPair;
-using topq::testing::PollHost;
 
-std::string addressText(const std::array<std::uint8_t, 4> &a) {
+std::string addressText(const std::array<std::uint8_t, 4>& a) {
   char text[INET_ADDRSTRLEN] = "";
   inet_ntop(AF_INET, a.data(), text, sizeof text);
   return text;
 }
 
 class DiscoveryRoutes : public ::testing::Test {
-protected:
+ protected:
   bool make(NetnsLayout layout) {
     std::string why;
     pair_ = NetnsPair::create(why, layout);
@@ -41,7 +41,7 @@ protected:
     }
     return pair_->enterPc();
   }
-  std::unique_ptr<ChildProcess> startDevice(const std::string &ns, std::vector<std::string> args) {
+  std::unique_ptr<ChildProcess> startDevice(const std::string& ns, std::vector<std::string> args) {
     return topq::testing::startResponder(*pair_, ns, std::move(args));
   }
   // Searches until `count` answers came or a few seconds passed; every search must go out.
@@ -52,7 +52,7 @@ protected:
     for (int attempt = 0; attempt < 6 && found.size() < count; ++attempt) {
       EXPECT_EQ(module.search(0xFF), TOPQ_OK);
       host.runUntil(module, count, 500ms);
-      for (const auto &r : host.records) found.insert(addressText(r.ipv4) + " " + r.serverName);
+      for (const auto& r : host.records) found.insert(addressText(r.ipv4) + " " + r.serverName);
     }
     return found;
   }
@@ -96,8 +96,8 @@ TEST_F(DiscoveryRoutes, ALinkLocalAnswerKeepsItsInterfaceAndIsReachedByItsText) 
   DiscoveryModule module(host, listIpv6Interfaces());
   ASSERT_EQ(module.search(0xFF), TOPQ_OK);
   host.runUntil(module, 2, 3s);
-  const topq::TopqNotifyRecord *six = nullptr;
-  for (const auto &r : host.records)
+  const topq::TopqNotifyRecord* six = nullptr;
+  for (const auto& r : host.records)
     if (r.ipv4 == std::array<std::uint8_t, 4>{}) six = &r;
   ASSERT_NE(six, nullptr) << device->output();
   EXPECT_EQ(six->ipv6Scope, vpc);

@@ -20,7 +20,7 @@ namespace {
 using topq::TopqNotifyRecord;
 using zpt::test::NetnsPair;
 
-bool runUntil(const std::function<bool()> &done, int milliseconds) {
+bool runUntil(const std::function<bool()>& done, int milliseconds) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
@@ -36,9 +36,8 @@ struct NotifyWindow {
       : hwnd(ui::CreateMessageWindow([this](ui::HWND, ui::UINT m, ui::WPARAM w, ui::LPARAM l) -> ui::LRESULT {
           if (m == WM_TOPQ_NOTIFY) {
             EXPECT_EQ(w, 1u);
-            records.push_back(TopqNotifyRecord::decode(
-                std::span<const std::uint8_t, topq::kNotifyRecordSize>(reinterpret_cast<const std::uint8_t *>(l),
-                                                                         topq::kNotifyRecordSize)));
+            records.push_back(TopqNotifyRecord::decode(std::span<const std::uint8_t, topq::kNotifyRecordSize>(
+                reinterpret_cast<const std::uint8_t*>(l), topq::kNotifyRecordSize)));
             if (onNotify) onNotify();
           }
           if (m == ui::WM_TIMER && w == TOPQ_SEARCH_TIMER) ++searchTimerSeen;
@@ -88,7 +87,7 @@ TEST(TopqmExports, DestroyedWindowFreesTheModule) {
 }
 
 class TopqmExportsNetns : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     std::string why;
     pair_ = NetnsPair::create(why);
@@ -108,7 +107,7 @@ TEST_F(TopqmExportsNetns, SearchReportsEveryAnswerAndTheTimerEndsIt) {
   // Three devices over IPv4 and three over IPv6.
   EXPECT_TRUE(runUntil([&] { return w.records.size() >= 6; }, 4000)) << device_->output();
   int v4 = 0;
-  for (const auto &r : w.records) v4 += r.ipv4 == std::array<std::uint8_t, 4>{10, 200, 0, 2};
+  for (const auto& r : w.records) v4 += r.ipv4 == std::array<std::uint8_t, 4>{10, 200, 0, 2};
   EXPECT_EQ(v4, 3);
   EXPECT_EQ(w.records.size(), 6u);
   // The search timer reaches the window too, once, and closes the sockets.

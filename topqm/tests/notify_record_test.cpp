@@ -29,7 +29,7 @@ TEST(NotifyRecord, FieldsAtTheirOffsets) {
   EXPECT_EQ(b[16], 's');
   EXPECT_EQ(b[16 + 126], 's');
   EXPECT_EQ(b[16 + 127], 0);  // terminated within its field
-  EXPECT_EQ(std::string(reinterpret_cast<const char *>(&b[144])), "QMX");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[144])), "QMX");
   EXPECT_EQ(b[176], 0xfe);
   EXPECT_EQ(b[177], 0x80);
   for (std::size_t i = 192; i < 272; ++i) EXPECT_EQ(b[i], 0) << i;

@@ -14,7 +14,7 @@ using testing::ReplyBuilder;
 const TopqPeer kV4 = TopqPeer::fromV4({10, 0, 0, 7});
 const TopqPeer kV6 = TopqPeer::fromV6({0xfe, 0x80, 0, 0, 0, 0, 0, 0, 0x02, 0x1a, 0x2b, 0xff, 0xfe, 0x3c, 0x4d, 0x5e});
 
-std::optional<TopqNotifyRecord> parse(const std::vector<std::uint8_t> &d, const TopqPeer &from) {
+std::optional<TopqNotifyRecord> parse(const std::vector<std::uint8_t>& d, const TopqPeer& from) {
   // An exact-size heap copy, so that any read past the datagram trips the address sanitizer.
   std::vector<std::uint8_t> exact(d.begin(), d.end());
   exact.shrink_to_fit();
@@ -22,19 +22,19 @@ std::optional<TopqNotifyRecord> parse(const std::vector<std::uint8_t> &d, const 
 }
 
 struct Case {
-  const char *name;
-  std::function<void(ReplyBuilder &)> setup;
+  const char* name;
+  std::function<void(ReplyBuilder&)> setup;
   bool fromIpv6;
   bool accepted;
   std::uint32_t audio;
 };
 
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class SearchReplyCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(SearchReplyCases, ParsesAsDevicesSendIt) {
-  const Case &c = GetParam();
+  const Case& c = GetParam();
   ReplyBuilder b;
   c.setup(b);
   const auto r = parse(b.build(c.fromIpv6), c.fromIpv6 ? kV6 : kV4);
@@ -60,48 +60,52 @@ TopqPppoeSettings pppoe(std::size_t a, std::size_t b, std::size_t c) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, SearchReplyCases,
     ::testing::Values(
-        Case{"v4_flags0", [](ReplyBuilder &b) { b.addAudio(1); }, false, true, 1},
+        Case{"v4_flags0", [](ReplyBuilder& b) { b.addAudio(1); }, false, true, 1},
         Case{"v4_flags13_pppoe",
-             [](ReplyBuilder &b) {
+             [](ReplyBuilder& b) {
                b.flags = 0x13;
                b.third = "third";
                b.pppoe = pppoe(3, 4, 5);
                b.addAudio(1);
              },
              false, true, 1},
-        Case{"v6_flags13", [](ReplyBuilder &b) { b.flags = 0x13, b.third = "x", b.addAudio(7); }, true, true, 7},
-        Case{"version1_ignores_items", [](ReplyBuilder &b) { b.version = 1, b.addAudio(1); }, false, true, 0},
+        Case{"v6_flags13", [](ReplyBuilder& b) { b.flags = 0x13, b.third = "x", b.addAudio(7); }, true, true, 7},
+        Case{"version1_ignores_items", [](ReplyBuilder& b) { b.version = 1, b.addAudio(1); }, false, true, 0},
         Case{"audio_length2_skipped",
-             [](ReplyBuilder &b) {
+             [](ReplyBuilder& b) {
                b.items.push_back({2, {9, 9}});
                b.addAudio(1);
              },
              false, true, 1},
         Case{"first_audio_ends_walk",
-             [](ReplyBuilder &b) {
+             [](ReplyBuilder& b) {
                b.addAudio(0);
                b.addAudio(1);
              },
              false, true, 0},
         Case{"other_items_skipped",
-             [](ReplyBuilder &b) {
+             [](ReplyBuilder& b) {
                b.addPort(8, 80);
                b.items.push_back({0x77, std::vector<std::uint8_t>(30, 0xEE)});
                b.addAudio(1);
              },
              false, true, 1},
-        Case{"empty_audio_at_end_reads_0", [](ReplyBuilder &b) { b.items.push_back({2, {}}); }, false, true, 0},
+        Case{"empty_audio_at_end_reads_0",
+             [](ReplyBuilder& b) {
+               b.items.push_back({2, {}});
+             },
+             false, true, 0},
         Case{"empty_audio_before_item_reads_0",
-             [](ReplyBuilder &b) {
+             [](ReplyBuilder& b) {
                b.items.push_back({2, {}});
                b.addPort(9, 0x0101);
              },
              false, true, 0},
-        Case{"network_type_bit7_cleared", [](ReplyBuilder &b) { b.networkType = 0x82; }, false, true, 0},
-        Case{"kind6_dropped", [](ReplyBuilder &b) { b.kind = 6; }, false, false, 0},
-        Case{"length_field_short_dropped", [](ReplyBuilder &b) { b.lengthField = 30; }, false, false, 0},
-        Case{"length_field_long_dropped", [](ReplyBuilder &b) { b.lengthField = 900; }, false, false, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+        Case{"network_type_bit7_cleared", [](ReplyBuilder& b) { b.networkType = 0x82; }, false, true, 0},
+        Case{"kind6_dropped", [](ReplyBuilder& b) { b.kind = 6; }, false, false, 0},
+        Case{"length_field_short_dropped", [](ReplyBuilder& b) { b.lengthField = 30; }, false, false, 0},
+        Case{"length_field_long_dropped", [](ReplyBuilder& b) { b.lengthField = 900; }, false, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SearchReply, ItemsStartWhereTheLayoutSays) {
   // flags 0: 19 + n + m + 12; flags 0x13: + (1 + t) + 16 + (3 + a + b + c + 9) + 1.

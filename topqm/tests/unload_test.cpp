@@ -31,7 +31,7 @@ struct Library {
     handle = nullptr;
   }
   ~Library() { unload(); }
-  void *handle = nullptr;
+  void* handle = nullptr;
   int (*set)(ui::HWND) = nullptr;
   int (*release)() = nullptr;
   int (*search)(int) = nullptr;
@@ -42,7 +42,7 @@ bool portFree(std::uint16_t port) {
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(port);
-  const bool ok = bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+  const bool ok = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
   close(fd);
   return ok;
 }

@@ -7,21 +7,21 @@
 namespace viewer::app {
 
 class CCalendarEdit : public ui::EditBox {
-public:
-    CCalendarEdit(ui::Window* parent, ui::Window* calendar);
-    void Open(const viewer::CalendarEditRules& rules, int value, const ui::Rect& where);
-    const viewer::CalendarEditRules& rules() const { return rules_; }
-    int value() const;
+ public:
+  CCalendarEdit(ui::Window* parent, ui::Window* calendar);
+  void Open(const viewer::CalendarEditRules& rules, int value, const ui::Rect& where);
+  const viewer::CalendarEditRules& rules() const { return rules_; }
+  int value() const;
 
-protected:
-    void OnKeyDown(unsigned vk) override;
-    void OnKillFocus() override;
+ protected:
+  void OnKeyDown(unsigned vk) override;
+  void OnKillFocus() override;
 
-private:
-    void close();
+ private:
+  void close();
 
-    ui::Window* calendar_;
-    viewer::CalendarEditRules rules_;
+  ui::Window* calendar_;
+  viewer::CalendarEditRules rules_;
 };
 
 }  // namespace viewer::app

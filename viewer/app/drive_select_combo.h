@@ -10,17 +10,17 @@
 namespace viewer::app {
 
 class CDriveSelectCombo : public ui::ComboBox {
-public:
-    CDriveSelectCombo(ui::Window* parent, int id) : ui::ComboBox(parent, id) {}
-    // Fills the list for the storage path ("D:\save"); the number of entries.
-    int Fill(const std::string& storagePath);
-    // The selected drive's root ("D:\"), or the extra entry's path.
-    std::string GetSelectedPath() const;
-    // Bytes free for the caller on the selected path.
-    std::uint64_t GetFreeSpace() const;
+ public:
+  CDriveSelectCombo(ui::Window* parent, int id) : ui::ComboBox(parent, id) {}
+  // Fills the list for the storage path ("D:\save"); the number of entries.
+  int Fill(const std::string& storagePath);
+  // The selected drive's root ("D:\"), or the extra entry's path.
+  std::string GetSelectedPath() const;
+  // Bytes free for the caller on the selected path.
+  std::uint64_t GetFreeSpace() const;
 
-private:
-    std::vector<std::string> roots_;  // per entry: the drive root or the extra path
+ private:
+  std::vector<std::string> roots_;  // per entry: the drive root or the extra path
 };
 
 }  // namespace viewer::app

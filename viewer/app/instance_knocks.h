@@ -8,15 +8,15 @@
 namespace viewer::app {
 
 class InstanceKnocks {
-public:
-    // False when the socket cannot be made (the program runs on without it).
-    bool Listen(const char* mutexName, ui::Window* mainWindow);
-    ~InstanceKnocks();
+ public:
+  // False when the socket cannot be made (the program runs on without it).
+  bool Listen(const char* mutexName, ui::Window* mainWindow);
+  ~InstanceKnocks();
 
-private:
-    win::InstanceListener listener_;
-    ui::Window* main_ = nullptr;
-    ui::HookId hook_ = 0;
+ private:
+  win::InstanceListener listener_;
+  ui::Window* main_ = nullptr;
+  ui::HookId hook_ = 0;
 };
 
 }  // namespace viewer::app

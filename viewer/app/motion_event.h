@@ -11,28 +11,28 @@
 namespace viewer::app {
 
 class CMotionEvent : public ui::Window {
-public:
-    CMotionEvent(ui::Window* parent, int id);
-    // 1 when the recording's index had frames (Windows-form path).
-    int SetIndexFile(const std::string& recordingPath);
-    void Clear();
-    bool SetPos(std::int64_t frame);
-    const viewer::EventBar& bar() const { return bar_; }
+ public:
+  CMotionEvent(ui::Window* parent, int id);
+  // 1 when the recording's index had frames (Windows-form path).
+  int SetIndexFile(const std::string& recordingPath);
+  void Clear();
+  bool SetPos(std::int64_t frame);
+  const viewer::EventBar& bar() const { return bar_; }
 
-protected:
-    void OnEraseBackground(ui::Painter&) override {}
-    void OnPaint(ui::Painter& p) override;
-    void OnSize(int w, int h) override { mouse_.resize(w, h); }
-    void OnLButtonDown(ui::WPARAM, ui::Point p) override { apply(mouse_.press(p.x, p.y)); }
-    void OnLButtonUp(ui::WPARAM, ui::Point p) override { apply(mouse_.release(p.x, p.y)); }
-    void OnLButtonDblClk(ui::WPARAM, ui::Point p) override { apply(mouse_.doubleClick(p.x, p.y)); }
-    void OnMouseMove(ui::WPARAM, ui::Point p) override;
+ protected:
+  void OnEraseBackground(ui::Painter&) override {}
+  void OnPaint(ui::Painter& p) override;
+  void OnSize(int w, int h) override { mouse_.resize(w, h); }
+  void OnLButtonDown(ui::WPARAM, ui::Point p) override { apply(mouse_.press(p.x, p.y)); }
+  void OnLButtonUp(ui::WPARAM, ui::Point p) override { apply(mouse_.release(p.x, p.y)); }
+  void OnLButtonDblClk(ui::WPARAM, ui::Point p) override { apply(mouse_.doubleClick(p.x, p.y)); }
+  void OnMouseMove(ui::WPARAM, ui::Point p) override;
 
-private:
-    void apply(const viewer::BarMouseResult& r);
+ private:
+  void apply(const viewer::BarMouseResult& r);
 
-    viewer::EventBar bar_;
-    viewer::EventBarMouse mouse_;
+  viewer::EventBar bar_;
+  viewer::EventBarMouse mouse_;
 };
 
 }  // namespace viewer::app

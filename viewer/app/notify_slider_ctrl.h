@@ -7,11 +7,11 @@
 namespace viewer::app {
 
 class CNotifySliderCtrl : public ui::Slider {
-public:
-    CNotifySliderCtrl(ui::Window* parent, int id) : ui::Slider(parent, id) {}
+ public:
+  CNotifySliderCtrl(ui::Window* parent, int id) : ui::Slider(parent, id) {}
 
-protected:
-    ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp) override;
+ protected:
+  ui::LRESULT WindowProc(ui::UINT msg, ui::WPARAM wp, ui::LPARAM lp) override;
 };
 
 }  // namespace viewer::app

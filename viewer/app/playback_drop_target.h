@@ -7,11 +7,11 @@
 namespace viewer::app {
 
 class CPlaybackDropTarget {
-public:
-    virtual ~CPlaybackDropTarget() = default;
-    // The effect over target (a screen or the tree): NONE refuses.
-    virtual unsigned DragOver(ui::Window* target, const ui::DragData& data) = 0;
-    virtual bool Drop(ui::Window* target, const ui::DragData& data) = 0;
+ public:
+  virtual ~CPlaybackDropTarget() = default;
+  // The effect over target (a screen or the tree): NONE refuses.
+  virtual unsigned DragOver(ui::Window* target, const ui::DragData& data) = 0;
+  virtual bool Drop(ui::Window* target, const ui::DragData& data) = 0;
 };
 
 }  // namespace viewer::app

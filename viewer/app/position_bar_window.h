@@ -7,27 +7,27 @@
 namespace viewer::app {
 
 class CPositionBar : public ui::Window {
-public:
-    CPositionBar(ui::Window* parent, int id);
-    viewer::PositionBar& bar() { return bar_; }
-    void SetRange(int minimum, int maximum);
-    void SetPos(int position);
-    int GetPos() const { return bar_.GetPos(); }
-    void SetTickStep(int step) { bar_.SetTickStep(step); }
+ public:
+  CPositionBar(ui::Window* parent, int id);
+  viewer::PositionBar& bar() { return bar_; }
+  void SetRange(int minimum, int maximum);
+  void SetPos(int position);
+  int GetPos() const { return bar_.GetPos(); }
+  void SetTickStep(int step) { bar_.SetTickStep(step); }
 
-protected:
-    void OnEraseBackground(ui::Painter& p) override;
-    void OnPaint(ui::Painter& p) override;
-    void OnLButtonDown(ui::WPARAM, ui::Point p) override;
-    void OnLButtonUp(ui::WPARAM, ui::Point p) override;
-    void OnLButtonDblClk(ui::WPARAM, ui::Point p) override;
-    void OnMouseMove(ui::WPARAM, ui::Point p) override;
-    void OnMouseLeave() override { bar_.MouseLeave(); }
+ protected:
+  void OnEraseBackground(ui::Painter& p) override;
+  void OnPaint(ui::Painter& p) override;
+  void OnLButtonDown(ui::WPARAM, ui::Point p) override;
+  void OnLButtonUp(ui::WPARAM, ui::Point p) override;
+  void OnLButtonDblClk(ui::WPARAM, ui::Point p) override;
+  void OnMouseMove(ui::WPARAM, ui::Point p) override;
+  void OnMouseLeave() override { bar_.MouseLeave(); }
 
-private:
-    void apply(const viewer::PositionBar::Effect& e);
+ private:
+  void apply(const viewer::PositionBar::Effect& e);
 
-    viewer::PositionBar bar_;
+  viewer::PositionBar bar_;
 };
 
 }  // namespace viewer::app

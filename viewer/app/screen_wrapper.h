@@ -11,24 +11,24 @@
 namespace viewer::app {
 
 class CScreenWrapper {
-public:
-    CScreenWrapper(ui::Window* parent, CPlaybackDropTarget& drops);
+ public:
+  CScreenWrapper(ui::Window* parent, CPlaybackDropTarget& drops);
 
-    viewer::ScreenWrapperModel& model() { return *model_; }
-    CQMXScreen* screen(int i) const { return screens_[std::size_t(i)]; }
-    int indexOf(ui::HWND screenWindow) const;  // -1 for none
-    void MultiView();
-    bool SingleView(int k);
-    bool Select(int index);
-    void DrawSelection(bool hide = false);
+  viewer::ScreenWrapperModel& model() { return *model_; }
+  CQMXScreen* screen(int i) const { return screens_[std::size_t(i)]; }
+  int indexOf(ui::HWND screenWindow) const;  // -1 for none
+  void MultiView();
+  bool SingleView(int k);
+  bool Select(int index);
+  void DrawSelection(bool hide = false);
 
-private:
-    void apply();
+ private:
+  void apply();
 
-    std::array<CQMXScreen*, 4> screens_{};
-    std::array<std::array<CColorTextStatic*, 4>, 4> lines_{};
-    std::array<CColorTextStatic*, 4> spare_{};
-    std::unique_ptr<viewer::ScreenWrapperModel> model_;
+  std::array<CQMXScreen*, 4> screens_{};
+  std::array<std::array<CColorTextStatic*, 4>, 4> lines_{};
+  std::array<CColorTextStatic*, 4> spare_{};
+  std::unique_ptr<viewer::ScreenWrapperModel> model_;
 };
 
 }  // namespace viewer::app

@@ -9,20 +9,20 @@
 namespace viewer::app {
 
 class CViewerAboutDlg : public ui::Dialog {
-public:
-    CViewerAboutDlg(ui::Window* parent, const std::string& programFolder, const std::string& oem);
-    bool hasPicture() const { return dib_.IsLoaded(); }
-    static std::string buildLine();
-    static std::string ownerLine(const std::string& oem);
+ public:
+  CViewerAboutDlg(ui::Window* parent, const std::string& programFolder, const std::string& oem);
+  bool hasPicture() const { return dib_.IsLoaded(); }
+  static std::string buildLine();
+  static std::string ownerLine(const std::string& oem);
 
-protected:
-    bool OnInitDialog() override;
-    void OnPaint(ui::Painter& p) override;
-    void OnLButtonUp(ui::WPARAM, ui::Point) override;
+ protected:
+  bool OnInitDialog() override;
+  void OnPaint(ui::Painter& p) override;
+  void OnLButtonUp(ui::WPARAM, ui::Point) override;
 
-private:
-    mgr::CDib dib_;
-    std::string oem_;
+ private:
+  mgr::CDib dib_;
+  std::string oem_;
 };
 
 }  // namespace viewer::app

@@ -3,8 +3,8 @@
 namespace viewer::app {
 
 ViewerDragState& dragState() {
-    static ViewerDragState state;  // the user-interface thread's only
-    return state;
+  static ViewerDragState state;  // the user-interface thread's only
+  return state;
 }
 
 }  // namespace viewer::app

@@ -6,9 +6,9 @@
 namespace viewer::app {
 
 struct ViewerDragState {
-    bool dragging = false;
-    ui::HWND sourceScreen = ui::kNoWindow;
-    ui::HWND treeSource = ui::kNoWindow;
+  bool dragging = false;
+  ui::HWND sourceScreen = ui::kNoWindow;
+  ui::HWND treeSource = ui::kNoWindow;
 };
 
 ViewerDragState& dragState();

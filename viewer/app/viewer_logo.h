@@ -8,21 +8,21 @@
 namespace viewer::app {
 
 class CViewerLogo : public ui::Window {
-public:
-    CViewerLogo(ui::Window* parent, int id);
-    // Loads once: the file, then places the window at (22, 9), the picture's width (190 without
-    // it) and 36 high, and shows it.
-    void LoadLogo();
-    bool fromFile() const { return dib_.IsLoaded(); }
+ public:
+  CViewerLogo(ui::Window* parent, int id);
+  // Loads once: the file, then places the window at (22, 9), the picture's width (190 without
+  // it) and 36 high, and shows it.
+  void LoadLogo();
+  bool fromFile() const { return dib_.IsLoaded(); }
 
-protected:
-    void OnCreate() override { LoadLogo(); }
-    void OnPaint(ui::Painter& p) override;
+ protected:
+  void OnCreate() override { LoadLogo(); }
+  void OnPaint(ui::Painter& p) override;
 
-private:
-    mgr::CDib dib_;
-    ui::Bitmap builtIn_;
-    bool loaded_ = false;
+ private:
+  mgr::CDib dib_;
+  ui::Bitmap builtIn_;
+  bool loaded_ = false;
 };
 
 }  // namespace viewer::app

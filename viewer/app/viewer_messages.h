@@ -5,8 +5,8 @@
 namespace viewer::app {
 
 inline constexpr ui::UINT WM_SCREEN_NOTIFY = ui::WM_USER + 101;
-inline constexpr ui::UINT WM_PLAY_TOGGLE = ui::WM_USER + 1;  // a screen menu's "Play"
-inline constexpr ui::UINT WM_GRAPH_NOTIFY = ui::WM_USER + 100;  // a screen's graph events
+inline constexpr ui::UINT WM_PLAY_TOGGLE = ui::WM_USER + 1;        // a screen menu's "Play"
+inline constexpr ui::UINT WM_GRAPH_NOTIFY = ui::WM_USER + 100;     // a screen's graph events
 inline constexpr ui::UINT WM_CALENDAR_NUMBER = ui::WM_USER + 101;  // the calendar's edit to the calendar
 inline constexpr ui::UINT WM_BITMAP_BUTTON_CLICKED = ui::WM_USER + 1002;
 inline constexpr ui::UINT WM_BITMAP_BUTTON_LEAVE = ui::WM_USER + 1003;

@@ -11,7 +11,7 @@ namespace viewer {
 enum class AudioCoding { Alaw, Ulaw, G726 };
 
 // Bytes of PCM written (at most room, whole samples), or -1 when in or out is missing.
-int decodeAudioChunk(AudioCoding coding, G726Decoder& g726, const std::uint8_t* in, std::size_t n,
-                     std::uint8_t* out, std::size_t room);
+int decodeAudioChunk(AudioCoding coding, G726Decoder& g726, const std::uint8_t* in, std::size_t n, std::uint8_t* out,
+                     std::size_t room);
 
 }  // namespace viewer

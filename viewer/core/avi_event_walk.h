@@ -12,17 +12,17 @@
 namespace viewer {
 
 enum class AviWalkStatus {
-    Ok,
-    Truncated,  // the file ends inside a chunk: frames up to there were reported
-    NotAvi,     // no RIFF AVI header with "avih" in its first 128 bytes
-    NoMovi,     // no movie list
-    ReadError,
+  Ok,
+  Truncated,  // the file ends inside a chunk: frames up to there were reported
+  NotAvi,     // no RIFF AVI header with "avih" in its first 128 bytes
+  NoMovi,     // no movie list
+  ReadError,
 };
 
 struct AviWalkResult {
-    AviWalkStatus status = AviWalkStatus::NotAvi;
-    std::uint32_t videoFrames = 0;
-    std::uint32_t eventFrames = 0;
+  AviWalkStatus status = AviWalkStatus::NotAvi;
+  std::uint32_t videoFrames = 0;
+  std::uint32_t eventFrames = 0;
 };
 
 inline constexpr std::uint8_t kMarkMotion = 0xE0;

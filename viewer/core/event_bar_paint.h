@@ -9,8 +9,8 @@
 namespace viewer {
 
 struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
 };
 
 inline constexpr Rgb kBarBackground{226, 229, 232};
@@ -22,17 +22,17 @@ inline constexpr Rgb kThumbHoverColour{61, 134, 161};    // the mouse is on it
 inline constexpr Rgb kThumbPressedColour{65, 188, 233};  // dragged off it, or released on it
 
 struct PaintLine {
-    int x0, y0, x1, y1;
-    Rgb colour;
-    bool operator==(const PaintLine&) const = default;
+  int x0, y0, x1, y1;
+  Rgb colour;
+  bool operator==(const PaintLine&) const = default;
 };
 
 struct EventBarPaint {
-    Rgb background = kBarBackground;
-    std::vector<PaintLine> lines;  // track first, then the spans
-    bool hasThumb = false;
-    int thumb[3][2] = {};  // filled triangle
-    Rgb thumbColour = kThumbColour;
+  Rgb background = kBarBackground;
+  std::vector<PaintLine> lines;  // track first, then the spans
+  bool hasThumb = false;
+  int thumb[3][2] = {};  // filled triangle
+  Rgb thumbColour = kThumbColour;
 };
 
 EventBarPaint paintEventBar(const EventBar& bar, int width, int height, Rgb thumbColour = kThumbColour);

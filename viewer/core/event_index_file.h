@@ -17,26 +17,26 @@ inline constexpr std::size_t kIndexRecordSize = recording::kEventIndexRecordSize
 inline constexpr std::uint8_t kIndexVersion = recording::kEventIndexVersion;
 
 enum class IndexReadStatus {
-    Ok,
-    CannotOpen,   // error holds the errno
-    ShortHeader,  // fewer than 33 bytes
-    BadVersion,   // not an index of ours (rebuild it)
-    NoFrames,     // frame count 0: unclosed or empty recording
+  Ok,
+  CannotOpen,   // error holds the errno
+  ShortHeader,  // fewer than 33 bytes
+  BadVersion,   // not an index of ours (rebuild it)
+  NoFrames,     // frame count 0: unclosed or empty recording
 };
 
 struct IndexRecord {
-    std::uint32_t frame = 0;
-    std::uint8_t flags = 0;
+  std::uint32_t frame = 0;
+  std::uint8_t flags = 0;
 };
 
 struct EventIndexContents {
-    IndexReadStatus status = IndexReadStatus::CannotOpen;
-    int error = 0;
-    std::uint8_t version = 0;
-    std::uint32_t frameCount = 0;
-    std::vector<IndexRecord> records;
-    std::size_t tornBytes = 0;         // bytes of a last record cut short
-    std::size_t droppedRecords = 0;    // records naming a frame past the frame count
+  IndexReadStatus status = IndexReadStatus::CannotOpen;
+  int error = 0;
+  std::uint8_t version = 0;
+  std::uint32_t frameCount = 0;
+  std::vector<IndexRecord> records;
+  std::size_t tornBytes = 0;       // bytes of a last record cut short
+  std::size_t droppedRecords = 0;  // records naming a frame past the frame count
 };
 
 // Parses the bytes of an index file.

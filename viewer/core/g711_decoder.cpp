@@ -9,10 +9,10 @@ std::int16_t alawToLinear(std::uint8_t code) { return codec::alawToLinear(code);
 std::int16_t ulawToLinear(std::uint8_t code) { return codec::ulawToLinear(code); }
 
 int decodeAlaw(const std::uint8_t* in, std::size_t n, std::int16_t* out) {
-    return codec::alawDecode(in, n, out) < 0 ? -1 : static_cast<int>(2 * n);
+  return codec::alawDecode(in, n, out) < 0 ? -1 : static_cast<int>(2 * n);
 }
 int decodeUlaw(const std::uint8_t* in, std::size_t n, std::int16_t* out) {
-    return codec::ulawDecode(in, n, out) < 0 ? -1 : static_cast<int>(2 * n);
+  return codec::ulawDecode(in, n, out) < 0 ? -1 : static_cast<int>(2 * n);
 }
 
 }  // namespace viewer

@@ -11,17 +11,17 @@
 namespace viewer {
 
 class G726Decoder {
-public:
-    G726Decoder() { reset(); }
-    // The standard's initial state.
-    void reset();
-    // One 2-bit code to one sample.
-    std::int16_t decodeCode(std::uint8_t code);
-    // n bytes to 4 x n samples; the bytes written (8 x n), 0 for n = 0, -1 when in or out is missing.
-    int decode(const std::uint8_t* in, std::size_t n, std::int16_t* out);
+ public:
+  G726Decoder() { reset(); }
+  // The standard's initial state.
+  void reset();
+  // One 2-bit code to one sample.
+  std::int16_t decodeCode(std::uint8_t code);
+  // n bytes to 4 x n samples; the bytes written (8 x n), 0 for n = 0, -1 when in or out is missing.
+  int decode(const std::uint8_t* in, std::size_t n, std::int16_t* out);
 
-private:
-    codec::G726State state_{};
+ private:
+  codec::G726State state_{};
 };
 
 }  // namespace viewer

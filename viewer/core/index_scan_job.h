@@ -14,30 +14,30 @@
 
 namespace viewer {
 
-inline constexpr int kTextScanWait = 2028;     // "Please wait for a while...."
+inline constexpr int kTextScanWait = 2028;      // "Please wait for a while...."
 inline constexpr int kTextScanCantQuit = 2029;  // "Please wait for a while...\n\nSorry, Can't quit."
 
 class IndexScanJob {
-public:
-    using Done = std::function<void(const RebuildResult&)>;
+ public:
+  using Done = std::function<void(const RebuildResult&)>;
 
-    IndexScanJob() = default;
-    ~IndexScanJob();  // waits up to 3 s for the worker
-    IndexScanJob(const IndexScanJob&) = delete;
-    IndexScanJob& operator=(const IndexScanJob&) = delete;
+  IndexScanJob() = default;
+  ~IndexScanJob();  // waits up to 3 s for the worker
+  IndexScanJob(const IndexScanJob&) = delete;
+  IndexScanJob& operator=(const IndexScanJob&) = delete;
 
-    // Starts the rebuild of a parser whose index PrepareIndex opened; false when one runs already.
-    bool start(std::shared_ptr<CParser> parser, ProgressSink progress, Done done);
-    // Whether the worker has finished within the time.
-    bool wait(std::chrono::milliseconds timeout);
-    bool running() const;
-    RebuildResult result() const;
+  // Starts the rebuild of a parser whose index PrepareIndex opened; false when one runs already.
+  bool start(std::shared_ptr<CParser> parser, ProgressSink progress, Done done);
+  // Whether the worker has finished within the time.
+  bool wait(std::chrono::milliseconds timeout);
+  bool running() const;
+  RebuildResult result() const;
 
-    struct Shared;
+  struct Shared;
 
-private:
-    std::shared_ptr<Shared> shared_;
-    win::Worker worker_{"zpt-index-scan"};
+ private:
+  std::shared_ptr<Shared> shared_;
+  win::Worker worker_{"zpt-index-scan"};
 };
 
 }  // namespace viewer

@@ -10,8 +10,8 @@ namespace viewer {
 class CViewerLanguageTable {
  public:
   static constexpr int kFirst = 2000;
-  static constexpr int kCount = 31;        // 2000..2030
-  static constexpr int kTextBytes = 130;   // 129 characters and the terminator
+  static constexpr int kCount = 31;       // 2000..2030
+  static constexpr int kTextBytes = 130;  // 129 characters and the terminator
   static constexpr int kPathBytes = 260;
 
   // path: the language file. Empty texts until Load.

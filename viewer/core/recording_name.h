@@ -9,18 +9,18 @@ namespace viewer {
 
 // The parsed name record.
 struct RecordingName {
-    static constexpr std::size_t kAddressMax = 99;
-    static constexpr std::size_t kPortMax = 5;
-    static constexpr std::size_t kPartMax = 99;
+  static constexpr std::size_t kAddressMax = 99;
+  static constexpr std::size_t kPortMax = 5;
+  static constexpr std::size_t kPartMax = 99;
 
-    std::string address, port, channel;
-    int startYear = 0, startMonth = 0, startDay = 0;
-    std::string startTime;  // "hh:mm:ss"
-    int endYear = 0, endMonth = 0, endDay = 0;
-    std::string endTime;
+  std::string address, port, channel;
+  int startYear = 0, startMonth = 0, startDay = 0;
+  std::string startTime;  // "hh:mm:ss"
+  int endYear = 0, endMonth = 0, endDay = 0;
+  std::string endTime;
 
-    bool hasStartDate() const { return startYear != 0 || startMonth != 0 || startDay != 0; }
-    int startHour() const;  // -1 without a start time
+  bool hasStartDate() const { return startYear != 0 || startMonth != 0 || startDay != 0; }
+  int startHour() const;  // -1 without a start time
 };
 
 // The name without folder. 1 when every part is there; 0 otherwise, with the fields filled up
@@ -42,7 +42,7 @@ bool sameChannel(std::string_view pathA, std::string_view pathB);
 
 // Local broken-down time of a time value.
 struct LocalTime {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, weekday = 0;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, weekday = 0;
 };
 LocalTime localTimeOf(std::int64_t seconds);
 

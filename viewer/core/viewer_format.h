@@ -15,7 +15,7 @@ std::string freeSpaceText(std::uint64_t freeBytes, const std::string& freeWord);
 // The speed bar: position 0..5 gives 0, 0.2 .. 1.0; 10, 15, 20, 25 give 4, 8, 12, 16; any
 // other position 0.
 double speedOfPosition(int position);
-std::string speedLabel(double speed);                               // "%0.1f" below 1, "%d" from 1
+std::string speedLabel(double speed);                             // "%0.1f" below 1, "%d" from 1
 std::string speedToolTip(const std::string& lead, double speed);  // "<lead> : 0.4" / "<lead> : 8"
 
 // "%d:%.2d:%.2d" of the local time start + elapsed seconds.

@@ -8,12 +8,12 @@ namespace viewer {
 inline constexpr const char* kViewerSection = "QMXViewer2";  // the program's title text
 
 struct ViewerSettings {
-    std::string driveRoot = "C:\\";  // STORAGE_PATH (an empty value counts as "C:\")
-    std::string saveFolder = "save";  // SAVE_FOLDER (empty counts as "save")
-    std::string oem;
+  std::string driveRoot = "C:\\";   // STORAGE_PATH (an empty value counts as "C:\")
+  std::string saveFolder = "save";  // SAVE_FOLDER (empty counts as "save")
+  std::string oem;
 
-    // "<drive root><save folder>", e.g. "C:\save".
-    std::string storagePath() const { return driveRoot + saveFolder; }
+  // "<drive root><save folder>", e.g. "C:\save".
+  std::string storagePath() const { return driveRoot + saveFolder; }
 };
 
 std::string managerIniPath(const std::string& programFolder);

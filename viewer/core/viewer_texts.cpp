@@ -42,7 +42,10 @@ const char* DefaultViewerText(int number) {
     case 2008: return LoadViewerString(117);
     case 2010: return "Current Speed";
     case 2011: return "Free";
-    case 2012: case 2013: case 2014: case 2015: return LoadViewerString(number - 2012 + 107);
+    case 2012:
+    case 2013:
+    case 2014:
+    case 2015: return LoadViewerString(number - 2012 + 107);
     case 2016: return LoadViewerString(111);
     case 2017: return LoadViewerString(104);
     case 2018: return LoadViewerString(105);

@@ -37,8 +37,12 @@ TEST(ModelTable, HasTheShapeOfTheModelLine) {
     spi += !!(r.flags & CMODEL_F_GPIOSPI);
     ntw += !!(r.flags & CMODEL_F_NO_TW9910);
     // Relations the classes keep.
-    if (r.flags & CMODEL_F_F) { EXPECT_TRUE(r.platform2) << r.name; }
-    if (r.flags & (CMODEL_F_D | CMODEL_F_NOT_E)) { EXPECT_TRUE(r.flags & CMODEL_F_NOT_G) << r.name; }
+    if (r.flags & CMODEL_F_F) {
+      EXPECT_TRUE(r.platform2) << r.name;
+    }
+    if (r.flags & (CMODEL_F_D | CMODEL_F_NOT_E)) {
+      EXPECT_TRUE(r.flags & CMODEL_F_NOT_G) << r.name;
+    }
     EXPECT_EQ(CMODEL_GetChannelCount(r.name) == 4, CMODEL_HasTW2864(r.name, nullptr) == 1) << r.name;
   }
   EXPECT_GE(n, 45);

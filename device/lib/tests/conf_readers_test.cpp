@@ -94,12 +94,16 @@ void roundTrip(const std::string& what, const std::string& path, const std::vect
 }
 
 TEST(ConfReaders, EveryKeyOfEveryFileRoundTrips) {
-  roundTrip<LocalStorageInfo>("local_storage", "/etc/local_storage.conf",
-      join(join(nums({"storage_type", "overwrite", "file_format", "pre_record", "post_record"}), {{"mount_point", 'T'}}),
-           perChannel(join(nums({"rec_mode", "sel_stream_no", "motion_enable", "di_enable", "net_broken_enable",
-                                 "i_frame_enable"}), {{"net_broken_ip", 'T'}}))),
+  roundTrip<LocalStorageInfo>(
+      "local_storage", "/etc/local_storage.conf",
+      join(
+          join(nums({"storage_type", "overwrite", "file_format", "pre_record", "post_record"}), {{"mount_point", 'T'}}),
+          perChannel(join(
+              nums({"rec_mode", "sel_stream_no", "motion_enable", "di_enable", "net_broken_enable", "i_frame_enable"}),
+              {{"net_broken_ip", 'T'}}))),
       local_storage_Info);
-  roundTrip<EventInfo>("event", "/etc/event.conf",
+  roundTrip<EventInfo>(
+      "event", "/etc/event.conf",
       join(nums({"server_port"}),
            perChannel(nums({"sensor_type", "di_preset_enable", "di_preset_number", "di_do_enable", "di_do_time",
                             "di_do_num", "motion_preset_enable", "motion_preset_number", "motion_do_enable",
@@ -107,10 +111,27 @@ TEST(ConfReaders, EveryKeyOfEveryFileRoundTrips) {
                             "period_preset_number", "period_do_enable", "period_do_time"}))),
       event_Info);
   roundTrip<OsdInfo>("osd", "/etc/osd.conf",
-      nums({"LOCATE_ENABLE", "DATE_ENABLE", "TIME_ENABLE", "R0", "G0", "B0", "R1", "G1", "B1", "LOCATE_X_AXIS",
-            "LOCATE_Y_AXIS", "DATE_X_AXIS", "DATE_Y_AXIS", "TIME_X_AXIS", "TIME_Y_AXIS", "TIME_TYPE", "DATE_TYPE",
-            "LOGO_ENABLE", "LOGO_X_AXIS", "LOGO_Y_AXIS"}),
-      osd_Info);
+                     nums({"LOCATE_ENABLE",
+                           "DATE_ENABLE",
+                           "TIME_ENABLE",
+                           "R0",
+                           "G0",
+                           "B0",
+                           "R1",
+                           "G1",
+                           "B1",
+                           "LOCATE_X_AXIS",
+                           "LOCATE_Y_AXIS",
+                           "DATE_X_AXIS",
+                           "DATE_Y_AXIS",
+                           "TIME_X_AXIS",
+                           "TIME_Y_AXIS",
+                           "TIME_TYPE",
+                           "DATE_TYPE",
+                           "LOGO_ENABLE",
+                           "LOGO_X_AXIS",
+                           "LOGO_Y_AXIS"}),
+                     osd_Info);
   std::vector<Key> motion = nums({"enable", "mv", "sad", "sens"});
   for (int a = 1; a <= 64; ++a) motion.push_back({(a < 10 ? "m_area0" : "m_area") + std::to_string(a), 'N'});
   roundTrip<MotionInfo>("motion", "/etc/motion.conf", motion,
@@ -119,22 +140,25 @@ TEST(ConfReaders, EveryKeyOfEveryFileRoundTrips) {
   roundTrip<Ddns6Info>("ddns6", "/etc/ddns6.conf",
                        nums({"DDNS6_SERVER", "DDNS6_WHICH_IP", "DDNS6_ID", "DDNS6_PW", "DDNS6_HD"}, 'T'), ddns6_Info);
   roundTrip<PppoeInfo>("pppoe", "/etc/ppp/pppoe_user.conf",
-                       join(nums({"USER", "SERVICENAME", "DNSTYPE", "DNS_SERVER"}, 'T'), nums({"PPPOE_MTU"})), pppoe_Info);
-  roundTrip<NetworkInfo>("network", "/etc/network/network.conf",
-                         nums({"BOOTPROTO", "IP", "NETMASK", "BROADCAST", "NETWORK", "GATEWAY", "HOSTNAME",
-                               "DOMAINNAME", "NAMESERVER"}, 'T'),
-                         network_Info);
+                       join(nums({"USER", "SERVICENAME", "DNSTYPE", "DNS_SERVER"}, 'T'), nums({"PPPOE_MTU"})),
+                       pppoe_Info);
+  roundTrip<NetworkInfo>(
+      "network", "/etc/network/network.conf",
+      nums({"BOOTPROTO", "IP", "NETMASK", "BROADCAST", "NETWORK", "GATEWAY", "HOSTNAME", "DOMAINNAME", "NAMESERVER"},
+           'T'),
+      network_Info);
   roundTrip<GeneralInfo>("general", "/etc/general.conf",
                          nums({"model_name", "serial_no", "software_version", "install_location"}, 'T'), general_info);
-  roundTrip<ControlInfo>("control", "/etc/control.conf",
+  roundTrip<ControlInfo>(
+      "control", "/etc/control.conf",
       join(perChannel(join(nums({"cam_alias", "control_deamon"}, 'T'), nums({"cam_id", "control_port"}))),
            join(nums({"control_serial"}, 'T'),
                 nums({"control_baudrate", "control_databits", "control_parity", "control_stopbits"}))),
       control_Info);
-  roundTrip<AudioInfo>("audio", "/etc/audio.conf",
-      join(nums({"ptoc_type", "stop_encode_type"}, 'T'),
-           nums({"ptoc_port", "ptoc_volume", "stop_volume", "stop_rate", "stop_bit", "stop_mode", "stop_gain",
-                 "max_connect"})),
+  roundTrip<AudioInfo>(
+      "audio", "/etc/audio.conf",
+      join(nums({"ptoc_type", "stop_encode_type"}, 'T'), nums({"ptoc_port", "ptoc_volume", "stop_volume", "stop_rate",
+                                                               "stop_bit", "stop_mode", "stop_gain", "max_connect"})),
       audio_Info);
   roundTrip<TcpInfo>("tcp", "/etc/tcp_server.conf",
                      nums({"server_port", "max_connect", "i_frame_interval", "sb_size", "ib_count"}), tcp_Info);
@@ -142,10 +166,10 @@ TEST(ConfReaders, EveryKeyOfEveryFileRoundTrips) {
                      nums({"server_port", "max_connect", "i_frame_interval", "fragment_size", "bandwidth"}), udp_Info);
   roundTrip<WebInfo>("web", "/etc/web.conf", {{"port", 'N'}, {"web_dir", 'T'}}, web_Info);
   roundTrip<MiddleInfo>("middle", "/etc/middle.conf",
-      nums({"middle_port", "video_type", "allow_guest", "video_resolution", "i_frame_interval", "bit_rate",
-            "quality", "flickerless", "seq_type", "fps", "vbr", "base_qp", "max_qp", "jpeg_cap_enable",
-            "jpeg_cap_resolution", "jpeg_cap_interval", "jpeg_cap_qvalue"}),
-      middle_info);
+                        nums({"middle_port", "video_type", "allow_guest", "video_resolution", "i_frame_interval",
+                              "bit_rate", "quality", "flickerless", "seq_type", "fps", "vbr", "base_qp", "max_qp",
+                              "jpeg_cap_enable", "jpeg_cap_resolution", "jpeg_cap_interval", "jpeg_cap_qvalue"}),
+                        middle_info);
   for (int s = 0; s < 3; ++s) {
     std::string p = "stream_" + std::to_string(s + 1) + "_";
     std::vector<Key> keys;

@@ -2,10 +2,10 @@
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <net/if.h>
 #include <sched.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,12 +153,12 @@ TEST(SntpExchange, TakesOnlyAWholeMatchingServerReply) {
       sendto(srv, r, size, 0, reinterpret_cast<sockaddr*>(&from), fl);
     };
     uint32_t good = 3900000000u;
-    reply(0x1C, 2, true, 47, 1);      // too short
-    reply(0x1B, 2, true, 48, 2);      // client mode
-    reply(0x1C, 0, true, 48, 3);      // stratum 0 (kiss of death)
-    reply(0xDC, 2, true, 48, 4);      // leap alarm: not synchronised
-    reply(0x1C, 2, false, 48, 5);     // does not echo our time
-    reply(0x1C, 2, true, 48, good);   // the answer
+    reply(0x1C, 2, true, 47, 1);     // too short
+    reply(0x1B, 2, true, 48, 2);     // client mode
+    reply(0x1C, 0, true, 48, 3);     // stratum 0 (kiss of death)
+    reply(0xDC, 2, true, 48, 4);     // leap alarm: not synchronised
+    reply(0x1C, 2, false, 48, 5);    // does not echo our time
+    reply(0x1C, 2, true, 48, good);  // the answer
   });
   std::string name = "127.0.0.1:" + std::to_string(port);
   EXPECT_EQ(sntp_sync(name.c_str(), 0, 18), 0);
@@ -180,8 +180,10 @@ TEST(SntpExchange, AgreesWithChronydOnLoopback) {
   unsigned short port = 0;
   close(bindLoopbackUdp(port));
   std::string dir = root.dir();
-  root.write("/chrony.conf", "port " + std::to_string(port) + "\nbindaddress 127.0.0.1\nallow 127.0.0.1\n"
-             "local stratum 8\ncmdport 0\npidfile " + dir + "/chronyd.pid\ndriftfile " + dir + "/drift\n");
+  root.write("/chrony.conf", "port " + std::to_string(port) +
+                                 "\nbindaddress 127.0.0.1\nallow 127.0.0.1\n"
+                                 "local stratum 8\ncmdport 0\npidfile " +
+                                 dir + "/chronyd.pid\ndriftfile " + dir + "/drift\n");
   std::string tshark = dir + "/tshark.txt";
   bool haveTshark = std::system("command -v tshark >/dev/null 2>&1") == 0;
   pid_t cap = -1;
@@ -192,9 +194,9 @@ TEST(SntpExchange, AgreesWithChronydOnLoopback) {
       std::string decode = "udp.port==" + std::to_string(port) + ",ntp";
       freopen(tshark.c_str(), "w", stdout);
       freopen((tshark + ".err").c_str(), "w", stderr);
-      execlp("tshark", "tshark", "-i", "lo", "-f", filter.c_str(), "-d", decode.c_str(), "-c", "1", "-a",
-             "duration:20", "-T", "fields", "-e", "ntp.flags.li", "-e", "ntp.flags.vn", "-e", "ntp.flags.mode",
-             "-e", "ntp.stratum", "-e", "udp.length", nullptr);
+      execlp("tshark", "tshark", "-i", "lo", "-f", filter.c_str(), "-d", decode.c_str(), "-c", "1", "-a", "duration:20",
+             "-T", "fields", "-e", "ntp.flags.li", "-e", "ntp.flags.vn", "-e", "ntp.flags.mode", "-e", "ntp.stratum",
+             "-e", "udp.length", nullptr);
       _exit(127);
     }
   }
@@ -246,7 +248,7 @@ TEST(SntpExchange, AgreesWithTheSntpToolInAPrivateNetwork) {
   ScratchRoot root;
   std::string dir = root.dir();
   root.write("/chrony.conf", "bindaddress 127.0.0.1\nallow 127.0.0.1\nlocal stratum 8\ncmdport 0\npidfile " + dir +
-             "/chronyd.pid\ndriftfile " + dir + "/drift\n");
+                                 "/chronyd.pid\ndriftfile " + dir + "/drift\n");
   std::string report = dir + "/report.txt";
   pid_t pid = fork();
   if (pid == 0) {

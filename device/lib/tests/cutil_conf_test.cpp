@@ -33,9 +33,9 @@ TEST(ConfLookup, KeysValuesQuotesAndMatching) {
   ScratchRoot root;
   root.write("/etc/web.conf", kWeb);
   const LookupCase cases[] = {
-      {"server", false, 0, "1852"},      // prefix match of server_port
+      {"server", false, 0, "1852"},       // prefix match of server_port
       {"server", true, -1, "unchanged"},  // exact does not match it
-      {"port", true, 0, "80"},           // blanks around '=' dropped
+      {"port", true, 0, "80"},            // blanks around '=' dropped
       {"port_https", true, 0, "443"},
       {"title", false, 0, "My Camera"},  // quotes removed
       {"empty", true, 0, ""},
@@ -121,7 +121,9 @@ TEST(ConfRewrite, LiveLockRefusesStaleLockIsRecovered) {
   utime(root.host("/etc/temp.conf").c_str(), nullptr);
   EXPECT_EQ(CUTIL_SetConfValue("/etc/a.conf", "a", "2"), -1);
   close(holder);  // the writer died; its file stays behind
-  struct utimbuf old {1000000000, 1000000000};
+  struct utimbuf old {
+    1000000000, 1000000000
+  };
   utime(root.host("/etc/temp.conf").c_str(), &old);
   EXPECT_EQ(CUTIL_SetConfValue("/etc/a.conf", "a", "2"), 0);
   EXPECT_EQ(root.read("/etc/a.conf"), "a=2\n");
@@ -153,11 +155,13 @@ TEST(ConfRewrite, LighttpdAcceptsTheConfigAfterAPortRewrite) {
   std::filesystem::create_directories(docroot);
   root.write("/etc/lighttpd/lighttpd.conf",
              "# camera web server\n"
-             "server.document-root = \"" + docroot + "\"\n"
-             "server.port = 80\n"
-             "server.bind = \"127.0.0.1\"\n"
-             "server.modules = ( \"mod_access\" )\n"
-             "index-file.names = ( \"index.html\" )\n");
+             "server.document-root = \"" +
+                 docroot +
+                 "\"\n"
+                 "server.port = 80\n"
+                 "server.bind = \"127.0.0.1\"\n"
+                 "server.modules = ( \"mod_access\" )\n"
+                 "index-file.names = ( \"index.html\" )\n");
   ASSERT_EQ(CUTIL_SetConfValue("/etc/lighttpd/lighttpd.conf", "server.port", "8080"), 0);
   std::string text = root.read("/etc/lighttpd/lighttpd.conf");
   EXPECT_NE(text.find("\nserver.port=8080\nserver.bind = "), std::string::npos) << text;

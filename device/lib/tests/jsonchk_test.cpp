@@ -127,7 +127,8 @@ std::string randomValue(std::mt19937& rng, int depth) {
     case 2: {
       std::string n = (rng() % 3 == 0 ? "-" : "") + std::to_string(rng() % 100000);
       if (rng() % 2) n += "." + std::to_string(rng() % 1000);
-      if (rng() % 4 == 0) n += (rng() % 2 ? "e" : "E") + std::string(rng() % 2 ? "-" : "+") + std::to_string(rng() % 40);
+      if (rng() % 4 == 0)
+        n += (rng() % 2 ? "e" : "E") + std::string(rng() % 2 ? "-" : "+") + std::to_string(rng() % 40);
       return n;
     }
     case 3:

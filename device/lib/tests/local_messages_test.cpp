@@ -10,11 +10,11 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
-#include <mutex>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -225,7 +225,9 @@ TEST(LocalMessages, MaxDataFitsAndMoreIsRefused) {
 
   // What is not a whole ICOM message of version 1 is dropped.
   unsigned char good[40] = {'I', 'C', 'O', 'M', 1, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 8, 0, 0, 0};
-  struct { std::vector<unsigned char> bytes; } bad[4];
+  struct {
+    std::vector<unsigned char> bytes;
+  } bad[4];
   bad[0].bytes.assign(good, good + 20);  // short
   bad[1].bytes.assign(good, good + 40);
   bad[1].bytes[0] = 'X';  // magic

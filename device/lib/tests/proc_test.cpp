@@ -109,8 +109,10 @@ TEST(Utilities, PidFilesPipesNumbersSizes) {
   EXPECT_EQ(CUTIL_WritePidFile("/nodir/x.pid"), 0);
   EXPECT_EQ(CUTIL_GetFileSize("/var/run.pid"), static_cast<long long>(std::to_string(getpid()).size() + 1));
   EXPECT_EQ(CUTIL_GetFileSize("/var/none"), 0);
-  struct { const char* t; int r; } nums[] = {{"123", 123}, {"", 0}, {"12a", -1}, {"-1", -1}, {" 1", -1},
-                                             {"99999999999", -1}};
+  struct {
+    const char* t;
+    int r;
+  } nums[] = {{"123", 123}, {"", 0}, {"12a", -1}, {"-1", -1}, {" 1", -1}, {"99999999999", -1}};
   for (auto& n : nums) EXPECT_EQ(CUTIL_AtoiStrict(n.t), n.r) << n.t;
   EXPECT_EQ(CUTIL_AtoiStrict(nullptr), -1);
 

@@ -15,8 +15,8 @@ class ScratchRoot {
   ScratchRoot() {
     char tmpl[] = "/tmp/mqtroot.XXXXXX";
     dir_ = mkdtemp(tmpl);
-    for (const char* d : {"/etc", "/var", "/dev", "/proc", "/tmp", "/etc/network", "/etc/ppp", "/var/network",
-                          "/etc/lighttpd"})
+    for (const char* d :
+         {"/etc", "/var", "/dev", "/proc", "/tmp", "/etc/network", "/etc/ppp", "/var/network", "/etc/lighttpd"})
       std::filesystem::create_directories(dir_ + d);
     setenv("MQT_ROOT", dir_.c_str(), 1);
   }

@@ -1,9 +1,9 @@
 #include <arpa/inet.h>
-#include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/sem.h>
-#include <sys/wait.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/sem.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,8 +26,11 @@ int boundPort(int s) {
 }
 
 TEST(Sockets, DottedAddressTest) {
-  struct { const char* t; int r; } cases[] = {{"127.0.0.1", 1}, {"1.2.3", 0}, {"1.2.3.4.5", 0}, {"1..3.4", 0},
-                                              {"1.2.3.1234", 0}, {"a.b.c.d", 0}, {"10.0.0.", 0}, {"", 0}};
+  struct {
+    const char* t;
+    int r;
+  } cases[] = {{"127.0.0.1", 1},  {"1.2.3", 0},   {"1.2.3.4.5", 0}, {"1..3.4", 0},
+               {"1.2.3.1234", 0}, {"a.b.c.d", 0}, {"10.0.0.", 0},   {"", 0}};
   for (auto& c : cases) EXPECT_EQ(QLV_IsDottedIPv4(c.t, static_cast<int>(strlen(c.t))), c.r) << c.t;
 }
 
@@ -42,7 +45,9 @@ TEST(Sockets, TcpStreamRoundTripAndClosedPeer) {
   // A payload larger than the socket buffers: the sender must wait for room, not fail.
   std::vector<char> out(8 << 20), in(out.size());
   for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<char>(i * 7);
-  std::thread reader([&] { EXPECT_EQ(QLV_RecvTCPStream(server, in.data(), static_cast<int>(in.size()), 10), static_cast<int>(in.size())); });
+  std::thread reader([&] {
+    EXPECT_EQ(QLV_RecvTCPStream(server, in.data(), static_cast<int>(in.size()), 10), static_cast<int>(in.size()));
+  });
   EXPECT_EQ(QLV_SendTCPStream(client, out.data(), static_cast<int>(out.size()), 10), static_cast<int>(out.size()));
   reader.join();
   EXPECT_EQ(in, out);

@@ -22,9 +22,19 @@ TEST(UserTable, AddCheckAndLimits) {
   EXPECT_EQ(t.check(&t, "admin", "secret-but-longer", 0), -2);
   EXPECT_EQ(t.check(&t, nullptr, "x", 0), -1);
   EXPECT_EQ(t.check(&t, "admin", nullptr, 0), -1);
-  struct { const char* name; const char* pw; } refused[] = {
-      {"root", "x"}, {"admin", "x"}, {"sixteen-chars-xx", "x"}, {"u", "sixteen-chars-xx"},
-      {"a/b", "x"}, {"a:b", "x"}, {"a\nb", "x"}, {"a\rb", "x"}, {"a\tb", "x"}, {"", "x"}};
+  struct {
+    const char* name;
+    const char* pw;
+  } refused[] = {{"root", "x"},
+                 {"admin", "x"},
+                 {"sixteen-chars-xx", "x"},
+                 {"u", "sixteen-chars-xx"},
+                 {"a/b", "x"},
+                 {"a:b", "x"},
+                 {"a\nb", "x"},
+                 {"a\rb", "x"},
+                 {"a\tb", "x"},
+                 {"", "x"}};
   for (auto& r : refused) EXPECT_EQ(t.add_user(&t, r.name, r.pw, 1, 0, 0, 0), -1) << r.name;
   for (const char* n : {"u2", "u3", "u4", "u5"}) ASSERT_EQ(t.add_user(&t, n, "p", 1, 0, 0, 0), 0);
   EXPECT_EQ(t.add_user(&t, "u6", "p", 1, 0, 0, 0), -1);  // a sixth user
@@ -72,7 +82,7 @@ TEST(UserTable, SaveReloadDeleteOrder) {
   USERTABLE_Init(&again);
   EXPECT_STREQ(again.user[0].password, "p1");
   std::string after = root.read("/etc/qlvpasswd");
-  EXPECT_EQ(after.find("p1"), std::string::npos);  // never in the clear
+  EXPECT_EQ(after.find("p1"), std::string::npos);        // never in the clear
   EXPECT_NE(before.substr(0, 70), after.substr(0, 70));  // a fresh block at every save
   EXPECT_FALSE(root.exists("/etc/qlvpasswd.tmp"));
 }
@@ -82,8 +92,8 @@ TEST(UserTable, LoadSkipsMalformedLinesAndKeepsFive) {
   char hex[65];
   scramble_passwd("pw", hex, nullptr);
   std::string good = std::string("/") + hex + "/1/1/1/1/\n";
-  std::string text = "a" + good + "bad line\n" + "b/" + std::string(64, 'G') + "/1/1/1/1/\n" +
-                     "c/" + hex + "/1/1/1/\n" + "x:y" + good + std::string(16, 'n') + good;
+  std::string text = "a" + good + "bad line\n" + "b/" + std::string(64, 'G') + "/1/1/1/1/\n" + "c/" + hex +
+                     "/1/1/1/\n" + "x:y" + good + std::string(16, 'n') + good;
   for (const char* n : {"u1", "u2", "u3", "u4", "u5", "u6"}) text += n + good;
   root.write("/etc/qlvpasswd", text, 0600);
   USERTABLE t;
@@ -172,7 +182,8 @@ TEST(ShellAccounts, SetAndCheckAgreeWithCryptBusyboxAndPwck) {
   ASSERT_EQ(hash.size(), 13u);
   if (std::system("/usr/bin/python3 -W ignore -c 'import crypt' 2>/dev/null") == 0) {
     EXPECT_EQ(run("/usr/bin/python3 -W ignore -c 'import crypt,sys; print(crypt.crypt(sys.argv[1], sys.argv[2]))' "
-                  "'s3cret!' '" + hash + "'"),
+                  "'s3cret!' '" +
+                  hash + "'"),
               hash);
   }
   if (std::system("command -v busybox >/dev/null 2>&1") == 0) {

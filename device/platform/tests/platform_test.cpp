@@ -49,11 +49,11 @@ TEST(BoardSimulator, MaskedDataAccessTouchesOnlyTheMaskedPins) {
   int fd = b.open("/dev/hi3516_reg", O_RDWR);
   ASSERT_GE(fd, 0);
   Reg dir{0x20160400, 0x0F};
-  ASSERT_EQ(b.ioctl(fd, 1, &dir), 0);             // bits 0..3 outputs
+  ASSERT_EQ(b.ioctl(fd, 1, &dir), 0);  // bits 0..3 outputs
   Reg all{0x20160000 + (0xFF << 2), 0xFF};
-  ASSERT_EQ(b.ioctl(fd, 1, &all), 0);             // set all through the full mask
+  ASSERT_EQ(b.ioctl(fd, 1, &all), 0);  // set all through the full mask
   Reg clr{0x20160000 + (0x02 << 2), 0xFF};
-  ASSERT_EQ(b.ioctl(fd, 2, &clr), 0);             // clears only bit 1
+  ASSERT_EQ(b.ioctl(fd, 2, &clr), 0);  // clears only bit 1
   EXPECT_EQ(b.level(1, 0), 1);
   EXPECT_EQ(b.level(1, 1), 0);
   EXPECT_EQ(b.level(1, 2), 1);

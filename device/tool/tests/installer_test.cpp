@@ -87,8 +87,10 @@ TEST_F(Installer, RefusedPackagesLeaveEveryPartitionAndEtcUntouched) {
        mqt::FLASH_CHECK_MARKER | mqt::FLASH_FACTORY_DEFAULT},
       {"one byte more", [](Bytes* p, Device*) { p->push_back(0); }, "Firmware image size"},
       {"one byte less", [](Bytes* p, Device*) { p->pop_back(); }, "Firmware image size"},
-      {"size1 plus one", [&](Bytes* p, Device*) { le32(p, 8, static_cast<uint32_t>(images.kernel.size() + 1)); }, "Firmware image size"},
-      {"size3 minus one", [&](Bytes* p, Device*) { le32(p, 16, static_cast<uint32_t>(images.etc.size() - 1)); }, "Firmware image size"},
+      {"size1 plus one", [&](Bytes* p, Device*) { le32(p, 8, static_cast<uint32_t>(images.kernel.size() + 1)); },
+       "Firmware image size"},
+      {"size3 minus one", [&](Bytes* p, Device*) { le32(p, 16, static_cast<uint32_t>(images.etc.size() - 1)); },
+       "Firmware image size"},
       {"sizes that wrap in 32 bits",
        [&](Bytes* p, Device*) {
          le32(p, 8, static_cast<uint32_t>(images.kernel.size()));
@@ -129,7 +131,8 @@ TEST_F(Installer, RefusedPackagesLeaveEveryPartitionAndEtcUntouched) {
       {"compression bzip2", uimage("-A arm -O linux -T kernel -C bzip2"), "chech Image"},
       {"big-endian JFFS2", jffs2("-b -e 0x10000"), "check JFFS2"},
       {"JFFS2 of 128 KiB blocks", jffs2("-l -e 0x20000"), "check JFFS2"},
-      {"no JFFS2 at all", [&](Bytes* p, Device*) { (*p)[20 + images.kernel.size() + images.middle.size()] = 0; }, "check JFFS2"},
+      {"no JFFS2 at all", [&](Bytes* p, Device*) { (*p)[20 + images.kernel.size() + images.middle.size()] = 0; },
+       "check JFFS2"},
   };
   for (const Refusal& c : table) {
     SCOPED_TRACE(c.name);

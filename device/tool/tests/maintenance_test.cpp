@@ -1,8 +1,8 @@
 // Maintenance applets in-process against the scratch device.
 #include <gtest/gtest.h>
 
-#include "device/platform/board_sim.h"
 #include "device/lib/gpio.h"
+#include "device/platform/board_sim.h"
 #include "device/platform/device_io.h"
 #include "device/platform/system_clock.h"
 #include "device/tool/applets.h"
@@ -45,9 +45,9 @@ TEST(BootParam, ReadsWhatFwPrintenvReadsAndMatchesKeysOnlyAtAnEntryStart) {
   std::string out = applet(mqt::get_boot_param_main, {"get_boot_param", "/tmp/boot_param"}, &rc);
   EXPECT_EQ(rc, 0);
   EXPECT_EQ(fwPrintenv(dev, "ethaddr"), "00:1a:2b:3c:4d:5e");
-  EXPECT_EQ(readText(dev.host("/tmp/boot_param")), "MAC=" + fwPrintenv(dev, "ethaddr") + "\nSERIAL_NO=" +
-                                                         fwPrintenv(dev, "serial_no") + "\nPRODUCT_CODE=" +
-                                                         fwPrintenv(dev, "product_code") + "\n");
+  EXPECT_EQ(readText(dev.host("/tmp/boot_param")), "MAC=" + fwPrintenv(dev, "ethaddr") +
+                                                       "\nSERIAL_NO=" + fwPrintenv(dev, "serial_no") +
+                                                       "\nPRODUCT_CODE=" + fwPrintenv(dev, "product_code") + "\n");
 }
 
 TEST(BootParam, ABlankDeviceGetsALocallyAdministeredMacFromItsSerialNumber) {
@@ -105,13 +105,16 @@ TEST(LoadDrv, ModelsGetTheirModulesAndPinSettings) {
     std::vector<std::string> commands;
   };
   const Case cases[] = {
-      {"QS4000A", {"/sbin/insmod /dvs/Hi3512reg.ko", "/sbin/insmod /dvs/extdrv/tw_2864.ko",
-                   "/sbin/insmod /dvs/extdrv/ise_2010.ko", "/sbin/insmod /dvs/extdrv/hiusb.ko"}},
+      {"QS4000A",
+       {"/sbin/insmod /dvs/Hi3512reg.ko", "/sbin/insmod /dvs/extdrv/tw_2864.ko", "/sbin/insmod /dvs/extdrv/ise_2010.ko",
+        "/sbin/insmod /dvs/extdrv/hiusb.ko"}},
       {"QD6100", {"/sbin/insmod /dvs/Hi3512reg.ko"}},
-      {"QC2100", {"/sbin/insmod /dvs/Hi3512reg.ko", "/sbin/insmod /dvs/extdrv/tlv_320.ko",
-                  "/sbin/insmod /dvs/extdrv/ov_2643.ko", "/sbin/insmod /dvs/extdrv/ds_1339.ko"}},
-      {"QC5200", {"/bin/reg -c 0x20110094 0x00000001", "/bin/reg -c 0x20110270 0x00000004",
-                  "/sbin/insmod /dvs/extdrv/ds_1339.ko", "/sbin/insmod /dvs/extdrv/tw_2864.ko"}},
+      {"QC2100",
+       {"/sbin/insmod /dvs/Hi3512reg.ko", "/sbin/insmod /dvs/extdrv/tlv_320.ko", "/sbin/insmod /dvs/extdrv/ov_2643.ko",
+        "/sbin/insmod /dvs/extdrv/ds_1339.ko"}},
+      {"QC5200",
+       {"/bin/reg -c 0x20110094 0x00000001", "/bin/reg -c 0x20110270 0x00000004", "/sbin/insmod /dvs/extdrv/ds_1339.ko",
+        "/sbin/insmod /dvs/extdrv/tw_2864.ko"}},
   };
   for (const Case& c : cases) EXPECT_EQ(mqt::driverCommands(c.model), c.commands) << c.model;
   Device dev;

@@ -1,7 +1,7 @@
 // The simulated flash itself, and the NAND writer on it: bad blocks skipped, pages with their
 // out-of-band bytes, a failed page write moved on to the next good block.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <mtd/mtd-user.h>
 #include <sys/ioctl.h>
 
@@ -62,7 +62,8 @@ TEST(NandWriter, SkipsBadBlocksAndWritesPagesWithTheirOutOfBandBytes) {
   for (size_t p = 0; p < pages; ++p) {
     size_t at = physical[p * page / block] * block + (p * page) % block;
     ASSERT_TRUE(std::equal(image.begin() + static_cast<long>(p * (page + oob)),
-                           image.begin() + static_cast<long>(p * (page + oob) + page), flash.begin() + static_cast<long>(at)))
+                           image.begin() + static_cast<long>(p * (page + oob) + page),
+                           flash.begin() + static_cast<long>(at)))
         << p;
     EXPECT_EQ(spare[at / page * oob], static_cast<uint8_t>(p));
   }

@@ -46,8 +46,9 @@ TEST_P(NoCommands, NoAppletRunsAnOutsideCommandUnderMqtRoot) {
   const std::string tool = toolPath(GetParam());
   const auto applets = appletsOf(tool);
   ASSERT_GE(applets.size(), 23u) << "no applet list from " << tool;
-  std::string cmd = "MQT_HOST_PIDNS=$(readlink /proc/self/ns/pid) unshare --mount --pid --net --fork --mount-proc bash " +
-                    std::string(MQT_NO_COMMANDS_SCRIPT) + " " + root_ + " " + tool;
+  std::string cmd =
+      "MQT_HOST_PIDNS=$(readlink /proc/self/ns/pid) unshare --mount --pid --net --fork --mount-proc bash " +
+      std::string(MQT_NO_COMMANDS_SCRIPT) + " " + root_ + " " + tool;
   for (const auto& a : applets) cmd += " " + a;
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const std::string out = readText(root_ + "/result/out");

@@ -14,12 +14,12 @@
 #include <cstring>
 #include <thread>
 
+#include "bytes/little_endian.h"
 #include "device/platform/watchdog.h"
 #include "device/tool/audio_bridge.h"
 #include "device/tool/audio_media.h"
 #include "sandbox_fixture.h"
 #include "testing/commands.h"
-#include "bytes/little_endian.h"
 
 using namespace mqttest;
 
@@ -52,9 +52,9 @@ class NetnsPair : public testing::Test {
     std::string id = std::to_string(getpid());
     a = "mqta" + id, b = "mqtb" + id;
     ok = sh("ip netns add " + a + " && ip netns add " + b + " && ip link add va" + id + " netns " + a +
-            " type veth peer name vb" + id + " netns " + b + " && ip -n " + a + " link set va" + id +
-            " up && ip -n " + b + " link set vb" + id + " up && ip -n " + b + " addr add 10.77.0.2/24 dev vb" + id +
-            " && ip -n " + a + " link set lo up") == 0;
+            " type veth peer name vb" + id + " netns " + b + " && ip -n " + a + " link set va" + id + " up && ip -n " +
+            b + " link set vb" + id + " up && ip -n " + b + " addr add 10.77.0.2/24 dev vb" + id + " && ip -n " + a +
+            " link set lo up") == 0;
     ifa = "va" + id;
     if (!ok) GTEST_SKIP() << "could not make the namespaces";
     // Frames sent before the link is operational (its queue still "noop") are dropped: wait.
@@ -64,16 +64,15 @@ class NetnsPair : public testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
-  void TearDown() override {
-    sh("ip netns del " + a + " 2>/dev/null; ip netns del " + b + " 2>/dev/null");
-  }
+  void TearDown() override { sh("ip netns del " + a + " 2>/dev/null; ip netns del " + b + " 2>/dev/null"); }
   std::string a, b, ifa;
   bool ok = false;
 };
 
 TEST_F(NetnsPair, QlvArpSeesAUsedAddressAndNotAFreeOneAndProbesEvery100Ms) {
   std::string pcap = "/tmp/mqtarp" + std::to_string(getpid()) + ".pcap";
-  std::string dump = "ip netns exec " + b + " tcpdump -i vb" + std::to_string(getpid()) + " -w " + pcap + " -U arp >/dev/null 2>&1 & echo $!";
+  std::string dump = "ip netns exec " + b + " tcpdump -i vb" + std::to_string(getpid()) + " -w " + pcap +
+                     " -U arp >/dev/null 2>&1 & echo $!";
   int tcpdump = std::atoi(capture(dump).c_str());
   Background guard{tcpdump};
   // tcpdump writes the file's header once it captures; under load that takes a while.
@@ -81,8 +80,8 @@ TEST_F(NetnsPair, QlvArpSeesAUsedAddressAndNotAFreeOneAndProbesEvery100Ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   auto t0 = std::chrono::steady_clock::now();
   std::string trace = "/tmp/mqtarp" + std::to_string(getpid()) + ".strace";
-  std::string freeOut = capture("ASAN_OPTIONS=detect_leaks=0 ip netns exec " + a + " strace -qq -e trace=sendto -o " + trace +
-                                " " + appletPath("qlv_arp") + " " + ifa + " 10.77.0.9 500");
+  std::string freeOut = capture("ASAN_OPTIONS=detect_leaks=0 ip netns exec " + a + " strace -qq -e trace=sendto -o " +
+                                trace + " " + appletPath("qlv_arp") + " " + ifa + " 10.77.0.9 500");
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
   std::string usedOut = capture("ip netns exec " + a + " " + appletPath("qlv_arp") + " " + ifa + " 10.77.0.2 2000");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -129,15 +128,18 @@ TEST(SerialTests, PatternsComeBackOverAPtyLoopAndAByteFlippingPeerFails) {
     std::string cmd = "socat PTY,link=" + tty + ",raw,echo=0 " + peerCommand + " >/dev/null 2>&1 & echo $!";
     int socat = std::atoi(capture(cmd).c_str());
     Background guard{socat};
-    for (int i = 0; i < 100 && access(tty.c_str(), F_OK) != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 100 && access(tty.c_str(), F_OK) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::string out = capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_rs232") + " 2>&1");
     kill(socat, SIGTERM);
     EXPECT_EQ(out.substr(out.size() >= 11 ? out.size() - std::string(c.verdict).size() : 0), c.verdict) << out;
     unlink(tty.c_str());
     // The RS-485 port the same way (a pty has no RTS line: the direction switch is a no-op).
     std::string tty485 = dev.host("/dev/ttyAMA1");
-    socat = std::atoi(capture("socat PTY,link=" + tty485 + ",raw,echo=0 " + peerCommand + " >/dev/null 2>&1 & echo $!").c_str());
-    for (int i = 0; i < 100 && access(tty485.c_str(), F_OK) != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    socat = std::atoi(
+        capture("socat PTY,link=" + tty485 + ",raw,echo=0 " + peerCommand + " >/dev/null 2>&1 & echo $!").c_str());
+    for (int i = 0; i < 100 && access(tty485.c_str(), F_OK) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     out = capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_rs485") + " -v 2>&1");
     kill(socat, SIGTERM);
     EXPECT_NE(out.find(std::string(c.verdict)), std::string::npos) << out;
@@ -158,9 +160,11 @@ TEST(SerialTests, CameraBlockAnswersGiveModelResolutionAndVersion) {
             "        req, buf = buf[:10], buf[10:]\n        r = bytearray(10)\n        r[0] = 0xFF\n"
             "        r[1] = req[1]\n        r[6] = answers.get(req[1], 0)\n        os.write(1, bytes(r))\n");
   int socat = std::atoi(capture("socat PTY,link=" + tty + ",raw,echo=0 EXEC:'python3 " + dev.host("/cam.py") +
-                                "' >/dev/null 2>&1 & echo $!").c_str());
+                                "' >/dev/null 2>&1 & echo $!")
+                            .c_str());
   Background guard{socat};
-  for (int i = 0; i < 100 && access(tty.c_str(), F_OK) != 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (int i = 0; i < 100 && access(tty.c_str(), F_OK) != 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   std::string out = capture("MQT_ROOT=" + dev.root() + " " + appletPath("get_cb_cam_info") + " 2>&1");
   kill(socat, SIGTERM);
   EXPECT_EQ(out, "VERSION=42\nMODEL=1.3M Panasonic\nRESOLUTION=1280x1024\n");
@@ -235,8 +239,8 @@ TEST(AudioBridge, EncodedFramesFromTheBridgeDecodeWithFfmpegToTheSourceTone) {
                dev.host("/dev/sim/audio_in.pcm")),
             0);
   std::string log = dev.host("/bridge.log");
-  int pid = std::atoi(capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_audio") + " 0 >" + log +
-                              " 2>&1 & echo $!").c_str());
+  int pid = std::atoi(
+      capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_audio") + " 0 >" + log + " 2>&1 & echo $!").c_str());
   Background guard{pid};
   int s = -1;
   ASSERT_NO_FATAL_FAILURE(connectToBridge(log, s));
@@ -276,7 +280,9 @@ TEST(AudioBridge, EncodedFramesFromTheBridgeDecodeWithFfmpegToTheSourceTone) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_GE(g711.size(), 8000u) << readText(log);
   writeFile(dev.host("/got.ulaw"), g711);
-  ASSERT_EQ(sh("ffmpeg -v error -f mulaw -ar 8000 -ac 1 -i " + dev.host("/got.ulaw") + " -f s16le " + dev.host("/got.pcm")), 0);
+  ASSERT_EQ(
+      sh("ffmpeg -v error -f mulaw -ar 8000 -ac 1 -i " + dev.host("/got.ulaw") + " -f s16le " + dev.host("/got.pcm")),
+      0);
   Bytes pcm = readFile(dev.host("/got.pcm"));
   ASSERT_GE(pcm.size(), 16000u);
   // Zero crossings of one second: a 1 kHz tone crosses 2000 times.
@@ -298,7 +304,8 @@ TEST(AudioBridge, EncodedFramesFromTheBridgeDecodeWithFfmpegToTheSourceTone) {
 TEST(AudioBridge, AnOversizedMessageEndsTheBridge) {
   SandboxDevice dev;
   std::string log = dev.host("/bridge.log");
-  int pid = std::atoi(capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_audio") + " 0 >" + log + " 2>&1 & echo $!").c_str());
+  int pid = std::atoi(
+      capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_audio") + " 0 >" + log + " 2>&1 & echo $!").c_str());
   Background guard{pid};
   int s = -1;
   ASSERT_NO_FATAL_FAILURE(connectToBridge(log, s));
@@ -320,7 +327,8 @@ TEST(AudioBridge, AnOversizedMessageEndsTheBridge) {
     waitpid(pid, nullptr, 0);
   }
   EXPECT_TRUE(ended);
-  EXPECT_NE(readText(log).find("recv size(102401) is exeed RECV_BUFFER_SIZE(102400)"), std::string::npos) << readText(log);
+  EXPECT_NE(readText(log).find("recv size(102401) is exeed RECV_BUFFER_SIZE(102400)"), std::string::npos)
+      << readText(log);
 }
 
 }  // namespace
@@ -330,8 +338,9 @@ namespace {
 TEST(SendWatchdog, HardwareModeKicksEachPeriodAndWritesTheMagicCloseOnSigterm) {
   SandboxDevice dev;
   std::string log = dev.host("/wd.out");
-  int pid = std::atoi(capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_send_watchdog") + " -h 1 >" + log +
-                              " 2>&1 & echo $!").c_str());
+  int pid = std::atoi(
+      capture("MQT_ROOT=" + dev.root() + " " + appletPath("test_send_watchdog") + " -h 1 >" + log + " 2>&1 & echo $!")
+          .c_str());
   Background guard{pid};
   std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   kill(pid, SIGTERM);
@@ -355,7 +364,8 @@ TEST(Builds, EachExecutablePrintsItsBannerWithTheBuildStampAndItsApplets) {
     size_t applets;
     bool factoryDefault;
   };
-  for (Case c : {Case{"mqttool-kirvan", 23, false}, Case{"mqttool-tuva", 23, false}, Case{"mqttool-tuva-fd", 24, true}}) {
+  for (Case c :
+       {Case{"mqttool-kirvan", 23, false}, Case{"mqttool-tuva", 23, false}, Case{"mqttool-tuva-fd", 24, true}}) {
     SCOPED_TRACE(c.build);
     std::string out = capture(toolPath(c.build));
     const std::string head = "MQT ver. 1.0.0 (", tail = ") multi-call binary\n";
@@ -363,7 +373,8 @@ TEST(Builds, EachExecutablePrintsItsBannerWithTheBuildStampAndItsApplets) {
     std::string stamp = out.substr(head.size(), 21);  // 2026.12.19-05:42+0000
     const std::string shape = "dddd.dd.dd-dd:dd+0000";
     for (size_t i = 0; i < shape.size(); ++i)
-      EXPECT_TRUE(shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(stamp[i])) != 0 : stamp[i] == shape[i]) << stamp;
+      EXPECT_TRUE(shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(stamp[i])) != 0 : stamp[i] == shape[i])
+          << stamp;
     EXPECT_EQ(out.compare(head.size() + 21, tail.size(), tail), 0) << out;
     std::string list = out.substr(out.find("currently defined functions:\n") + 29);
     EXPECT_EQ(static_cast<size_t>(std::count(list.begin(), list.end(), ',')) + 1, c.applets) << list;

@@ -41,7 +41,8 @@ class SandboxDevice {
   SandboxDevice() {
     char tmpl[] = "/tmp/mqtsandbox.XXXXXX";
     root_ = mkdtemp(tmpl);
-    for (const char* d : {"/etc/network", "/tmp", "/usr", "/dev/sim", "/bin"}) std::filesystem::create_directories(root_ + d);
+    for (const char* d : {"/etc/network", "/tmp", "/usr", "/dev/sim", "/bin"})
+      std::filesystem::create_directories(root_ + d);
     const uint32_t sizes[4] = {0x80000, 0x40000, 0x20000, 0x40000};
     std::string conf;
     for (int i = 0; i < 4; ++i)
@@ -67,8 +68,9 @@ class SandboxDevice {
 
   SandboxResult run(const std::string& argv0, const std::vector<std::string>& args, const std::string& options = "",
                     const std::string& program = toolPath()) {
-    std::string cmd = "MQT_HOST_PIDNS=$(readlink /proc/self/ns/pid) unshare --mount --pid --net --fork --mount-proc bash " +
-                      std::string(MQT_SANDBOX_SCRIPT) + " " + root_ + " " + options + " -- " + program + " " + argv0;
+    std::string cmd =
+        "MQT_HOST_PIDNS=$(readlink /proc/self/ns/pid) unshare --mount --pid --net --fork --mount-proc bash " +
+        std::string(MQT_SANDBOX_SCRIPT) + " " + root_ + " " + options + " -- " + program + " " + argv0;
     for (const auto& a : args) cmd += " '" + a + "'";
     SandboxResult r;
     if (std::system(cmd.c_str()) != 0) return r;

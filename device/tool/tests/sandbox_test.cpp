@@ -46,12 +46,22 @@ TEST_F(Sandbox, XupgradeStopsTheServicesInOrderFlashesKeepsTheDogFedAndReboots) 
   EXPECT_TRUE(erased(dev.partition(0)));
 
   const std::vector<std::pair<std::string, std::string>> order = {
-      {"QLVSysMgr", "SIGTERM"},     {"topqd", "SIGKILL"},      {"genetec_discovery", "SIGKILL"},
-      {"QLVNetManager", "SIGKILL"}, {"sh", "SIGKILL"},         {"AVServer", "SIGTERM"},
-      {"AVClient", "SIGTERM"},      {"RecordDaemon", "SIGTERM"}, {"RTSPServer", "SIGTERM"},
-      {"RTSPClient", "SIGTERM"},    {"onvif_discovery", "SIGTERM"}, {"onvif_server", "SIGTERM"},
+      {"QLVSysMgr", "SIGTERM"},
+      {"topqd", "SIGKILL"},
+      {"genetec_discovery", "SIGKILL"},
+      {"QLVNetManager", "SIGKILL"},
+      {"sh", "SIGKILL"},
+      {"AVServer", "SIGTERM"},
+      {"AVClient", "SIGTERM"},
+      {"RecordDaemon", "SIGTERM"},
+      {"RTSPServer", "SIGTERM"},
+      {"RTSPClient", "SIGTERM"},
+      {"onvif_discovery", "SIGTERM"},
+      {"onvif_server", "SIGTERM"},
       // "/bin/web" is a prefix of "/bin/webs": its SIGTERM ends both, and the SIGKILL finds none.
-      {"web", "SIGTERM"},           {"webs", "SIGTERM"},       {"lighttpd", "SIGKILL"},
+      {"web", "SIGTERM"},
+      {"webs", "SIGTERM"},
+      {"lighttpd", "SIGKILL"},
       {"confd", "SIGKILL"},
   };
   // A stand-in that is slow to die after its SIGTERM (a loaded machine) may still be there for a

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "bytes/little_endian.h"
 #include "device/platform/command_runner.h"
 #include "device/platform/flash.h"
 #include "device/platform/watchdog.h"
 #include "device/tool/tool_env.h"
 #include "device/tool/traits.h"
-#include "bytes/little_endian.h"
 
 namespace mqttest {
 
@@ -33,7 +33,8 @@ inline Bytes readFile(const std::string& p) {
 }
 inline void writeFile(const std::string& p, const Bytes& b) {
   std::filesystem::create_directories(std::filesystem::path(p).parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  std::ofstream(p, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 // Runs an applet's main with args (args[0] its name) and gives what it printed; its status in rc.
 inline std::string applet(int (*fn)(int, char**), std::vector<std::string> args, int* rc = nullptr) {

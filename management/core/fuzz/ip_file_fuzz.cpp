@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   mqt::IpFileLine l;
   if (mqt::ParseIpFileLine(line, l)) {
     if (l.mac.size() > mqt::kIpFileWordMax || !mqt::IsIpv4Text(l.ipText) || !mqt::IsIpv4Text(l.dnsText)) std::abort();
-    if (mqt::FormatIpv4(l.ip) .size() > 15) std::abort();
+    if (mqt::FormatIpv4(l.ip).size() > 15) std::abort();
   }
   return 0;
 }

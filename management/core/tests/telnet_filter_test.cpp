@@ -26,9 +26,10 @@ Result feed(TelnetFilter& f, const std::string& in) {
 }
 
 TEST(TelnetFilter, EveryDoGetsWontAndEveryWillButEchoAndSgaGetsDont) {
-  constexpr int NAWS = 31, TTYPE = 24, TSPEED = 32, ENVIRON = 36, XDISPLOC = 35, LINEMODE = 34, BINARY = 0,
-                AUTH = 37, ENCRYPT = 38;
-  for (int opt : {NAWS, TTYPE, TSPEED, ENVIRON, XDISPLOC, LINEMODE, BINARY, int{OPT_ECHO}, AUTH, ENCRYPT, int{OPT_SGA}}) {
+  constexpr int NAWS = 31, TTYPE = 24, TSPEED = 32, ENVIRON = 36, XDISPLOC = 35, LINEMODE = 34, BINARY = 0, AUTH = 37,
+                ENCRYPT = 38;
+  for (int opt :
+       {NAWS, TTYPE, TSPEED, ENVIRON, XDISPLOC, LINEMODE, BINARY, int{OPT_ECHO}, AUTH, ENCRYPT, int{OPT_SGA}}) {
     TelnetFilter f;
     EXPECT_EQ(feed(f, bytes({IAC, DO, opt})).reply, bytes({IAC, WONT, opt})) << opt;
     EXPECT_EQ(feed(f, bytes({IAC, DO, opt})).reply, "") << "answered twice: " << opt;
@@ -58,8 +59,8 @@ TEST(TelnetFilter, TextKeepsDoubledIacDropsCommandsSubnegotiationsAndEscapes) {
 }
 
 TEST(TelnetFilter, SplitAnywhereGivesTheSameResult) {
-  const std::string in = bytes({IAC, DO, 24, IAC, WILL, 1}) + "a\x1b[12;3Hb" + bytes({IAC, SB, 31, 0, 80, 0, 24, IAC, SE}) +
-                         "c" + bytes({IAC, IAC}) + "d";
+  const std::string in = bytes({IAC, DO, 24, IAC, WILL, 1}) + "a\x1b[12;3Hb" +
+                         bytes({IAC, SB, 31, 0, 80, 0, 24, IAC, SE}) + "c" + bytes({IAC, IAC}) + "d";
   TelnetFilter whole;
   const Result all = feed(whole, in);
   for (std::size_t cut = 0; cut <= in.size(); ++cut) {
@@ -69,7 +70,9 @@ TEST(TelnetFilter, SplitAnywhereGivesTheSameResult) {
     EXPECT_EQ(a.text + b.text, all.text) << cut;
     EXPECT_EQ(a.reply + b.reply, all.reply) << cut;
   }
-  EXPECT_EQ(all.text, "abc\xff" "d");
+  EXPECT_EQ(all.text,
+            "abc\xff"
+            "d");
 }
 
 TEST(TelnetFilter, AnEndlessSubnegotiationIsGivenUp) {

@@ -35,11 +35,11 @@ class FakeShell {
   explicit FakeShell(const std::string& platform) {
     capture_ = testing::TempDir() + "mqt-telnet-" + std::to_string(getpid()) + "-" + std::to_string(++count_);
     port_ = freePort();
-    const std::string exec = "EXEC:/bin/bash " + std::string(MQT_TEST_SOURCE_DIR) + "/fake_shell.sh " + capture_ +
-                             " " + platform;
-    EXPECT_EQ(socat_.start("/usr/bin/socat",
-                 {"TCP-LISTEN:" + std::to_string(port_) + ",bind=127.0.0.1,reuseaddr", exec}),
-              win::ErrorCode{});
+    const std::string exec =
+        "EXEC:/bin/bash " + std::string(MQT_TEST_SOURCE_DIR) + "/fake_shell.sh " + capture_ + " " + platform;
+    EXPECT_EQ(
+        socat_.start("/usr/bin/socat", {"TCP-LISTEN:" + std::to_string(port_) + ",bind=127.0.0.1,reuseaddr", exec}),
+        win::ErrorCode{});
   }
   ~FakeShell() {
     (void)socat_.terminate();  // it may have ended already; wait() reaps it either way

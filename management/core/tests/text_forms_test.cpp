@@ -15,10 +15,12 @@ TEST(Ipv4Text, OneToThreeDigitsUpTo255InFourGroups) {
   struct Case {
     const char* text;
     bool ok;
-  } cases[] = {{"192.168.1.11", true}, {"0.0.0.0", true},     {"255.255.255.255", true}, {"300.1.1.1", false},
-               {"1.1.1.256", false},   {"1..1.1", false},     {"1.1.1", false},          {"1.1.1.1.1", false},
-               {"1.1.1.0001", false},  {"01.1.1.1", true},    {"", false},               {"1.1.1.1 ", false},
-               {"a.1.1.1", false},     {"1.1.1.", false},     {".1.1.1", false},         {"999.999.999.999", false}};
+  } cases[] = {{"192.168.1.11", true},    {"0.0.0.0", true},    {"255.255.255.255", true},
+               {"300.1.1.1", false},      {"1.1.1.256", false}, {"1..1.1", false},
+               {"1.1.1", false},          {"1.1.1.1.1", false}, {"1.1.1.0001", false},
+               {"01.1.1.1", true},        {"", false},          {"1.1.1.1 ", false},
+               {"a.1.1.1", false},        {"1.1.1.", false},    {".1.1.1", false},
+               {"999.999.999.999", false}};
   for (const Case& c : cases) EXPECT_EQ(IsIpv4Text(c.text), c.ok) << c.text;
   Ipv4 a{9, 9, 9, 9};
   EXPECT_FALSE(ParseIpv4("300.1.1.1", a));

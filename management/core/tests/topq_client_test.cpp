@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "recording_events.h"
 #include "management/core/scan_pass.h"
 #include "management/core/setting_job.h"
 #include "management/core/topq_client.h"
+#include "recording_events.h"
 #include "testing/netns_pair.h"
 
 namespace mqt {

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "management/core/language_table.h"
 #include "management/ui/authentication_dialog.h"
 #include "management/ui/db_viewer_dialog.h"
 #include "management/ui/main_dialog.h"
-#include "management/core/language_table.h"
 #include "management/ui/setting_dialog.h"
 #include "ui/buttons.h"
 #include "ui/message_box.h"

@@ -47,8 +47,8 @@ TEST(LiveView, TheSixCallsShowTheDeviceWithoutSound) {
   media::registerStockFilters();
   ASSERT_TRUE(registerLibrary("ZPTNetSource.ax"));
   ASSERT_TRUE(registerLibrary("ZPTViewerCtrl.ocx"));
-  zpt::test::ChildProcess sim({zpt::test::programPath("devsim"), "--port", "0", "--video", "H264",
-                                     "--audio", "G726", "--camera", "Mast"});
+  zpt::test::ChildProcess sim(
+      {zpt::test::programPath("devsim"), "--port", "0", "--video", "H264", "--audio", "G726", "--camera", "Mast"});
   const std::string line = sim.waitForLine("port=");
   ASSERT_FALSE(line.empty()) << sim.output();
   MonitoringTarget t{"127.0.0.1", static_cast<std::uint16_t>(std::atoi(line.c_str() + 5)), "root", "wasp"};
@@ -56,8 +56,7 @@ TEST(LiveView, TheSixCallsShowTheDeviceWithoutSound) {
   ASSERT_TRUE(dialog.CreateModeless());
   ASSERT_NE(dialog.control(), nullptr) << dialog.failure();
   com::IDispatch* c = dialog.control();
-  ASSERT_TRUE(ui::RunMessagesUntil([&] { return (asI4(get(c, d::OCXState)) & zpt::kStateRunning) != 0; },
-                                   15000));
+  ASSERT_TRUE(ui::RunMessagesUntil([&] { return (asI4(get(c, d::OCXState)) & zpt::kStateRunning) != 0; }, 15000));
   EXPECT_EQ(asI4(get(c, d::OCXState)) & zpt::kModeMask, zpt::kModePreview);
   EXPECT_EQ(asI4(get(c, d::Port)), t.port);
   EXPECT_EQ(com::bstrToUtf8(get(c, d::CameraName).bstrVal), "Mast");

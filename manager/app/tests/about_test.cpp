@@ -46,8 +46,8 @@ TEST_F(About, EachTabReadsItsModulesVersionNote) {
     const char* original;
     const char* file;
   };
-  for (const Row r : {Row{0, "ZPTViewerCtrl.ocx", "libZPTViewerCtrl.so"}, Row{1, "ZPTNetSource.ax", "libZPTNetSource.so"},
-                      Row{2, "TOPQM.dll", "libTOPQM.so"}}) {
+  for (const Row r : {Row{0, "ZPTViewerCtrl.ocx", "libZPTViewerCtrl.so"},
+                      Row{1, "ZPTNetSource.ax", "libZPTNetSource.so"}, Row{2, "TOPQM.dll", "libTOPQM.so"}}) {
     std::array<std::string, 7> v;
     ASSERT_TRUE(dlg.ValuesOfTab(r.tab, v)) << r.tab;
     EXPECT_EQ(v[1], r.original);

@@ -104,8 +104,13 @@ class SavePath : public ::testing::Test {
   CCamInfo cam_;
   std::time_t t_ = [] {
     std::tm tm{};
-    tm.tm_year = 112; tm.tm_mon = 3; tm.tm_mday = 12; tm.tm_hour = 18; tm.tm_min = 19;
-    tm.tm_sec = 31; tm.tm_isdst = -1;
+    tm.tm_year = 112;
+    tm.tm_mon = 3;
+    tm.tm_mday = 12;
+    tm.tm_hour = 18;
+    tm.tm_min = 19;
+    tm.tm_sec = 31;
+    tm.tm_isdst = -1;
     return std::mktime(&tm);
   }();
   void SetUp() override {

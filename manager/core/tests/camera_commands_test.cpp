@@ -171,9 +171,9 @@ TEST(PanelTexts, WebLinkTakesOnlyHostNamesAndLiterals) {
   EXPECT_EQ(WebLinkUrl("2001:db8:0:0:0:0:2:1"), "http://[2001:db8:0:0:0:0:2:1]/");
   EXPECT_EQ(WebLinkUrl("::ffff:10.0.0.1"), "http://[::ffff:10.0.0.1]/");
   EXPECT_EQ(WebLinkUrl("::"), "http://[::]/");
-  for (const char* bad : {"", "a b", "host/path", "evil.com/../x", "-lead.example", "x..y", "javascript:alert(1)",
-                          "1:2:3:4:5:6:7:8:9", "1::2::3", "fe80::1%eth0", "[::1]", "user@host", "h\tx", "a;b",
-                          "12345::"})
+  for (const char* bad :
+       {"", "a b", "host/path", "evil.com/../x", "-lead.example", "x..y", "javascript:alert(1)", "1:2:3:4:5:6:7:8:9",
+        "1::2::3", "fe80::1%eth0", "[::1]", "user@host", "h\tx", "a;b", "12345::"})
     EXPECT_EQ(WebLinkUrl(bad), "") << bad;
 }
 
@@ -293,7 +293,8 @@ TEST(TreeMenus, ByChannelState) {
   EXPECT_EQ(Ids(BuildTreeChannelMenu(kCellPreview, false)),
             "32775:Start REC.|32782:Reserve REC.|32777:Stop REC.!g|-|32776:Close");
   EXPECT_EQ(Ids(BuildTreeChannelMenu(-1, false)), Ids(BuildTreeChannelMenu(kCellPreview, false)));
-  EXPECT_EQ(Ids(BuildTreeChannelMenu(kCellCapture, false)), "32799:Show Recording Options|32777:Stop REC.|-|32776:Close");
+  EXPECT_EQ(Ids(BuildTreeChannelMenu(kCellCapture, false)),
+            "32799:Show Recording Options|32777:Stop REC.|-|32776:Close");
   EXPECT_EQ(Ids(BuildTreeChannelMenu(kCellPreviewCapture, false)), Ids(BuildTreeChannelMenu(kCellCapture, false)));
   EXPECT_EQ(Ids(BuildTreeChannelMenu(kCellIdle, true)),
             "32799:Show && Modify Recording Options|32777:Stop REC.|-|32776:Close");

@@ -23,14 +23,12 @@ struct Deliverable {
 TEST(DeliverableVersion, ReadsTheValuesTheBuildGaveEachDeliverable) {
   const std::string copyright = std::string("Copyright (C) ") + MGR_TEST_YEAR + " " + MGR_TEST_COMPANY;
   const Deliverable cases[] = {
-      {MGR_TEST_NETSOURCE, 0x040904B0, "ZPTNet H.264 Source Filter", "ZPTNetSource.ax",
-       "ZPTNetSource", MGR_TEST_COMPANY, MGR_TEST_PRODUCT, MGR_TEST_VERSION, MGR_TEST_VERSION,
-       copyright},
-      {MGR_TEST_VIEWERCTRL, 0x040904B0, "ZPTViewerCtrl ActiveX Control module", "ZPTViewerCtrl.ocx",
-       "ZPTViewerCtrl", MGR_TEST_COMPANY, MGR_TEST_PRODUCT, MGR_TEST_VERSION, MGR_TEST_VERSION,
-       copyright},
-      {MGR_TEST_TOPQM, 0x040904B0, "TOPQ device discovery module", "TOPQM.dll", "TOPQM",
+      {MGR_TEST_NETSOURCE, 0x040904B0, "ZPTNet H.264 Source Filter", "ZPTNetSource.ax", "ZPTNetSource",
        MGR_TEST_COMPANY, MGR_TEST_PRODUCT, MGR_TEST_VERSION, MGR_TEST_VERSION, copyright},
+      {MGR_TEST_VIEWERCTRL, 0x040904B0, "ZPTViewerCtrl ActiveX Control module", "ZPTViewerCtrl.ocx", "ZPTViewerCtrl",
+       MGR_TEST_COMPANY, MGR_TEST_PRODUCT, MGR_TEST_VERSION, MGR_TEST_VERSION, copyright},
+      {MGR_TEST_TOPQM, 0x040904B0, "TOPQ device discovery module", "TOPQM.dll", "TOPQM", MGR_TEST_COMPANY,
+       MGR_TEST_PRODUCT, MGR_TEST_VERSION, MGR_TEST_VERSION, copyright},
   };
   for (const Deliverable& c : cases) {
     SCOPED_TRACE(c.path);

@@ -46,10 +46,14 @@ TEST(TimeSyncText, LocalDateAndTimeYearLowByteFirst) {
 }
 
 TEST(OutputText, MaskLowByteFirstAllAndNone) {
-  struct Case { int index; bool on; const char* text; };
+  struct Case {
+    int index;
+    bool on;
+    const char* text;
+  };
   const Case cases[] = {
       {0, true, "01020100FF"},  {3, true, "010208 00FF"}, {7, false, "0103800 0FF"}, {8, true, "0102000 1FF"},
-      {9, false, "01030002FF"}, {15, true, "01020080FF"},  {16, false, "0103FFFFFF"}, {17, true, "0102FFFFFF"},
+      {9, false, "01030002FF"}, {15, true, "01020080FF"}, {16, false, "0103FFFFFF"}, {17, true, "0102FFFFFF"},
   };
   for (const Case& c : cases) {
     std::string want;

@@ -154,8 +154,8 @@ TEST(ServerForm, TheCameraRecordFollowsTypeGuestAndAudioRules) {
          EXPECT_EQ(c.m_outputType, 0);
          EXPECT_EQ(c.GetFps(), 30);
        }},
-      {"protocol and audio flags", [](ServerForm& f) { f.protocol = 1, f.audioCapable = false, f.enableSpeaker = true; },
-       true,
+      {"protocol and audio flags",
+       [](ServerForm& f) { f.protocol = 1, f.audioCapable = false, f.enableSpeaker = true; }, true,
        [](const CCamInfo& c) {
          EXPECT_EQ(c.m_protocol, 2);
          EXPECT_EQ(c.m_enableAudio, 0);
@@ -376,8 +376,8 @@ TEST(RemotePage, BaudRatesByTableAndSavedPortsThatNameNone) {
     int index;
   };
   for (const Row& r : {Row{"4800", 0}, Row{"9600", 1}, Row{"14400", 2}, Row{"19200", 3}, Row{"38400", 4},
-                       Row{"56000", 5}, Row{"57600", -1}, Row{"115200", -1}, Row{"0", -1}, Row{"", -1},
-                       Row{"96OO", -1}, Row{"-9600", -1}, Row{"4799", -1}})
+                       Row{"56000", 5}, Row{"57600", -1}, Row{"115200", -1}, Row{"0", -1}, Row{"", -1}, Row{"96OO", -1},
+                       Row{"-9600", -1}, Row{"4799", -1}})
     EXPECT_EQ(BaudIndexOf(r.typed), r.index) << r.typed;
   // rate / 4800 - 1 would have given 7 and 10 for these, past the six rates.
   EXPECT_EQ(kBaudRates[static_cast<std::size_t>(BaudIndexOf("38400"))], 38400u);
@@ -395,11 +395,11 @@ TEST(CameraPanel, ResolutionChoicesByModel) {
     D decision;
   };
   const std::vector<Row> rows = {
-      {6, 9, false, 1, 352, D::Refuse},    {6, 12, false, 1, 352, D::Send},  {6, 13, false, 3, 352, D::Send},
-      {5, 9, false, 1, 352, D::Send},      {5, 1, false, 1, 352, D::Refuse}, {4, 1, false, 1, 352, D::Send},
-      {4, 12, false, 1, 720, D::Ignore},   {4, 12, true, 1, 352, D::Ignore}, {4, 12, false, 2, 352, D::Ignore},
-      {4, 12, false, 0, 352, D::Ignore},   {7, 12, false, 1, 352, D::Ignore}, {-1, 12, false, 1, 352, D::Ignore},
-      {5, 14, false, 1, 352, D::Send},     {6, 14, false, 1, 352, D::Refuse},
+      {6, 9, false, 1, 352, D::Refuse},  {6, 12, false, 1, 352, D::Send},   {6, 13, false, 3, 352, D::Send},
+      {5, 9, false, 1, 352, D::Send},    {5, 1, false, 1, 352, D::Refuse},  {4, 1, false, 1, 352, D::Send},
+      {4, 12, false, 1, 720, D::Ignore}, {4, 12, true, 1, 352, D::Ignore},  {4, 12, false, 2, 352, D::Ignore},
+      {4, 12, false, 0, 352, D::Ignore}, {7, 12, false, 1, 352, D::Ignore}, {-1, 12, false, 1, 352, D::Ignore},
+      {5, 14, false, 1, 352, D::Send},   {6, 14, false, 1, 352, D::Refuse},
   };
   for (const Row& r : rows)
     EXPECT_EQ(DecideResolutionChoice(r.code, r.model, r.restricted, r.state, r.width), r.decision)
@@ -411,7 +411,7 @@ TEST(CameraPanel, SliderSpeedsBecomeTheButtonsMoves) {
   std::map<int, std::uint32_t> moves;
   for (int slider : {1080, 1081, 1082})
     for (const ButtonMove& m : SliderMoves(slider, 127)) moves[m.id] = m.value;
-  EXPECT_EQ(moves[1044], 0x81u);        // pan left at 127: -127
+  EXPECT_EQ(moves[1044], 0x81u);  // pan left at 127: -127
   EXPECT_EQ(moves[1045], 0x7Fu);
   EXPECT_EQ(moves[1043], 0x7F00u);
   EXPECT_EQ(moves[1046], 0x8100u);
@@ -552,8 +552,8 @@ TEST(CameraPanelCommands, ApplyButtonsByStateAndModel) {
       {1097, 1, 5, {"ctl view=0 ch=1 0x4004 0 0"}, {"ctl view=0 ch=1 0x1021 3 1"}},
       {1099, 3, 5, {"ctl view=0 ch=1 0x4004 0 0"}, {"ctl view=0 ch=1 0x1061 2 1"}},
       {1102, 1, 5, {"ctl view=0 ch=1 0x1020 3 1"}, {}},  // without the model-5 step
-      {1097, 0, 1, {}, {}},                               // idle
-      {1097, 2, 1, {}, {}},                               // recording in the background only
+      {1097, 0, 1, {}, {}},                              // idle
+      {1097, 2, 1, {}, {}},                              // recording in the background only
   };
   for (const Row& r : rows) {
     FakeHost host;

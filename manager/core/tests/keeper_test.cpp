@@ -55,7 +55,7 @@ TEST_F(Keeper, StartsOnceStopsOnItsEventAndTheSecondInstanceHasItsOwn) {
   EXPECT_FALSE(first.lastStopForced());
   EXPECT_LT(first.lastStopMs(), 2000);
   EXPECT_TRUE(second.Running());  // the first's event leaves the second's keeper alone
-  second.Stop(false);  // the setting-changed event ends it too
+  second.Stop(false);             // the setting-changed event ends it too
   EXPECT_FALSE(second.lastStopForced());
   EXPECT_FALSE(second.Running());
 }

@@ -40,8 +40,9 @@ TEST_F(Language, LongTextsAreCut) {
 }
 
 TEST_F(Language, TextWithOtherConversionsIsIgnored) {
-  Start("20=Camera %s is %s\r\n21=Kamera %s\r\n22=%n%n%n\r\n23=Port %d of %s\r\n"
-        "24=%5.2f%%\r\n25=Wert %*d\r\n");
+  Start(
+      "20=Camera %s is %s\r\n21=Kamera %s\r\n22=%n%n%n\r\n23=Port %d of %s\r\n"
+      "24=%5.2f%%\r\n25=Wert %*d\r\n");
   EXPECT_STREQ(GetLangText(20, "Camera %s"), "Camera %s");
   EXPECT_STREQ(GetLangText(21, "Camera %s"), "Kamera %s");
   EXPECT_STREQ(GetLangText(22, "No conversions"), "No conversions");
@@ -73,7 +74,7 @@ TEST(LanguageSwitch, OffFreesAndMissingFileSwitchesOff) {
 
 TEST(PrintfConversions, ByTable) {
   const std::pair<const char*, const char*> cases[] = {
-      {"plain", ""}, {"%d and %s", "d,s,"}, {"100%%", ""}, {"%-08.3lf", "lf,"},
+      {"plain", ""},       {"%d and %s", "d,s,"},   {"100%%", ""},      {"%-08.3lf", "lf,"},
       {"%*.*s", "*,*,s,"}, {"%lld %zu", "lld,zu,"}, {"ends in %", "?"}, {"%", "?"},
   };
   for (auto [in, out] : cases) EXPECT_EQ(PrintfConversions(in), out) << in;

@@ -21,7 +21,8 @@ class BerlinTime : public ::testing::Test {
     tzset();
   }
   void TearDown() override {
-    if (had_) setenv("TZ", saved_.c_str(), 1); else unsetenv("TZ");
+    if (had_) setenv("TZ", saved_.c_str(), 1);
+    else unsetenv("TZ");
     tzset();
   }
   static std::time_t Local(int y, int mo, int d, int h, int mi, int s = 0) {
@@ -54,9 +55,9 @@ TEST_F(BerlinTime, WeekdaysAreStoredOnTheDayBeforeTheReferenceAcrossDaylightSavi
   CCamInfo cam;
   RecordingOptionsForm f = LoadRecordingOptions(cam, Inputs(1, true, false), 0);
   f.mode = 1;
-  f.days[0] = {true, 0, 0, 24, 0};   // Monday all day
-  f.days[2] = {true, 22, 1, 23, 1};  // Wednesday 22:30 - 23:30
-  cam.m_nextDay[1][2] = 1;           // Wednesday runs on into Thursday
+  f.days[0] = {true, 0, 0, 24, 0};                    // Monday all day
+  f.days[2] = {true, 22, 1, 23, 1};                   // Wednesday 22:30 - 23:30
+  cam.m_nextDay[1][2] = 1;                            // Wednesday runs on into Thursday
   const std::time_t now = Local(2026, 3, 30, 12, 0);  // the day after the spring change
   const OptionsResult r = ApplyRecordingOptions(f, Inputs(1, true, false), now, cam);
   ASSERT_EQ(r.refusal, OptionsRefusal::kNone);
@@ -92,26 +93,48 @@ TEST_F(BerlinTime, RefusalsLeaveNothingHalfWritten) {
     OptionsRefusal refusal;
     int day;
   } cases[] = {
-      {"no weekday", [](RecordingOptionsForm& g) { g.mode = 1; for (auto& d : g.days) d.checked = false; }, OptionsRefusal::kNoWeekday, -1},
-      {"same start and finish on Friday", [](RecordingOptionsForm& g) {
+      {"no weekday",
+       [](RecordingOptionsForm& g) {
+         g.mode = 1;
+         for (auto& d : g.days) d.checked = false;
+       },
+       OptionsRefusal::kNoWeekday, -1},
+      {"same start and finish on Friday",
+       [](RecordingOptionsForm& g) {
          g.mode = 1;
          g.days[0] = {true, 8, 0, 9, 0};
-         g.days[4] = {true, 10, 1, 10, 1}; }, OptionsRefusal::kWeekdayOverlap, 4},
-      {"finish before start", [](RecordingOptionsForm& g) { g.mode = 1; g.days[6] = {true, 12, 0, 11, 1}; }, OptionsRefusal::kWeekdayOverlap, 6},
-      {"range the wrong way", [](RecordingOptionsForm& g) {
+         g.days[4] = {true, 10, 1, 10, 1};
+       },
+       OptionsRefusal::kWeekdayOverlap, 4},
+      {"finish before start",
+       [](RecordingOptionsForm& g) {
+         g.mode = 1;
+         g.days[6] = {true, 12, 0, 11, 1};
+       },
+       OptionsRefusal::kWeekdayOverlap, 6},
+      {"range the wrong way",
+       [](RecordingOptionsForm& g) {
          g.mode = 0;
          g.startDate = {2026, 5, 5};
          g.finishDate = {2026, 5, 4};
-         g.startHour = g.finishHour = 10; }, OptionsRefusal::kInvalidRange, -1},
-      {"range of no length", [](RecordingOptionsForm& g) {
+         g.startHour = g.finishHour = 10;
+       },
+       OptionsRefusal::kInvalidRange, -1},
+      {"range of no length",
+       [](RecordingOptionsForm& g) {
          g.mode = 0;
          g.startDate = g.finishDate = {2026, 5, 5};
          g.startHour = g.finishHour = 10;
-         g.startMinute = g.finishMinute = 0; }, OptionsRefusal::kInvalidRange, -1},
-      {"range past 2038-01-19", [](RecordingOptionsForm& g) {
+         g.startMinute = g.finishMinute = 0;
+       },
+       OptionsRefusal::kInvalidRange, -1},
+      {"range past 2038-01-19",
+       [](RecordingOptionsForm& g) {
          g.mode = 0;
          g.startDate = {2038, 1, 18};
-         g.finishDate = {2038, 1, 20}; }, OptionsRefusal::kInvalidRange, -1},
+         g.finishDate = {2038, 1, 20};
+       },
+       OptionsRefusal::kInvalidRange, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,12 +251,9 @@ TEST(DriveSpaceView, SpansAndTitles) {
     int freeSpan, usedSpan;
     const char* title;
   } cases[] = {
-      {10240, 20480, true, 180, 180, "10.00 GB Available"},
-      {20480, 20480, true, 360, 0, "20.00 GB Available"},
-      {0, 20480, true, 0, 360, "0.000 MB Available"},
-      {10239, 40960, true, 89, 271, "10239.000 MB Available"},
-      {500, 0, false, 0, 0, "500.000 MB Available"},
-      {9000, 4000, true, 360, 0, "9000.000 MB Available"},
+      {10240, 20480, true, 180, 180, "10.00 GB Available"}, {20480, 20480, true, 360, 0, "20.00 GB Available"},
+      {0, 20480, true, 0, 360, "0.000 MB Available"},       {10239, 40960, true, 89, 271, "10239.000 MB Available"},
+      {500, 0, false, 0, 0, "500.000 MB Available"},        {9000, 4000, true, 360, 0, "9000.000 MB Available"},
   };
   for (const Case& c : cases) {
     const DriveSpaceView v = MakeDriveSpaceView(c.freeMb, c.totalMb);

@@ -22,8 +22,13 @@ namespace fs = std::filesystem;
 
 std::time_t LocalTime(int y, int mo, int d, int h, int mi, int s) {
   std::tm tm{};
-  tm.tm_year = y - 1900; tm.tm_mon = mo - 1; tm.tm_mday = d;
-  tm.tm_hour = h; tm.tm_min = mi; tm.tm_sec = s; tm.tm_isdst = -1;
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = h;
+  tm.tm_min = mi;
+  tm.tm_sec = s;
+  tm.tm_isdst = -1;
   return std::mktime(&tm);
 }
 
@@ -104,7 +109,10 @@ class FakeHost : public RecordingHost {
   void ShowMessage(const char* text) override { messages.push_back(text); }
   void Notice(const std::string& text) override { messages.push_back(text); }
   void DropReservation(int view) override { dropped.push_back(view); }
-  void StartTalkBack(CCamInfo* cam) override { talkBack = cam; ++talkBackCalls; }
+  void StartTalkBack(CCamInfo* cam) override {
+    talkBack = cam;
+    ++talkBackCalls;
+  }
   std::time_t now = LocalTime(2012, 4, 12, 11, 55, 0);
   int lastImage = -1, talkBackCalls = 0;
   CCamInfo* talkBack = nullptr;
@@ -207,8 +215,7 @@ TEST_F(Recording, RollOverMidnightFinalisesTheOldFileAndStartsInTheNextDay) {
   ASSERT_TRUE(control_.RollRecordingFile(cell_, host_.now));
   EXPECT_TRUE(Exists(oldBase + "-20120413_000300.avi"));
   EXPECT_TRUE(Exists(oldBase + "-20120413_000300.idx"));
-  EXPECT_EQ(control_.lastFileName(),
-            "X:\\save\\2012\\04\\13\\192.168.1.10-1852-1-20120413_000300.tmp");
+  EXPECT_EQ(control_.lastFileName(), "X:\\save\\2012\\04\\13\\192.168.1.10-1852-1-20120413_000300.tmp");
   EXPECT_TRUE(Exists(control_.lastFileName()));
 }
 
@@ -245,8 +252,7 @@ TEST_F(Recording, FinaliseAllStopsVisibleAndHiddenRecordings) {
 
 TEST(RecordingNames, FinalNameOfTheExample) {
   std::string base = "C:\\save\\2012\\04\\12\\192.168.1.10-1852-1-20120412_115500";
-  EXPECT_EQ(RecordingFileName(base, LocalTime(2012, 4, 12, 12, 0, 5), ".avi"),
-            base + "-20120412_120005.avi");
+  EXPECT_EQ(RecordingFileName(base, LocalTime(2012, 4, 12, 12, 0, 5), ".avi"), base + "-20120412_120005.avi");
   EXPECT_EQ(FolderOfPath(base), "C:\\save\\2012\\04\\12\\");
   EXPECT_EQ(FolderOfPath("nofolder"), "");
 }
@@ -277,8 +283,7 @@ bool ViewerParse(const std::string& name, ViewerName& out) {
 
 TEST(RecordingNames, Ipv6NamesRoundTripThroughTheViewerRules) {
   test::TestFolder dir;
-  const char* addresses[] = {"fe80::1", "2001:db8::1:2", "::ffff:192.168.1.10", "10.0.0.7",
-                             "cam-2.local"};
+  const char* addresses[] = {"fe80::1", "2001:db8::1:2", "::ffff:192.168.1.10", "10.0.0.7", "cam-2.local"};
   for (const char* address : addresses) {
     CCamInfo cam;
     cam.SetAddress(address);

@@ -78,11 +78,11 @@ TEST(ScreenLayout, OneScreenBySizeOfItsPictures) {
     Box want;
   };
   const Case cases[] = {
-      {true, 0, false, {210, 202, 360, 240}},     {false, 160, false, {310, 250, 160, 120}},
-      {false, 176, false, {302, 250, 180, 120}},  {false, 352, false, {214, 182, 360, 240}},
-      {false, 640, false, {30, 82, 720, 480}},    {false, 704, false, kWindowedArea},
-      {true, 0, true, {576, 284, 768, 512}},      {false, 160, true, {789, 412, 341, 256}},
-      {false, 320, true, {576, 252, 768, 576}},   {false, 640, true, {448, 156, 1024, 768}},
+      {true, 0, false, {210, 202, 360, 240}},    {false, 160, false, {310, 250, 160, 120}},
+      {false, 176, false, {302, 250, 180, 120}}, {false, 352, false, {214, 182, 360, 240}},
+      {false, 640, false, {30, 82, 720, 480}},   {false, 704, false, kWindowedArea},
+      {true, 0, true, {576, 284, 768, 512}},     {false, 160, true, {789, 412, 341, 256}},
+      {false, 320, true, {576, 252, 768, 576}},  {false, 640, true, {448, 156, 1024, 768}},
       {false, 1920, true, {0, 0, 1920, 1080}},
   };
   for (const Case& c : cases)
@@ -111,9 +111,7 @@ TEST(ScreenLayout, FullScreenCoversAnExistingMonitorNeverBesideIt) {
 
 // nearest() over a set of monitor rectangles, as MonitorFromPoint answers.
 std::function<std::uint32_t(int, int)> Nearest(const std::vector<MonitorBox>& ms) {
-  return [ms](int x, int y) {
-    return FullScreenMonitor(ms, 0, {x, y, 1, 1}).id;
-  };
+  return [ms](int x, int y) { return FullScreenMonitor(ms, 0, {x, y, 1, 1}).id; };
 }
 
 TEST(MonitorProbe, FirstNearTheMiddleSecondFromTheProbeColumns) {

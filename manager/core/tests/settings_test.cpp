@@ -167,8 +167,7 @@ TEST(SettingsFiles, EmptyFolderGivesEveryDefault) {
 }
 
 std::string Struct32(std::int32_t v) {
-  std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16),
-                       std::uint8_t(v >> 24)};
+  std::uint8_t b[4] = {std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
   return win::EncodeProfileStruct(b, 4);
 }
 
@@ -200,8 +199,7 @@ TEST(SettingsFiles, PublicValuesByTable) {
       {"SEND_AUDIO_TYPE=" + Struct32(2), [](const NodePublic& p) { return int(p.sendAudioType); }, 2},
       {"Delete unit=" + Struct32(5), [](const NodePublic& p) { return int(p.deleteUnit); }, 1},
       {"captiondisplay=" + Struct32(1), [](const NodePublic& p) { return int(p.captionDisplay); }, 1},
-      {"MULTI_SEND_AUDIO_CH_MASK=" + Struct32(9),
-       [](const NodePublic& p) { return int(p.multiSendAudioMask); }, 9},
+      {"MULTI_SEND_AUDIO_CH_MASK=" + Struct32(9), [](const NodePublic& p) { return int(p.multiSendAudioMask); }, 9},
       {"Lock Full Screen=" + Struct32(1), [](const NodePublic& p) { return int(p.lockFullScreen); }, 1},
       {"Drive Name=E:\\", [](const NodePublic& p) { return int(p.driveName[0]); }, 'E'},
   };
@@ -218,8 +216,8 @@ TEST(SettingsFiles, ScreenArrayValuesBeyondTheViewsMeanNothingThere) {
   TestFolder dir;
   std::uint8_t screens[16];
   for (int k = 0; k < 16; ++k) screens[k] = static_cast<std::uint8_t>(std::min(255, k * 20));
-  dir.Write("NodeInfo.mni", "[public]\r\nversion=2\r\n[screenarray]\r\narray=" +
-                                win::EncodeProfileStruct(screens, 16) + "\r\n");
+  dir.Write("NodeInfo.mni",
+            "[public]\r\nversion=2\r\n[screenarray]\r\narray=" + win::EncodeProfileStruct(screens, 16) + "\r\n");
   ManagerSettings s;
   LoadSettings(dir.path(), 1, s);
   EXPECT_EQ(s.node.screenArray[0], 0);
@@ -289,12 +287,11 @@ TEST(SettingsFiles, QuickTakePeriodAndSeries) {
 
 // Unusable NodeInfo files are moved aside, never deleted with the cameras in them.
 TEST(SettingsFiles, OldOrUnreadableNodeInfoIsBackedUp) {
-  const std::string cam = "[caminfo - cam 1]\r\nAlias=" +
-                          std::string(510, '0') + "00\r\n";
+  const std::string cam = "[caminfo - cam 1]\r\nAlias=" + std::string(510, '0') + "00\r\n";
   const std::string heads[] = {
-      "[public]\r\nversion=1\r\n",           // old version
-      "[pub",                                // truncated head
-      "garbage\r\nversion=2\r\n",            // no first section
+      "[public]\r\nversion=1\r\n",  // old version
+      "[pub",                       // truncated head
+      "garbage\r\nversion=2\r\n",   // no first section
   };
   for (const auto& head : heads) {
     TestFolder dir;
@@ -327,7 +324,7 @@ TEST(SettingsFiles, BadCameraLosesOnlyThatCameraAndGapsEndTheList) {
   {
     win::ProfileEditor ed(dir.File("NodeInfo.mni"));
     EXPECT_TRUE(ed.doc().SetString(CameraSectionName(2), "Alias", "ZZ"));  // corrupt struct
-    ed.doc().DeleteSection(CameraSectionName(6));             // gap after 5
+    ed.doc().DeleteSection(CameraSectionName(6));                          // gap after 5
     ASSERT_TRUE(ed.Commit());
   }
   win::ClearProfileCache();
@@ -377,12 +374,12 @@ TEST(SettingsFiles, MissingKeysKeepDefaultsWithTheTwoExceptions) {
   TestFolder dir;
   CCamInfo source;
   source.SetAlias("Only alias");
-  dir.Write("NodeInfo.mni", "[public]\r\nversion=2\r\n[caminfo - cam 1]\r\nAlias=" +
-                                [&] {
-                                  std::vector<std::uint8_t> b(255, 0);
-                                  std::memcpy(b.data(), "Only alias", 10);
-                                  return win::EncodeProfileStruct(b.data(), b.size());
-                                }() + "\r\n");
+  dir.Write(
+      "NodeInfo.mni", "[public]\r\nversion=2\r\n[caminfo - cam 1]\r\nAlias=" + [&] {
+        std::vector<std::uint8_t> b(255, 0);
+        std::memcpy(b.data(), "Only alias", 10);
+        return win::EncodeProfileStruct(b.data(), b.size());
+      }() + "\r\n");
   ManagerSettings s;
   LoadSettings(dir.path(), 1, s);
   ASSERT_EQ(s.cameraCount(), 1);
@@ -401,9 +398,9 @@ TEST(SettingsFiles, ReadablePasswordIsReadAndWrittenProtected) {
   std::vector<std::uint8_t> alias(255, 0), pw(255, 0);
   std::memcpy(alias.data(), "A", 1);
   std::memcpy(pw.data(), "s3cret", 6);
-  dir.Write("NodeInfo.mni", "[public]\r\nversion=2\r\n[caminfo - cam 1]\r\nAlias=" +
-                                win::EncodeProfileStruct(alias.data(), 255) + "\r\nPassword=" +
-                                win::EncodeProfileStruct(pw.data(), 255) + "\r\n");
+  dir.Write("NodeInfo.mni",
+            "[public]\r\nversion=2\r\n[caminfo - cam 1]\r\nAlias=" + win::EncodeProfileStruct(alias.data(), 255) +
+                "\r\nPassword=" + win::EncodeProfileStruct(pw.data(), 255) + "\r\n");
   ManagerSettings s;
   LoadSettings(dir.path(), 1, s);
   ASSERT_EQ(s.cameraCount(), 1);
@@ -411,8 +408,7 @@ TEST(SettingsFiles, ReadablePasswordIsReadAndWrittenProtected) {
   ASSERT_TRUE(SaveSettings(s, false));
   std::string bytes = dir.Read("NodeInfo.mni");
   EXPECT_EQ(bytes.find(win::EncodeProfileStruct(pw.data(), 255)), std::string::npos);
-  auto blob = win::LoadProfile(dir.File("NodeInfo.mni"))
-                  ->GetStructBytes(CameraSectionName(1), "Password");
+  auto blob = win::LoadProfile(dir.File("NodeInfo.mni"))->GetStructBytes(CameraSectionName(1), "Password");
   ASSERT_TRUE(blob);
   EXPECT_TRUE(win::LooksProtected(*blob));
   ManagerSettings again;
@@ -460,8 +456,7 @@ TEST(SettingsFiles, SecondInstanceUsesItsOwnFiles) {
 }
 
 TEST(FreeSpaceRule, FloorsAndShortDrives) {
-  const std::pair<int, std::int64_t> floors[] = {{0, 5120}, {1, 10240}, {2, 20480},
-                                                 {3, 30720}, {9, 30720}, {-1, 5120}};
+  const std::pair<int, std::int64_t> floors[] = {{0, 5120}, {1, 10240}, {2, 20480}, {3, 30720}, {9, 30720}, {-1, 5120}};
   for (auto [index, mb] : floors) EXPECT_EQ(StorageFloorMegabytes(index), mb) << index;
   TestFolder dir;
   std::int64_t freeMb = -5, total = -5, used = -5;

@@ -42,24 +42,36 @@ netlib::DeviceInfoBlock Device(const char* model, const char* platform, const ch
 }
 
 TEST(TalkPath, ByModelPlatformAndCoding) {
-  struct Case { const char* model; const char* platform; const char* audio; int path; };
+  struct Case {
+    const char* model;
+    const char* platform;
+    const char* audio;
+    int path;
+  };
   const Case cases[] = {
       {"K73M", "TUVA", "A711", kPathMp3},  // the MP3 model whatever its coding
-      {"K84M", "TUVA", "A711", kPathAlaw}, {"K84M", "TUVA", "U711", kPathUlaw},
-      {"K84M", "TUVA", "G726", kPathG726}, {"K84M", "TUVA", "IPCM", kPathMp3},
-      {"K84M", "PELO", "A711", kPathG726}, {"K84M", "KIRV", "G726", kPathMp3},
+      {"K84M", "TUVA", "A711", kPathAlaw}, {"K84M", "TUVA", "U711", kPathUlaw}, {"K84M", "TUVA", "G726", kPathG726},
+      {"K84M", "TUVA", "IPCM", kPathMp3},  {"K84M", "PELO", "A711", kPathG726}, {"K84M", "KIRV", "G726", kPathMp3},
   };
-  for (const Case& c : cases) EXPECT_EQ(ChoosePath(Device(c.model, c.platform, c.audio)), c.path) << c.model << c.platform << c.audio;
+  for (const Case& c : cases)
+    EXPECT_EQ(ChoosePath(Device(c.model, c.platform, c.audio)), c.path) << c.model << c.platform << c.audio;
   EXPECT_EQ(VoiceRateOf(Device("K84M", "TUVA", "A711", 32)), 32000);
   EXPECT_EQ(VoiceRateOf(Device("K84M", "TUVA", "A711", 16)), 8000);
 }
 
 // Uploads: G.726 at 8000 Hz 22 frames of 44 bytes; the others from 900 bytes on.
 TEST(VoiceBatch, UploadSizes) {
-  struct Case { int path; std::uint16_t rateCode; bool plain; std::size_t upload; };
+  struct Case {
+    int path;
+    std::uint16_t rateCode;
+    bool plain;
+    std::size_t upload;
+  };
   const Case cases[] = {
-      {kPathG726, 8, true, 22 * 44},   {kPathG726, 32, false, 21 * 44},
-      {kPathAlaw, 8, false, 6 * 164},  {kPathUlaw, 32, false, 6 * 164},
+      {kPathG726, 8, true, 22 * 44},
+      {kPathG726, 32, false, 21 * 44},
+      {kPathAlaw, 8, false, 6 * 164},
+      {kPathUlaw, 32, false, 6 * 164},
   };
   std::vector<std::int16_t> pcm(1920, 1000);
   for (const Case& c : cases) {

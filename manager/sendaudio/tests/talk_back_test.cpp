@@ -87,14 +87,16 @@ class TalkBackTest : public ::testing::Test {
   }
   std::vector<std::int16_t> DecodeG726(const std::string& voice, std::uint32_t rate = 8000) {
     const std::string ar = " -ar " + std::to_string(rate) + " ";
-    EXPECT_EQ(run("ffmpeg -v error -y -f g726 -code_size 2" + ar + "-ac 1 -i " + voice + " -f s16le" + ar + voice +
-                  ".pcm"),
-              0);
+    EXPECT_EQ(
+        run("ffmpeg -v error -y -f g726 -code_size 2" + ar + "-ac 1 -i " + voice + " -f s16le" + ar + voice + ".pcm"),
+        0);
     return readSamples(voice + ".pcm");
   }
   std::vector<std::int16_t> DecodeMp3(const std::string& file, std::string* probe) {
-    *probe = commandOutput("ffprobe -v error -f mp3 -show_entries stream=codec_name,sample_rate,channels -of "
-                           "default=nw=1 " + file);
+    *probe = commandOutput(
+        "ffprobe -v error -f mp3 -show_entries stream=codec_name,sample_rate,channels -of "
+        "default=nw=1 " +
+        file);
     EXPECT_EQ(run("ffmpeg -v error -y -f mp3 -i " + file + " -f s16le -ac 1 -ar 11025 " + file + ".pcm"), 0);
     return readSamples(file + ".pcm");
   }

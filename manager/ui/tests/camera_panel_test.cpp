@@ -37,9 +37,9 @@ TEST(CameraPanel, PlacedUnderTheWallWithEveryControlAndItsTip) {
   Panel p;
   EXPECT_EQ(p.panel->geometry(), QRect(0, 590, 779, 177));
   EXPECT_TRUE(p.panel->isVisible());
-  for (int id : {1020, 1021, 1022, 1023, 1024, 1025, 1052, 1050, 1036, 1070, 1071, 1041, 1042, 1043, 1044, 1045, 1046,
-                 1048, 1049, 1051, 1055, 1100, 1097, 1098, 1099, 1102, 1533, 1061, 1215, 1060, 1074, 1066, 1080, 1081,
-                 1082, 1094, 1095, 1096})
+  for (int id : {1020, 1021, 1022, 1023, 1024, 1025, 1052, 1050, 1036, 1070, 1071, 1041, 1042,
+                 1043, 1044, 1045, 1046, 1048, 1049, 1051, 1055, 1100, 1097, 1098, 1099, 1102,
+                 1533, 1061, 1215, 1060, 1074, 1066, 1080, 1081, 1082, 1094, 1095, 1096})
     EXPECT_NE(p.panel->Button(id), nullptr) << id;
   EXPECT_EQ(p.panel->ToolTipOf(1044), "Pan Left Camera!");
   EXPECT_EQ(p.panel->ToolTipOf(1060), "Set Bitrate");
@@ -52,7 +52,8 @@ TEST(CameraPanel, PlacedUnderTheWallWithEveryControlAndItsTip) {
   EXPECT_EQ(p.panel->ItemAs<ui::ComboBox>(1094)->GetCount(), 255);
   EXPECT_EQ(p.panel->ItemAs<ui::ComboBox>(1095)->GetCount(), 8);
   EXPECT_EQ(p.panel->ItemAs<ui::ComboBox>(1096)->GetCount(), 4);
-  for (int id : {1041, 1042, 1043, 1044, 1045, 1046, 1049, 1051}) EXPECT_TRUE(p.panel->HoldButton(id)->IsMovement()) << id;
+  for (int id : {1041, 1042, 1043, 1044, 1045, 1046, 1049, 1051})
+    EXPECT_TRUE(p.panel->HoldButton(id)->IsMovement()) << id;
   EXPECT_FALSE(p.panel->HoldButton(1097)->IsMovement());
   p.panel->MarkLayoutButton(1022);
   EXPECT_EQ(p.panel->MarkedLayoutButton(), 1022);
@@ -91,7 +92,8 @@ TEST(CameraPanel, ChoosersOpenTheirListsAndReportTheirChoices) {
     ui::LPARAM value;
     const char* face;
   };
-  for (const Row& r : {Row{1060, 8, 11024, 1500, "1.5M"}, Row{1074, 4, 11026, 50, "50"}, Row{1066, 4, 11025, 4, "D1"}}) {
+  for (const Row& r :
+       {Row{1060, 8, 11024, 1500, "1.5M"}, Row{1074, 4, 11026, 50, "50"}, Row{1066, 4, 11025, 4, "D1"}}) {
     CPopupListStatic* chooser = p.panel->Chooser(r.chooser);
     Click(chooser);
     CPopupList* list = chooser->List();

@@ -38,14 +38,15 @@ TEST(DialogCycles, EachOpensAndClosesAThousandTimesLeavingNothingCounted) {
   FakeDiscovery::Reset();
   FakeDialogHost host;
   BoxRecorder boxes;  // the refusals' boxes answered at once
-  ui::Window cell;  // the pop-ups' cell
+  ui::Window cell;    // the pop-ups' cell
   cell.ShowWindow(true);
   TalkChannelSetup multi;
   multi.single = false;
   multi.division = 7;
   const Case cases[] = {
       {"password", [](FakeDialogHost&, ui::Window*) { return std::make_unique<CPasswordDlg>(nullptr, Refuse); }},
-      {"addserver", [](FakeDialogHost& h, ui::Window*) { return std::make_unique<CAddServerInfoDlg>(nullptr, h, true, 0); }},
+      {"addserver",
+       [](FakeDialogHost& h, ui::Window*) { return std::make_unique<CAddServerInfoDlg>(nullptr, h, true, 0); }},
       {"settings", [](FakeDialogHost& h, ui::Window*) { return std::make_unique<CSystemSettingDlg>(nullptr, h); }},
       {"savefolder", [](FakeDialogHost& h, ui::Window*) { return std::make_unique<CChangeSaveFolderDlg>(nullptr, h); }},
       {"notice", [](FakeDialogHost&, ui::Window*) { return std::make_unique<CNoticeDlg>(nullptr); }},

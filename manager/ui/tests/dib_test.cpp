@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/painter.h"
 #include "manager/ui/dib.h"
 #include "testing/test_files.h"
+#include "ui/painter.h"
 
 namespace mgr {
 namespace {
@@ -22,8 +22,14 @@ using zpt::test::readAll;
 using zpt::test::TempDir;
 using zpt::test::writeAll;
 
-void Put16(Bytes& d, std::size_t at, std::uint32_t v) { d[at] = v & 0xFF; d[at + 1] = v >> 8 & 0xFF; }
-void Put32(Bytes& d, std::size_t at, std::uint32_t v) { Put16(d, at, v & 0xFFFF); Put16(d, at + 2, v >> 16); }
+void Put16(Bytes& d, std::size_t at, std::uint32_t v) {
+  d[at] = v & 0xFF;
+  d[at + 1] = v >> 8 & 0xFF;
+}
+void Put32(Bytes& d, std::size_t at, std::uint32_t v) {
+  Put16(d, at, v & 0xFFFF);
+  Put16(d, at + 2, v >> 16);
+}
 
 // Odd sizes, so every depth pads its rows.
 constexpr int kW = 13, kH = 7;
@@ -163,7 +169,7 @@ TEST_F(DibFiles, EightBitsWithoutUsedCountGetTheFullPalette) {
   EXPECT_EQ(dib.Palette()[255].green, 0);
   EXPECT_EQ(dib.PixelOffset(), 40u + 1024u);
   EXPECT_EQ(dib.Stride(), 4u);
-  EXPECT_EQ(dib.PixelAt(0, 1), Entry(0));    // bottom row
+  EXPECT_EQ(dib.PixelAt(0, 1), Entry(0));  // bottom row
   EXPECT_EQ(dib.PixelAt(2, 1), Entry(2));
   EXPECT_EQ(dib.PixelAt(0, 0), Entry(255));  // top row
   EXPECT_EQ(dib.PixelAt(2, 0), Entry(7));
@@ -323,8 +329,7 @@ TEST_F(DibFiles, DrawsOneToOneAndStretchedOffscreen) {
   for (int y = 0; y < 10; ++y)
     for (int x = 0; x < 10; ++x) {
       bool inside = x >= 1 && x < 9 && y >= 1 && y < 9;
-      ASSERT_EQ(shot.PixelAt(x, y), inside ? SourcePixel(3 + (x - 1) / 4, 2 + (y - 1) / 4) : kFill)
-          << x << "," << y;
+      ASSERT_EQ(shot.PixelAt(x, y), inside ? SourcePixel(3 + (x - 1) / 4, 2 + (y - 1) / 4) : kFill) << x << "," << y;
     }
 
   CDib empty;  // nothing loaded: nothing drawn

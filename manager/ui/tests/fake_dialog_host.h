@@ -160,7 +160,9 @@ class FakeDialogHost : public DialogHost {
   }
   std::string ProgramFolder() const override { return settings.folder; }
   bool AudioPresent() const override { return audio; }
-  LiveCell* ViewCell(int view) override { return view >= 0 && view < 32 ? &views[static_cast<std::size_t>(view)] : nullptr; }
+  LiveCell* ViewCell(int view) override {
+    return view >= 0 && view < 32 ? &views[static_cast<std::size_t>(view)] : nullptr;
+  }
   int FocusedView() const override { return focused; }
   bool PutCamCtlEx(int view, int channel, int control, int value, int size) override {
     log.push_back("ctl " + std::to_string(view) + " " + std::to_string(channel) + " " + std::to_string(control) + " " +

@@ -10,9 +10,6 @@
 #include <fstream>
 #include <set>
 
-#include "notify_recorder.h"
-#include "ui/owned_popup.h"
-#include "ui/system_look.h"
 #include "manager/ui/color_label.h"
 #include "manager/ui/disk_gauge.h"
 #include "manager/ui/drive_list_box.h"
@@ -20,6 +17,9 @@
 #include "manager/ui/popup_list_static.h"
 #include "manager/ui/slider_wnd.h"
 #include "manager/ui/storage_bar.h"
+#include "notify_recorder.h"
+#include "ui/owned_popup.h"
+#include "ui/system_look.h"
 
 namespace mgr {
 namespace {
@@ -59,8 +59,8 @@ TEST(DiskGauge, FreeSpaceTextsAtTheUnitBoundary) {
     double mb;
     const char* text;
   } cases[] = {
-      {1023.9, " 1024MB\n Free"}, {1024, "  1.00GB\n Free"}, {0, " 0MB\n Free"}, {10240, "  10.00GB\n Free"},
-      {1536.4, "  1.50GB\n Free"},
+      {1023.9, " 1024MB\n Free"},  {1024, "  1.00GB\n Free"},   {0, " 0MB\n Free"},
+      {10240, "  10.00GB\n Free"}, {1536.4, "  1.50GB\n Free"},
   };
   for (const Case& c : cases) EXPECT_EQ(CDiskGauge::FreeSpaceText(c.mb), c.text) << c.mb;
 }
@@ -134,7 +134,7 @@ TEST(StorageBar, RangePositionAndPixels) {
   for (int x = 0; x < 102; ++x) ASSERT_EQ(img.pixelColor(x, 5), Q(0x000000)) << x;
   ASSERT_TRUE(bar.SetPos(30));
   img = bar.grab().toImage();
-  EXPECT_EQ(img.pixelColor(0, 5), Q(0x000000));   // the 1-pixel border
+  EXPECT_EQ(img.pixelColor(0, 5), Q(0x000000));  // the 1-pixel border
   EXPECT_EQ(img.pixelColor(1, 5), Q(0x00FFFF));
   EXPECT_EQ(img.pixelColor(30, 5), Q(0x00FFFF));
   EXPECT_EQ(img.pixelColor(31, 5), Q(CStorageBar::kEmptyColour));
@@ -238,7 +238,8 @@ TEST(PopupList, NumericValuesAndResolutionCodes) {
   struct Res {
     const char* text;
     int code;
-  } res[] = {{"1080P", 6}, {"720P", 5}, {"D1", 4}, {"4CIF", 3}, {"VGA", 2}, {"CIF", 1}, {"QVGA", 0}, {"cif", 0}, {"", 0}};
+  } res[] = {{"1080P", 6}, {"720P", 5}, {"D1", 4},  {"4CIF", 3}, {"VGA", 2},
+             {"CIF", 1},   {"QVGA", 0}, {"cif", 0}, {"", 0}};
   for (const Res& r : res) EXPECT_EQ(CPopupList::ResolutionCode(r.text), r.code) << r.text;
 }
 
@@ -269,7 +270,7 @@ TEST(PopupList, ChoosingHidesTheListFillsTheLabelAndReports) {
   list->Send(ui::WM_LBUTTONUP, 0, Pt(3, 3));
   EXPECT_EQ(field->Text(), "D1");
   EXPECT_EQ(main.Take(), (std::vector<Notice>{{WM_CTRL_CLICKED, kNumericListChoice, 90},
-                                               {WM_CTRL_CLICKED, kResolutionListChoice, 4}}));
+                                              {WM_CTRL_CLICKED, kResolutionListChoice, 4}}));
   // Pressing lights the field; the drop mark is drawn in its text colour.
   field->MoveWindow(0, 0, 70, 16);
   field->Send(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, Pt(3, 3));

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "manager/ui/color_frame_static.h"
+#include "manager/ui/ellipsis_label.h"
 #include "ui/message.h"
 #include "ui/painter.h"
 #include "ui/system_look.h"
-#include "manager/ui/color_frame_static.h"
-#include "manager/ui/ellipsis_label.h"
 
 namespace mgr {
 namespace {
@@ -49,8 +49,8 @@ TEST(EllipsisLabel, ShortensPathsInTheMiddleAndTextsAtTheEnd) {
     bool pathEllipsis;
     unsigned flags;
   };
-  for (Case c : {Case{true, ui::DT_LEFT | ui::DT_SINGLELINE | ui::DT_VCENTER},
-                 Case{false, ui::DT_RIGHT | ui::DT_SINGLELINE}}) {
+  for (Case c :
+       {Case{true, ui::DT_LEFT | ui::DT_SINGLELINE | ui::DT_VCENTER}, Case{false, ui::DT_RIGHT | ui::DT_SINGLELINE}}) {
     SCOPED_TRACE(c.pathEllipsis ? "path" : "end");
     ui::Window top;
     top.MoveWindow(0, 0, 200, 40);

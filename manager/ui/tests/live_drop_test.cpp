@@ -40,7 +40,8 @@ std::int32_t AsI4(const VARIANT& v) {
 // What the drop needs of a live-view cell, over a real viewer control.
 class ControlCell : public RecordingCell {
  public:
-  ControlCell(ComPtr<IDispatch> control, int view, CCamInfo* cam) : control_(std::move(control)), view_(view), cam_(cam) {}
+  ControlCell(ComPtr<IDispatch> control, int view, CCamInfo* cam)
+      : control_(std::move(control)), view_(view), cam_(cam) {}
   int ViewNumber() const override { return view_; }
   int State() const override {
     Variant v;
@@ -160,7 +161,8 @@ TEST(LiveDrop, ARecordingViewDroppedOnTheTreeLeavesAFinalRecordingWhoseIndexCoun
   ASSERT_FALSE(avi.empty()) << "no final recording beside " << base;
   const std::string out = zpt::test::commandOutput(
       "ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=codec_name,nb_read_frames "
-      "-of default=nw=1 '" + avi + "' 2>&1");
+      "-of default=nw=1 '" +
+      avi + "' 2>&1");
   ASSERT_NE(out.find("codec_name=h264"), std::string::npos) << out;
   const int frames = std::atoi(out.c_str() + out.find("nb_read_frames=") + 15);
   EXPECT_GT(frames, 10) << out;

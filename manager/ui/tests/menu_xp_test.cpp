@@ -5,10 +5,10 @@
 #include <QImage>
 #include <QMenu>
 
+#include "manager/ui/menu_xp.h"
 #include "ui/keys.h"
 #include "ui/painter.h"
 #include "ui/system_look.h"
-#include "manager/ui/menu_xp.h"
 
 namespace mgr {
 namespace {
@@ -144,7 +144,8 @@ TEST(MenuXP, EntriesDrawnInTheFlatStyle) {
   // A text that starts with a tab draws nothing right of the icon column.
   img = DrawOne(m, EntryWithId(m, 3), w, h, 0);
   for (int y = 0; y < h; ++y)
-    for (int x = h + 2; x < w; ++x) ASSERT_EQ(img.pixelColor(x, y), Q(ui::GetSysColor(ui::COLOR_MENU))) << x << "," << y;
+    for (int x = h + 2; x < w; ++x)
+      ASSERT_EQ(img.pixelColor(x, y), Q(ui::GetSysColor(ui::COLOR_MENU))) << x << "," << y;
 
   // Checked without an icon: a black tick in the column on the selection background.
   img = DrawOne(m, EntryWithId(m, 4), w, h, ui::ODS_CHECKED);

@@ -30,9 +30,7 @@ inline int RunModal(ui::Dialog& d, const std::function<void()>& during) {
 // A left click as the mouse makes it, on a window's middle (or a point).
 inline void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2)); }
 inline void Press(QWidget* w) { QTest::mousePress(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2)); }
-inline void Release(QWidget* w) {
-  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2));
-}
+inline void Release(QWidget* w) { QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(w->width() / 2, w->height() / 2)); }
 
 // The Qt widget a control hosts (the one a user's input reaches).
 template <class Q>

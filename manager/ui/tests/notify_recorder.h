@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "manager/core/main_window_state.h"
+#include "manager/ui/ctrl_messages.h"
 #include "ui/window.h"
 #include "ui/window_hooks.h"
-#include "manager/ui/ctrl_messages.h"
 
 namespace mgr::testing {
 
@@ -39,15 +39,16 @@ class RecordingMainWindow {
  public:
   RecordingMainWindow() : window_(std::make_unique<ui::Window>()) {
     ui::SetMainWindow(window_.get());
-    ui::HookWindow(window_->hwnd(), [this](ui::HWND, ui::UINT m, ui::WPARAM w, ui::LPARAM l,
-                                           const ui::NextHandler& next) -> ui::LRESULT {
-      if (m >= WM_CTRL_CLICKED && m <= WM_CTRL_HOVER) {
-        notices.push_back({m, w, l});
-        if (onNotice) onNotice(notices.back());
-        return 0;
-      }
-      return next(m, w, l);
-    });
+    ui::HookWindow(
+        window_->hwnd(),
+        [this](ui::HWND, ui::UINT m, ui::WPARAM w, ui::LPARAM l, const ui::NextHandler& next) -> ui::LRESULT {
+          if (m >= WM_CTRL_CLICKED && m <= WM_CTRL_HOVER) {
+            notices.push_back({m, w, l});
+            if (onNotice) onNotice(notices.back());
+            return 0;
+          }
+          return next(m, w, l);
+        });
   }
   ~RecordingMainWindow() { ui::SetMainWindow(nullptr); }
   ui::Window* window() const { return window_.get(); }

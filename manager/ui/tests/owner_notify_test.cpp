@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "ui/message_loop.h"
-#include "ui/messaging.h"
-#include "ui/window_hooks.h"
-#include "ui/window.h"
 #include "manager/ui/counted_dialog.h"
 #include "manager/ui/ctrl_messages.h"
+#include "ui/message_loop.h"
+#include "ui/messaging.h"
+#include "ui/window.h"
+#include "ui/window_hooks.h"
 
 namespace mgr {
 namespace {
@@ -35,8 +35,8 @@ TEST(OwnerNotify, PackedMoveValues) {
     int pan, tilt, zoom;
     std::uint32_t packed;
   } cases[] = {
-      {5, -3, 0, 0x0000FD05u},  {0, 0, 0, 0u},           {-1, -1, -1, 0x00FFFFFFu},
-      {300, 0, 1, 0x0001002Cu}, {127, -128, 64, 0x0040807Fu},
+      {5, -3, 0, 0x0000FD05u},      {0, 0, 0, 0u}, {-1, -1, -1, 0x00FFFFFFu}, {300, 0, 1, 0x0001002Cu},
+      {127, -128, 64, 0x0040807Fu},
   };
   for (const Case& c : cases) EXPECT_EQ(PackPtzMove(c.pan, c.tilt, c.zoom), c.packed) << c.pan << "," << c.tilt;
   EXPECT_EQ(PtzValue(-1), 0xFFFFFFFFu);
@@ -57,14 +57,15 @@ class MainWindowFixture : public ::testing::Test {
   void SetUp() override {
     main_ = std::make_unique<ui::Window>();
     ui::SetMainWindow(main_.get());
-    hook_ = ui::HookWindow(main_->hwnd(), [this](ui::HWND, ui::UINT m, ui::WPARAM w, ui::LPARAM l,
-                                                  const ui::NextHandler& next) -> ui::LRESULT {
-      if (m >= WM_CTRL_CLICKED && m <= WM_CTRL_HOVER) {
-        seen_.push_back({m, w, l});
-        return 7;
-      }
-      return next(m, w, l);
-    });
+    hook_ = ui::HookWindow(
+        main_->hwnd(),
+        [this](ui::HWND, ui::UINT m, ui::WPARAM w, ui::LPARAM l, const ui::NextHandler& next) -> ui::LRESULT {
+          if (m >= WM_CTRL_CLICKED && m <= WM_CTRL_HOVER) {
+            seen_.push_back({m, w, l});
+            return 7;
+          }
+          return next(m, w, l);
+        });
   }
   void TearDown() override {
     ui::SetMainWindow(nullptr);
@@ -143,8 +144,7 @@ TEST(CountedDialog, CountRisesWhileOpenAndFallsHoweverItCloses) {
     int code;
   } cases[] = {
       {"OK", [](CCountedDialog& d) { d.Send(ui::WM_COMMAND, ui::MakeWParam(ui::IDOK, 0), 0); }, ui::IDOK},
-      {"Cancel", [](CCountedDialog& d) { d.Send(ui::WM_COMMAND, ui::MakeWParam(ui::IDCANCEL, 0), 0); },
-       ui::IDCANCEL},
+      {"Cancel", [](CCountedDialog& d) { d.Send(ui::WM_COMMAND, ui::MakeWParam(ui::IDCANCEL, 0), 0); }, ui::IDCANCEL},
       {"close box", [](CCountedDialog& d) { d.close(); }, ui::IDCANCEL},
       {"Escape", [](CCountedDialog& d) { d.Send(ui::WM_KEYDOWN, 0x1B, 0); }, ui::IDCANCEL},
   };
@@ -168,7 +168,8 @@ TEST(CountedDialog, NestedDialogsCountEachAndNeverGoBelowZero) {
       outer,
       [&](CCountedDialog& d) {
         CCountedDialog inner(SmallTemplate(), &d);
-        RunModal(inner, [](CCountedDialog& i) { i.EndDialog(ui::IDOK); }, &innerInside);
+        RunModal(
+            inner, [](CCountedDialog& i) { i.EndDialog(ui::IDOK); }, &innerInside);
         afterInner = GetOpenDialogCount();
         d.EndDialog(ui::IDCANCEL);
       },

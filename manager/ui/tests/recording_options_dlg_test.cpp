@@ -8,6 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "manager/ui/drive_combo_box_ex.h"
+#include "manager/ui/pie_chart_ctrl.h"
+#include "manager/ui/recording_options_dlg.h"
+#include "manager/ui/recording_options_ids.h"
 #include "notify_recorder.h"
 #include "ui/buttons.h"
 #include "ui/choice_controls.h"
@@ -15,10 +19,6 @@
 #include "ui/message_box.h"
 #include "ui/report_list.h"
 #include "ui/value_controls.h"
-#include "manager/ui/drive_combo_box_ex.h"
-#include "manager/ui/pie_chart_ctrl.h"
-#include "manager/ui/recording_options_dlg.h"
-#include "manager/ui/recording_options_ids.h"
 
 namespace mgr {
 namespace {
@@ -144,7 +144,7 @@ TEST_F(RecOptTest, WeekdayRowsDurationsAndTheEndOfTheDay) {
   EXPECT_TRUE(d->Item(kDayFinishHour + 2)->isEnabled());
   Pick(*d, kDayFinishHour + 2, 24);
   EXPECT_EQ(d->ItemAs<ui::ComboBox>(kDayFinishHalf + 2)->GetCount(), 1);  // "30" gone at hour 24
-  EXPECT_EQ(d->GetItemText(kDayDuration + 2), "24.0 Hours Recording");  // 00:00 to 23:59
+  EXPECT_EQ(d->GetItemText(kDayDuration + 2), "24.0 Hours Recording");    // 00:00 to 23:59
   Pick(*d, kDayFinishHour + 2, 10);
   EXPECT_EQ(d->ItemAs<ui::ComboBox>(kDayFinishHalf + 2)->GetCount(), 2);
   Pick(*d, kDayFinishHalf + 2, 1);

@@ -76,8 +76,9 @@ class RealDrives : public ::testing::Test {
   }
   // The spans Python computes from statvfs: free / total x 360 in whole degrees, megabytes.
   std::string PythonSpans(const std::string& dir) {
-    return Shell("python3 -c \"import os; s=os.statvfs('" + dir +
-               "'); f=(s.f_bavail*s.f_frsize)>>20; t=(s.f_blocks*s.f_frsize)>>20; print(int(f/t*360), 360-int(f/t*360))\"");
+    return Shell(
+        "python3 -c \"import os; s=os.statvfs('" + dir +
+        "'); f=(s.f_bavail*s.f_frsize)>>20; t=(s.f_blocks*s.f_frsize)>>20; print(int(f/t*360), 360-int(f/t*360))\"");
   }
   std::string tmp_, ini_;
   CCamInfo cam_;
@@ -90,8 +91,7 @@ TEST_F(RealDrives, ThePieShowsWhatStatvfsTellsPython) {
     auto d = Open(drive);
     auto* pie = d->ItemAs<CPieChartCtrl>(recopt::kPieChart);
     ASSERT_EQ(pie->Slices().size(), 2u);
-    const std::string spans =
-        std::to_string(pie->Slices()[0]->span) + " " + std::to_string(pie->Slices()[1]->span);
+    const std::string spans = std::to_string(pie->Slices()[0]->span) + " " + std::to_string(pie->Slices()[1]->span);
     EXPECT_EQ(spans, PythonSpans(tmp_ + (drive[0] == 'D' ? "/d" : "/e")));
     EXPECT_EQ(d->ItemAs<CDriveComboBoxEx>(recopt::kDrivePicker)->GetCount(), 2);
   }

@@ -79,7 +79,9 @@ class SlowWriterCell : public RecordingCell {
 class Host : public ViewWallHost {
  public:
   std::string SaveFolder() const override { return "save"; }
-  void SetViewAudio(int view, bool on) override { log.push_back("audio " + std::to_string(view) + (on ? " on" : " off")); }
+  void SetViewAudio(int view, bool on) override {
+    log.push_back("audio " + std::to_string(view) + (on ? " on" : " off"));
+  }
   void StopListenAudio() override { log.push_back("listen off"); }
   void StartTalkBack(CCamInfo* cam) override { log.push_back(cam ? "talk on" : "talk off"); }
   void DetachCamera(RecordingCell& v) override { log.push_back("detach " + std::to_string(v.ViewNumber())); }
@@ -192,9 +194,12 @@ TEST_F(DropTest, DropsThatChangeNothing) {
       {"the drag came from the tree", [](DropTest& t) { t.state.drag.pressOnTree = true; }, true},
       {"the press was not on a view", [](DropTest& t) { t.state.drag.pressOnView = false; }, true},
       {"a hidden recorder", [](DropTest& t) { t.state.drag.sourceView = &t.recorder; }, true},
-      {"a channel that cannot be told", [](DropTest& t) {
+      {"a channel that cannot be told",
+       [](DropTest& t) {
          t.cam.m_viewIndex[2] = -1;
-         t.cell.channelProperty = 0; }, true},
+         t.cell.channelProperty = 0;
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

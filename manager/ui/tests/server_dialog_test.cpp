@@ -13,8 +13,8 @@
 #include "manager/ui/add_server_info_dlg.h"
 #include "manager/ui/counted_dialog.h"
 #include "modal_run.h"
-#include "ui/buttons.h"
 #include "topqm/topq_notify_record.h"
+#include "ui/buttons.h"
 #include "ui/choice_controls.h"
 #include "ui/report_list.h"
 
@@ -143,12 +143,13 @@ TEST(AddServerDlg, AFiftyFirstCameraIsRefused) {
   for (auto& c : f.host.settings.cameras) c = std::make_unique<CCamInfo>();
   f.host.settings.lastCamera = 49;
   D d(nullptr, f.host, true, 0);
-  EXPECT_EQ(RunModal(d, [&] {
-              Type(d, D::kAddress, "10.0.0.1");
-              Type(d, D::kId, "root");
-              Type(d, D::kPassword, "wasp");
-              ClickItem(d, ui::IDOK);
-            }),
+  EXPECT_EQ(RunModal(d,
+                     [&] {
+                       Type(d, D::kAddress, "10.0.0.1");
+                       Type(d, D::kId, "root");
+                       Type(d, D::kPassword, "wasp");
+                       ClickItem(d, ui::IDOK);
+                     }),
             -7);
   EXPECT_EQ(f.boxes.boxes.back(), "Warning : Registered Cameras are full");
   EXPECT_EQ(f.host.settings.lastCamera, 49);

@@ -144,11 +144,12 @@ TEST(SystemSettingDlg, AFullDiskThatKeepsProtectionOnIsSaid) {
   FakeStore::enabled = 1;
   FakeStore::diskFull = true;
   CSystemSettingDlg d(nullptr, f.host);
-  EXPECT_EQ(RunModal(d, [&] {
-              ClickItem(d, CSystemSettingDlg::kSystemSet);
-              ClickItem(*d.PasswordPage(), CPasswordPage::kEnable);
-              ClickItem(d, ui::IDOK);
-            }),
+  EXPECT_EQ(RunModal(d,
+                     [&] {
+                       ClickItem(d, CSystemSettingDlg::kSystemSet);
+                       ClickItem(*d.PasswordPage(), CPasswordPage::kEnable);
+                       ClickItem(d, ui::IDOK);
+                     }),
             -7);
   EXPECT_EQ(FakeStore::enabled, 1);
   ASSERT_FALSE(f.boxes.boxes.empty());
@@ -210,8 +211,8 @@ TEST(RemoteConPage, ConnectByTableDisconnectClosesAndASavedNineSelectsNone) {
     bool opens;
     std::uint32_t rate;
   };
-  for (const Row& r : {Row{"38400", true, 38400}, Row{"56000", true, 56000}, Row{"57600", false, 0},
-                       Row{"9600", true, 9600}}) {
+  for (const Row& r :
+       {Row{"38400", true, 38400}, Row{"56000", true, 56000}, Row{"57600", false, 0}, Row{"9600", true, 9600}}) {
     Fixture f;
     f.host.settings.node.serialPort = 2;
     CSystemSettingDlg d(nullptr, f.host);

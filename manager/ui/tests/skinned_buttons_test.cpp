@@ -7,10 +7,6 @@
 
 #include <functional>
 
-#include "notify_recorder.h"
-#include "ui/buttons.h"
-#include "ui/message_loop.h"
-#include "ui/messaging.h"
 #include "manager/ui/audio_image_button.h"
 #include "manager/ui/hold_button.h"
 #include "manager/ui/image_radio_static.h"
@@ -18,6 +14,10 @@
 #include "manager/ui/notify_button.h"
 #include "manager/ui/switch_image_button.h"
 #include "manager/ui/text_button.h"
+#include "notify_recorder.h"
+#include "ui/buttons.h"
+#include "ui/message_loop.h"
+#include "ui/messaging.h"
 
 namespace mgr {
 namespace {
@@ -35,7 +35,9 @@ class ButtonsTest : public ::testing::Test {
     panel.MoveWindow(100, 100, 300, 200);
     panel.show();
   }
-  Notice Hold(int id, std::uint32_t v) { return {WM_CTRL_HOLD, static_cast<ui::WPARAM>(id), static_cast<ui::LPARAM>(v)}; }
+  Notice Hold(int id, std::uint32_t v) {
+    return {WM_CTRL_HOLD, static_cast<ui::WPARAM>(id), static_cast<ui::LPARAM>(v)};
+  }
   Notice Clicked(int id, ui::LPARAM v = 0) { return {WM_CTRL_CLICKED, static_cast<ui::WPARAM>(id), v}; }
 
   RecordingMainWindow main;
@@ -56,32 +58,99 @@ struct HoldCase {
 
 TEST_F(ButtonsTest, HoldButtonStartsAtThePressAndStopsAsItsKindSays) {
   const HoldCase cases[] = {
-      {"release inside", false, false, [](CHoldButton& b, ui::Window&) { b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5)); b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5)); }, 1, 1},
-      {"release on the edge", false, false, [](CHoldButton& b, ui::Window&) { b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5)); b.Send(ui::WM_LBUTTONUP, 0, Pt(40, 30)); }, 1, 1},
-      {"plain: release outside sends nothing", false, false, [](CHoldButton& b, ui::Window&) { b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5)); b.Send(ui::WM_LBUTTONUP, 0, Pt(90, 5)); }, 1, 0},
-      {"movement: release outside stops", false, true, [](CHoldButton& b, ui::Window&) { b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5)); b.Send(ui::WM_LBUTTONUP, 0, Pt(90, 5)); }, 1, 1},
-      {"movement: capture taken", false, true, [](CHoldButton& b, ui::Window& panel) { b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5)); panel.SetCapture(); panel.ReleaseCapture(); b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5)); }, 1, 1},
-      {"movement: disabled", false, true, [](CHoldButton& b, ui::Window&) { b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5)); b.EnableWindow(false); b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5)); }, 1, 1},
-      {"movement: hidden", false, true, [](CHoldButton& b, ui::Window&) { b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5)); b.ShowWindow(false); }, 1, 1},
-      {"movement: focus taken", false, true, [](CHoldButton& b, ui::Window&) { b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5)); b.Send(ui::WM_KILLFOCUS, 0, 0); b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5)); }, 1, 1},
-      {"movement: double click", false, true, [](CHoldButton& b, ui::Window&) { b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5)); b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5)); b.Send(ui::WM_LBUTTONDBLCLK, L, Pt(5, 5)); b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5)); }, 1, 1},
-      {"plain: double click stops again", false, false, [](CHoldButton& b, ui::Window&) { b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5)); b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5)); b.Send(ui::WM_LBUTTONDBLCLK, L, Pt(5, 5)); b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5)); }, 1, 3},
-      {"tracking: out at once stops, back in starts", true, false, [](CHoldButton& b, ui::Window&) {
+      {"release inside", false, false,
+       [](CHoldButton& b, ui::Window&) {
+         b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5));
+         b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5));
+       },
+       1, 1},
+      {"release on the edge", false, false,
+       [](CHoldButton& b, ui::Window&) {
+         b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5));
+         b.Send(ui::WM_LBUTTONUP, 0, Pt(40, 30));
+       },
+       1, 1},
+      {"plain: release outside sends nothing", false, false,
+       [](CHoldButton& b, ui::Window&) {
+         b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5));
+         b.Send(ui::WM_LBUTTONUP, 0, Pt(90, 5));
+       },
+       1, 0},
+      {"movement: release outside stops", false, true,
+       [](CHoldButton& b, ui::Window&) {
+         b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5));
+         b.Send(ui::WM_LBUTTONUP, 0, Pt(90, 5));
+       },
+       1, 1},
+      {"movement: capture taken", false, true,
+       [](CHoldButton& b, ui::Window& panel) {
+         b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5));
+         panel.SetCapture();
+         panel.ReleaseCapture();
+         b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5));
+       },
+       1, 1},
+      {"movement: disabled", false, true,
+       [](CHoldButton& b, ui::Window&) {
+         b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5));
+         b.EnableWindow(false);
+         b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5));
+       },
+       1, 1},
+      {"movement: hidden", false, true,
+       [](CHoldButton& b, ui::Window&) {
+         b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5));
+         b.ShowWindow(false);
+       },
+       1, 1},
+      {"movement: focus taken", false, true,
+       [](CHoldButton& b, ui::Window&) {
+         b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5));
+         b.Send(ui::WM_KILLFOCUS, 0, 0);
+         b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5));
+       },
+       1, 1},
+      {"movement: double click", false, true,
+       [](CHoldButton& b, ui::Window&) {
+         b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5));
+         b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5));
+         b.Send(ui::WM_LBUTTONDBLCLK, L, Pt(5, 5));
+         b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5));
+       },
+       1, 1},
+      {"plain: double click stops again", false, false,
+       [](CHoldButton& b, ui::Window&) {
+         b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5));
+         b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5));
+         b.Send(ui::WM_LBUTTONDBLCLK, L, Pt(5, 5));
+         b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5));
+       },
+       1, 3},
+      {"tracking: out at once stops, back in starts", true, false,
+       [](CHoldButton& b, ui::Window&) {
          b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5));
          b.Send(ui::WM_MOUSEMOVE, L, Pt(80, 5));
          b.Send(ui::WM_MOUSEMOVE, L, Pt(90, 5));
          b.Send(ui::WM_MOUSEMOVE, L, Pt(10, 10));
          b.Send(ui::WM_MOUSEMOVE, L, Pt(12, 10));
-         b.Send(ui::WM_LBUTTONUP, 0, Pt(12, 10)); }, 2, 2},
-      {"tracking movement: out, release outside", true, true, [](CHoldButton& b, ui::Window&) {
+         b.Send(ui::WM_LBUTTONUP, 0, Pt(12, 10));
+       },
+       2, 2},
+      {"tracking movement: out, release outside", true, true,
+       [](CHoldButton& b, ui::Window&) {
          b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5));
          b.Send(ui::WM_MOUSEMOVE, L, Pt(7, 5));
          b.Send(ui::WM_MOUSEMOVE, L, Pt(80, 5));
-         b.Send(ui::WM_LBUTTONUP, 0, Pt(80, 5)); }, 1, 1},
-      {"tracking: moves with another button held are ignored", true, true, [](CHoldButton& b, ui::Window&) {
+         b.Send(ui::WM_LBUTTONUP, 0, Pt(80, 5));
+       },
+       1, 1},
+      {"tracking: moves with another button held are ignored", true, true,
+       [](CHoldButton& b, ui::Window&) {
          b.Send(ui::WM_LBUTTONDOWN, L, Pt(5, 5));
          b.Send(ui::WM_MOUSEMOVE, L | ui::MK_SHIFT, Pt(80, 5));
-         b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5)); }, 1, 1},
+         b.Send(ui::WM_LBUTTONUP, 0, Pt(5, 5));
+       },
+       1, 1},
   };
   for (const HoldCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,7 +202,8 @@ TEST_F(ButtonsTest, EachHoldButtonKeepsItsOwnState) {
   b.Send(ui::WM_MOUSEMOVE, L, Pt(-20, 5));
   b.Send(ui::WM_MOUSEMOVE, L, Pt(10, 10));
   b.Send(ui::WM_LBUTTONUP, 0, Pt(10, 10));
-  EXPECT_EQ(main.Take(), (std::vector<Notice>{Hold(1, 40), Clicked(1), Hold(2, 40), Clicked(2), Hold(2, 40), Clicked(2)}));
+  EXPECT_EQ(main.Take(),
+            (std::vector<Notice>{Hold(1, 40), Clicked(1), Hold(2, 40), Clicked(2), Hold(2, 40), Clicked(2)}));
 }
 
 TEST_F(ButtonsTest, HoldButtonPicturesFollowItsState) {
@@ -151,7 +221,7 @@ TEST_F(ButtonsTest, HoldButtonPicturesFollowItsState) {
   b.EnableWindow(false);
   EXPECT_EQ(shown(), 0x808080u);
   EXPECT_EQ(main.Take(), (std::vector<Notice>{Hold(3, 40), Clicked(3)}));  // real input, same notices
-  EXPECT_FALSE(b.LoadBitmaps(9999));  // the test program carries no such resource
+  EXPECT_FALSE(b.LoadBitmaps(9999));                                       // the test program carries no such resource
 }
 
 // --- picture buttons ---
@@ -179,15 +249,24 @@ TEST_F(ButtonsTest, ImageButtonKindsByAudioDeviceAndSwitches) {
     int afterPress, afterRelease, afterLeave;
     bool clicks, rclicks;
   } cases[] = {
-      {"plain", false, false, false, false, [](ui::Window* p) { return new CImageButton(p, 1061); }, kPressed, kPressed, kPressed, true, false},
-      {"caption on", false, true, false, false, [](ui::Window* p) { return new CSwitchImageButton(p, 1036); }, kPressed, kNormal, kSecond, true, false},
-      {"caption off", false, false, false, false, [](ui::Window* p) { return new CSwitchImageButton(p, 1036); }, kPressed, kSecond, kNormal, true, false},
-      {"microphone without audio", false, false, true, false, [](ui::Window* p) { return new CAudioImageButton(p, 1071); }, kNormal, kNormal, kNormal, false, true},
-      {"microphone on", true, false, true, false, [](ui::Window* p) { return new CAudioImageButton(p, 1071); }, kPressed, kPressed, kSecond, true, true},
-      {"microphone off", true, false, false, false, [](ui::Window* p) { return new CAudioImageButton(p, 1071); }, kPressed, kPressed, kNormal, true, true},
-      {"speaker without audio", false, false, false, false, [](ui::Window* p) { return new CMuteImageButton(p, 1070); }, kNormal, kNormal, kNormal, false, false},
-      {"speaker muted", true, false, false, true, [](ui::Window* p) { return new CMuteImageButton(p, 1070); }, kPressed, kNormal, kNormal, true, false},
-      {"speaker on", true, false, false, false, [](ui::Window* p) { return new CMuteImageButton(p, 1070); }, kPressed, kSecond, kSecond, true, false},
+      {"plain", false, false, false, false, [](ui::Window* p) { return new CImageButton(p, 1061); }, kPressed, kPressed,
+       kPressed, true, false},
+      {"caption on", false, true, false, false, [](ui::Window* p) { return new CSwitchImageButton(p, 1036); }, kPressed,
+       kNormal, kSecond, true, false},
+      {"caption off", false, false, false, false, [](ui::Window* p) { return new CSwitchImageButton(p, 1036); },
+       kPressed, kSecond, kNormal, true, false},
+      {"microphone without audio", false, false, true, false,
+       [](ui::Window* p) { return new CAudioImageButton(p, 1071); }, kNormal, kNormal, kNormal, false, true},
+      {"microphone on", true, false, true, false, [](ui::Window* p) { return new CAudioImageButton(p, 1071); },
+       kPressed, kPressed, kSecond, true, true},
+      {"microphone off", true, false, false, false, [](ui::Window* p) { return new CAudioImageButton(p, 1071); },
+       kPressed, kPressed, kNormal, true, true},
+      {"speaker without audio", false, false, false, false, [](ui::Window* p) { return new CMuteImageButton(p, 1070); },
+       kNormal, kNormal, kNormal, false, false},
+      {"speaker muted", true, false, false, true, [](ui::Window* p) { return new CMuteImageButton(p, 1070); }, kPressed,
+       kNormal, kNormal, true, false},
+      {"speaker on", true, false, false, false, [](ui::Window* p) { return new CMuteImageButton(p, 1070); }, kPressed,
+       kSecond, kSecond, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

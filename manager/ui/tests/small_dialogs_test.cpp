@@ -21,8 +21,8 @@
 #include "manager/ui/talk_channel_dlg.h"
 #include "manager/ui/text_button.h"
 #include "modal_run.h"
-#include "ui/buttons.h"
 #include "notify_recorder.h"
+#include "ui/buttons.h"
 #include "ui/clock.h"
 #include "ui/keys.h"
 #include "ui/message_loop.h"
@@ -82,19 +82,21 @@ TEST(PasswordDlg, CancelCloseBoxAltF4AndTheRestAfterThreeRefusals) {
   BoxRecorder boxes;
   {
     CPasswordDlg d(nullptr, FakeStore::Table().IsAdmin);
-    EXPECT_EQ(RunModal(d, [&] {
-                Type(d, 1000, "whatever");
-                Click(Inner<QPushButton>(d.Item(ui::IDCANCEL)));
-              }),
+    EXPECT_EQ(RunModal(d,
+                       [&] {
+                         Type(d, 1000, "whatever");
+                         Click(Inner<QPushButton>(d.Item(ui::IDCANCEL)));
+                       }),
               ui::IDCANCEL);
   }
   {
     CPasswordDlg d(nullptr, FakeStore::Table().IsAdmin);
-    EXPECT_EQ(RunModal(d, [&] {
-                d.windowHandle()->close();  // the close box
-                QTest::keyClick(Inner<QLineEdit>(d.Item(1000)), Qt::Key_F4, Qt::AltModifier);
-                EXPECT_TRUE(d.isVisible());  // system commands are swallowed
-              }),
+    EXPECT_EQ(RunModal(d,
+                       [&] {
+                         d.windowHandle()->close();  // the close box
+                         QTest::keyClick(Inner<QLineEdit>(d.Item(1000)), Qt::Key_F4, Qt::AltModifier);
+                         EXPECT_TRUE(d.isVisible());  // system commands are swallowed
+                       }),
               -7);
   }
   ScopedManualClock clock(1000);
@@ -160,17 +162,18 @@ TEST(PleaseWaitDlg, ClosedEndsWithOneTimedOutWithTwoAndACloseBeforeItsLoopCounts
   {
     CPleaseWaitDlg d(nullptr);
     std::string textAtEnd;
-    EXPECT_EQ(RunModal(d, [&] {
-                EXPECT_EQ(d.GetItemText(1075), "Please Wait...");
-                QTest::keyClick(&d, Qt::Key_Escape);  // no key ends it
-                QTest::keyClick(&d, Qt::Key_Return);
-                EXPECT_TRUE(d.isVisible());
-                clock.Advance(8499);
-                EXPECT_TRUE(d.isVisible());
-                clock.Advance(1);
-                textAtEnd = d.GetItemText(1075);
-                clock.Advance(10);
-              }),
+    EXPECT_EQ(RunModal(d,
+                       [&] {
+                         EXPECT_EQ(d.GetItemText(1075), "Please Wait...");
+                         QTest::keyClick(&d, Qt::Key_Escape);  // no key ends it
+                         QTest::keyClick(&d, Qt::Key_Return);
+                         EXPECT_TRUE(d.isVisible());
+                         clock.Advance(8499);
+                         EXPECT_TRUE(d.isVisible());
+                         clock.Advance(1);
+                         textAtEnd = d.GetItemText(1075);
+                         clock.Advance(10);
+                       }),
               CPleaseWaitDlg::kTimedOut);
     EXPECT_EQ(textAtEnd, "Resolution Failed...");
   }
@@ -271,9 +274,9 @@ TEST(PtzPadDlg, HeldButtonsReportPressAndReleaseEscapeAndXEndWithOk) {
         int id;
         std::uint32_t move;
       };
-      for (const Row& r : {Row{CPtzPadDlg::kLeft, PackPtzMove(-60, 0, 0)}, Row{CPtzPadDlg::kRight, PackPtzMove(60, 0, 0)},
-                           Row{CPtzPadDlg::kUp, PackPtzMove(0, 60, 0)}, Row{CPtzPadDlg::kDown, PackPtzMove(0, -60, 0)},
-                           Row{CPtzPadDlg::kEnter, PtzValue(60)}}) {
+      for (const Row& r : {Row{CPtzPadDlg::kLeft, PackPtzMove(-60, 0, 0)},
+                           Row{CPtzPadDlg::kRight, PackPtzMove(60, 0, 0)}, Row{CPtzPadDlg::kUp, PackPtzMove(0, 60, 0)},
+                           Row{CPtzPadDlg::kDown, PackPtzMove(0, -60, 0)}, Row{CPtzPadDlg::kEnter, PtzValue(60)}}) {
         CHoldButton* b = pad.Button(r.id);
         EXPECT_TRUE(b->IsMovement());
         Press(b);

@@ -12,12 +12,12 @@
 #include <fstream>
 #include <map>
 
-#include "ui/painter.h"
-#include "ui/system_look.h"
-#include "ui/window_class.h"
 #include "manager/ui/drive_combo_box_ex.h"
 #include "manager/ui/pie_chart_ctrl.h"
 #include "manager/ui/sort_list_ctrl.h"
+#include "ui/painter.h"
+#include "ui/system_look.h"
+#include "ui/window_class.h"
 
 namespace mgr {
 namespace {
@@ -80,13 +80,14 @@ TEST_F(PieTest, AFullDriveFillsTheWholeCircleWithTheUsedColour) {
   const int r = sq.Width() / 2 - 2;
   for (int y = sq.top; y < sq.bottom; ++y)
     for (int x = sq.left; x < sq.right; ++x)
-      if ((x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r) blueInside += img.pixelColor(x, y) == Q(CPieChartCtrl::kCircleColour);
+      if ((x - cx) * (x - cx) + (y - cy) * (y - cy) < r * r)
+        blueInside += img.pixelColor(x, y) == Q(CPieChartCtrl::kCircleColour);
   EXPECT_EQ(blueInside, 0);
 }
 
 TEST_F(PieTest, OnlySlicesWiderThan25DegreesGetAPercentage) {
   pie.AddSlice(0x00FF00, 0x0000FF, 359, "Used");  // red label text
-  pie.AddSlice(0xFF00FF, 0xFFFF00, 1, "Free");     // cyan label text
+  pie.AddSlice(0xFF00FF, 0xFFFF00, 1, "Free");    // cyan label text
   const QImage img = Shot();
   EXPECT_GT(CountColour(img, Q(0x0000FF)), 10);
   EXPECT_EQ(CountColour(img, Q(0xFFFF00)), 0);
@@ -139,8 +140,12 @@ TEST(SortList, ScheduleColumnsFromTheHostsTexts) {
   CSortListCtrl list(&top, 6094);
   list.SetColumnSet(CSortListCtrl::kScheduleColumns);
   std::vector<int> asked;
-  list.Subclass([&](int n, const char* def) { asked.push_back(n); return n == 529 ? "Kanal" : std::string(def); }, 528,
-                ui::Bitmap::Solid(17 * 9, 16, 0x00FF00));
+  list.Subclass(
+      [&](int n, const char* def) {
+        asked.push_back(n);
+        return n == 529 ? "Kanal" : std::string(def);
+      },
+      528, ui::Bitmap::Solid(17 * 9, 16, 0x00FF00));
   EXPECT_EQ(asked, (std::vector<int>{528, 529, 530, 531, 532}));
   ASSERT_EQ(list.ColumnCount(), 5);
   CSortListCtrl plain(&top, 1);
@@ -219,7 +224,7 @@ TEST(DrivePicker, DrivesIniLettersTheirNamesIconsAndSpace) {
   EXPECT_FALSE(picker.SelectDrive("g:\\"));  // exact text only
   EXPECT_FALSE(picker.SelectDrive("K:\\"));
   EXPECT_EQ(picker.GetDrive(), "G:\\");
-  struct statvfs vfs{};
+  struct statvfs vfs {};
   ASSERT_EQ(statvfs((tmp + "/g").c_str(), &vfs), 0);
   std::uint64_t freeBytes = 0, total = 0;
   ASSERT_TRUE(picker.GetSpace(freeBytes, total));

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -57,7 +57,8 @@ TEST(NoSoundServer, CountsAreZeroAndDevicesRefuse) {
   EXPECT_EQ(audio::kNoDevice, in.open({8000, 1, 16}, nullptr));
   audio::CaptureStream cap;
   EXPECT_EQ(audio::kNoDevice, cap.start({11025, 1, 16}, 2304, 16));
-  const std::string wav = (std::filesystem::temp_directory_path() / ("zpt_nosrv_" + std::to_string(getpid()) + ".wav")).string();
+  const std::string wav =
+      (std::filesystem::temp_directory_path() / ("zpt_nosrv_" + std::to_string(getpid()) + ".wav")).string();
   writeWav(wav, 8000, sine(8000, 440, 0.1, 1000));
   EXPECT_FALSE(audio::playSoundAsync(wav));
   std::remove(wav.c_str());
@@ -118,7 +119,7 @@ TEST_P(WaveOutLevel, PlayedSoundIsReadBackFromTheMonitor) {
   }
   EXPECT_LE(out.playedBytes(), 16000u);
   EXPECT_GE(out.playedBytes(), 16000u - 8000u * 2 * 250 / 1000);  // at most the server's buffer behind
-  EXPECT_EQ(audio::kOk, out.close());  // lets the last of it play out
+  EXPECT_EQ(audio::kOk, out.close());                             // lets the last of it play out
   std::this_thread::sleep_for(300ms);
   rec->stop();
   const auto heard = readSamples(file("played.raw"));
@@ -257,7 +258,7 @@ TEST_F(Pulse, ContinuousCaptureOverwritesWhatTheReaderMisses) {
   std::this_thread::sleep_for(600ms);
   EXPECT_GT(cap.overruns(), 0u);
   std::vector<uint8_t> buf(320 * 10);
-  EXPECT_EQ(0u, cap.read(buf.data(), 319));                // never part of a block
+  EXPECT_EQ(0u, cap.read(buf.data(), 319));               // never part of a block
   EXPECT_EQ(320u * 4, cap.read(buf.data(), buf.size()));  // the newest four blocks
   EXPECT_EQ(audio::kOk, cap.stop());
   EXPECT_EQ(audio::kNotOpen, cap.stop());

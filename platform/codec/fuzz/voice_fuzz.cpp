@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int32_t samples = data[0] & 0x80 ? 160 : static_cast<int32_t>(sizeof pcm / sizeof pcm[0]);
     const int32_t used = HI_VOICE_DecodeFrame(&dec, p, left, pcm, &samples);
     int32_t consumed = 0;
-    (void)HI_VOICE_TransCodeFrame(&trans, p, left, out, sizeof out, &consumed);  // any answer will do: it must not crash
+    (void)HI_VOICE_TransCodeFrame(&trans, p, left, out, sizeof out,
+                                  &consumed);  // any answer will do: it must not crash
     if (used <= 0) break;
     p += used;
     left -= used;

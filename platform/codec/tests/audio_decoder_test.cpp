@@ -73,9 +73,12 @@ TEST(AudioCodecs, OutputRoomIsNeverExceeded) {
     size_t room;
     long expected;
   };
-  const Row rows[] = {{"pcm_mulaw", {1, 2}, 100, 100},       {"g726le", {1, 2}, 10, 8},
-                      {"g726", {1, 3}, 10, 8},               {"adpcm_ima_dvi", {1, 2}, 9, 8},
-                      {"adpcm_ima_wav", {1, 2}, 600, 505},   {"adpcm_ms", {2, 2}, 10000, 2 * 244 * 2},
+  const Row rows[] = {{"pcm_mulaw", {1, 2}, 100, 100},
+                      {"g726le", {1, 2}, 10, 8},
+                      {"g726", {1, 3}, 10, 8},
+                      {"adpcm_ima_dvi", {1, 2}, 9, 8},
+                      {"adpcm_ima_wav", {1, 2}, 600, 505},
+                      {"adpcm_ms", {2, 2}, 10000, 2 * 244 * 2},
                       {"adpcm_ima_wav", {2, 2}, 10000, 2 * 249 * 2}};
   for (const Row& r : rows) {
     auto d = codec::AudioDecoder::create(r.name, r.params);

@@ -73,11 +73,13 @@ TEST_P(G726Spandsp, OurEncodingDecodesAlikeInSpandsp) {
   EXPECT_GT(zpt::test::snrDb(pcm, a, 400), 15.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RatesAndOrders, G726Spandsp,
-    testing::Values(Row{2, codec::G726Order::HighFirst, G726_PACKING_LEFT}, Row{3, codec::G726Order::HighFirst, G726_PACKING_LEFT},
-                    Row{4, codec::G726Order::HighFirst, G726_PACKING_LEFT}, Row{2, codec::G726Order::LowFirst, G726_PACKING_RIGHT},
-                    Row{3, codec::G726Order::LowFirst, G726_PACKING_RIGHT}, Row{4, codec::G726Order::LowFirst, G726_PACKING_RIGHT}),
-    [](const auto& info) { return nameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(RatesAndOrders, G726Spandsp,
+                         testing::Values(Row{2, codec::G726Order::HighFirst, G726_PACKING_LEFT},
+                                         Row{3, codec::G726Order::HighFirst, G726_PACKING_LEFT},
+                                         Row{4, codec::G726Order::HighFirst, G726_PACKING_LEFT},
+                                         Row{2, codec::G726Order::LowFirst, G726_PACKING_RIGHT},
+                                         Row{3, codec::G726Order::LowFirst, G726_PACKING_RIGHT},
+                                         Row{4, codec::G726Order::LowFirst, G726_PACKING_RIGHT}),
+                         [](const auto& info) { return nameOf(info.param); });
 
 }  // namespace

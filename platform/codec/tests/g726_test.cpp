@@ -30,7 +30,7 @@ std::vector<int16_t> decodeAll(int bits, const std::vector<uint8_t>& codes) {
 
 struct RateCase {
   int bits;
-  double minSnr;       // what the rate reaches on the speech-like signal
+  double minSnr;  // what the rate reaches on the speech-like signal
   bool ffmpegAgrees;
 };
 
@@ -40,8 +40,8 @@ class G726Ffmpeg : public testing::TestWithParam<RateCase> {
     if (!haveTool("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed";
   }
   std::string ffmpegDecode(const std::string& in, const std::string& out) {
-    return "ffmpeg -v error -y -f g726 -code_size " + std::to_string(GetParam().bits) + " -sample_rate 8000 -i " +
-           in + " -f s16le -acodec pcm_s16le " + out;
+    return "ffmpeg -v error -y -f g726 -code_size " + std::to_string(GetParam().bits) + " -sample_rate 8000 -i " + in +
+           " -f s16le -acodec pcm_s16le " + out;
   }
   TempDir dir;
 };
@@ -58,8 +58,8 @@ TEST_P(G726Ffmpeg, OurStreamDecodesWithFfmpeg) {
   ASSERT_GE(ff.size(), pcm.size() - 8);
   const double snr = snrDb(pcm, ff, 400);
   const double agreement = snrDb(ff, decodeAll(bits, codes), 0);
-  std::printf("G.726 %d kbit/s: SNR through ffmpeg's decoder %.1f dB, our decoder vs ffmpeg's %.1f dB\n", bits * 8,
-              snr, agreement);
+  std::printf("G.726 %d kbit/s: SNR through ffmpeg's decoder %.1f dB, our decoder vs ffmpeg's %.1f dB\n", bits * 8, snr,
+              agreement);
   const double own = snrDb(pcm, decodeAll(bits, codes), 400);
   std::printf("G.726 %d kbit/s: SNR through our decoder %.1f dB\n", bits * 8, own);
   EXPECT_GT(own, GetParam().minSnr);
@@ -139,7 +139,8 @@ void expectCodesInOrder(const std::vector<Packing>& rows, codec::G726Order order
     std::vector<int16_t> fromBytes(codes);
     ASSERT_EQ(static_cast<int>(codes), codec::g726Decode(packed, row.bytes.data(), row.bytes.size(), fromBytes.data()));
     for (size_t code = 0; code < codes; ++code)
-      EXPECT_EQ(codec::g726DecodeSample(single, static_cast<uint8_t>(code)), fromBytes[code]) << row.bits << ":" << code;
+      EXPECT_EQ(codec::g726DecodeSample(single, static_cast<uint8_t>(code)), fromBytes[code])
+          << row.bits << ":" << code;
   }
 }
 

@@ -19,7 +19,8 @@ using Bytes = std::vector<uint8_t>;
 std::vector<Bytes> accessUnits(const Bytes& s) {
   std::vector<size_t> starts;
   for (size_t i = 0; i + 4 < s.size(); ++i) {
-    if (s[i] == 0 && s[i + 1] == 0 && s[i + 2] == 1 && (s[i + 3] & 0x1F) == 9) starts.push_back(i > 0 && s[i - 1] == 0 ? i - 1 : i);
+    if (s[i] == 0 && s[i + 1] == 0 && s[i + 2] == 1 && (s[i + 3] & 0x1F) == 9)
+      starts.push_back(i > 0 && s[i - 1] == 0 ? i - 1 : i);
   }
   std::vector<Bytes> units;
   for (size_t k = 0; k < starts.size(); ++k) {
@@ -73,8 +74,8 @@ class H264Kit : public testing::Test {
   // Encodes `frames` test pictures with libx264; extra x264 options after the size.
   Bytes encode(int w, int h, int frames, const std::string& extra, const std::string& name) {
     const std::string path = dir.file(name + ".h264");
-    const std::string cmd = "ffmpeg -v error -y -f lavfi -i testsrc=size=" + std::to_string(w) + "x" + std::to_string(h) +
-                            ":rate=25 -frames:v " + std::to_string(frames) +
+    const std::string cmd = "ffmpeg -v error -y -f lavfi -i testsrc=size=" + std::to_string(w) + "x" +
+                            std::to_string(h) + ":rate=25 -frames:v " + std::to_string(frames) +
                             " -pix_fmt yuv420p -c:v libx264 -preset veryfast -g 12 " + extra +
                             " -x264-params aud=1 -f h264 " + path;
     EXPECT_EQ(0, run(cmd));
@@ -118,7 +119,8 @@ TEST_F(H264Kit, ReorderedPicturesComeOutAtTheEndOfStream) {
   ASSERT_EQ(25u, pics.size());
   const size_t frameBytes = 320 * 240 * 3 / 2;
   for (size_t i = 0; i < pics.size(); ++i)
-    EXPECT_TRUE(std::equal(pics[i].yuv.begin(), pics[i].yuv.end(), ref.begin() + static_cast<long>(i * frameBytes))) << i;
+    EXPECT_TRUE(std::equal(pics[i].yuv.begin(), pics[i].yuv.end(), ref.begin() + static_cast<long>(i * frameBytes)))
+        << i;
 }
 
 TEST_F(H264Kit, SizeChangeMidStreamReportsTheNewSize) {
@@ -148,8 +150,15 @@ TEST_F(H264Kit, FieldPicturesAreMarkedAndWoven) {
   Bytes y(704 * 480), u(352 * 240), v(352 * 240);
   for (size_t i = 0; i < pics.size(); ++i) {
     ASSERT_EQ(i % 2 ? HI264_LAST_FIELD : HI264_FIRST_FIELD, pics[i].field) << i;
-    Hi264Picture field{pics[i].yuv.data(), pics[i].yuv.data() + 704 * 240, pics[i].yuv.data() + 704 * 240 + 352 * 120,
-                       704, 240, 704, 352, pics[i].field, pics[i].key};
+    Hi264Picture field{pics[i].yuv.data(),
+                       pics[i].yuv.data() + 704 * 240,
+                       pics[i].yuv.data() + 704 * 240 + 352 * 120,
+                       704,
+                       240,
+                       704,
+                       352,
+                       pics[i].field,
+                       pics[i].key};
     EXPECT_EQ(i % 2 ? 1 : 0, HI_Deinterlace(di, &field, y.data(), u.data(), v.data()));
     if (i % 2 == 0) continue;
     for (int r = 0; r < 240; r += 37) {

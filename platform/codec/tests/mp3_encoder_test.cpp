@@ -44,8 +44,10 @@ TEST(Mp3Encoder, ToneReadBackByFfmpeg) {
   // 8 kbit/s: about 1000 bytes a second.
   EXPECT_NEAR(static_cast<double>(mp3.size()), 3000.0, 450.0);
   writeAll(dir.file("t.mp3"), mp3);
-  const std::string probe = commandOutput("ffprobe -v error -show_entries stream=codec_name,sample_rate,channels "
-                                          "-of default=nw=1 " + dir.file("t.mp3"));
+  const std::string probe = commandOutput(
+      "ffprobe -v error -show_entries stream=codec_name,sample_rate,channels "
+      "-of default=nw=1 " +
+      dir.file("t.mp3"));
   EXPECT_NE(probe.find("codec_name=mp3"), std::string::npos) << probe;
   EXPECT_NE(probe.find("sample_rate=11025"), std::string::npos) << probe;
   EXPECT_NE(probe.find("channels=1"), std::string::npos) << probe;

@@ -37,8 +37,8 @@ TEST(VideoCodecTable, DeviceCodesAndOtherAviNames) {
 
 TEST(VideoDecoder, RefusesWhatItCannotOpen) {
   codec::VideoDecoder d;
-  const codec::VideoDecoderSettings bad[] = {{VideoCodec::None, 64, 48}, {VideoCodec::H264, 0, 48},
-                                             {VideoCodec::Mjpeg, 64, 8193}};
+  const codec::VideoDecoderSettings bad[] = {
+      {VideoCodec::None, 64, 48}, {VideoCodec::H264, 0, 48}, {VideoCodec::Mjpeg, 64, 8193}};
   for (const auto& s : bad) EXPECT_FALSE(d.open(s));
   EXPECT_FALSE(d.isOpen());
   const uint8_t byte = 0;
@@ -63,7 +63,8 @@ std::vector<Decoded> decodeAll(codec::VideoDecoder& d, const std::vector<Bytes>&
     if (calls) calls->push_back(call);
     return true;
   };
-  for (; call < units.size(); ++call) (void)d.decode(units[call].data(), units[call].size(), int64_t(100 + call), false, keep);
+  for (; call < units.size(); ++call)
+    (void)d.decode(units[call].data(), units[call].size(), int64_t(100 + call), false, keep);
   if (drain) (void)d.drain(keep);  // the pictures are counted through keep
   return out;
 }
@@ -74,7 +75,7 @@ TEST(VideoDecoder, EveryCodingGivesEveryPictureWithItsTime) {
     VideoCodec codec;
     int w, h;
   };
-  const Row rows[] = {{VideoCodec::H264, 64, 48},  {VideoCodec::Mpeg4, 64, 48}, {VideoCodec::Mpeg1, 64, 48},
+  const Row rows[] = {{VideoCodec::H264, 64, 48},  {VideoCodec::Mpeg4, 64, 48},  {VideoCodec::Mpeg1, 64, 48},
                       {VideoCodec::Mpeg2, 64, 48}, {VideoCodec::H263, 176, 144}, {VideoCodec::Mjpeg, 64, 48}};
   for (const Row& row : rows) {
     SCOPED_TRACE(int(row.codec));
@@ -138,7 +139,8 @@ TEST(VideoDecoder, SizeChangeIsNoticedOnTheFirstPictureOfTheNewSize) {
 
 Bytes copyOfLuma(const codec::Picture& p) {
   Bytes y;
-  for (uint32_t r = 0; r < p.height; ++r) y.insert(y.end(), p.plane[0] + r * p.stride[0], p.plane[0] + r * p.stride[0] + p.width);
+  for (uint32_t r = 0; r < p.height; ++r)
+    y.insert(y.end(), p.plane[0] + r * p.stride[0], p.plane[0] + r * p.stride[0] + p.width);
   return y;
 }
 
@@ -152,11 +154,13 @@ TEST(VideoDecoder, HeldPicturesStayWholeAndAStoppingSinkLosesNothing) {
   std::vector<codec::HeldPicture> held;
   std::vector<Bytes> seen;
   for (const auto& u : units)
-    EXPECT_GE(d.decode(u.data(), u.size(), 0, false, [&](const codec::Picture& p) {
-      held.emplace_back(p);
-      seen.push_back(copyOfLuma(p));
-      return true;
-    }), 0);
+    EXPECT_GE(d.decode(u.data(), u.size(), 0, false,
+                       [&](const codec::Picture& p) {
+                         held.emplace_back(p);
+                         seen.push_back(copyOfLuma(p));
+                         return true;
+                       }),
+              0);
   ASSERT_EQ(held.size(), 4u);
   for (size_t i = 0; i < held.size(); ++i) EXPECT_EQ(copyOfLuma(held[i].picture()), seen[i]) << i;
   codec::HeldPicture moved = std::move(held[0]);
@@ -177,14 +181,17 @@ TEST(PictureConverter, PlaneCopyAndBottomUpRows) {
   codec::VideoDecoder d;
   ASSERT_TRUE(d.open({VideoCodec::Mpeg4, uint32_t(w), uint32_t(h)}));
   codec::HeldPicture held;
-  EXPECT_GE(d.decode(units[0].data(), units[0].size(), 0, true, [&](const codec::Picture& p) {
-    held = codec::HeldPicture(p);
-    return true;
-  }), 0);
+  EXPECT_GE(d.decode(units[0].data(), units[0].size(), 0, true,
+                     [&](const codec::Picture& p) {
+                       held = codec::HeldPicture(p);
+                       return true;
+                     }),
+            0);
   EXPECT_GE(d.drain([&](const codec::Picture& p) {
     if (!held) held = codec::HeldPicture(p);
     return true;
-  }), 0);
+  }),
+            0);
   ASSERT_TRUE(held);
   const codec::Picture& p = held.picture();
   codec::PictureConverter c;

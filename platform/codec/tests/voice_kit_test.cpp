@@ -41,7 +41,8 @@ std::vector<int16_t> roundTrip(int16_t mode, const std::vector<int16_t>& pcm, st
   while (at < all.size()) {
     int16_t block[HI_VOICE_MAX_FRAME_SAMPLES];
     int32_t samples = HI_VOICE_MAX_FRAME_SAMPLES;
-    const int32_t used = HI_VOICE_DecodeFrame(&dec, all.data() + at, static_cast<int32_t>(all.size() - at), block, &samples);
+    const int32_t used =
+        HI_VOICE_DecodeFrame(&dec, all.data() + at, static_cast<int32_t>(all.size() - at), block, &samples);
     EXPECT_GT(used, 0);
     if (used <= 0) break;
     out.insert(out.end(), block, block + samples);
@@ -66,15 +67,13 @@ TEST_P(VoiceModes, FramesCarryTheHeaderAndDecodeBack) {
   EXPECT_GT(snr, GetParam().minSnr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, VoiceModes,
-                         testing::Values(ModeCase{"alaw", HI_VOICE_G711A, 164, 30.0},
-                                         ModeCase{"ulaw", HI_VOICE_G711U, 164, 30.0},
-                                         ModeCase{"g726_16", HI_VOICE_G726_16K, 44, 18.0},
-                                         ModeCase{"g726_24", HI_VOICE_G726_24K, 64, 20.0},
-                                         ModeCase{"g726_32", HI_VOICE_G726_32K, 84, 25.0},
-                                         ModeCase{"g726_40", HI_VOICE_G726_40K, 104, 40.0},
-                                         ModeCase{"ima", HI_VOICE_ADPCM_IMA, 88, 20.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, VoiceModes,
+    testing::Values(ModeCase{"alaw", HI_VOICE_G711A, 164, 30.0}, ModeCase{"ulaw", HI_VOICE_G711U, 164, 30.0},
+                    ModeCase{"g726_16", HI_VOICE_G726_16K, 44, 18.0}, ModeCase{"g726_24", HI_VOICE_G726_24K, 64, 20.0},
+                    ModeCase{"g726_32", HI_VOICE_G726_32K, 84, 25.0}, ModeCase{"g726_40", HI_VOICE_G726_40K, 104, 40.0},
+                    ModeCase{"ima", HI_VOICE_ADPCM_IMA, 88, 20.0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VoiceKit, G711FramesHoldPlainG711Bytes) {
   const auto pcm = speechLike(160);
@@ -91,10 +90,11 @@ TEST(VoiceKit, G726FramesDecodeWithFfmpeg) {
   std::vector<uint8_t> stream;
   roundTrip(HI_VOICE_G726_16K, pcm, &stream);
   std::vector<uint8_t> payload;
-  for (size_t at = 0; at < stream.size(); at += 44) payload.insert(payload.end(), stream.begin() + at + 4, stream.begin() + at + 44);
+  for (size_t at = 0; at < stream.size(); at += 44)
+    payload.insert(payload.end(), stream.begin() + at + 4, stream.begin() + at + 44);
   writeAll(dir.file("v.g726"), payload.data(), payload.size());
-  ASSERT_EQ(0, run("ffmpeg -v error -y -f g726 -code_size 2 -sample_rate 8000 -i " + dir.file("v.g726") +
-                   " -f s16le " + dir.file("v.raw")));
+  ASSERT_EQ(0, run("ffmpeg -v error -y -f g726 -code_size 2 -sample_rate 8000 -i " + dir.file("v.g726") + " -f s16le " +
+                   dir.file("v.raw")));
   const double snr = snrDb(pcm, readSamples(dir.file("v.raw")), 400);
   std::printf("voice kit G.726-16 frames through ffmpeg: SNR %.1f dB\n", snr);
   EXPECT_GT(snr, 18.0);

@@ -91,16 +91,12 @@ class Control : public Object<IDispatch> {
                                  if (how == DISPATCH_PROPERTYPUT) port = args[0].lVal;
                                  else out->vt = VT_I4, out->lVal = port;
                                  return S_OK;
-                               case kName:
-                                 out->vt = VT_BSTR, out->bstrVal = allocBstr("Gate");
-                                 return S_OK;
+                               case kName: out->vt = VT_BSTR, out->bstrVal = allocBstr("Gate"); return S_OK;
                                case kConnect:
                                  host = bstrToUtf8(args[0].bstrVal), channel = args[1].iVal, colour = args[2].ulVal;
                                  out->vt = VT_I4, out->lVal = 1;  // converted to the declared BOOL
                                  return S_OK;
-                               case kGetSize:
-                                 *args[0].plVal = 704, *args[1].plVal = 480;
-                                 return S_OK;
+                               case kGetSize: *args[0].plVal = 704, *args[1].plVal = 480; return S_OK;
                              }
                              return E_UNEXPECTED;
                            });

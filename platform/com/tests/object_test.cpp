@@ -7,8 +7,8 @@
 #include "com/creation.h"
 #include "com/memory.h"
 #include "test_server.h"
-#include "win/registry.h"
 #include "testing/temp_dir.h"
+#include "win/registry.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // A minimal in-process server: one class whose objects count from 100.
-#include "com/class_factory.h"
 #include "test_server.h"
+#include "com/class_factory.h"
 
 namespace {
 class Counter : public com::Object<ITestCounter> {
@@ -13,7 +13,7 @@ class Counter : public com::Object<ITestCounter> {
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) com::HRESULT DllGetClassObject(com::REFCLSID clsid, com::REFIID iid,
-                                                                               void** out) {
+                                                                                 void** out) {
   if (!out) return com::E_POINTER;
   *out = nullptr;
   if (clsid != CLSID_TestCounter) return com::CLASS_E_CLASSNOTAVAILABLE;

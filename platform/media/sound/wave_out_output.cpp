@@ -113,7 +113,7 @@ class WaveOutOutput : public AudioOutput {
   std::condition_variable freed_;
   Slot slots_[kBlocks];
   std::uint64_t written_ = 0;  // bytes handed to the device (the renderer's thread)
-  audio::WaveOut out_;  // last: closed before the slots go
+  audio::WaveOut out_;         // last: closed before the slots go
 };
 
 }  // namespace

@@ -199,8 +199,12 @@ HRESULT AudioDecompressor::receiveFrames(const REFERENCE_TIME* start) {
           case AV_SAMPLE_FMT_S16P: v = reinterpret_cast<const std::int16_t*>(frame_->data[c])[s]; break;
           case AV_SAMPLE_FMT_FLT: v = toS16(reinterpret_cast<const float*>(frame_->data[0])[s * channels + c]); break;
           case AV_SAMPLE_FMT_FLTP: v = toS16(reinterpret_cast<const float*>(frame_->data[c])[s]); break;
-          case AV_SAMPLE_FMT_S32: v = std::int16_t(reinterpret_cast<const std::int32_t*>(frame_->data[0])[s * channels + c] >> 16); break;
-          case AV_SAMPLE_FMT_S32P: v = std::int16_t(reinterpret_cast<const std::int32_t*>(frame_->data[c])[s] >> 16); break;
+          case AV_SAMPLE_FMT_S32:
+            v = std::int16_t(reinterpret_cast<const std::int32_t*>(frame_->data[0])[s * channels + c] >> 16);
+            break;
+          case AV_SAMPLE_FMT_S32P:
+            v = std::int16_t(reinterpret_cast<const std::int32_t*>(frame_->data[c])[s] >> 16);
+            break;
           default: break;
         }
         out[s * channels + c] = v;

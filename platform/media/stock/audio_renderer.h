@@ -15,7 +15,9 @@ namespace media {
 class AudioRenderer : public BaseRenderer, public IBasicAudio, public IReferenceClock {
  public:
   explicit AudioRenderer(const com::CLSID& clsid);
-  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** out) override { return BaseRenderer::QueryInterface(iid, out); }
+  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** out) override {
+    return BaseRenderer::QueryInterface(iid, out);
+  }
   ULONG AddRef() override { return BaseRenderer::AddRef(); }
   ULONG Release() override { return BaseRenderer::Release(); }
 

@@ -96,7 +96,10 @@ void SplitterInputPin::BreakConnect() { owner_->close(); }
 
 SplitterOutputPin::SplitterOutputPin(AviSplitter* owner, std::u16string name, int streamIndex, MediaType mt,
                                      LONG bufferSize)
-    : BaseOutputPin(owner, std::move(name)), owner_(owner), stream_(streamIndex), type_(std::move(mt)),
+    : BaseOutputPin(owner, std::move(name)),
+      owner_(owner),
+      stream_(streamIndex),
+      type_(std::move(mt)),
       bufferSize_(bufferSize) {}
 
 HRESULT SplitterOutputPin::CheckMediaType(const MediaType& mt) {
@@ -351,7 +354,8 @@ HRESULT AviSplitter::open(IAsyncReader* reader) {
       LONG size = LONG(std::max<std::int64_t>(std::int64_t(par->width) * par->height * 2, 1 << 20));
       outputs_.push_back(std::make_unique<SplitterOutputPin>(this, streamName(int(i)), int(i), std::move(mt), size));
     } else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
-      outputs_.push_back(std::make_unique<SplitterOutputPin>(this, streamName(int(i)), int(i), audioTypeOf(st), 1 << 19));
+      outputs_.push_back(
+          std::make_unique<SplitterOutputPin>(this, streamName(int(i)), int(i), audioTypeOf(st), 1 << 19));
     }
   }
   if (outputs_.empty()) {
@@ -480,7 +484,8 @@ LONGLONG AviSplitter::toFormat(REFERENCE_TIME t) const {
   return t;
 }
 REFERENCE_TIME AviSplitter::fromFormat(LONGLONG v) const {
-  if (timeFormat_ == TIME_FORMAT_FRAME && fps_ > 0) return REFERENCE_TIME(std::llround(double(v) * kUnitsPerSecond / fps_));
+  if (timeFormat_ == TIME_FORMAT_FRAME && fps_ > 0)
+    return REFERENCE_TIME(std::llround(double(v) * kUnitsPerSecond / fps_));
   return v;
 }
 

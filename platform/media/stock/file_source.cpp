@@ -24,9 +24,7 @@ HRESULT FileReaderPin::queryPinExtra(REFIID iid, void** out) {
   return E_NOINTERFACE;
 }
 
-HRESULT FileReaderPin::CheckMediaType(const MediaType& mt) {
-  return mt.majortype == MEDIATYPE_Stream ? S_OK : S_FALSE;
-}
+HRESULT FileReaderPin::CheckMediaType(const MediaType& mt) { return mt.majortype == MEDIATYPE_Stream ? S_OK : S_FALSE; }
 
 HRESULT FileReaderPin::GetMediaType(int position, MediaType* mt) {
   if (position != 0) return S_FALSE;
@@ -82,7 +80,7 @@ HRESULT FileSource::Load(const char16_t* fileName, const MediaType*) {
   std::string path = toUtf8(fileName);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT ? hr(0x80070002) : hr(0x80070005);  // file not found / access denied
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return hr(0x80070002);

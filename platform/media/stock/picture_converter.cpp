@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 extern "C" {
-#include <libswscale/swscale.h>
 #include <libavutil/pixfmt.h>
+#include <libswscale/swscale.h>
 }
 
 namespace media {
@@ -34,9 +34,8 @@ bool layoutOf(const MediaType& mt, PictureLayout* l) {
   b.height = h;
   if (!rgb && s != MEDIASUBTYPE_YV12 && s != MEDIASUBTYPE_I420) b.bitCount = 16, b.compression = 0x59555932;
   if (rgb) b.compression = BI_RGB, b.bitCount = s == MEDIASUBTYPE_RGB32 ? 32 : s == MEDIASUBTYPE_RGB24 ? 24 : 16;
-  out.size = rgb || s == MEDIASUBTYPE_YV12 || s == MEDIASUBTYPE_I420
-                 ? imageSize(b)
-                 : std::uint32_t(w) * std::uint32_t(h) * 2;
+  out.size =
+      rgb || s == MEDIASUBTYPE_YV12 || s == MEDIASUBTYPE_I420 ? imageSize(b) : std::uint32_t(w) * std::uint32_t(h) * 2;
   *l = out;
   return true;
 }
@@ -45,8 +44,8 @@ PictureConverter::~PictureConverter() {
   if (sws_) sws_freeContext(sws_);
 }
 
-bool PictureConverter::convert(const PictureLayout& in, const std::uint8_t* src, std::uint32_t srcLength,
-                               int dstWidth, int dstHeight, std::uint8_t* dst, int dstStride, bool flipOut) {
+bool PictureConverter::convert(const PictureLayout& in, const std::uint8_t* src, std::uint32_t srcLength, int dstWidth,
+                               int dstHeight, std::uint8_t* dst, int dstStride, bool flipOut) {
   if (srcLength < in.size || dstWidth <= 0 || dstHeight <= 0) return false;
   // The context is kept by what we asked for: libswscale changes its own flags for an odd
   // width (full chroma), so its cache would build the context again for every picture.
@@ -74,7 +73,8 @@ bool PictureConverter::convert(const PictureLayout& in, const std::uint8_t* src,
       strides[1] = strides[2] = cw;
       break;
     }
-    case AV_PIX_FMT_YUYV422: case AV_PIX_FMT_UYVY422:
+    case AV_PIX_FMT_YUYV422:
+    case AV_PIX_FMT_UYVY422:
       planes[0] = s;
       strides[0] = w * 2;
       break;

@@ -32,7 +32,7 @@ class PictureConverter {
   // dst rows top first; flipOut writes them bottom-up instead (for DIBs). The fourth byte of
   // every pixel written is 0xFF.
   [[nodiscard]] bool convert(const PictureLayout& in, const std::uint8_t* src, std::uint32_t srcLength, int dstWidth,
-               int dstHeight, std::uint8_t* dst, int dstStride, bool flipOut);
+                             int dstHeight, std::uint8_t* dst, int dstStride, bool flipOut);
 
  private:
   struct Key {

@@ -57,9 +57,8 @@ void PictureHandoff::body(const std::shared_ptr<State>& s) {
 
 com::HRESULT PictureHandoff::push(const codec::Picture& picture) {
   std::unique_lock lock(state_->mutex);
-  state_->changed.wait(lock, [&] {
-    return state_->stopping || state_->error != com::S_OK || state_->queue.size() < kWaiting;
-  });
+  state_->changed.wait(
+      lock, [&] { return state_->stopping || state_->error != com::S_OK || state_->queue.size() < kWaiting; });
   if (state_->error != com::S_OK) return state_->error;
   if (state_->stopping) return com::S_FALSE;
   codec::HeldPicture held(picture);

@@ -16,7 +16,8 @@ std::uint32_t yv12Size(int w, int h) { return std::uint32_t(w * h + 2 * ((w + 1)
 }  // namespace
 
 VideoDecoder::VideoDecoder(const CLSID& clsid)
-    : TransformFilter(clsid), mjpegOnly_(clsid == CLSID_MjpegDec),
+    : TransformFilter(clsid),
+      mjpegOnly_(clsid == CLSID_MjpegDec),
       handoff_([this](const codec::Picture& p) { return deliverPicture(p); }) {}
 
 VideoDecoder::~VideoDecoder() {

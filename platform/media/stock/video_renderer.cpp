@@ -74,8 +74,8 @@ namespace {
 // Converts the kept picture straight into the surface's buffer.
 class ConvertInto final : public PictureWriter {
  public:
-  ConvertInto(PictureConverter& c, const PictureLayout& l, const std::vector<std::uint8_t>& picture, std::uint32_t length,
-              int width, int height)
+  ConvertInto(PictureConverter& c, const PictureLayout& l, const std::vector<std::uint8_t>& picture,
+              std::uint32_t length, int width, int height)
       : c_(c), l_(l), picture_(picture), length_(length), width_(width), height_(height) {}
   bool write(std::uint8_t* bgrx, int stride) override {
     return c_.convert(l_, picture_.data(), length_, width_, height_, bgrx, stride, false);
@@ -100,8 +100,8 @@ void VideoRenderer::paintLocked() {
   const bool shrink = w <= layout_.width && h <= layout_.height;
   const int pw = shrink ? int(w) : layout_.width, ph = shrink ? int(h) : layout_.height;
   ConvertInto writer(paintConverter_, layout_, last_, lastLength_, pw, ph);
-  surface_->presentWritten(pw, ph, PictureRect{destSet_ ? int(destLeft_) : 0, destSet_ ? int(destTop_) : 0, int(w), int(h)},
-                           writer);
+  surface_->presentWritten(
+      pw, ph, PictureRect{destSet_ ? int(destLeft_) : 0, destSet_ ? int(destTop_) : 0, int(w), int(h)}, writer);
 }
 
 HRESULT VideoRenderer::put_Owner(OAHWND owner) {

@@ -17,7 +17,9 @@ class VideoRenderer : public BaseRenderer, public IVideoWindow, public IBasicVid
  public:
   explicit VideoRenderer(const com::CLSID& clsid);
   ~VideoRenderer() override;
-  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** out) override { return BaseRenderer::QueryInterface(iid, out); }
+  [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** out) override {
+    return BaseRenderer::QueryInterface(iid, out);
+  }
   ULONG AddRef() override { return BaseRenderer::AddRef(); }
   ULONG Release() override { return BaseRenderer::Release(); }
 

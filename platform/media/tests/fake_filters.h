@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "media/base_renderer.h"
@@ -15,8 +15,8 @@
 namespace fakes {
 
 using namespace media;
-using com::HRESULT;
 using com::FAILED;
+using com::HRESULT;
 using com::SUCCEEDED;
 
 inline const GUID kCoded = com::makeGuid("{0F0F0F0F-0000-4000-8000-000000000001}");
@@ -56,7 +56,8 @@ class FakeStream : public SourceStream {
 class FakeSource : public SourceFilter {
  public:
   // count samples, spaced `spacing` apart in stream time; `gate` holds the first one back.
-  explicit FakeSource(int count, REFERENCE_TIME spacing = 0) : SourceFilter(CLSID_FakeSource), count_(count), spacing_(spacing) {
+  explicit FakeSource(int count, REFERENCE_TIME spacing = 0)
+      : SourceFilter(CLSID_FakeSource), count_(count), spacing_(spacing) {
     streams_.push_back(std::make_unique<FakeStream>(this));
   }
   std::atomic<bool> gate{true};

@@ -2,16 +2,16 @@
 
 #include <cstdlib>
 
+#include "bytes/little_endian.h"
 #include "com/creation.h"
+#include "file_graph.h"
 #include "media/class_ids.h"
 #include "media/counting_renderer.h"
 #include "media/enumerators.h"
 #include "media/filter_graph.h"
 #include "media/stock_filters.h"
 #include "media/video_surface.h"
-#include "file_graph.h"
 #include "testing/media_fixture.h"
-#include "bytes/little_endian.h"
 
 using namespace zpt::test;
 

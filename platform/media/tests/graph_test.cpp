@@ -13,8 +13,8 @@
 using namespace media;
 using namespace fakes;
 using com::ComPtr;
-using com::S_OK;
 using com::FAILED;
+using com::S_OK;
 
 namespace {
 
@@ -120,8 +120,12 @@ TEST(FilterGraph, RunsToOneCompletionEventAndPostsEachEventToTheWindow) {
   auto r1 = com::makeObject<FakeRenderer>(kCoded), r2 = com::makeObject<FakeRenderer>(kCoded);
   for (auto* f : std::initializer_list<IBaseFilter*>{src.get(), r1.get(), src2.get(), r2.get()})
     g.builder()->AddFilter(f, u"f");
-  ASSERT_EQ(g.builder()->ConnectDirect(pinOf(src.get(), PINDIR_OUTPUT).get(), pinOf(r1.get(), PINDIR_INPUT).get(), nullptr), S_OK);
-  ASSERT_EQ(g.builder()->ConnectDirect(pinOf(src2.get(), PINDIR_OUTPUT).get(), pinOf(r2.get(), PINDIR_INPUT).get(), nullptr), S_OK);
+  ASSERT_EQ(
+      g.builder()->ConnectDirect(pinOf(src.get(), PINDIR_OUTPUT).get(), pinOf(r1.get(), PINDIR_INPUT).get(), nullptr),
+      S_OK);
+  ASSERT_EQ(
+      g.builder()->ConnectDirect(pinOf(src2.get(), PINDIR_OUTPUT).get(), pinOf(r2.get(), PINDIR_INPUT).get(), nullptr),
+      S_OK);
   g.graph->SetSyncSource(nullptr);
   g.events()->SetNotifyWindow(77, 1025, 0);
   ASSERT_EQ(g.control()->Run(), S_OK);

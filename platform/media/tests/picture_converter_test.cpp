@@ -59,7 +59,8 @@ TEST(PictureConverter, EveryLayoutAndSizeComesOutWithAnOpaqueFourthByte) {
         ASSERT_TRUE(converter.convert(l, picture.data(), l.size, size[0], size[1], out.data(), stride, false));
         int clear = 0;
         for (int y = 0; y < size[1]; ++y)
-          for (int x = 0; x < size[0]; ++x) clear += out[std::size_t(y) * std::size_t(stride) + std::size_t(x) * 4 + 3] != 0xFF;
+          for (int x = 0; x < size[0]; ++x)
+            clear += out[std::size_t(y) * std::size_t(stride) + std::size_t(x) * 4 + 3] != 0xFF;
         EXPECT_EQ(clear, 0);
       }
     }

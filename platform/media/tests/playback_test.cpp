@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "com/creation.h"
+#include "file_graph.h"
 #include "media/audio_output.h"
 #include "media/class_ids.h"
 #include "media/counting_renderer.h"
@@ -20,7 +21,6 @@
 #include "media/stock/video_renderer.h"
 #include "media/stock_filters.h"
 #include "media/video_surface.h"
-#include "file_graph.h"
 #include "testing/media_fixture.h"
 
 using zpt::test::MediaFolder;

@@ -24,8 +24,7 @@ namespace {
 std::vector<int16_t> playAndRecord(zpt::test::PulseDaemon& pulse, const std::string& file, long volume) {
   registerStockFilters();
   std::string raw = pulse.file("heard.raw");
-  zpt::test::Background rec("parec -d zptnull.monitor --raw --format=s16le --rate=8000 --channels=1 '" +
-                             raw + "'");
+  zpt::test::Background rec("parec -d zptnull.monitor --raw --format=s16le --rate=8000 --channels=1 '" + raw + "'");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ComPtr<IGraphBuilder> graph;
   EXPECT_EQ(com::createInstance(CLSID_FilterGraph, graph), com::S_OK);
@@ -36,10 +35,12 @@ std::vector<int16_t> playAndRecord(zpt::test::PulseDaemon& pulse, const std::str
   EXPECT_EQ(com::createInstance(CLSID_ACMWrapper, acm), com::S_OK);
   EXPECT_EQ(com::createInstance(CLSID_DSoundRender, sound), com::S_OK);
   auto counter = com::makeObject<CountingRenderer>();
-  for (auto* f : std::initializer_list<IBaseFilter*>{splitter.get(), decoder.get(), counter.get(), acm.get(), sound.get()})
+  for (auto* f :
+       std::initializer_list<IBaseFilter*>{splitter.get(), decoder.get(), counter.get(), acm.get(), sound.get()})
     graph->AddFilter(f, u"f");
-  EXPECT_EQ(graph->ConnectDirect(freePinOf(source.get(), PINDIR_OUTPUT).get(), freePinOf(splitter.get(), PINDIR_INPUT).get(),
-                                 nullptr), com::S_OK);
+  EXPECT_EQ(graph->ConnectDirect(freePinOf(source.get(), PINDIR_OUTPUT).get(),
+                                 freePinOf(splitter.get(), PINDIR_INPUT).get(), nullptr),
+            com::S_OK);
   EXPECT_EQ(graph->Render(freePinOf(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video).get()), com::S_OK);
   EXPECT_EQ(graph->Render(freePinOf(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Audio).get()), com::S_OK);
   EXPECT_EQ(graph.As<IBasicAudio>()->put_Volume(volume), com::S_OK);

@@ -17,7 +17,7 @@ class UiVideoWindow : public ui::Window {
  public:
   UiVideoWindow(ui::Window* parent, std::shared_ptr<UiVideoSurface::Shared> shared)
       : ui::Window(parent), shared_(std::move(shared)) {
-    SetBackgroundColor(0);  // black where no picture is
+    SetBackgroundColor(0);                  // black where no picture is
     setAttribute(Qt::WA_OpaquePaintEvent);  // nothing beneath needs painting first
   }
 
@@ -170,7 +170,8 @@ void UiVideoSurface::presentWritten(int width, int height, const PictureRect& de
   ui::HWND target = ui::kNoWindow;
   {
     std::lock_guard writing(writing_);
-    if (written_.width() != width || written_.height() != height) written_ = QImage(width, height, QImage::Format_RGB32);
+    if (written_.width() != width || written_.height() != height)
+      written_ = QImage(width, height, QImage::Format_RGB32);
     if (written_.isNull() || !writer.write(written_.bits(), int(written_.bytesPerLine()))) return;
     std::lock_guard lock(shared_->mutex);
     shared_->picture.swap(written_);

@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
     win::NamedMutex m;
     bool existed = false;
     win::ErrorCode e = m.create(argv[2], true, &existed);
-    report(argv[3], std::to_string(e) + " " + std::to_string(existed) + " " +
-                        std::to_string(m.ownedByThisThread()));
+    report(argv[3], std::to_string(e) + " " + std::to_string(existed) + " " + std::to_string(m.ownedByThisThread()));
     sleepForever();
   }
   if (cmd == "hold-event" && argc == 4) {  // name report

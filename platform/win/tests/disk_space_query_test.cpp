@@ -81,7 +81,7 @@ TEST_F(HungMountTest, AStoppedDaemonGivesNotReadyWithinTheBoundAndOneQueryInFlig
   ASSERT_EQ(DiskFreeSpaceBounded("D:\\", space), ERROR_SUCCESS);
   EXPECT_EQ(space.total, 4u << 20);
   ASSERT_EQ(DiskFreeSpaceBounded("H:\\", space), ERROR_SUCCESS);
-  struct statvfs vfs{};
+  struct statvfs vfs {};
   ASSERT_EQ(statvfs((tmp / "src").c_str(), &vfs), 0);
   EXPECT_EQ(space.total, static_cast<std::uint64_t>(vfs.f_blocks) * vfs.f_frsize);
   EXPECT_EQ(DiskQueriesInFlight(), 0);

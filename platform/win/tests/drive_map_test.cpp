@@ -90,9 +90,10 @@ TEST_F(AutoMapTest, UnmountedDriveIsMissingAndReportedOnce) {
 TEST(DrivesIni, GivesTheMapWithFirstEntryWinning) {
   TempDir tmp;
   std::filesystem::create_directories(tmp / "rec");
-  writeFile(tmp / "Drives.ini",
-            "\xEF\xBB\xBF[Drives]\r\n; recording drives\r\nD=" + (tmp / "notmounted") + "\r\nd=/elsewhere\r\nbad=/x\r\n"
-            "[Folders]\r\nE:=" + (tmp / "rec") + "\r\nF=" + (tmp / "gone") + "\r\nG=relative\r\n[Other]\r\nH=/\r\n");
+  writeFile(tmp / "Drives.ini", "\xEF\xBB\xBF[Drives]\r\n; recording drives\r\nD=" + (tmp / "notmounted") +
+                                    "\r\nd=/elsewhere\r\nbad=/x\r\n"
+                                    "[Folders]\r\nE:=" +
+                                    (tmp / "rec") + "\r\nF=" + (tmp / "gone") + "\r\nG=relative\r\n[Other]\r\nH=/\r\n");
   DriveMap map(tmp.path());
   EXPECT_TRUE(map.fromDrivesIni());
   EXPECT_EQ(map.directoryOf('D'), tmp / "notmounted");
@@ -128,7 +129,8 @@ class TmpfsDriveTest : public ::testing::Test {
   }
   void TearDown() override {
     if (mounted) umount2((tmp / "d").c_str(), MNT_DETACH);
-    if (hadDir) setenv("ZPT_PROGRAM_DIR", savedDir.c_str(), 1); else unsetenv("ZPT_PROGRAM_DIR");
+    if (hadDir) setenv("ZPT_PROGRAM_DIR", savedDir.c_str(), 1);
+    else unsetenv("ZPT_PROGRAM_DIR");
   }
   static std::uint64_t dfAvailable(const std::string& dir) {
     std::string cmd = "df -B1 --output=avail '" + dir + "' | tail -1";

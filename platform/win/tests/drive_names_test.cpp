@@ -56,8 +56,8 @@ TEST(DriveNames, DrivesIniLettersOnTmpfsAndFolders) {
   std::filesystem::create_directories(tmp / "folder");
   std::filesystem::create_directories(tmp / "unmounted");
   ASSERT_EQ(mount("zpttest", (tmp / "d").c_str(), "tmpfs", 0, "size=4m"), 0);
-  writeFile(tmp / "prog/Drives.ini", "[Drives]\nD=" + (tmp / "d") + "\nE=" + (tmp / "unmounted") +
-                                         "\n[Folders]\nF=" + (tmp / "folder") + "\n");
+  writeFile(tmp / "prog/Drives.ini",
+            "[Drives]\nD=" + (tmp / "d") + "\nE=" + (tmp / "unmounted") + "\n[Folders]\nF=" + (tmp / "folder") + "\n");
   setenv("ZPT_PROGRAM_DIR", (tmp / "prog").c_str(), 1);
   std::string name;
   ASSERT_TRUE(DriveDisplayName("D:\\", name));

@@ -134,9 +134,9 @@ TEST(Directory, CreateRemoveAndMakeFolderPath) {
   EXPECT_TRUE(makeFolderPath(tmp.path() + "\\QMXSave\\2026\\12\\19\\"));
   EXPECT_TRUE(std::filesystem::is_directory(tmp / "QMXSave/2026/12/19"));
   EXPECT_TRUE(makeFolderPath(tmp / "QMXSave/2026/12/20"));
-  EXPECT_TRUE(makeFolderPath(tmp / "QMXSave"));                // exists already
-  EXPECT_FALSE(makeFolderPath(tmp / "a/f/below"));             // a file in the way
-  EXPECT_FALSE(makeFolderPath(tmp / "a/f"));                   // a file, not a folder
+  EXPECT_TRUE(makeFolderPath(tmp / "QMXSave"));     // exists already
+  EXPECT_FALSE(makeFolderPath(tmp / "a/f/below"));  // a file in the way
+  EXPECT_FALSE(makeFolderPath(tmp / "a/f"));        // a file, not a folder
 }
 
 TEST(Directory, DeletePathRemovesATreeButNotAWrittenFile) {

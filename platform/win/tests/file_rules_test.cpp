@@ -132,8 +132,8 @@ TEST(FileRules, ErrorsOfDeleteAndMove) {
   EXPECT_TRUE(std::filesystem::exists(tmp / "readonly"));
   EXPECT_EQ(moveFile(tmp / "missing", tmp / "x"), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(moveFile(tmp / "readonly", tmp / "nodir/x"), ERROR_PATH_NOT_FOUND);
-  struct stat a{};
-  struct stat b{};
+  struct stat a {};
+  struct stat b {};
   if (stat(tmp.path().c_str(), &a) == 0 && stat("/dev/shm", &b) == 0 && a.st_dev != b.st_dev) {
     EXPECT_EQ(moveFile(tmp / "readonly", "/dev/shm/" + wintest::uniqueName("x")), ERROR_NOT_SAME_DEVICE);
   }

@@ -25,9 +25,7 @@ std::string ReadBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string Canonical(const std::string& path) { return fs::canonical(path).string(); }
 
@@ -60,9 +58,8 @@ class FileVersionInfoTest : public ::testing::Test {
     EXPECT_FALSE(v.IsOpen());
     EXPECT_EQ(v.translation(), 0u);
     for (const std::string& value :
-         {v.GetFileVersion(), v.GetFileDescription(), v.GetInternalName(),
-          v.GetOriginalFileName(), v.GetProductName(), v.GetProductVersion(),
-          v.GetCompanyName(), v.GetLegalCopyright(), v.QueryValue("FileVersion", 0x040904B0)}) {
+         {v.GetFileVersion(), v.GetFileDescription(), v.GetInternalName(), v.GetOriginalFileName(), v.GetProductName(),
+          v.GetProductVersion(), v.GetCompanyName(), v.GetLegalCopyright(), v.QueryValue("FileVersion", 0x040904B0)}) {
       EXPECT_EQ(value, "");
     }
   }
@@ -82,9 +79,8 @@ struct Deliverable {
 TEST_F(FileVersionInfoTest, ReadsTheValuesTheBuildGaveTheLibrary) {
   const Deliverable cases[] = {
       // Another language and code page, a value with "=", ";" and quotes, a short version.
-      {WIN_TEST_FIXTURE, 0x041103A4, "Version fixture; with = and \"quotes\"", "VersionFixture.dll",
-       "VersionFixture", "Fixture Company", WIN_TEST_PRODUCT, "1.2.3.4", "5.6.0.0",
-       "Copyright (C) Fixture"},
+      {WIN_TEST_FIXTURE, 0x041103A4, "Version fixture; with = and \"quotes\"", "VersionFixture.dll", "VersionFixture",
+       "Fixture Company", WIN_TEST_PRODUCT, "1.2.3.4", "5.6.0.0", "Copyright (C) Fixture"},
   };
   for (const Deliverable& c : cases) {
     SCOPED_TRACE(c.path);
@@ -123,17 +119,17 @@ TEST_F(FileVersionInfoTest, QueriesByTheStoredOrTheGivenTranslation) {
 TEST_F(FileVersionInfoTest, FilesThatCannotBeReadOpenNothing) {
   const std::string plain = WIN_TEST_PLAIN;
   // Cut inside the note: no section headers are left and the note segment runs past the end.
-  const std::string truncated = DamagedCopy(
-      "libTruncated.so", [](std::string& b, std::size_t at) { b.resize(at + 20); });
+  const std::string truncated =
+      DamagedCopy("libTruncated.so", [](std::string& b, std::size_t at) { b.resize(at + 20); });
   // The note claims far more bytes than the file holds.
   const std::string oversized = DamagedCopy("libOversized.so", [](std::string& b, std::size_t at) {
     const char huge[4] = {'\xf0', '\xff', '\xff', '\x7f'};
     std::memcpy(&b[at - 12], huge, 4);
   });
-  const std::string noTranslation = DamagedCopy(
-      "libNoTranslation.so", [](std::string& b, std::size_t at) { b[at + 10] = 'm'; });
-  const std::string badTranslation = DamagedCopy(
-      "libBadTranslation.so", [](std::string& b, std::size_t at) { b[at + 16] = 'Z'; });
+  const std::string noTranslation =
+      DamagedCopy("libNoTranslation.so", [](std::string& b, std::size_t at) { b[at + 10] = 'm'; });
+  const std::string badTranslation =
+      DamagedCopy("libBadTranslation.so", [](std::string& b, std::size_t at) { b[at + 16] = 'Z'; });
   WriteBytes(File("notelf.so"), "Translation=040904B0\0FileVersion=1.0.0.0");
   WriteBytes(File("empty.so"), "");
   fs::create_directory(File("folder.so"));
@@ -202,8 +198,8 @@ TEST_F(FileVersionInfoTest, LoadedModulesOpenByTheirWindowsOrLinuxName) {
 
 TEST_F(FileVersionInfoTest, ThePathIsCutToTheBufferAndAlwaysTerminated) {
   const std::string full = Canonical(WIN_TEST_FIXTURE);
-  for (const std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(5), full.size(),
-                                 full.size() + 1, full.size() + 2}) {
+  for (const std::size_t size :
+       {std::size_t(0), std::size_t(1), std::size_t(5), full.size(), full.size() + 1, full.size() + 2}) {
     SCOPED_TRACE(size);
     CFileVersionInfo v;
     char path[512];
@@ -225,10 +221,8 @@ TEST_F(FileVersionInfoTest, OpensTheModuleRegisteredForAClass) {
   const std::string kUnregistered = "{6F0B1D52-7A43-4C55-9E1D-2B6A8E0F1A03}";
   Registry reg;
   const auto key = [](const std::string& c) { return "CLSID\\" + c + "\\InprocServer32"; };
-  ASSERT_EQ(reg.SetString(RegRoot::ClassesRoot, key(kRegistered), "", WIN_TEST_FIXTURE),
-            RegStatus::Ok);
-  ASSERT_EQ(reg.SetString(RegRoot::ClassesRoot, key(kMissingModule), "", File("gone.so")),
-            RegStatus::Ok);
+  ASSERT_EQ(reg.SetString(RegRoot::ClassesRoot, key(kRegistered), "", WIN_TEST_FIXTURE), RegStatus::Ok);
+  ASSERT_EQ(reg.SetString(RegRoot::ClassesRoot, key(kMissingModule), "", File("gone.so")), RegStatus::Ok);
 
   CFileVersionInfo v;
   char path[512];

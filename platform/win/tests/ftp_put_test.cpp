@@ -20,8 +20,8 @@ class FtpServer {
  public:
   explicit FtpServer(const std::vector<std::string>& extra = {}) {
     fs::create_directories(fs::path(dir_.path()) / "root" / "tmp");
-    std::vector<std::string> args = {kServer, "--root", dir_ / "root", "--port-file", dir_ / "port",
-                                     "--log", dir_ / "log"};
+    std::vector<std::string> args = {kServer,       "--root", dir_ / "root", "--port-file",
+                                     dir_ / "port", "--log",  dir_ / "log"};
     args.insert(args.end(), extra.begin(), extra.end());
     if (process_.start("/usr/bin/python3", args) != win::ERROR_SUCCESS) return;
     const std::string text = wintest::waitReport(dir_ / "port");

@@ -18,7 +18,8 @@ class ProgramDirGuard {
     if (const char* v = std::getenv("ZPT_PROGRAM_DIR")) old_ = v, had_ = true;
   }
   ~ProgramDirGuard() {
-    if (had_) setenv("ZPT_PROGRAM_DIR", old_.c_str(), 1); else unsetenv("ZPT_PROGRAM_DIR");
+    if (had_) setenv("ZPT_PROGRAM_DIR", old_.c_str(), 1);
+    else unsetenv("ZPT_PROGRAM_DIR");
   }
 
  private:
@@ -31,11 +32,16 @@ TEST(ModuleName, WindowsFileNamesMapToLinuxNames) {
     const char* windows;
     const char* linux;
   } cases[] = {
-      {"ZPTSpaceMgr.exe", "ZPTSpaceMgr"},  {"QMXViewer2.EXE", "QMXViewer2"},
-      {"gProbe.dll", "libgProbe.so"},      {"TOPQM.DLL", "libTOPQM.so"},
-      {"ZPTNetSource.ax", "libZPTNetSource.so"}, {"ZPTViewerCtrl.ocx", "libZPTViewerCtrl.so"},
-      {"QMXManager.ini", "QMXManager.ini"}, {"sub\\ZPTSecure.dll", "sub\\libZPTSecure.so"},
-      {".dll", ".dll"},                    {"", ""},
+      {"ZPTSpaceMgr.exe", "ZPTSpaceMgr"},
+      {"QMXViewer2.EXE", "QMXViewer2"},
+      {"gProbe.dll", "libgProbe.so"},
+      {"TOPQM.DLL", "libTOPQM.so"},
+      {"ZPTNetSource.ax", "libZPTNetSource.so"},
+      {"ZPTViewerCtrl.ocx", "libZPTViewerCtrl.so"},
+      {"QMXManager.ini", "QMXManager.ini"},
+      {"sub\\ZPTSecure.dll", "sub\\libZPTSecure.so"},
+      {".dll", ".dll"},
+      {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(linuxModuleName(c.windows), c.linux) << c.windows;
 }

@@ -32,15 +32,15 @@ TEST(MountInfo, ParsesFieldsAndEscapes) {
 }
 
 TEST(MountInfo, ClassifiesFilesystems) {
-  for (const char* t : {"ext4", "xfs", "btrfs", "vfat", "exfat", "ntfs3"}) EXPECT_EQ(classifyFs(t), FsClass::Fixed) << t;
+  for (const char* t : {"ext4", "xfs", "btrfs", "vfat", "exfat", "ntfs3"})
+    EXPECT_EQ(classifyFs(t), FsClass::Fixed) << t;
   for (const char* t : {"nfs", "nfs4", "cifs", "smb3", "fuse.sshfs"}) EXPECT_EQ(classifyFs(t), FsClass::Remote) << t;
   for (const char* t : {"tmpfs", "proc", "overlay", "cgroup2", ""}) EXPECT_EQ(classifyFs(t), FsClass::Other) << t;
 }
 
 TEST(DriveLetters, RootFirstThenRealFilesystemsInMountOrder) {
   auto letters = assignDriveLetters(visibleMounts(parseMountInfo(kTable)), {});
-  std::map<char, std::string> expected = {
-      {'C', "/"}, {'D', "/mnt/rec one"}, {'E', "/net/nas"}, {'F', "/mnt/usb"}};
+  std::map<char, std::string> expected = {{'C', "/"}, {'D', "/mnt/rec one"}, {'E', "/net/nas"}, {'F', "/mnt/usb"}};
   // Not lettered: proc and tmpfs, the bind mount of the root disk, the second
   // mount of /dev/sdb1 and the bind mount of a sub-tree.
   EXPECT_EQ(letters, expected);
@@ -55,7 +55,7 @@ TEST(DriveLetters, LettersStayWhenMountsComeAndGo) {
   auto after = assignDriveLetters(visibleMounts(parseMountInfo(later)), before);
   EXPECT_EQ(after['D'], "/mnt/rec one");  // kept; the drive map reports it missing
   EXPECT_EQ(after['E'], "/net/nas");
-  EXPECT_EQ(after['G'], "/mnt/new");      // never reuses a letter
+  EXPECT_EQ(after['G'], "/mnt/new");  // never reuses a letter
 }
 
 TEST(DriveLetters, RootIsCEvenWhenMountedLateOrNotAFixedType) {

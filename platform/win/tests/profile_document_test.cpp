@@ -40,19 +40,17 @@ TEST(ProfileDocument, NamesIgnoreCaseAndFirstMatchWins) {
 TEST(ProfileDocument, ListsSectionsAndKeysOnce) {
   const ProfileDocument doc = ProfileDocument::Parse(kSample);
   EXPECT_EQ(doc.SectionNames(), (std::vector<std::string>{"Public", "SERVER TYPE"}));
-  EXPECT_EQ(doc.KeyNames("PUBLIC"),
-            (std::vector<std::string>{"Version", "name", "single", "empty"}));
+  EXPECT_EQ(doc.KeyNames("PUBLIC"), (std::vector<std::string>{"Version", "name", "single", "empty"}));
 }
 
 TEST(ProfileDocument, RewriteKeepsUntouchedLinesAndWritesCrlf) {
   const std::string lf = "; note\n[a]\nk = v\n\n[b]\nx=1\n";
   ProfileDocument doc = ProfileDocument::Parse(lf);
   EXPECT_EQ(doc.Serialize(), "; note\r\n[a]\r\nk = v\r\n\r\n[b]\r\nx=1\r\n");
-  ASSERT_TRUE(doc.SetString("A", "K", "new"));   // existing key keeps its spelling
+  ASSERT_TRUE(doc.SetString("A", "K", "new"));    // existing key keeps its spelling
   ASSERT_TRUE(doc.SetString("a", "added", "2"));  // after the last entry, before the blank line
   ASSERT_TRUE(doc.SetString("c", "z", "3"));      // new section at the end
-  EXPECT_EQ(doc.Serialize(),
-            "; note\r\n[a]\r\nk=new\r\nadded=2\r\n\r\n[b]\r\nx=1\r\n[c]\r\nz=3\r\n");
+  EXPECT_EQ(doc.Serialize(), "; note\r\n[a]\r\nk=new\r\nadded=2\r\n\r\n[b]\r\nx=1\r\n[c]\r\nz=3\r\n");
 }
 
 TEST(ProfileDocument, DeletesKeysAndSections) {

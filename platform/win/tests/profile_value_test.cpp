@@ -14,11 +14,11 @@ TEST(ProfileInt, ReadsLikeTheWindowsProfileCall) {
     int expected;
   };
   const Case cases[] = {
-      {"", 77},          {"   ", 77},       {"42", 42},           {"  42  ", 42},
-      {"-17", -17},      {"+5", 5},         {"12abc", 12},        {"abc", 0},
-      {"-", 0},          {"0x1F", 31},      {"0X1f", 31},         {"0x", 0},
-      {"007", 7},        {"4294967295", -1}, {"4294967296", 0},   {"2147483648", INT_MIN},
-      {"1 2", 1},        {"-0x10", -16},
+      {"", 77},     {"   ", 77},        {"42", 42},        {"  42  ", 42},
+      {"-17", -17}, {"+5", 5},          {"12abc", 12},     {"abc", 0},
+      {"-", 0},     {"0x1F", 31},       {"0X1f", 31},      {"0x", 0},
+      {"007", 7},   {"4294967295", -1}, {"4294967296", 0}, {"2147483648", INT_MIN},
+      {"1 2", 1},   {"-0x10", -16},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseProfileInt(c.text, 77), c.expected) << c.text;
 }
@@ -55,12 +55,11 @@ TEST(ProfileStruct, CorruptValuesReadAsMissing) {
     bool ok;
   };
   const Case cases[] = {
-      {"0102FF02", 3, true},    {"0102ff02", 3, true},  // lower case is read too
-      {"0102FF03", 3, false},                           // wrong sum
-      {"0102FF0", 3, false},                            // odd length
-      {"0102FF02", 2, false},   {"0102FF02", 4, false},  // other size than asked
-      {"01G2FF02", 3, false},   {"", 0, false},          {"00", 0, true},
-      {" 0102FF02", 3, false},
+      {"0102FF02", 3, true},  {"0102ff02", 3, true},   // lower case is read too
+      {"0102FF03", 3, false},                          // wrong sum
+      {"0102FF0", 3, false},                           // odd length
+      {"0102FF02", 2, false}, {"0102FF02", 4, false},  // other size than asked
+      {"01G2FF02", 3, false}, {"", 0, false},         {"00", 0, true}, {" 0102FF02", 3, false},
   };
   for (const Case& c : cases) {
     std::uint8_t out[8] = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA};

@@ -22,8 +22,7 @@ TEST(RegistryTree, KeysAndValues) {
   ASSERT_EQ(t.SetString(HKCR, kServer, "", "/opt/zpt/libZPTNetSource.so"), RegStatus::Ok);
   ASSERT_EQ(t.SetString(HKCR, kServer, "ThreadingModel", "Both"), RegStatus::Ok);
   std::string path;
-  EXPECT_EQ(t.GetString(HKCR, "clsid\\{6a5b2c10-9e1d-4b8f-a2c3-0d4e5f607182}\\inprocserver32", "",
-                        path),
+  EXPECT_EQ(t.GetString(HKCR, "clsid\\{6a5b2c10-9e1d-4b8f-a2c3-0d4e5f607182}\\inprocserver32", "", path),
             RegStatus::Ok);
   EXPECT_EQ(path, "/opt/zpt/libZPTNetSource.so");
   EXPECT_FALSE(t.KeyExists(HKLM, kServer));  // roots are separate
@@ -46,7 +45,8 @@ TEST(RegistryTree, KeysAndValues) {
 
 TEST(RegistryTree, EnumerationAndRecursiveDelete) {
   RegistryTree t;
-  for (const char* k : {"b", "A", "c\\deep\\deeper"}) ASSERT_EQ(t.CreateKey(HKCR, std::string("x\\") + k), RegStatus::Ok);
+  for (const char* k : {"b", "A", "c\\deep\\deeper"})
+    ASSERT_EQ(t.CreateKey(HKCR, std::string("x\\") + k), RegStatus::Ok);
   std::vector<std::string> keys;
   ASSERT_EQ(t.EnumKeys(HKCR, "x", keys), RegStatus::Ok);
   EXPECT_EQ(keys, (std::vector<std::string>{"A", "b", "c"}));
@@ -154,15 +154,14 @@ TEST_F(RegistryStore, ChangesPersistAndAreSeenByOthers) {
   // A failed edit writes nothing.
   const std::string before = test::ReadText(file);
   EXPECT_EQ(writer.Edit([](RegistryTree& t) {
-              EXPECT_EQ(t.SetDword(HKCR, "half", "done", 1), RegStatus::Ok);
-              return RegStatus::NotFound;
-            }),
+    EXPECT_EQ(t.SetDword(HKCR, "half", "done", 1), RegStatus::Ok);
+    return RegStatus::NotFound;
+  }),
             RegStatus::NotFound);
   EXPECT_EQ(test::ReadText(file), before);
   EXPECT_EQ(writer.DeleteKey(HKCR, "CLSID"), RegStatus::Ok);
   EXPECT_FALSE(reader.KeyExists(HKCR, kServer));
-  EXPECT_EQ(Registry(folder.file("nothing/here")).GetString(HKCR, kServer, "", s),
-            RegStatus::NotFound);
+  EXPECT_EQ(Registry(folder.file("nothing/here")).GetString(HKCR, kServer, "", s), RegStatus::NotFound);
 }
 
 TEST_F(RegistryStore, ConcurrentProcessesLoseNothing) {
@@ -176,8 +175,7 @@ TEST_F(RegistryStore, ConcurrentProcessesLoseNothing) {
       Registry reg(file);
       bool ok = true;
       for (int i = 0; i < kWrites; ++i) {
-        ok = reg.SetDword(HKLM, "SOFTWARE\\test", "v" + std::to_string(c * 100 + i), 1) ==
-                 RegStatus::Ok && ok;
+        ok = reg.SetDword(HKLM, "SOFTWARE\\test", "v" + std::to_string(c * 100 + i), 1) == RegStatus::Ok && ok;
       }
       ::_exit(ok ? 0 : 1);
     }

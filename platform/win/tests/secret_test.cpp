@@ -118,8 +118,7 @@ TEST_F(Secret, RacingCreatorsAgreeOnOneKey) {
   }
   for (int c = 0; c < kChildren; ++c) {
     std::string plain;
-    ASSERT_EQ(UnprotectSecretText(test::ReadText(folder.file("blob" + std::to_string(c))), plain),
-              SecretStatus::Ok);
+    ASSERT_EQ(UnprotectSecretText(test::ReadText(folder.file("blob" + std::to_string(c))), plain), SecretStatus::Ok);
     EXPECT_EQ(plain, "child" + std::to_string(c));
   }
 }

@@ -18,7 +18,8 @@ class ZoneGuard {
     tzset();
   }
   ~ZoneGuard() {
-    if (had_) setenv("TZ", old_.c_str(), 1); else unsetenv("TZ");
+    if (had_) setenv("TZ", old_.c_str(), 1);
+    else unsetenv("TZ");
     tzset();
   }
 
@@ -67,7 +68,9 @@ TEST(SystemTime, LocalTimeAndTicksMove) {
   std::uint64_t a = getTickCount64();
   std::uint64_t b = getTickCount64();
   EXPECT_LE(a, b);
-  EXPECT_EQ(static_cast<std::uint32_t>(b) - getTickCount() <= 1000u || getTickCount() - static_cast<std::uint32_t>(b) <= 1000u, true);
+  EXPECT_EQ(static_cast<std::uint32_t>(b) - getTickCount() <= 1000u ||
+                getTickCount() - static_cast<std::uint32_t>(b) <= 1000u,
+            true);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ using namespace zpt::test;
 namespace {
 
 std::unique_ptr<netlib::StreamSession> LoggedIn(Devsim& sim, std::uint8_t flags) {
-  auto s = netlib::StreamSession::create("127.0.0.1", static_cast<std::uint16_t>(sim.portNumber()), 1, nullptr,
-                                         "root", "wasp", flags);
+  auto s = netlib::StreamSession::create("127.0.0.1", static_cast<std::uint16_t>(sim.portNumber()), 1, nullptr, "root",
+                                         "wasp", flags);
   const std::uint64_t end = netlib::monotonicMillis() + 5000;
   while (netlib::monotonicMillis() < end && s->state() != netlib::kStateStreaming) {
     s->waitSocket(0, 20000);

@@ -30,18 +30,19 @@ double correlation(const std::vector<std::int16_t>& a, const std::vector<std::in
 TEST(GraphplayG726, ARecordedTakePlaysAsFfmpegsG726leDecodesIt) {
   MediaFolder dir;
   const std::string take = dir.path("take.avi");
-  const auto recorded = zpt::test::recordFromSimulator(
-      {"--video", "MJPG", "--audio", "G726", "--fps", "15", "--max-frames", "30"},
-      {"--seconds", "3.5", "--record", take, "--record-audio"});
+  const auto recorded =
+      zpt::test::recordFromSimulator({"--video", "MJPG", "--audio", "G726", "--fps", "15", "--max-frames", "30"},
+                                     {"--seconds", "3.5", "--record", take, "--record-audio"});
   ASSERT_EQ(recorded.status, 0) << recorded.output;
 
   int status = -1;
   const std::string pcm = dir.path("graph.raw");
-  const std::string out = MediaFolder::run(std::string(GRAPHPLAY) + " --null --pcm '" + pcm + "' '" + take + "'", &status);
+  const std::string out =
+      MediaFolder::run(std::string(GRAPHPLAY) + " --null --pcm '" + pcm + "' '" + take + "'", &status);
   ASSERT_EQ(status, 0) << out;
   const std::string reference = dir.path("ffmpeg.raw");
-  ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -c:a g726le -i '" + take + "' -map 0:a -f s16le -c:a pcm_s16le '" +
-                         reference + "'")
+  ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -c:a g726le -i '" + take +
+                         "' -map 0:a -f s16le -c:a pcm_s16le '" + reference + "'")
                             .c_str()),
             0);
   const auto ours = readSamples(pcm), theirs = readSamples(reference);

@@ -30,7 +30,8 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 int probeFrames(const std::string& file) {
   return std::atoi(MediaFolder::run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                                    "stream=nb_read_frames -of csv=p=0 '" + file + "'")
+                                    "stream=nb_read_frames -of csv=p=0 '" +
+                                    file + "'")
                        .c_str());
 }
 
@@ -72,8 +73,7 @@ TEST_P(GraphplaySnapshot, MatchesFfmpegsDecodeOfTheLastFrame) {
   EXPECT_GT(db, 35.0) << psnr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Codings, GraphplaySnapshot,
-                         ::testing::Values(kCases[1], kCases[2], kCases[4]),
+INSTANTIATE_TEST_SUITE_P(Codings, GraphplaySnapshot, ::testing::Values(kCases[1], kCases[2], kCases[4]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Graphplay, StopsEarlyAndReportsBadInput) {
@@ -105,9 +105,9 @@ TEST(Graphplay, StopsEarlyAndReportsBadInput) {
   const std::string missing = dir.path("missing.avi");
   out = MediaFolder::run(std::string(GRAPHPLAY) + " --null '" + missing + "' 2>&1", &status);
   EXPECT_EQ(status, 1);
-  EXPECT_NE(out.find("graphplay: opening " + missing +
-                     " failed: The system cannot find the file specified. (0x80070002)"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("graphplay: opening " + missing + " failed: The system cannot find the file specified. (0x80070002)"),
+      std::string::npos)
       << out;
   std::string text = dir.path("text.avi");
   EXPECT_EQ(std::system(("echo 'not a movie' > '" + text + "'").c_str()), 0);

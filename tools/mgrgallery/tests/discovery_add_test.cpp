@@ -111,13 +111,14 @@ class DiscoveredDevice : public ::testing::Test {
 TEST_F(DiscoveredDevice, SixtyAnswerFiftyAreListedAndTheChosenOneIsAddedAndLoggedInto) {
   AddAddresses(10, 60);
   auto devices = Device({"--count", "60", "--address", "10.200.0.10", "--name", "cam", "--audio", "1"});
-  auto camera = pair_->spawn(pair_->device(), {build_ + "/devsim", "--bind", "0.0.0.0", "--port", "1852", "--audio", "none"});
+  auto camera =
+      pair_->spawn(pair_->device(), {build_ + "/devsim", "--bind", "0.0.0.0", "--port", "1852", "--audio", "none"});
   ASSERT_TRUE(camera && camera->waitFor("port=", 5000));
   int status = -1;
-  const std::string out = Gallery({"--page", "addserver", "--do", "click:1222", "--do", "wait:2500", "--do",
-                                   "select:1004:0", "--do", "type:1008:root", "--do", "type:1009:wasp", "--do",
-                                   "click:1"},
-                                  status);
+  const std::string out =
+      Gallery({"--page", "addserver", "--do", "click:1222", "--do", "wait:2500", "--do", "select:1004:0", "--do",
+               "type:1008:root", "--do", "type:1009:wasp", "--do", "click:1"},
+              status);
   ASSERT_EQ(status, 0) << out;
   const auto rows = LinesOf(out, "row ");
   ASSERT_EQ(rows.size(), 50u) << out;
@@ -137,9 +138,8 @@ TEST_F(DiscoveredDevice, SixtyAnswerFiftyAreListedAndTheChosenOneIsAddedAndLogge
   EXPECT_EQ(node.find(Hex("wasp")), std::string::npos);
   EXPECT_EQ(node.find("wasp"), std::string::npos);
   // A login with what the file holds.
-  auto probe = pair_->spawn(pair_->pc(), {build_ + "/streamprobe", "--host", address, "--port",
-                                          Field(cams[0], "port"), "--user", Field(cams[0], "id"), "--password",
-                                          "wasp", "--seconds", "1"});
+  auto probe = pair_->spawn(pair_->pc(), {build_ + "/streamprobe", "--host", address, "--port", Field(cams[0], "port"),
+                                          "--user", Field(cams[0], "id"), "--password", "wasp", "--seconds", "1"});
   ASSERT_TRUE(probe);
   EXPECT_EQ(probe->wait(15000), 0) << probe->output();
 }
@@ -147,10 +147,18 @@ TEST_F(DiscoveredDevice, SixtyAnswerFiftyAreListedAndTheChosenOneIsAddedAndLogge
 TEST_F(DiscoveredDevice, ALanAnswerAndARemoteScanOfTheSameDeviceMakeOneRowAndTheSecondInstanceHasItsOwnFile) {
   auto device = Device({"--name", "gate"});
   int status = -1;
-  const std::string out = Gallery({"--page", "addserver", "--instance", "2", "--do", "click:1222", "--do", "wait:1500",
-                                   "--do", "type:1011:" + std::string(NetnsPair::kDeviceAddress), "--do",
-                                   "type:1174:32154", "--do", "click:1226", "--do", "wait:1500", "--do", "select:1004:0",
-                                   "--do", "type:1008:root", "--do", "type:1009:wasp", "--do", "click:1"},
+  const std::string out = Gallery({"--page",     "addserver",
+                                   "--instance", "2",
+                                   "--do",       "click:1222",
+                                   "--do",       "wait:1500",
+                                   "--do",       "type:1011:" + std::string(NetnsPair::kDeviceAddress),
+                                   "--do",       "type:1174:32154",
+                                   "--do",       "click:1226",
+                                   "--do",       "wait:1500",
+                                   "--do",       "select:1004:0",
+                                   "--do",       "type:1008:root",
+                                   "--do",       "type:1009:wasp",
+                                   "--do",       "click:1"},
                                   status);
   ASSERT_EQ(status, 0) << out;
   const auto rows = LinesOf(out, "row ");
@@ -169,24 +177,26 @@ TEST_F(DiscoveredDevice, ALanAnswerAndARemoteScanOfTheSameDeviceMakeOneRowAndThe
 TEST_F(DiscoveredDevice, ThePasswordSetInTheSettingsIsTheStoresDigestAndAFreshPromptAcceptsIt) {
   std::ofstream(prog_ / "ZPTSecure.ini") << "[ZPTSecure]\r\nAdapter=" << NetnsPair::kPcInterface << "\r\n";
   int status = -1;
-  std::string out = Gallery({"--page", "settings", "--do", "click:1085", "--do", "click:1230", "--do", "type:1172:abcd12",
-                             "--do", "type:1175:abcd12", "--do", "click:1"},
+  std::string out = Gallery({"--page", "settings", "--do", "click:1085", "--do", "click:1230", "--do",
+                             "type:1172:abcd12", "--do", "type:1175:abcd12", "--do", "click:1"},
                             status);
   ASSERT_EQ(status, 0) << out;
   const auto settings = LinesOf(out, "settings ");
   ASSERT_FALSE(settings.empty()) << out;
   EXPECT_EQ(Field(settings.back(), "password_enabled"), "1") << out;
   // The adapter address as the store reads it, then the text it digests for an even length.
-  auto link = pair_->spawn(pair_->pc(), {"/bin/cat", "/sys/class/net/" + std::string(NetnsPair::kPcInterface) + "/address"});
+  auto link =
+      pair_->spawn(pair_->pc(), {"/bin/cat", "/sys/class/net/" + std::string(NetnsPair::kPcInterface) + "/address"});
   ASSERT_TRUE(link);
   link->wait(5000);
   std::string mac;
   for (char c : link->output())
-    if (std::isxdigit(static_cast<unsigned char>(c))) mac += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (std::isxdigit(static_cast<unsigned char>(c)))
+      mac += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   ASSERT_EQ(mac.size(), 12u) << link->output();
   const std::string p = "abcd12";  // L 6, h 3: p[0:2] + A + p[2:4] + fixed + p[4:6]
-  const std::string text = p.substr(0, 2) + mac + p.substr(2, 2) + " Tuxedo walks at Qemlar-Vix, Dornbeck Fjallsy. ku Z8" +
-                           p.substr(4);
+  const std::string text =
+      p.substr(0, 2) + mac + p.substr(2, 2) + " Tuxedo walks at Qemlar-Vix, Dornbeck Fjallsy. ku Z8" + p.substr(4);
   ChildProcess md5({"/bin/sh", "-c", "printf %s \"$1\" | md5sum", "sh", text});
   md5.wait(5000);
   const std::string digest = md5.output().substr(0, 32);

@@ -4,8 +4,8 @@
 #include <regex>
 #include <sstream>
 
-#include "tools/topqscan/scan_line.h"
 #include "testing/netns_pair.h"
+#include "tools/topqscan/scan_line.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(Topqscan, ASearchSentOutOfNoAdapterIsAFailureInWords) {
 }
 
 class TopqscanNetns : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     std::string why;
     pair_ = NetnsPair::create(why);
@@ -50,7 +50,7 @@ protected:
     EXPECT_TRUE(child && child->waitFor("ready", 5000));
     return child;
   }
-  std::string scan(std::vector<std::string> args, int &status) {
+  std::string scan(std::vector<std::string> args, int& status) {
     args.insert(args.begin(), programDir() + "/topqscan");
     auto child = pair_->spawn(pair_->pc(), args);
     status = child->wait(15000);

@@ -13,28 +13,28 @@ namespace viewer::e2e {
 std::string takeFile(const std::string& name);
 
 class Storage {
-public:
-    Storage();
-    ~Storage();
-    // Copies a take (and its index) into D:\save\2024\03\05 under a final name; the Windows path.
-    std::string add(const std::string& take, const std::string& host, int channel, const std::string& start,
-                    const std::string& end, bool withIndex = true);
-    std::string native(const std::string& windowsPath) const;
-    const std::string& drive() const { return drive_; }
-    const std::string& program() const { return program_; }
-    bool tmpfs() const { return tmpfs_; }
+ public:
+  Storage();
+  ~Storage();
+  // Copies a take (and its index) into D:\save\2024\03\05 under a final name; the Windows path.
+  std::string add(const std::string& take, const std::string& host, int channel, const std::string& start,
+                  const std::string& end, bool withIndex = true);
+  std::string native(const std::string& windowsPath) const;
+  const std::string& drive() const { return drive_; }
+  const std::string& program() const { return program_; }
+  bool tmpfs() const { return tmpfs_; }
 
-private:
-    std::string base_, program_, drive_;
-    bool tmpfs_ = false;
+ private:
+  std::string base_, program_, drive_;
+  bool tmpfs_ = false;
 };
 
 struct ViewerRun {
-    int status = -1;
-    std::vector<std::string> lines;
-    // key=value pairs of the n-th line (from 0; -1 the last) starting with prefix.
-    std::map<std::string, std::string> line(const std::string& prefix, int n = -1) const;
-    std::vector<std::map<std::string, std::string>> all(const std::string& prefix) const;
+  int status = -1;
+  std::vector<std::string> lines;
+  // key=value pairs of the n-th line (from 0; -1 the last) starting with prefix.
+  std::map<std::string, std::string> line(const std::string& prefix, int n = -1) const;
+  std::vector<std::map<std::string, std::string>> all(const std::string& prefix) const;
 };
 
 // Runs QMXViewer with these arguments (after --storage D:\save --date 2024-03-05) under the

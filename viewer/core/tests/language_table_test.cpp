@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "testing/test_files.h"
 #include "viewer/core/language_table.h"
 #include "viewer/core/viewer_texts.h"
-#include "testing/test_files.h"
 #include "win/profile.h"
 
 namespace viewer {
@@ -22,9 +22,7 @@ std::string ReadText(const std::string& path) {
   return s.str();
 }
 
-void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 class ViewerLanguage : public ::testing::Test {
  protected:
@@ -37,8 +35,7 @@ class ViewerLanguage : public ::testing::Test {
   std::string Language() const { return ReadText(dir_.file("QMXLanguage.ini")); }
   std::string Stored(int number) const {
     win::ClearProfileCache();
-    return win::LoadProfile(dir_.file("QMXLanguage.ini"))
-        ->GetString("Language", std::to_string(number), "<missing>");
+    return win::LoadProfile(dir_.file("QMXLanguage.ini"))->GetString("Language", std::to_string(number), "<missing>");
   }
   TempDir dir_;
 };
@@ -63,8 +60,11 @@ TEST_F(ViewerLanguage, OffNeverTouchesTheLanguageFile) {
 }
 
 TEST_F(ViewerLanguage, LookupsByTable) {
-  const std::string language = "[Language]\r\n2002=Spiel\r\n2003=\r\n2030=Vergr\xc3\xb6\xc3\x9f" "ern\r\n"
-                               "2031=Outside\r\n1999=Below\r\n2000=" + std::string(200, 'x') + "\r\n";
+  const std::string language =
+      "[Language]\r\n2002=Spiel\r\n2003=\r\n2030=Vergr\xc3\xb6\xc3\x9f"
+      "ern\r\n"
+      "2031=Outside\r\n1999=Below\r\n2000=" +
+      std::string(200, 'x') + "\r\n";
   Start("[EnableMultiLang]\r\nMultiLang=1\r\n", &language);
   ASSERT_NE(LanguageTable(), nullptr);
   struct Case {
@@ -75,13 +75,17 @@ TEST_F(ViewerLanguage, LookupsByTable) {
   };
   const Case cases[] = {
       {2002, "Play", "Spiel", "Spiel"},
-      {2003, "Pause", "Pause", "Pause"},            // empty value: default shown and written
+      {2003, "Pause", "Pause", "Pause"},                          // empty value: default shown and written
       {2010, "Current Speed", "Current Speed", "Current Speed"},  // missing key: added
-      {2030, "Zoom", "Vergr\xc3\xb6\xc3\x9f" "ern", "Vergr\xc3\xb6\xc3\x9f" "ern"},
+      {2030, "Zoom",
+       "Vergr\xc3\xb6\xc3\x9f"
+       "ern",
+       "Vergr\xc3\xb6\xc3\x9f"
+       "ern"},
       {2031, "Out of range", "Out of range", "Out of range"},  // outside: never from the file
       {1999, "Below range", "Below range", "Below range"},
       {2000, "OLE", std::string(129, 'x'), std::string(200, 'x')},  // cut to 129 characters
-      {2005, nullptr, "", ""},                      // no default: an empty key, nothing deleted
+      {2005, nullptr, "", ""},                                      // no default: an empty key, nothing deleted
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetLangText(c.number, c.def), c.shown) << c.number;
@@ -103,7 +107,8 @@ TEST_F(ViewerLanguage, MissingFileFillsWithDefaultsForTheNextStart) {
 
   // A translator edits the file; the next start shows the edit.
   FreeLanguageTable();
-  ASSERT_TRUE(win::WritePrivateProfileString("Language", "2022", "L\xc3\xb6schen", dir_.file("QMXLanguage.ini").c_str()));
+  ASSERT_TRUE(
+      win::WritePrivateProfileString("Language", "2022", "L\xc3\xb6schen", dir_.file("QMXLanguage.ini").c_str()));
   InitLanguageTable(dir_.path());
   EXPECT_STREQ(ViewerText(text::kDelete), "L\xc3\xb6schen");
   EXPECT_STREQ(ViewerText(text::kSnapShot), "SnapShot");
@@ -124,11 +129,23 @@ TEST_F(ViewerLanguage, FolderTooLongForThePathMakesNoTable) {
 
 TEST(ViewerTexts, DefaultsByTable) {
   const std::pair<int, const char*> cases[] = {
-      {2000, "Error in Initializing OLE"}, {2002, "Play"}, {2003, "Pause"},
-      {2004, "To First"}, {2006, "To Last"}, {2007, "Rewind"}, {2008, "Fast Forward"},
-      {2012, "Channel 1"}, {2015, "Channel 4"}, {2016, "Select All"}, {2017, "Close"},
-      {2018, "Minimize"}, {2019, "QMXViewer2"}, {2020, "Multi Viewer Mode"},
-      {2021, "Single Viewer Mode"}, {2026, "All"}, {2029, "Please wait for a while...\\n\\nSorry, Can't quit."},
+      {2000, "Error in Initializing OLE"},
+      {2002, "Play"},
+      {2003, "Pause"},
+      {2004, "To First"},
+      {2006, "To Last"},
+      {2007, "Rewind"},
+      {2008, "Fast Forward"},
+      {2012, "Channel 1"},
+      {2015, "Channel 4"},
+      {2016, "Select All"},
+      {2017, "Close"},
+      {2018, "Minimize"},
+      {2019, "QMXViewer2"},
+      {2020, "Multi Viewer Mode"},
+      {2021, "Single Viewer Mode"},
+      {2026, "All"},
+      {2029, "Please wait for a while...\\n\\nSorry, Can't quit."},
       {2030, "Zoom"},
   };
   for (auto [n, d] : cases) EXPECT_STREQ(DefaultViewerText(n), d) << n;

@@ -33,8 +33,14 @@ class FakeSender : public TalkBackSender {
     cv_.wait_for(lock, std::chrono::seconds(5), [&] { return release_ || closed_; });
     return closed_ ? -1 : connectResult;
   }
-  int Start() override { Log("start"); return startResult; }
-  int Pause() override { Log("pause"); return 0; }
+  int Start() override {
+    Log("start");
+    return startResult;
+  }
+  int Pause() override {
+    Log("pause");
+    return 0;
+  }
   int Close() override {
     Log("close");
     std::lock_guard lock(m_);
@@ -145,9 +151,9 @@ TEST_F(TalkBackControlTest, SingleTargetConnectsAwayAndRuns) {
 }
 
 TEST_F(TalkBackControlTest, MultiTargetPushesMaskedShownCameras) {
-  cams_[3].m_enableMic = 0;        // masked but its mic is off
-  cams_[2].m_displayFlag[0] = 0;   // view index 2 is a recorder's, not a screen's
-  cams_[1].m_viewIndex[0] = -1;    // first channel on no screen (no 1 << -1)
+  cams_[3].m_enableMic = 0;       // masked but its mic is off
+  cams_[2].m_displayFlag[0] = 0;  // view index 2 is a recorder's, not a screen's
+  cams_[1].m_viewIndex[0] = -1;   // first channel on no screen (no 1 << -1)
   EXPECT_EQ(TalkBackControl::Targets(nullptr, Multi(0xF)), (std::vector<CCamInfo*>{&cams_[0]}));
   cams_[1].m_viewIndex[0] = 5;
   EXPECT_EQ(TalkBackControl::Targets(nullptr, Multi(0xF)), (std::vector<CCamInfo*>{&cams_[0]}));
@@ -168,8 +174,12 @@ TEST_F(TalkBackControlTest, MultiTargetPushesMaskedShownCameras) {
 TEST_F(TalkBackControlTest, FailuresShowTheirBoxAndClose) {
   TalkBackSettings s;
   s.cameras = slots_;
-  struct Case { int connect, start; const char* box; };
-  for (const Case& c : {Case{-5, 0, "Error on connecting to server."}, Case{0, -1, "Error on starting the SendAudio."}}) {
+  struct Case {
+    int connect, start;
+    const char* box;
+  };
+  for (const Case& c :
+       {Case{-5, 0, "Error on connecting to server."}, Case{0, -1, "Error on starting the SendAudio."}}) {
     sender_.Reset();
     host_.boxes.clear();
     sender_.connectResult = c.connect;

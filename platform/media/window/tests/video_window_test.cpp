@@ -16,10 +16,10 @@
 #include "media/stock_filters.h"
 #include "media/window/ui_video_surface.h"
 #include "media/window/window_support.h"
+#include "testing/temp_dir.h"
 #include "ui/messaging.h"
 #include "ui/painter.h"
 #include "ui/window.h"
-#include "testing/temp_dir.h"
 
 using namespace media;
 using com::ComPtr;
@@ -50,7 +50,10 @@ TEST(VideoWindow, PaintsIntoAChildOfTheOwnerAndForwardsClicks) {
   const std::string dir = folder.path();
   std::string file = dir + "/red.avi";
   ASSERT_EQ(std::system(("ffmpeg -nostdin -v error -y -f lavfi -i color=c=red:size=160x120:rate=25 -t 1 "
-                         "-c:v mjpeg '" + file + "'").c_str()), 0);
+                         "-c:v mjpeg '" +
+                         file + "'")
+                            .c_str()),
+            0);
   installWindowSupport();
   registerStockFilters();
   Owner owner;
@@ -67,10 +70,12 @@ TEST(VideoWindow, PaintsIntoAChildOfTheOwnerAndForwardsClicks) {
   graph->AddFilter(splitter.get(), u"AVI Splitter");
   graph->AddFilter(decoder.get(), u"MS MJPEG Decompressor");
   graph->AddFilter(renderer.get(), u"Legacy Video Renderer");
-  ASSERT_EQ(graph->ConnectDirect(freePinOf(source.get(), PINDIR_OUTPUT).get(), freePinOf(splitter.get(), PINDIR_INPUT).get(),
-                                 nullptr), com::S_OK);
+  ASSERT_EQ(graph->ConnectDirect(freePinOf(source.get(), PINDIR_OUTPUT).get(),
+                                 freePinOf(splitter.get(), PINDIR_INPUT).get(), nullptr),
+            com::S_OK);
   ASSERT_EQ(graph->Connect(freePinOf(splitter.get(), PINDIR_OUTPUT, MEDIATYPE_Video).get(),
-                           freePinOf(renderer.get(), PINDIR_INPUT).get()), com::S_OK);
+                           freePinOf(renderer.get(), PINDIR_INPUT).get()),
+            com::S_OK);
 
   auto window = graph.As<IVideoWindow>();
   window->put_Owner(OAHWND(owner.hwnd()));

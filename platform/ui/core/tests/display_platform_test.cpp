@@ -54,7 +54,8 @@ struct Case {
 };
 
 void Put(const char* name, const char* v) {
-  if (v) setenv(name, v, 1); else unsetenv(name);
+  if (v) setenv(name, v, 1);
+  else unsetenv(name);
 }
 
 TEST(DisplayPlatform, WaylandSessionsTakeXcbAndNoDisplayIsSaidInOneLine) {
@@ -64,7 +65,7 @@ TEST(DisplayPlatform, WaylandSessionsTakeXcbAndNoDisplayIsSaidInOneLine) {
       {x.display(), "wayland-0", nullptr, true, "xcb"},
       {x.display(), "wayland-0", "wayland", true, "wayland"},  // asked for: kept
       {x.display(), nullptr, nullptr, true, nullptr},
-      {nullptr, "wayland-0", nullptr, true, nullptr},  // no XWayland: Qt's own choice
+      {nullptr, "wayland-0", nullptr, true, nullptr},   // no XWayland: Qt's own choice
       {":65533", "wayland-0", nullptr, true, nullptr},  // no X server there: Wayland it is
       {nullptr, nullptr, "offscreen", true, "offscreen"},
       {nullptr, nullptr, nullptr, false, nullptr},

@@ -2,8 +2,8 @@
 // namespace of this test process, mapped as D: through Drives.ini.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <cstdlib>

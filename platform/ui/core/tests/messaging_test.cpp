@@ -56,11 +56,14 @@ TEST(WindowHandles, DestroyDeliversWmDestroyOnceAndRefusesNestedDestroy) {
 
 TEST(Posting, DeliveredInOrderBySendsFirstThenPostsThroughTheEventLoop) {
   RecordingWindow w;
-  w.onMessage = [](HWND, UINT m, WPARAM w, LPARAM) -> LRESULT { return m == WM_USER + 9 ? static_cast<LRESULT>(w * 2) : 0; };
+  w.onMessage = [](HWND, UINT m, WPARAM w, LPARAM) -> LRESULT {
+    return m == WM_USER + 9 ? static_cast<LRESULT>(w * 2) : 0;
+  };
   for (UINT i = 1; i <= 5; ++i) EXPECT_TRUE(PostMessage(w.hwnd(), WM_USER + i, i, 0));
   EXPECT_EQ(SendMessage(w.hwnd(), WM_USER + 9, 21, 0), 42);  // same thread: at once
   ASSERT_TRUE(RunUntil([&] { return w.Messages().size() == 6; }));
-  EXPECT_EQ(w.Messages(), (std::vector<UINT>{WM_USER + 9, WM_USER + 1, WM_USER + 2, WM_USER + 3, WM_USER + 4, WM_USER + 5}));
+  EXPECT_EQ(w.Messages(),
+            (std::vector<UINT>{WM_USER + 9, WM_USER + 1, WM_USER + 2, WM_USER + 3, WM_USER + 4, WM_USER + 5}));
 }
 
 TEST(Posting, HeapBlockOfADroppedPostIsHandedBack) {
@@ -91,7 +94,8 @@ TEST(Posting, ManyThreadsPostEverythingArrivesInPerThreadOrder) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
-      for (int i = 0; i < kEach; ++i) EXPECT_TRUE(PostMessage(w.hwnd(), WM_USER + static_cast<UINT>(t), static_cast<WPARAM>(i), 0));
+      for (int i = 0; i < kEach; ++i)
+        EXPECT_TRUE(PostMessage(w.hwnd(), WM_USER + static_cast<UINT>(t), static_cast<WPARAM>(i), 0));
     });
   ASSERT_TRUE(RunUntil([&] { return w.seen.size() == kThreads * kEach; }));
   for (auto& t : threads) t.join();
@@ -173,7 +177,7 @@ TEST(Sending, RefusedDuringShutdownWhileTheOwnerNoLongerRunsItsLoop) {
   });
   while (state.load() != 1) std::this_thread::yield();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let it queue and wait
-  RefuseIncomingSends();  // what the end of the application's loop does
+  RefuseIncomingSends();                                       // what the end of the application's loop does
   worker.join();
   EXPECT_EQ(state.load(), 2);
   std::thread([&] { EXPECT_FALSE(TrySendMessage(w.hwnd(), WM_USER, 0, 0)); }).join();
@@ -188,9 +192,7 @@ TEST(Sending, RefusedDuringShutdownWhileTheOwnerNoLongerRunsItsLoop) {
 
 TEST(Sending, FailsOnceTheOwnerThreadHasEnded) {
   HWND h = kNoWindow;
-  std::thread owner([&] {
-    h = CreateMessageWindow([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 7; });
-  });
+  std::thread owner([&] { h = CreateMessageWindow([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 7; }); });
   owner.join();  // its window is never destroyed, its queue closed with the thread
   EXPECT_FALSE(TrySendMessage(h, WM_USER, 0, 0));
   EXPECT_FALSE(PostMessage(h, WM_USER, 0, 0));

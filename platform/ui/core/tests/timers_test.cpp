@@ -41,7 +41,9 @@ TEST_F(TimerTest, TicksFollowTheTestClockInDeadlineOrder) {
   EXPECT_TRUE(Ticks(w).empty());
   clock.Advance(4001);
   using T = std::pair<std::int64_t, WPARAM>;
-  EXPECT_EQ(Ticks(w), (std::vector<T>{{2000, 0}, {3000, 0}, {3500, 0xEFFFFFFF}, {4000, 0}, {5000, 0}, {6000, 0}, {6000, 0xEFFFFFFF}}));
+  EXPECT_EQ(
+      Ticks(w),
+      (std::vector<T>{{2000, 0}, {3000, 0}, {3500, 0xEFFFFFFF}, {4000, 0}, {5000, 0}, {6000, 0}, {6000, 0xEFFFFFFF}}));
 }
 
 TEST_F(TimerTest, KillStopsAndSetAgainRestartsFromNow) {

@@ -2,11 +2,11 @@
 
 #include <QSocketNotifier>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <atomic>
 #include <csignal>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 #include "ui/messaging.h"
 
@@ -26,7 +26,8 @@ void OnSignal(int) {
 struct Watch {
   int fds[2] = {-1, -1};
   HWND target = kNoWindow;
-  struct sigaction oldTerm {}, oldInt {};
+  struct sigaction oldTerm {
+  }, oldInt{};
   std::unique_ptr<QSocketNotifier> notifier;
 
   ~Watch() {

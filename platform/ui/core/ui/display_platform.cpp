@@ -54,8 +54,7 @@ bool ChooseDisplayPlatform(std::string* reason) {
   if (Set("QT_QPA_PLATFORM")) {
     const char* p = std::getenv("QT_QPA_PLATFORM");
     // Platforms that draw into memory need no display.
-    if (std::strncmp(p, "offscreen", 9) == 0 || std::strncmp(p, "minimal", 7) == 0 ||
-        std::strncmp(p, "vnc", 3) == 0)
+    if (std::strncmp(p, "offscreen", 9) == 0 || std::strncmp(p, "minimal", 7) == 0 || std::strncmp(p, "vnc", 3) == 0)
       return true;
   }
   const bool x11 = Set("DISPLAY") && XServerAccepts(std::getenv("DISPLAY"));

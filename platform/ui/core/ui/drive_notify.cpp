@@ -34,9 +34,12 @@ bool DriveChangeNotifier::ok() const { return impl_->notifier != nullptr; }
 void DriveChangeNotifier::Check() {
   if (!impl_->drives) return;
   const win::DriveChange change = impl_->drives->refresh();
-  if (change.arrived) (void)PostMessage(impl_->target, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, LPARAM(change.arrived));  // a target that is gone hears nothing
+  if (change.arrived)
+    (void)PostMessage(impl_->target, WM_DEVICECHANGE, DBT_DEVICEARRIVAL,
+                      LPARAM(change.arrived));  // a target that is gone hears nothing
   if (change.removed)
-    (void)PostMessage(impl_->target, WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, LPARAM(change.removed));  // a target that is gone hears nothing
+    (void)PostMessage(impl_->target, WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE,
+                      LPARAM(change.removed));  // a target that is gone hears nothing
 }
 
 }  // namespace ui

@@ -8,7 +8,9 @@
 
 #include "ui/message.h"
 
-namespace win { class DriveMap; }
+namespace win {
+class DriveMap;
+}
 
 namespace ui {
 

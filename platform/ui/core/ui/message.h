@@ -76,8 +76,12 @@ inline constexpr WPARAM MakeWParam(std::uint16_t lo, std::uint16_t hi) {
   return static_cast<WPARAM>(static_cast<std::uint32_t>(lo) | (static_cast<std::uint32_t>(hi) << 16));
 }
 // Signed coordinates packed in a mouse message's lParam.
-inline constexpr int XFromLParam(LPARAM lp) { return static_cast<std::int16_t>(LoWord(static_cast<std::uintptr_t>(lp))); }
-inline constexpr int YFromLParam(LPARAM lp) { return static_cast<std::int16_t>(HiWord(static_cast<std::uintptr_t>(lp))); }
+inline constexpr int XFromLParam(LPARAM lp) {
+  return static_cast<std::int16_t>(LoWord(static_cast<std::uintptr_t>(lp)));
+}
+inline constexpr int YFromLParam(LPARAM lp) {
+  return static_cast<std::int16_t>(HiWord(static_cast<std::uintptr_t>(lp)));
+}
 inline constexpr LPARAM PointToLParam(int x, int y) {
   return MakeLParam(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
 }

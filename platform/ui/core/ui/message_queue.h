@@ -37,7 +37,7 @@ struct SendRequest {
   WPARAM wp = 0;
   LPARAM lp = 0;
   LRESULT result = 0;
-  State state = State::Waiting;      // guarded by sender->mu
+  State state = State::Waiting;  // guarded by sender->mu
   std::shared_ptr<ThreadQueue> sender;
 };
 

@@ -52,9 +52,7 @@ Registry& registry() {
 LRESULT CallChain(HWND hwnd, const std::vector<std::shared_ptr<HookEntry>>& hooks, std::size_t level,
                   const WindowProc& proc, UINT msg, WPARAM wp, LPARAM lp) {
   if (level == 0) return proc ? proc(hwnd, msg, wp, lp) : 0;
-  const NextHandler next = [&](UINT m, WPARAM w, LPARAM l) {
-    return CallChain(hwnd, hooks, level - 1, proc, m, w, l);
-  };
+  const NextHandler next = [&](UINT m, WPARAM w, LPARAM l) { return CallChain(hwnd, hooks, level - 1, proc, m, w, l); };
   return hooks[level - 1]->fn(hwnd, msg, wp, lp, next);
 }
 

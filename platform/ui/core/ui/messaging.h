@@ -49,7 +49,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 // waits it still handles messages sent to its own windows, so two threads that send
 // to each other do not deadlock.
 [[nodiscard]] bool TrySendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result = nullptr,
-                    int timeoutMs = -1);
+                                  int timeoutMs = -1);
 
 // Shutdown of the calling thread's windows: while refused, sends from other threads to
 // them fail at once and sends already waiting fail, so a worker can never block on a

@@ -2,11 +2,11 @@
 
 #include <QSocketNotifier>
 
-#include <cerrno>
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <cerrno>
 #include <map>
 #include <memory>
-#include <sys/socket.h>
 
 #include "ui/message_queue.h"
 
@@ -41,10 +41,8 @@ class SocketTable final : public detail::WindowResources {
  public:
   void WindowDestroyed(HWND hwnd) override {
     for (auto it = regs_.begin(); it != regs_.end();) {
-      if (it->second->hwnd == hwnd)
-        it = regs_.erase(it);
-      else
-        ++it;
+      if (it->second->hwnd == hwnd) it = regs_.erase(it);
+      else ++it;
     }
   }
 

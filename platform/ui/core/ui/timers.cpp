@@ -74,10 +74,8 @@ bool ClaimTimerMessage(ThreadQueue& q, const PostedMessage& m) {
 
 void DropWindowTimers(ThreadQueue& q, HWND hwnd) {
   for (auto it = q.timers.begin(); it != q.timers.end();) {
-    if (it->first.first == hwnd)
-      it = q.timers.erase(it);
-    else
-      ++it;
+    if (it->first.first == hwnd) it = q.timers.erase(it);
+    else ++it;
   }
 }
 

@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <cstdio>
 #include <string>
@@ -102,8 +102,8 @@ class FakeLogind : public QDBusVirtualObject {
     return heldWriteEnd >= 0 && poll(&p, 1, 0) == 1 && (p.revents & POLLERR);
   }
   void Signal(QDBusConnection& c, bool start) {
-    QDBusMessage s = QDBusMessage::createSignal("/org/freedesktop/login1", "org.freedesktop.login1.Manager",
-                                                "PrepareForSleep");
+    QDBusMessage s =
+        QDBusMessage::createSignal("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep");
     s << start;
     c.send(s);
   }

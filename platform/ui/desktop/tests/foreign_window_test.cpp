@@ -15,8 +15,8 @@
 #include "testing/xvfb.h"
 #include "ui/foreign_window.h"
 #include "ui/url_open.h"
-#include "x_client.h"
 #include "win/registry.h"
+#include "x_client.h"
 
 namespace ui {
 namespace {
@@ -82,8 +82,8 @@ TEST(UrlOpen, TheOpenerGetsTheAddressAsItsOneArgument) {
   const std::string opener = dir.path() + "/opener";
   {
     std::ofstream f(opener);
-    f << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > " << out << ".tmp\nmv " << out << ".tmp "
-      << out << "\n";
+    f << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > " << out << ".tmp\nmv " << out << ".tmp " << out
+      << "\n";
   }
   chmod(opener.c_str(), 0755);
   win::Registry reg;

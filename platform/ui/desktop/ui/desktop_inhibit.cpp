@@ -26,9 +26,9 @@ constexpr const char* kInterface = "org.freedesktop.ScreenSaver";
 struct State {
   bool saverSuspended = false;
   bool displayRequired = false;
-  bool applied = false;   // what the desktop was last told
-  bool pending = false;   // an Inhibit call is on its way
-  bool held = false;      // a cookie is held
+  bool applied = false;  // what the desktop was last told
+  bool pending = false;  // an Inhibit call is on its way
+  bool held = false;     // a cookie is held
   quint32 cookie = 0;
 };
 

@@ -57,8 +57,8 @@ class SuspendNotice::Listener : public QObject {
   void TakeInhibitor() {
     if (fd_ >= 0 || pending_) return;
     QDBusMessage m = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Inhibit");
-    m << QStringLiteral("sleep") << QStringLiteral("ZPT suite")
-      << QStringLiteral("recordings are finalised first") << QStringLiteral("delay");
+    m << QStringLiteral("sleep") << QStringLiteral("ZPT suite") << QStringLiteral("recordings are finalised first")
+      << QStringLiteral("delay");
     pending_ = true;
     auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::systemBus().asyncCall(m), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {

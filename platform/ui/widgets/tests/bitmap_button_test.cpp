@@ -54,10 +54,10 @@ TEST(BitmapButtons, PictureFollowsThePushAndPushesAreReported) {
   const QPoint in(20, 12), out(100, 12);
   Send(face, QEvent::MouseButtonPress, in, Qt::LeftButton);
   EXPECT_TRUE(b->IsPushed());
-  EXPECT_EQ(Centre(face), qRgb(0, 0, 255));  // down: blue
-  Send(face, QEvent::MouseMove, out, Qt::LeftButton);   // held pointer leaves
+  EXPECT_EQ(Centre(face), qRgb(0, 0, 255));            // down: blue
+  Send(face, QEvent::MouseMove, out, Qt::LeftButton);  // held pointer leaves
   EXPECT_FALSE(b->IsPushed());
-  Send(face, QEvent::MouseMove, in, Qt::LeftButton);    // and comes back
+  Send(face, QEvent::MouseMove, in, Qt::LeftButton);  // and comes back
   Send(face, QEvent::MouseButtonRelease, in, Qt::NoButton);
   EXPECT_EQ(Centre(face), qRgb(255, 0, 0));
   const std::vector<std::string> want = {"1101:2", "1101:3", "1101:2", "1101:3", "1101:0"};

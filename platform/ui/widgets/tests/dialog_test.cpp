@@ -2,12 +2,12 @@
 
 #include <QComboBox>
 
-#include <thread>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -75,9 +75,7 @@ TEST(Dialogs, ControlsComeFromTheDescriptionWithTheirIdsAndPlaces) {
 
 TEST(Dialogs, ModalRunEndsWithTheButtonsCodeAfterInitAndDestroy) {
   SampleDialog d;
-  d.onInit = [](SampleDialog& self) {
-    QTimer::singleShot(0, [&self] { self.ItemAs<PushButton>(IDOK)->Click(); });
-  };
+  d.onInit = [](SampleDialog& self) { QTimer::singleShot(0, [&self] { self.ItemAs<PushButton>(IDOK)->Click(); }); };
   EXPECT_EQ(d.DoModal(), IDOK);
   EXPECT_EQ(d.log, (std::vector<std::string>{"init", "destroy"}));
   EXPECT_EQ(d.DoModal(), -1);  // a destroyed dialog does not run again

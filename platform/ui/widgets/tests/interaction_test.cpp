@@ -59,7 +59,7 @@ class DragTest : public ::testing::Test {
 TEST_F(DragTest, DragFromOneWidgetDropsOnTheTargetWithItsPointAndEffect) {
   unsigned result = 99;
   ASSERT_TRUE(BeginDrag({source, 1, 42, {}}, DROPEFFECT_COPY | DROPEFFECT_MOVE, [&](unsigned e) { result = e; }));
-  EXPECT_FALSE(BeginDrag({source, 1, 43, {}}, DROPEFFECT_COPY));  // one at a time
+  EXPECT_FALSE(BeginDrag({source, 1, 43, {}}, DROPEFFECT_COPY));             // one at a time
   EXPECT_EQ(DragMoveTo(source->ClientToScreen({10, 10})), DROPEFFECT_NONE);  // not a target
   // Real pointer events drive the drag through the application filter.
   QTest::mouseMove(target, QPoint(20, 30));

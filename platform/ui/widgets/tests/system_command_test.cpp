@@ -34,7 +34,8 @@ DialogTemplate Small(std::vector<ControlSpec> controls = {}) {
 class CommandDialog : public Dialog {
  public:
   enum class Mode { Default, Swallow, Forward };
-  explicit CommandDialog(Mode mode, std::vector<ControlSpec> controls = {}) : Dialog(Small(std::move(controls))), mode_(mode) {}
+  explicit CommandDialog(Mode mode, std::vector<ControlSpec> controls = {})
+      : Dialog(Small(std::move(controls))), mode_(mode) {}
   std::vector<WPARAM> commands;
   Window* forwardTo = nullptr;
   int endInInit = 0;

@@ -44,10 +44,10 @@ TEST_F(TwoScreens, NearestMonitorToAPoint) {
     Point p;
     bool expectRight;
   } cases[] = {
-      {{10, 10}, false}, {{1023, 700}, false}, {{1024, 0}, true}, {{2000, 1000}, true},
-      {{5000, 300}, true},    // beyond the right edge
-      {{-50, 10}, false},     // left of everything
-      {{500, 900}, false},    // below the left screen, nearer to it than to the right one
+      {{10, 10}, false},    {{1023, 700}, false}, {{1024, 0}, true},
+      {{2000, 1000}, true}, {{5000, 300}, true},  // beyond the right edge
+      {{-50, 10}, false},                         // left of everything
+      {{500, 900}, false},                        // below the left screen, nearer to it than to the right one
       {{1100, 2000}, true},
   };
   for (const auto& c : cases)

@@ -107,7 +107,8 @@ TEST_F(WindowTest, TimersRunOnTheTestClock) {
   EXPECT_TRUE(top.KillTimer(1));
   EXPECT_TRUE(top.KillTimer(2));
   SetClock(nullptr);
-  EXPECT_EQ(top.log, (std::vector<std::string>{"timer 1", "timer 1", "timer 2", "timer 1", "timer 1", "timer 1", "timer 2"}));
+  EXPECT_EQ(top.log,
+            (std::vector<std::string>{"timer 1", "timer 1", "timer 2", "timer 1", "timer 1", "timer 1", "timer 2"}));
 }
 
 TEST_F(WindowTest, UpdateNowPaintsAtOnceOutsideAPaintEvent) {

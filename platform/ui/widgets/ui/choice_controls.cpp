@@ -1,7 +1,7 @@
 #include "ui/choice_controls.h"
 
-#include <QComboBox>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QListWidget>
 
 namespace ui {
@@ -37,7 +37,9 @@ std::string ComboBox::GetLBText(int index) const { return combo()->itemText(inde
 int ComboBox::FindStringExact(const std::string& text) const {
   return combo()->findText(QString::fromStdString(text), Qt::MatchFixedString);
 }
-void ComboBox::SetItemData(int index, std::uintptr_t data) { combo()->setItemData(index, QVariant::fromValue<qulonglong>(data)); }
+void ComboBox::SetItemData(int index, std::uintptr_t data) {
+  combo()->setItemData(index, QVariant::fromValue<qulonglong>(data));
+}
 std::uintptr_t ComboBox::GetItemData(int index) const {
   return static_cast<std::uintptr_t>(combo()->itemData(index).toULongLong());
 }

@@ -42,15 +42,10 @@ bool Control::eventFilter(QObject*, QEvent* e) {
     case QEvent::MouseMove:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-    case QEvent::Leave:
-      return !RouteInput(e);
+    case QEvent::Leave: return !RouteInput(e);
     // The hosted widget holds the focus for the control.
-    case QEvent::FocusIn:
-      Send(WM_SETFOCUS);
-      return false;
-    case QEvent::FocusOut:
-      Send(WM_KILLFOCUS);
-      return false;
+    case QEvent::FocusIn: Send(WM_SETFOCUS); return false;
+    case QEvent::FocusOut: Send(WM_KILLFOCUS); return false;
     case QEvent::Wheel: {
       auto* we = static_cast<QWheelEvent*>(e);
       const QPoint g = we->globalPosition().toPoint();
@@ -58,8 +53,7 @@ bool Control::eventFilter(QObject*, QEvent* e) {
            PointToLParam(g.x(), g.y()));
       return false;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -6,22 +6,19 @@
 #include "ui/choice_controls.h"
 #include "ui/keys.h"
 #include "ui/report_list.h"
+#include "ui/system_look.h"
 #include "ui/text_controls.h"
 #include "ui/tree_view.h"
 #include "ui/value_controls.h"
-#include "ui/system_look.h"
 
 namespace ui {
 
 Dialog::Dialog(const DialogTemplate& t, Window* parent) : Window(nullptr) {
   // Dialogs are their own top-level windows (the parent is the owner they stay above),
   // except child dialogs, which sit inside their parent.
-  if (t.child && parent)
-    setParent(parent);
-  else if (parent)
-    setParent(parent, Qt::Dialog);
-  else
-    setWindowFlag(Qt::Dialog);
+  if (t.child && parent) setParent(parent);
+  else if (parent) setParent(parent, Qt::Dialog);
+  else setWindowFlag(Qt::Dialog);
   SetText(t.caption);
   resize(t.width, t.height);
   SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
@@ -50,11 +47,10 @@ Window* Dialog::Make(const ControlSpec& s, Window*& lastRadio) {
   lastRadio = nullptr;
   switch (s.kind) {
     case ControlKind::Static: return new StaticText(this, s.id, s.text, s.style);
-    case ControlKind::Button:
-    {
+    case ControlKind::Button: {
       if ((s.style & 0xF) == BS_DEFPUSHBUTTON) defaultButton_ = s.id;
-      PushButton* b = (s.style & 0xF) == BS_OWNERDRAW ? new BitmapButton(this, s.id, s.text)
-                                                      : new PushButton(this, s.id, s.text);
+      PushButton* b =
+          (s.style & 0xF) == BS_OWNERDRAW ? new BitmapButton(this, s.id, s.text) : new PushButton(this, s.id, s.text);
       b->NotifyPushes((s.style & BS_NOTIFY) != 0);
       return b;
     }

@@ -30,8 +30,21 @@ constexpr std::uint32_t WS_HIDDEN = 0x40000000;  // our own: created hidden
 constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x0001;
 
 enum class ControlKind {
-  Static, Button, CheckBox, Radio, GroupBox, Edit, ComboBox, ListBox, ReportList, Tree, Tab, DatePicker, Spin,
-  Slider, Progress,
+  Static,
+  Button,
+  CheckBox,
+  Radio,
+  GroupBox,
+  Edit,
+  ComboBox,
+  ListBox,
+  ReportList,
+  Tree,
+  Tab,
+  DatePicker,
+  Spin,
+  Slider,
+  Progress,
   Custom,  // a placeholder rectangle; the dialog's code attaches its own window there
 };
 
@@ -68,7 +81,9 @@ class Dialog : public Window {
 
   Window* Item(int id) const;
   template <class T>
-  T* ItemAs(int id) const { return dynamic_cast<T*>(Item(id)); }
+  T* ItemAs(int id) const {
+    return dynamic_cast<T*>(Item(id));
+  }
   // Places an owner-made window in the rectangle of a Custom placeholder (or any id).
   void Attach(int id, Window* control);
   std::string GetItemText(int id) const;

@@ -45,9 +45,7 @@ class DragSession final : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
     switch (e->type()) {
-      case QEvent::MouseMove:
-        MoveTo(FromQPoint(static_cast<QMouseEvent*>(e)->globalPosition().toPoint()));
-        return true;
+      case QEvent::MouseMove: MoveTo(FromQPoint(static_cast<QMouseEvent*>(e)->globalPosition().toPoint())); return true;
       case QEvent::MouseButtonRelease:
         DragDropAt(FromQPoint(static_cast<QMouseEvent*>(e)->globalPosition().toPoint()));
         return true;

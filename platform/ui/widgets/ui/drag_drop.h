@@ -14,8 +14,8 @@ namespace ui {
 
 struct DragData {
   Window* source = nullptr;
-  int kind = 0;               // the program's own tag of what is dragged
-  std::uintptr_t value = 0;   // e.g. a view number or a tree item
+  int kind = 0;              // the program's own tag of what is dragged
+  std::uintptr_t value = 0;  // e.g. a view number or a tree item
   std::string text;
 };
 

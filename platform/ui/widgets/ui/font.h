@@ -17,8 +17,7 @@ class Font {
   // height: pixel height of the character cell (its absolute value is used);
   // width: average character width in pixels, 0 for the face's own;
   // weight: 100..900 (400 normal, 700 bold).
-  static Font Create(const std::string& face, int height, int width = 0, int weight = FW_NORMAL,
-                     bool italic = false);
+  static Font Create(const std::string& face, int height, int width = 0, int weight = FW_NORMAL, bool italic = false);
   const QFont& qfont() const { return font_; }
   int Height() const { return height_; }
 

@@ -18,10 +18,10 @@ class Window;
 constexpr LPARAM kKeyRepeatBit = 0x40000000;
 
 struct KeyEvent {
-  UINT msg = 0;          // WM_KEYDOWN or WM_KEYUP
-  unsigned vk = 0;       // the virtual key
+  UINT msg = 0;              // WM_KEYDOWN or WM_KEYUP
+  unsigned vk = 0;           // the virtual key
   Window* target = nullptr;  // the Window with the focus, or null
-  bool repeat = false;   // a key-down of a key already held
+  bool repeat = false;       // a key-down of a key already held
 };
 
 // msg: WM_KEYDOWN or WM_KEYUP; vk: the virtual key; target: the Window with the focus

@@ -154,7 +154,8 @@ void Painter::GradientBands(const Rect& r, COLORREF from, COLORREF to, int bands
     return a + static_cast<int>(std::lround(static_cast<double>(b - a) * i / (bands - 1)));
   };
   for (int i = 0; i < bands; ++i) {
-    const COLORREF c = Rgb(mix(RedOf(from), RedOf(to), i), mix(GreenOf(from), GreenOf(to), i), mix(BlueOf(from), BlueOf(to), i));
+    const COLORREF c =
+        Rgb(mix(RedOf(from), RedOf(to), i), mix(GreenOf(from), GreenOf(to), i), mix(BlueOf(from), BlueOf(to), i));
     const int a = length * i / bands, e = length * (i + 1) / bands;
     switch (dir) {
       case GradientDirection::TopToBottom: FillRect({r.left, r.top + a, r.right, r.top + e}, c); break;
@@ -198,8 +199,7 @@ int Painter::DrawText(const std::string& text, const Rect& r, unsigned format) {
   flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
   if (format & DT_SINGLELINE)
     flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
-  else
-    flags |= Qt::AlignTop;
+  else flags |= Qt::AlignTop;
   flags |= (format & DT_SINGLELINE) ? Qt::TextSingleLine : 0;
   if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
   const std::string shown =

@@ -157,7 +157,8 @@ UINT PopupMenu::Track(Point screen, Window* owner, unsigned flags) {
     auto menu = BuildQMenu();
     if (QAction* chosen = menu->exec(ToQPoint(screen))) id = chosen->data().toUInt();
   }
-  if (id && owner && !(flags & TPM_RETURNCMD)) (void)PostMessage(owner->hwnd(), WM_COMMAND, id, 0);  // an owner that is gone takes no command
+  if (id && owner && !(flags & TPM_RETURNCMD))
+    (void)PostMessage(owner->hwnd(), WM_COMMAND, id, 0);  // an owner that is gone takes no command
   return id;
 }
 

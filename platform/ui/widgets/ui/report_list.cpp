@@ -101,7 +101,9 @@ int ReportList::InsertColumn(int index, const std::string& text, int width, int 
   auto* header = tree()->headerItem();
   for (int c = n; c > index; --c) header->setText(c, header->text(c - 1));
   header->setText(index, QString::fromStdString(text));
-  const Qt::Alignment align = format == LVCFMT_RIGHT ? Qt::AlignRight : format == LVCFMT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft;
+  const Qt::Alignment align = format == LVCFMT_RIGHT    ? Qt::AlignRight
+                              : format == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft;
   header->setTextAlignment(index, align | Qt::AlignVCenter);
   tree()->setColumnWidth(index, width);
   return index;
@@ -199,10 +201,8 @@ void ReportList::EnableCheckBoxes(bool on) {
   checkBoxes_ = on;
   quiet_ = true;
   for (int r = 0; r < GetItemCount(); ++r) {
-    if (on)
-      Row(r)->setCheckState(0, Qt::Unchecked);
-    else
-      Row(r)->setData(0, Qt::CheckStateRole, QVariant());
+    if (on) Row(r)->setCheckState(0, Qt::Unchecked);
+    else Row(r)->setData(0, Qt::CheckStateRole, QVariant());
   }
   quiet_ = false;
 }
@@ -242,8 +242,9 @@ void ReportList::SetFullRowSelect(bool on) {
 }
 
 void ReportList::SetGridLines(bool on) {
-  tree()->setStyleSheet(on ? QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }")
-                           : QString());
+  tree()->setStyleSheet(
+      on ? QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }")
+         : QString());
 }
 
 void ReportList::SetHeaderDragDrop(bool on) { tree()->header()->setSectionsMovable(on); }

@@ -8,7 +8,9 @@ namespace ui {
 
 StaticText::StaticText(Window* parent, int id, const std::string& text, std::uint32_t style)
     : Control(parent, id, new QLabel) {
-  const Qt::Alignment h = (style & 0x3) == SS_CENTER ? Qt::AlignHCenter : (style & 0x3) == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+  const Qt::Alignment h = (style & 0x3) == SS_CENTER  ? Qt::AlignHCenter
+                          : (style & 0x3) == SS_RIGHT ? Qt::AlignRight
+                                                      : Qt::AlignLeft;
   label()->setAlignment(h | Qt::AlignTop);
   label()->setWordWrap(true);
   SetText(text);
@@ -45,8 +47,7 @@ void EditBox::SetSel(int start, int end) {
 void EditBox::SetDigitsOnly(bool digitsOnly) {
   if (digitsOnly)
     edit()->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit()));
-  else
-    edit()->setValidator(nullptr);
+  else edit()->setValidator(nullptr);
 }
 
 }  // namespace ui

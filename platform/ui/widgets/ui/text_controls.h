@@ -30,8 +30,8 @@ class StaticText : public Control {
   QLabel* label() const;
 };
 
-// Text changes (typed or set) -> WM_COMMAND EN_CHANGE; losing the focus -> EN_KILLFOCUS. ES_NUMBER takes digits only, ES_PASSWORD shows bullets,
-// ES_RIGHT aligns the text right (it scrolls sideways when longer than the box).
+// Text changes (typed or set) -> WM_COMMAND EN_CHANGE; losing the focus -> EN_KILLFOCUS. ES_NUMBER takes digits only,
+// ES_PASSWORD shows bullets, ES_RIGHT aligns the text right (it scrolls sideways when longer than the box).
 class EditBox : public Control {
  public:
   EditBox(Window* parent, int id, const std::string& text = {}, std::uint32_t style = 0);

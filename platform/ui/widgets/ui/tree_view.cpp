@@ -74,15 +74,16 @@ TreeView::TreeView(Window* parent, int id) : Control(parent, id, new QTreeWidget
     }
     return false;
   };
-  QObject::connect(tree(), &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
-    if (before) ApplyImage(before, false);
-    if (now) ApplyImage(now, true);
-    if (quiet_) return;
-    NotifyInfo n;
-    n.code = TVN_SELCHANGED;
-    n.handle = H(now);
-    NotifyParent(n);
-  });
+  QObject::connect(tree(), &QTreeWidget::currentItemChanged, this,
+                   [this](QTreeWidgetItem* now, QTreeWidgetItem* before) {
+                     if (before) ApplyImage(before, false);
+                     if (now) ApplyImage(now, true);
+                     if (quiet_) return;
+                     NotifyInfo n;
+                     n.code = TVN_SELCHANGED;
+                     n.handle = H(now);
+                     NotifyParent(n);
+                   });
   auto expanded = [this](QTreeWidgetItem* item) {
     NotifyInfo n;
     n.code = TVN_ITEMEXPANDED;

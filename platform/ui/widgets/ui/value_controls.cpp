@@ -158,13 +158,15 @@ void SetToolTip(Window* w, const std::string& text) {
 
 void SetToolTipDelay(int ms) {
   toolTipDelay() = ms;
-  if (qApp && !dynamic_cast<ToolTipStyle*>(QApplication::style())) QApplication::setStyle(new ToolTipStyle(QApplication::style()->name()));
+  if (qApp && !dynamic_cast<ToolTipStyle*>(QApplication::style()))
+    QApplication::setStyle(new ToolTipStyle(QApplication::style()->name()));
 }
 
 void ShowToolTipAt(Point screen, const std::string& title, const std::string& text, Window* owner) {
   const QString body = title.empty() ? QString::fromStdString(text)
-                                     : QStringLiteral("<b>%1</b><br>%2").arg(QString::fromStdString(title).toHtmlEscaped(),
-                                                                            QString::fromStdString(text).toHtmlEscaped().replace('\n', "<br>"));
+                                     : QStringLiteral("<b>%1</b><br>%2")
+                                           .arg(QString::fromStdString(title).toHtmlEscaped(),
+                                                QString::fromStdString(text).toHtmlEscaped().replace('\n', "<br>"));
   QToolTip::showText(ToQPoint(screen), body, owner, QRect(), 1 << 30);
 }
 

@@ -4,8 +4,8 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
-#include <QWindowStateChangeEvent>
 #include <QWheelEvent>
+#include <QWindowStateChangeEvent>
 
 #include <atomic>
 #include <unordered_map>
@@ -131,7 +131,8 @@ void Window::SetCapture() {
   const HWND previous = captureHolder;
   captureHolder = hwnd_;
   grabMouse();
-  if (previous != kNoWindow && previous != hwnd_) SendMessage(previous, WM_CAPTURECHANGED, 0, static_cast<LPARAM>(hwnd_));
+  if (previous != kNoWindow && previous != hwnd_)
+    SendMessage(previous, WM_CAPTURECHANGED, 0, static_cast<LPARAM>(hwnd_));
 }
 
 void Window::ReleaseCapture() { LoseCapture(kNoWindow); }
@@ -199,9 +200,7 @@ LRESULT Window::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_RBUTTONDOWN: OnRButtonDown(wp, PointOf(lp)); return 0;
     case WM_RBUTTONUP: OnRButtonUp(wp, PointOf(lp)); return 0;
     case WM_MOUSELEAVE: OnMouseLeave(); return 0;
-    case WM_MOUSEWHEEL:
-      OnMouseWheel(static_cast<std::int16_t>(HiWord(wp)), LoWord(wp), PointOf(lp));
-      return 0;
+    case WM_MOUSEWHEEL: OnMouseWheel(static_cast<std::int16_t>(HiWord(wp)), LoWord(wp), PointOf(lp)); return 0;
     case WM_SETFOCUS: OnSetFocus(); return 0;
     case WM_KILLFOCUS: OnKillFocus(); return 0;
     case WM_SYSCOMMAND: OnSysCommand(wp); return 0;
@@ -298,8 +297,9 @@ void Window::leaveEvent(QEvent* e) { RouteInput(e); }
 void Window::wheelEvent(QWheelEvent* e) {
   const QPoint g = e->globalPosition().toPoint();
   const int delta = e->angleDelta().y();
-  Send(WM_MOUSEWHEEL, MakeWParam(static_cast<std::uint16_t>(KeyState(e->buttons(), e->modifiers())),
-                                 static_cast<std::uint16_t>(static_cast<std::int16_t>(delta))),
+  Send(WM_MOUSEWHEEL,
+       MakeWParam(static_cast<std::uint16_t>(KeyState(e->buttons(), e->modifiers())),
+                  static_cast<std::uint16_t>(static_cast<std::int16_t>(delta))),
        PointToLParam(g.x(), g.y()));
   e->accept();
 }

@@ -196,10 +196,10 @@ struct NotifyInfo {
   HWND from = kNoWindow;
   int id = 0;
   int code = 0;
-  int item = -1;     // row or item index, -1 for none
-  int subItem = -1;  // column
+  int item = -1;              // row or item index, -1 for none
+  int subItem = -1;           // column
   std::uintptr_t handle = 0;  // tree item, when the sender is a tree
-  Point point;       // client point of a click
+  Point point;                // client point of a click
 };
 
 // The application's main window: the target of the controls' owner notifications and

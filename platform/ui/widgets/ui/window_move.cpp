@@ -52,8 +52,8 @@ void BeginCaptionMove(Window* w, Point screen) {
   if (!w) return;
   QWidget* top = w->window();
   // The window system's own move where it offers one (it ends with the button by itself).
-  if (QWindow* handle = top->windowHandle(); handle && QGuiApplication::platformName() == "xcb" &&
-                                               handle->startSystemMove())
+  if (QWindow* handle = top->windowHandle();
+      handle && QGuiApplication::platformName() == "xcb" && handle->startSystemMove())
     return;
   if (Follower::active()) return;
   Follower::active() = new Follower(top, ToQPoint(screen));

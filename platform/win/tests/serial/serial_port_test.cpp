@@ -45,12 +45,14 @@ class SerialPortTest : public ::testing::Test {
   }
   std::string ReadFar(std::size_t want, int ms = 2000) {
     std::string got;
-    zpt::test::waitUntil([&] {
-      char buf[512];
-      const ssize_t n = ::read(far_, buf, sizeof buf);
-      if (n > 0) got.append(buf, static_cast<std::size_t>(n));
-      return got.size() >= want;
-    }, ms, 2);
+    zpt::test::waitUntil(
+        [&] {
+          char buf[512];
+          const ssize_t n = ::read(far_, buf, sizeof buf);
+          if (n > 0) got.append(buf, static_cast<std::size_t>(n));
+          return got.size() >= want;
+        },
+        ms, 2);
     return got;
   }
   zpt::test::TempDir dir_{"serial"};
@@ -92,7 +94,11 @@ TEST_F(SerialPortTest, OpenIsExclusiveUntilClosed) {
 TEST_F(SerialPortTest, AnyBaudAndEveryParityReadBack) {
   SerialPort port;
   ASSERT_EQ(port.OpenPath(pty_->a()), ERROR_SUCCESS);
-  struct Case { std::uint32_t baud; std::uint8_t bits, parity, stop; tcflag_t set, clear; };
+  struct Case {
+    std::uint32_t baud;
+    std::uint8_t bits, parity, stop;
+    tcflag_t set, clear;
+  };
   const Case cases[] = {
       {14400, 8, NOPARITY, ONESTOPBIT, CS8, PARENB | CSTOPB},
       {56000, 7, EVENPARITY, TWOSTOPBITS, CS7 | PARENB | CSTOPB, PARODD | CMSPAR},
