@@ -6,6 +6,7 @@
 #include "manager/core/recording_control.h"
 #include "manager/core/reservation_book.h"
 #include "manager/core/schedule_time.h"
+#include "manager/core/schedule_window.h"
 
 namespace mgr {
 
@@ -51,20 +52,9 @@ void RecordingControl::ScheduleEntry(RecordingCell& cell) {
   const int c = ChannelOfCell(cell);
   if (cam == nullptr || c < 0 || cam->m_reserved[c] == 0) return;
   const std::time_t now = host_.Now();
-  const int today = WeekdayIndex(now);
-  const std::uint8_t mask = cam->m_nextDay[c][today] ? cam->m_dayMasks[c][1] : cam->m_dayMasks[c][0];
-  const int e = mask == 0 ? 0 : today;
-  if (mask & (1u << today)) {
-    cam->m_timeStart[c][today] = static_cast<std::int32_t>(OnDateOf(now, cam->m_timeStart[c][today], false));
-    std::time_t finish = OnDateOf(now, cam->m_timeFinish[c][today], true);
-    if (cam->m_nextDay[c][today]) {
-      finish = AddDays(finish, 1);
-      cam->m_timeNext[c][(today + 1) % kWeekDays] = static_cast<std::int32_t>(finish);
-    }
-    cam->m_timeFinish[c][today] = static_cast<std::int32_t>(finish);
-  }
-  const std::time_t start = cam->m_timeStart[c][e], end = cam->m_timeFinish[c][e];
-  const std::int32_t nextFinish = cam->m_timeNext[c][e];
+  const ScheduleWindow window = RollScheduleToToday(*cam, c, now, true);
+  const std::time_t start = window.start, end = window.finish;
+  const std::int32_t nextFinish = window.next;
   int state = cell.State() & 0xFF;
   if (cell.SuddenSave()) state = kCellPreview;
   if (state == kCellPreview) {
