@@ -619,20 +619,5 @@ def screenmenu(_):
 SCENARIOS = {"ptz": ptz_scenario, "schedule": schedule, "tree": tree, "frame": frame, "programs": programs, "drives": drives, "talkchannels": talkchannels, "screenmenu": screenmenu, "busy": busy}
 
 
-def main():
-    lib.BIN = os.path.abspath(sys.argv[1])
-    name = sys.argv[2]
-    if not lib.private_namespace():
-        print("skipped: needs root for a private /dev/shm (the manager's names are per user)")
-        return 77
-    try:
-        SCENARIOS[name](lib)
-    except lib.Fail as e:
-        print("FAILED:", e)
-        return 1
-    print("passed")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(lib.run_scenario(SCENARIOS, sys.argv[1], sys.argv[2]))

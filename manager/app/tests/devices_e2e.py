@@ -463,20 +463,5 @@ SCENARIOS = {"timesync": timesync, "outputs": outputs, "serial": serial, "talkba
              "talkmulti": talkmulti}
 
 
-def main():
-    lib.BIN = os.path.abspath(sys.argv[1])
-    name = sys.argv[2]
-    if not lib.private_namespace():
-        print("skipped: needs root for a private /dev/shm (the manager's names are per user)")
-        return 77
-    try:
-        SCENARIOS[name](lib)
-    except lib.Fail as e:
-        print("FAILED:", e)
-        return 1
-    print("passed")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(lib.run_scenario(SCENARIOS, sys.argv[1], sys.argv[2]))

@@ -7,6 +7,7 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -373,3 +374,21 @@ def private_namespace():
     global PRIVATE
     PRIVATE = True
     return True
+
+
+def run_scenario(scenarios, bin_dir, name):
+    """Runs one named scenario with the build's programs; the exit status ctest reads
+    (0 passed, 1 failed, 77 skipped)."""
+    global BIN
+    BIN = os.path.abspath(bin_dir)
+    if not private_namespace():
+        print("skipped: needs root for a private /dev/shm (the manager's names are per user)")
+        return 77
+    try:
+        scenarios[name](sys.modules[__name__])
+    except Fail as e:
+        print("FAILED:", e)
+        return 1
+    print("passed")
+    return 0
+
